@@ -325,6 +325,30 @@ void installIpoMarketRoutes(Simulator& sim, const IpoBook& book) {
   });
   // The stock listing tomorrow trades in today's grey market.
   sim.greyMarket().setGreyList(Json::array({Json{{"stockCode", "02590"}, {"stockName", "极智嘉-W"}}}));
+  sim.greyMarket().setQuote(QStringLiteral("2590"), greyBookQuote());
+}
+
+Json greyBookQuote() {
+  // The service quotes a price on the first level only; five levels a side
+  // of shares and orders, in its own units ("k", "m").
+  Json q{{"shortStockCode", "2590"},   {"englishName", "GEEK+-W"},  {"tcChineseName", "極智嘉-W"},
+         {"simChineseName", "极智嘉-W"}, {"nominalPrice", "17.30"},   {"offerPrice", "16.80"},
+         {"percentagePriceChange", "2.98"}, {"dollarPriceChange", "0.50"}, {"openPrice", "16.90"},
+         {"highPrice", "17.58"},      {"lowPrice", "16.72"},       {"noOfTrades", "1286"},
+         {"noOfSharesTraded", "2.46m"}, {"turnover", "42.3m"},     {"lotSize", "100"},
+         {"bidPrice1", "17.28"},      {"askPrice1", "17.30"}};
+  const char* bidShares[] = {"12.5k", "8000", "2m", "999", "45.6k"};
+  const char* askShares[] = {"4100", "16.2k", "3300", "52k", "750"};
+  const char* bidOrders[] = {"12", "8", "15", "6", "9"};
+  const char* askOrders[] = {"7", "11", "5", "14", "3"};
+  for (int n = 1; n <= 5; ++n) {
+    const std::string i = std::to_string(n);
+    q["bidOrderShare" + i] = bidShares[n - 1];
+    q["askOrderShare" + i] = askShares[n - 1];
+    q["bidOrderQty" + i] = bidOrders[n - 1];
+    q["askOrderQty" + i] = askOrders[n - 1];
+  }
+  return q;
 }
 
 QString prospectusPath(const QString& code) { return QStringLiteral("/static/ipo/%1_prospectus.pdf").arg(code); }

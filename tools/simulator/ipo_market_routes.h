@@ -18,11 +18,13 @@
 //
 // Beyond the book's offers the service describes four more stocks around the
 // book's anchor: 02590 (closed, published, listing the next day and in
-// today's grey list), 02595 (closed, its answer without "oneLotSuccRate"),
+// today's grey list, quoted there with five levels a side: greyBookQuote), 02595 (closed, its answer without "oneLotSuccRate"),
 // 06681 (closed, no allotment date yet, no underwriter) and 06693 (quoted
 // as to be listed). An unknown code gets an empty object. IpoRoutes installs
 // them.
 #pragma once
+
+#include "json/json.h"
 
 #include <QString>
 
@@ -33,5 +35,7 @@ class Simulator;
 
 void installIpoMarketRoutes(Simulator& sim, const IpoBook& book);
 [[nodiscard]] QString prospectusPath(const QString& code);
+// The grey-market quote of 02590 (key "2590") as the grey service sends it.
+[[nodiscard]] Json greyBookQuote();
 
 }  // namespace qorvi::sim

@@ -5,6 +5,10 @@
 #include "app/module/utils/handicap/handicap_background.h"
 #include "app/module/utils/handicap/handicap_level_item.h"
 #include "app/module/utils/handicap/handicap_permission_guide.h"
+#include "app/module/utils/handicap/level_badge.h"
+#include "app/module/utils/handicap/level_columns.h"
+#include "app/module/utils/handicap/level_list_frame.h"
+#include "app/module/utils/handicap/level_press.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/detail_pane_state.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
@@ -29,7 +33,6 @@
 #include "hot_keys/hot_keys_manager.h"
 #include "hot_keys/listen_hot_keys.h"
 
-#include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -48,86 +51,6 @@ enum PairColumn { bidPrice, bidVolume, bidCount, pairBadge, askPrice, askVolume,
 enum SingleColumn { sideLabel, singleBadge, price, volume, count, singleColumns };
 
 enum class ListKind { pair, asks, bids };
-
-// The level badge: index + 1 in white on a small rounded square. Drawn once
-// into a picture per screen density and blitted: a full book paints eighty.
-class BadgeElement final : public table::CellElement {
-public:
-  BadgeElement(int level, QColor fill, qreal size, qreal radius, int pixelSize, QColor text)
-      : _text(QString::number(level + 1)), _fill(fill), _size(size), _radius(radius), _pixelSize(pixelSize),
-        _textColor(text) {}
-  void paint(QPainter& p, const QRectF& rect, const table::CellPaintState&) const override {
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    if (_picture.isNull() || _picture.devicePixelRatio() != dpr) draw(dpr);
-    const QPointF at(rect.center().x() - _size / 2, rect.center().y() - _size / 2);
-    p.drawPixmap(QPointF(std::round(at.x()), std::round(at.y())), _picture);
-  }
-  [[nodiscard]] bool sameAs(QColor fill, qreal size, qreal radius, int pixelSize, QColor text) const {
-    return _fill == fill && _size == size && _radius == radius && _pixelSize == pixelSize && _textColor == text;
-  }
-
-private:
-  void draw(qreal dpr) const {
-    const int side = static_cast<int>(std::ceil(_size * dpr));
-    _picture = QPixmap(side, side);
-    _picture.setDevicePixelRatio(dpr);
-    _picture.fill(Qt::transparent);
-    QPainter p(&_picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(_fill);
-    const QRectF box(0, 0, _size, _size);
-    p.drawRoundedRect(box, _radius, _radius);
-    QFont f = p.font();
-    f.setPixelSize(_pixelSize);
-    p.setFont(f);
-    p.setPen(_textColor);
-    p.drawText(box, Qt::AlignCenter, _text);
-  }
-
-  QString _text;
-  QColor _fill;
-  qreal _size, _radius;
-  int _pixelSize;
-  QColor _textColor;
-  mutable QPixmap _picture;
-};
-
-QColor faded(QColor c, qreal opacity) {
-  c.setAlphaF(opacity);
-  return c;
-}
-
-// A frame that paints the tint (or the two halves) behind its list.
-class ListFrame final : public QWidget {
-public:
-  ListFrame(QWidget* list, std::optional<HandicapDirection> side, QMargins margins, QWidget* parent)
-      : QWidget(parent), _side(side) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(margins);
-    layout->setSpacing(0);
-    layout->addWidget(list);
-    theme::AppTheme::repaintOnChange(this);
-  }
-
-protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPainter p(this);
-    const auto& t = theme::AppTheme::of(this);
-    if (!_side) {
-      HandicapBackground::paint(p, QRectF(rect()), t);
-      return;
-    }
-    const auto& c = t.color();
-    const QColor base = *_side == HandicapDirection::buy ? t.raiseFall(c.fall, c.raise) : t.raiseFall(c.raise, c.fall);
-    const QColor tint = faded(base, t.styles().handicapLevel.singleTintOpacity);
-    // Only what is repainted: a live column of the list is a narrow strip.
-    for (const QRect& r : event->region().intersected(rect())) table::fillInBands(p, QRectF(r), tint);
-  }
-
-private:
-  std::optional<HandicapDirection> _side;
-};
 
 // The first-level keys, heard once for every book of the engine. The key
 // manager keeps one listener per id, so books listening each on their own
@@ -240,9 +163,9 @@ public:
         case askVolume: return volumeCell(HandicapDirection::sell, hk ? QMarginsF() : right);
         case askCount: return countCell(HandicapDirection::sell, right);
         case pairBadge:
-          out = table::GridCell::ofElement(badge(level, t.isLight() ? ls.pairBadgeLight : ls.pairBadgeDark,
-                                                 ls.pairBadgeSize, ls.pairBadgeRadius, ls.pairBadgeTextPixelSize,
-                                                 ls.badgeText));
+          out = table::GridCell::ofElement(_badges.badge(
+              level, {t.isLight() ? ls.pairBadgeLight : ls.pairBadgeDark, ls.pairBadgeSize, ls.pairBadgeRadius,
+                      ls.pairBadgeTextPixelSize, ls.badgeText}));
           return;
         default: return;
       }
@@ -259,8 +182,8 @@ public:
                                       QMarginsF(ls.singleSidePadding, 0, 0, 0));
         return;
       case singleBadge:
-        out = table::GridCell::ofElement(badge(level, sideColor, ls.singleBadgeSize, ls.singleBadgeRadius,
-                                               ls.singleBadgeTextPixelSize, ls.badgeText));
+        out = table::GridCell::ofElement(_badges.badge(
+            level, {sideColor, ls.singleBadgeSize, ls.singleBadgeRadius, ls.singleBadgeTextPixelSize, ls.badgeText}));
         return;
       case price: return priceCell(side, left);
       case volume: return volumeCell(side, _owner._hongKong ? QMarginsF() : QMarginsF(0, 0, ls.singleSidePadding, 0));
@@ -270,29 +193,15 @@ public:
   }
 
 private:
-  // One badge per level, kept while its look holds: a row compared again
-  // finds the same element and repaints no badge.
-  std::shared_ptr<const BadgeElement> badge(int level, QColor fill, qreal size, qreal radius, int pixelSize,
-                                            QColor text) const {
-    if (level < 0) return {};
-    const auto i = static_cast<std::size_t>(level);
-    if (_badges.size() <= i) _badges.resize(i + 1);
-    auto& kept = _badges[i];
-    if (!kept || !kept->sameAs(fill, size, radius, pixelSize, text)) {
-      kept = std::make_shared<const BadgeElement>(level, fill, size, radius, pixelSize, text);
-    }
-    return kept;
-  }
-
   HandicapLevel& _owner;
   ListKind _kind;
   mutable QString _idSymbol;
   mutable std::vector<QString> _ids;
-  mutable std::vector<std::shared_ptr<const BadgeElement>> _badges;
+  BadgeCache _badges;
 };
 
 HandicapLevel::HandicapLevel(Config config, QWidget* parent, clock::Clock& clock)
-    : QWidget(parent), _config(std::move(config)), _clock(clock) {
+    : QWidget(parent), _config(std::move(config)), _clock(clock), _press(std::make_unique<LevelPress>(this, clock)) {
   _hongKong = core::SymbolUtils::market(_config.symbol) == core::MarketType::hk;
   _priceDigits = HandicapLevelItem::priceDigits(_config.symbol);
   auto* layout = new QVBoxLayout(this);
@@ -582,20 +491,9 @@ void HandicapLevel::relayoutColumns() {
   const auto& t = theme::AppTheme::of(this);
   const auto& cs = t.styles().handicapLevelCell;
   const auto& ls = t.styles().handicapLevel;
-  auto countWidth = [&](int pixelSize) {
-    if (!_hongKong) return 0.0;
-    QFont f = font();
-    f.setPixelSize(pixelSize);
-    return QFontMetricsF(f).horizontalAdvance(HandicapLevelItem::countText(999)) + cs.sidePadding + 1;
-  };
+  auto countWidth = [&](int pixelSize) { return _hongKong ? countColumnWidth(font(), pixelSize, cs) : 0.0; };
   auto side = [&](std::vector<table::GridColumn>& cols, qreal width, int pixelSize, qreal trailing) {
-    const qreal room = std::max<qreal>(0, width);
-    const qreal priceW = room * cs.priceFlex / (cs.priceFlex + cs.statisticFlex);
-    const qreal statW = room - priceW;
-    const qreal countW = std::min(countWidth(pixelSize) + (_hongKong ? trailing : 0), statW / 2);
-    cols.push_back({table::GridColumn::Sizing::fixed, priceW});
-    cols.push_back({table::GridColumn::Sizing::fixed, statW - countW});
-    cols.push_back({table::GridColumn::Sizing::fixed, countW});
+    appendSideColumns(cols, width, countWidth(pixelSize) + (_hongKong ? trailing : 0), cs);
   };
   auto specFor = [&](table::GridView* view, qreal rowHeight) {
     table::GridSpec spec;
@@ -633,22 +531,7 @@ void HandicapLevel::relayoutColumns() {
     }
     spec.rowPainter = [this, view](QPainter& p, const QRectF& box, int row) {
       // The press highlight of a part, under its texts.
-      const Press* press = &_press;
-      if (press->view != view || press->row != row) return false;
-      const auto& th = theme::AppTheme::of(this);
-      const auto& st = th.styles().handicapLevelCell;
-      const qint64 now = _clock.monotonicMs();
-      const qint64 fadeFrom = press->releasedAt >= 0 ? press->releasedAt : press->pressedAt + st.highlightDuration.count();
-      double v = 1;
-      if (now > fadeFrom) {
-        const double t = std::min(1.0, double(now - fadeFrom) / double(st.highlightDuration.count()));
-        v = 1 - QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
-      }
-      if (v <= 0) return false;
-      const auto& c = th.color();
-      const QColor base = press->side == HandicapDirection::buy ? th.raiseFall(c.fall, c.raise) : th.raiseFall(c.raise, c.fall);
-      p.fillRect(QRectF(box.left() + press->part.left(), box.top(), press->part.width(), box.height()),
-                 faded(base, st.highlightOpacity * v));
+      _press->paint(p, box, view, row);
       return false;
     };
     view->setSpec(std::move(spec));
@@ -689,7 +572,7 @@ void HandicapLevel::build() {
     view->installEventFilter(this);
     connect(view, &table::GridView::tapped, this, [this, view](const table::GridHit& hit) {
       if (!hit.isRow()) return;
-      if (_press.view == view) _press.releasedAt = _clock.monotonicMs();
+      _press->release(view);
       onTapped(view, hit.row, hit.column);
     });
     connect(view, &table::GridView::pressed, this, [this, view](const table::GridHit& hit) { onPressed(view, hit); });
@@ -707,7 +590,7 @@ void HandicapLevel::build() {
     _pairRows = std::make_unique<Rows>(*this, ListKind::pair);
     _pairList = makeList(_pairRows.get());
     const QMargins inset(qRound(ls.pairInsetH), qRound(ls.pairInsetV), qRound(ls.pairInsetH), qRound(ls.pairInsetV));
-    auto* frame = new ListFrame(_pairList, std::nullopt, inset, nullptr);
+    auto* frame = new LevelListFrame(_pairList, std::nullopt, inset, nullptr);
     const int listHeight = qRound(rowsPerList() * ls.pairRowHeight);
     _pairList->setMinimumHeight(listHeight);
     if (_config.layout != core::HandicapType::horizontalCustom) _pairList->setFixedHeight(listHeight);
@@ -730,8 +613,8 @@ void HandicapLevel::build() {
       return bar;
     };
     const int gap = qRound(ls.singleHeaderGap);
-    auto* askFrame = new ListFrame(barred(_askList), HandicapDirection::sell, QMargins(0, 0, 0, gap), nullptr);
-    auto* bidFrame = new ListFrame(barred(_bidList), HandicapDirection::buy, QMargins(0, gap, 0, 0), nullptr);
+    auto* askFrame = new LevelListFrame(barred(_askList), HandicapDirection::sell, QMargins(0, 0, 0, gap), nullptr);
+    auto* bidFrame = new LevelListFrame(barred(_bidList), HandicapDirection::buy, QMargins(0, gap, 0, 0), nullptr);
     // The asks hug the bar: free room goes above them.
     auto* askHost = new QWidget;
     auto* askColumn = new QVBoxLayout(askHost);
@@ -777,26 +660,13 @@ void HandicapLevel::onPressed(table::GridView* view, const table::GridHit& hit) 
   }
   const int level = pair ? hit.row : (view == _askList ? _askRows->levelOf(hit.row) : hit.row);
   if (!entry(side, level)) return;
-  if (_press.view && _press.row >= 0) _press.view->viewport()->update(_press.view->rowRect(_press.row).toAlignedRect());
   const bool pricePart = hit.column == first;
   const QRectF a = view->cellRect(hit.row, pricePart ? first : first + 1);
   const QRectF b = view->cellRect(hit.row, pricePart ? first : first + 2);
-  _press = Press{view, hit.row, QRectF(a.left(), 0, b.right() - a.left(), 0), side, _clock.monotonicMs(), -1};
-  // The fade runs on the window's frame clock, with every other animation.
-  _pressTicker = std::make_unique<frame::Ticker>(frame::FrameClock::of(view), [this](std::chrono::milliseconds) {
-    if (!_press.view || _press.row < 0) {
-      _pressTicker->stop();
-      return;
-    }
-    _press.view->viewport()->update(_press.view->rowRect(_press.row).toAlignedRect());
-    const qint64 hold = theme::AppTheme::of(this).styles().handicapLevelCell.highlightDuration.count();
-    const qint64 from = _press.releasedAt >= 0 ? _press.releasedAt : _press.pressedAt + hold;
-    if (_clock.monotonicMs() > from + hold) {
-      _press.row = -1;
-      _pressTicker->stop();
-    }
-  });
-  _pressTicker->start();
+  const auto& th = theme::AppTheme::of(this);
+  const auto& c = th.color();
+  const QColor base = side == HandicapDirection::buy ? th.raiseFall(c.fall, c.raise) : th.raiseFall(c.raise, c.fall);
+  _press->press(view, hit.row, QRectF(a.left(), 0, b.right() - a.left(), 0), base);
 }
 
 bool HandicapLevel::eventFilter(QObject* watched, QEvent* event) {

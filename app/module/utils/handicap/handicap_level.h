@@ -19,6 +19,7 @@
 #include "app/core/enums/component_enums.h"
 #include "app/core/profile/app_profile.h"
 #include "app/module/utils/handicap/hadicap_level_header.h"
+#include "app/module/utils/handicap/handicap_direction.h"
 #include "app/module/utils/handicap/handicap_permission_guide.h"
 #include "app/quote/models/order_model.h"
 #include "clock/clock.h"
@@ -44,7 +45,7 @@ class Ticker;
 
 namespace qorvi::module::handicap {
 
-QORVI_ENUM(HandicapDirection, buy, sell);
+class LevelPress;
 
 // The hot keys that fill the first bid or ask price.
 inline const QString kFirstBuyHotKey = QStringLiteral("tradeFillFirstBuyPrice");
@@ -117,16 +118,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // The part being highlighted after a press.
-  struct Press {
-    QPointer<table::GridView> view;
-    int row = -1;
-    QRectF part;  // x and width in the row
-    HandicapDirection side = HandicapDirection::buy;
-    qint64 pressedAt = 0;
-    qint64 releasedAt = -1;
-  };
-
   class Rows;
   friend class Rows;
 
@@ -177,8 +168,7 @@ private:
   QPointer<table::GridView> _pairList, _askList, _bidList;
   QPointer<HadicapLevelHeader> _header;
   QList<QPointer<HandicapPermissionGuide>> _guides;
-  Press _press;
-  std::unique_ptr<frame::Ticker> _pressTicker;
+  std::unique_ptr<LevelPress> _press;
 };
 
 }  // namespace qorvi::module::handicap

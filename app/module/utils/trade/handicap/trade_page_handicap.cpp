@@ -4,6 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/custom/card_hosts.h"
+#include "app/module/utils/handicap/grey/handicap.h"
 #include "app/module/utils/handicap/handicap_level_profile_adapter.h"
 #include "app/module/utils/handicap/level_switch.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap_view_model.h"
@@ -72,27 +73,6 @@ private:
   QPointer<QWidget> _switch;
 };
 
-std::optional<QString> greyText(const Json& json, const std::string& key) {
-  const auto it = json.find(key);
-  if (it == json.end() || !it->is_string()) return std::nullopt;
-  return QString::fromStdString(it->get<std::string>());
-}
-
-std::optional<qint64> greyCount(const Json& json, const std::string& key) {
-  const std::optional<double> value = quote::GreyMarketQuote::tryParse(greyText(json, key));
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return qint64(std::llround(*value));
-}
-
-quote::OrderListElement greyLevel(const Json& json, const char* price, const char* share, const char* qty, int n) {
-  const std::string suffix = std::to_string(n);
-  quote::OrderListElement level;
-  level.price = quote::GreyMarketQuote::tryParse(greyText(json, price + suffix));
-  level.volume = greyCount(json, share + suffix);
-  level.number = greyCount(json, qty + suffix);
-  return level;
-}
-
 }  // namespace
 
 void TradePageHandicap::setGreyBookFactory(GreyBookFactory factory) { greyFactory() = std::move(factory); }
@@ -118,14 +98,7 @@ TradePageHandicap::TradePageHandicap(TradePageHandicapViewModel& model, QWidget*
 TradePageHandicap::~TradePageHandicap() = default;
 
 GreyHandicapBook TradePageHandicap::greyBook(const quote::GreyMarketQuote& quote) {
-  const Json json = quote.toJson();
-  GreyHandicapBook book;
-  book.referencePrice = quote::GreyMarketQuote::tryParse(greyText(json, "offerPrice")).value_or(0);
-  for (int n = 1; n <= GreyHandicapBook::kDepth; ++n) {
-    book.asks.push_back(greyLevel(json, "askPrice", "askOrderShare", "askOrderQty", n));
-    book.bids.push_back(greyLevel(json, "bidPrice", "bidOrderShare", "bidOrderQty", n));
-  }
-  return book;
+  return GreyHandicapBook::of(quote);
 }
 
 QString TradePageHandicap::targetName(HandicapType type, bool subWindow) {
@@ -176,8 +149,6 @@ void TradePageHandicap::buildLevels() {
 }
 
 void TradePageHandicap::buildGrey() {
-  delete _grey;
-  if (!greyFactory()) return;
   QPointer<TradePageHandicap> self(this);
   _greyQuote = std::make_unique<quote::GreyMarketQuote>(
       quote::GreyMarketQuoteProvider::shared().states().quote(_model.symbol()));
@@ -187,7 +158,25 @@ void TradePageHandicap::buildGrey() {
       .type = HandicapType::verticalGrey,
       .onLevelTap = [self](const quote::OrderListElement& level) { if (self) self->onGreyLevelTap(level); },
       .key = _model.greyKey()};
-  _grey = greyFactory()(params, this);
+  if (greyFactory()) {
+    delete _grey;
+    _grey = greyFactory()(params, this);
+  } else {
+    handicap::grey::Handicap::Config config{.symbol = params.symbol,
+                                            .referencePrice = params.book.referencePrice,
+                                            .levelCount = GreyHandicapBook::kDepth,
+                                            .asks = std::move(params.book.asks),
+                                            .bids = std::move(params.book.bids),
+                                            .onLevelTap = std::move(params.onLevelTap),
+                                            .layout = params.type};
+    // A new quote of the same book updates its rows (and flashes them).
+    if (auto* book = qobject_cast<handicap::grey::Handicap*>(_grey.data())) {
+      book->setConfig(std::move(config));
+      return;
+    }
+    delete _grey;
+    _grey = new handicap::grey::Handicap(std::move(config), this);
+  }
   if (_grey) _grey->show();
   layoutContents();
 }

@@ -5,6 +5,7 @@
 // inside a workspace order-book card, for the cards linked to it.
 #pragma once
 
+#include "app/module/utils/handicap/grey/grey_book.h"
 #include "app/module/utils/handicap/handicap_level_profile_adapter.h"
 #include "app/module/utils/handicap/level_switch.h"
 #include "app/module/utils/trade/handicap/handicap_type_enum.h"
@@ -27,12 +28,7 @@ class TradePageHandicapViewModel;
 
 // The five levels a side of a grey-market quote; only level 1 carries a
 // price, the others volumes and counts.
-struct GreyHandicapBook {
-  static constexpr int kDepth = 5;
-  double referencePrice = 0;
-  std::vector<quote::OrderListElement> asks;
-  std::vector<quote::OrderListElement> bids;
-};
+using GreyHandicapBook = handicap::grey::GreyBook;
 
 // What the grey-market order book is built with.
 struct GreyHandicapParams {
@@ -47,8 +43,8 @@ class TradePageHandicap final : public QWidget {
   Q_OBJECT
 
 public:
-  // The grey-market order book belongs to the grey-market screens; they
-  // install its builder. Without one the grey layout shows no book.
+  // The grey layout shows the grey-market book (handicap::grey::Handicap);
+  // a builder installed here replaces it (tests, other hosts).
   using GreyBookFactory = std::function<QWidget*(const GreyHandicapParams& params, QWidget* parent)>;
   static void setGreyBookFactory(GreyBookFactory factory);
 
