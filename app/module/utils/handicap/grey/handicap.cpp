@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::module::handicap::grey {
@@ -265,6 +266,7 @@ void Handicap::updateCapture() {
 void Handicap::build() {
   // The old lists go before the rows they read.
   delete _capture;
+  _bars.clear();
   _pairList = _askList = _bidList = nullptr;
   _header = nullptr;
   _pairRows.reset();
@@ -304,6 +306,7 @@ void Handicap::build() {
     column->addWidget(_header);
     column->addWidget(frame);
     column->addStretch(1);
+    setMinimumHeight(0);
   } else {
     _askRows = std::make_unique<Rows>(*this, ListKind::asks);
     _bidRows = std::make_unique<Rows>(*this, ListKind::bids);
@@ -314,8 +317,8 @@ void Handicap::build() {
     // while the pointer is over it.
     auto barred = [&](table::GridView* v) {
       auto* bar = new ui::MouseDetectorScrollBar(v, nullptr, _clock);
-      bar->setMinimumHeight(qRound(ls.singleListMinHeight));
-      bar->setMaximumHeight(full);
+      bar->setFixedHeight(full);
+      _bars.push_back(bar);
       return bar;
     };
     const int gap = qRound(ls.singleHeaderGap);
@@ -332,18 +335,43 @@ void Handicap::build() {
     column->addWidget(askHost, 1);
     column->addWidget(_header);
     column->addWidget(bidHost, 1);
+    // The lists are sized by fitLists: the least height is theirs at 173, not
+    // whatever they were last given.
+    setMinimumHeight(2 * qRound(ls.singleListMinHeight) + _header->sizeHint().height() + 2 * gap);
   }
   _body = body;
   _capture = new ui::CaptureDetector(body, {.enabled = false, .controller = nullptr, .index = kCaptureIndex});
   layout()->addWidget(_capture);
   updateCapture();
   relayoutColumns();
+  fitLists();
   noteAll();
-  if (_askList) {
-    // Level 1 sits next to the bar: start scrolled to the end.
-    QPointer<table::GridView> asks = _askList;
-    QMetaObject::invokeMethod(
-        this, [asks] { if (asks) asks->setVerticalOffset(asks->maxVerticalOffset()); }, Qt::QueuedConnection);
+  scrollAsksToEnd();
+}
+
+void Handicap::scrollAsksToEnd() {
+  if (!_askList) return;
+  // Level 1 sits next to the bar. After the list's own resize has settled.
+  QPointer<table::GridView> asks = _askList;
+  QMetaObject::invokeMethod(
+      this, [asks] { if (asks) asks->setVerticalOffset(asks->maxVerticalOffset()); }, Qt::QueuedConnection);
+}
+
+void Handicap::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitLists();
+}
+
+void Handicap::fitLists() {
+  if (_bars.isEmpty() || !_header) return;
+  // Ten rows a side when there is room, else the two share it down to their
+  // least height and scroll.
+  const auto& ls = theme::AppTheme::of(this).styles().handicapLevel;
+  const int full = qRound(rowsPerList() * ls.singleRowHeight);
+  const int room = (height() - _header->sizeHint().height() - 2 * qRound(ls.singleHeaderGap)) / 2;
+  const int h = std::clamp(room, qRound(ls.singleListMinHeight), full);
+  for (const auto& bar : _bars) {
+    if (bar) bar->setFixedHeight(h);
   }
 }
 
@@ -422,7 +450,7 @@ void Handicap::onTapped(table::GridView* view, const table::GridHit& hit) {
 bool Handicap::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && (watched == _pairList || watched == _askList || watched == _bidList)) {
     relayoutColumns();
-    if (watched == _askList && _askList) _askList->setVerticalOffset(_askList->maxVerticalOffset());
+    if (watched == _askList) scrollAsksToEnd();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -106,6 +106,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -117,6 +118,8 @@ private:
   void unsubscribe();
   void updateCapture();
   void relayoutColumns();
+  void fitLists();
+  void scrollAsksToEnd();
   void noteAll();
   void noteLevel(HandicapDirection side, int level);
   void onPressed(table::GridView* view, const table::GridHit& hit);
@@ -134,6 +137,8 @@ private:
   QPointer<Body> _body;
   QPointer<table::GridView> _pairList, _askList, _bidList;
   QPointer<HadicapLevelHeader> _header;
+  // The stacked lists' scroll frames, sized to the room.
+  QList<QPointer<QWidget>> _bars;
   std::uint64_t _rowUpdates = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "app/core/window/window_info.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/custom/card_hosts.h"
+#include "app/module/utils/handicap/grey/handicap.h"
 #include "app/module/utils/handicap/handicap_level.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap_container.h"
@@ -14,6 +15,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/grey_market/grey_market_quote.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "state/provider_scope.h"
@@ -281,6 +283,34 @@ TEST_F(TradePageHandicapTest, TheGreyBookIsBuiltByItsOwnerAndItsClicksGoToTheGre
   EXPECT_EQ(fired[0].eventName, QStringLiteral("toTradePanelGreySubWindow"));
   EXPECT_DOUBLE_EQ(fired[0].price, 7.1);
   EXPECT_DOUBLE_EQ(fired[1].price, 0);
+}
+
+TEST_F(TradePageHandicapTest, WithoutABuilderTheGreyLayoutShowsTheGreyBookAndANewQuoteUpdatesIt) {
+  TradePageHandicap* panel = place(QStringLiteral("02359.HK"), core::HandicapType::verticalGrey);
+  auto* book = qobject_cast<handicap::grey::Handicap*>(panel->greyView());
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->config().layout, core::HandicapType::verticalGrey);
+  EXPECT_EQ(book->geometry(), panel->rect());
+  // A new quote of the symbol: the same book, with the quote's levels.
+  Json json = Json::object();
+  json["shortStockCode"] = "2359";
+  json["offerPrice"] = "5.00";
+  json["bidPrice1"] = "5.30";
+  json["bidOrderShare1"] = "2.5k";
+  auto& states = quote::GreyMarketQuoteProvider::shared().states();
+  quote::GreyQuoteMap quotes = states.quotes.value();
+  quotes.insert(QStringLiteral("2359"), quote::GreyMarketQuote::fromJson(json));
+  states.quotes = std::move(quotes);
+  drain();
+  EXPECT_EQ(panel->greyView(), book);
+  EXPECT_DOUBLE_EQ(book->config().referencePrice, 5.0);
+  EXPECT_EQ(book->config().bids[0].volume, 2500);
+  // Its clicks go to the grey order panel.
+  book->tapLevel(handicap::HandicapDirection::buy, 0);
+  drain();
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].eventName, QStringLiteral("toTradePanelGreySubWindow"));
+  EXPECT_DOUBLE_EQ(fired[0].price, 5.3);
 }
 
 }  // namespace
