@@ -7,6 +7,7 @@
 #include "app/module/utils/handicap/handicap_permission_guide.h"
 #include "app/module/utils/handicap/level_badge.h"
 #include "app/module/utils/handicap/level_columns.h"
+#include "app/module/utils/handicap/level_lists.h"
 #include "app/module/utils/handicap/level_list_frame.h"
 #include "app/module/utils/handicap/level_press.h"
 #include "app/module/utils/quotes/build_context_extension.h"
@@ -102,7 +103,9 @@ private:
 // The rows of one list, read from the book of the view.
 class HandicapLevel::Rows final : public table::GridModel {
 public:
-  Rows(HandicapLevel& owner, ListKind kind) : _owner(owner), _kind(kind) {}
+  Rows(HandicapLevel& owner, ListKind kind)
+      : _owner(owner), _kind(kind),
+        _ids(kind == ListKind::pair ? u'p' : kind == ListKind::asks ? u's' : u'b', kind == ListKind::asks) {}
 
   [[nodiscard]] int rowCount() const override { return _owner.rowsPerList(); }
 
@@ -111,18 +114,8 @@ public:
   [[nodiscard]] ListKind kind() const { return _kind; }
 
   [[nodiscard]] QString rowIdentity(int row) const override {
-    // Made once per symbol and shape: every shown value is noted by it.
-    const int n = rowCount();
-    if (_idSymbol != _owner._config.symbol || static_cast<int>(_ids.size()) != n) {
-      const QString side = _kind == ListKind::pair ? QStringLiteral("p") : _kind == ListKind::asks ? QStringLiteral("s")
-                                                                                                      : QStringLiteral("b");
-      _idSymbol = _owner._config.symbol;
-      _ids.clear();
-      for (int r = 0; r < n; ++r) {
-        _ids.push_back(_idSymbol + QLatin1Char('|') + side + QLatin1Char('|') + QString::number(levelOf(r)));
-      }
-    }
-    return row >= 0 && row < n ? _ids[static_cast<std::size_t>(row)] : QString();
+    // Every shown value is noted by it.
+    return _ids.at(_owner._config.symbol, row, rowCount());
   }
 
   void cell(int row, int column, table::GridCell& out) const override {
@@ -195,8 +188,7 @@ public:
 private:
   HandicapLevel& _owner;
   ListKind _kind;
-  mutable QString _idSymbol;
-  mutable std::vector<QString> _ids;
+  LevelRowIds _ids;
   BadgeCache _badges;
 };
 
@@ -492,9 +484,6 @@ void HandicapLevel::relayoutColumns() {
   const auto& cs = t.styles().handicapLevelCell;
   const auto& ls = t.styles().handicapLevel;
   auto countWidth = [&](int pixelSize) { return _hongKong ? countColumnWidth(font(), pixelSize, cs) : 0.0; };
-  auto side = [&](std::vector<table::GridColumn>& cols, qreal width, int pixelSize, qreal trailing) {
-    appendSideColumns(cols, width, countWidth(pixelSize) + (_hongKong ? trailing : 0), cs);
-  };
   auto specFor = [&](table::GridView* view, qreal rowHeight) {
     table::GridSpec spec;
     spec.scrollsSideways = false;
@@ -504,19 +493,10 @@ void HandicapLevel::relayoutColumns() {
     // From the view's own size: on the view's resize its viewport still has the old one.
     const qreal w = view->maximumViewportSize().width();
     if (view == _pairList) {
-      const qreal badge = ls.pairBadgeSize + 2 * ls.pairBadgeMargin;
-      const qreal half = (w - badge) / 2;
-      side(spec.columns, half, cs.textPixelSize, 0);
-      spec.columns.push_back({table::GridColumn::Sizing::fixed, badge});
-      side(spec.columns, w - badge - half, cs.textPixelSize, 0);
+      appendPairColumns(spec.columns, w, countWidth(cs.textPixelSize), ls, cs);
     } else {
-      QFont f = font();
-      f.setPixelSize(ls.sideLabelPixelSize);
-      const qreal label = ls.singleSidePadding + QFontMetricsF(f).horizontalAdvance(QStringLiteral("买"));
-      const qreal badge = ls.singleBadgeSize + 2 * ls.singleBadgeMargin;
-      spec.columns.push_back({table::GridColumn::Sizing::fixed, label});
-      spec.columns.push_back({table::GridColumn::Sizing::fixed, badge});
-      side(spec.columns, w - label - badge, ls.singleCellTextPixelSize, ls.singleSidePadding);
+      appendSingleColumns(spec.columns, w, countWidth(ls.singleCellTextPixelSize) + (_hongKong ? ls.singleSidePadding : 0),
+                          font(), ls, cs);
       if (!_hongKong) {
         // The volume ends where the count would have ended.
         spec.columns[volume].width += spec.columns[count].width;
@@ -562,13 +542,7 @@ void HandicapLevel::build() {
   column->setSpacing(0);
 
   auto makeList = [&](Rows* rows) {
-    auto* view = new table::GridView(nullptr, _clock);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setAutoFillBackground(false);
-    view->viewport()->setAutoFillBackground(false);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setModel(rows);
+    auto* view = makeLevelList(rows, _clock);
     view->installEventFilter(this);
     connect(view, &table::GridView::tapped, this, [this, view](const table::GridHit& hit) {
       if (!hit.isRow()) return;
@@ -616,19 +590,11 @@ void HandicapLevel::build() {
     auto* askFrame = new LevelListFrame(barred(_askList), HandicapDirection::sell, QMargins(0, 0, 0, gap), nullptr);
     auto* bidFrame = new LevelListFrame(barred(_bidList), HandicapDirection::buy, QMargins(0, gap, 0, 0), nullptr);
     // The asks hug the bar: free room goes above them.
-    auto* askHost = new QWidget;
-    auto* askColumn = new QVBoxLayout(askHost);
-    askColumn->setContentsMargins(0, 0, 0, 0);
-    askColumn->addStretch(1);
-    askColumn->addWidget(askFrame);
-    column->addWidget(guide(askHost, 0.8, 2, &HandicapPermissionGuide::indicatorLogo), 1);
+    column->addWidget(guide(stackedSideHost(askFrame, HandicapDirection::sell), 0.8, 2,
+                            &HandicapPermissionGuide::indicatorLogo),
+                      1);
     column->addWidget(guide(_header, 0.5, 1.5, &HandicapPermissionGuide::highLevelText));
-    auto* bidHost = new QWidget;
-    auto* bidColumn = new QVBoxLayout(bidHost);
-    bidColumn->setContentsMargins(0, 0, 0, 0);
-    bidColumn->addWidget(bidFrame);
-    bidColumn->addStretch(1);
-    column->addWidget(guide(bidHost, 0.8, 2,
+    column->addWidget(guide(stackedSideHost(bidFrame, HandicapDirection::buy), 0.8, 2,
                             [market](QWidget* parent) { return HandicapPermissionGuide::highLevelBtn(parent, market); }),
                       1);
   }

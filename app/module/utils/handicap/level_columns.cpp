@@ -25,4 +25,24 @@ void appendSideColumns(std::vector<table::GridColumn>& columns, qreal width, qre
   columns.push_back({table::GridColumn::Sizing::fixed, countW});
 }
 
+void appendPairColumns(std::vector<table::GridColumn>& columns, qreal width, qreal countWidth,
+                       const theme::HandicapLevelStyle& level, const theme::HandicapLevelCellStyle& cell) {
+  const qreal badge = level.pairBadgeSize + 2 * level.pairBadgeMargin;
+  const qreal half = (width - badge) / 2;
+  appendSideColumns(columns, half, countWidth, cell);
+  columns.push_back({table::GridColumn::Sizing::fixed, badge});
+  appendSideColumns(columns, width - badge - half, countWidth, cell);
+}
+
+void appendSingleColumns(std::vector<table::GridColumn>& columns, qreal width, qreal countWidth, const QFont& font,
+                         const theme::HandicapLevelStyle& level, const theme::HandicapLevelCellStyle& cell) {
+  QFont f = font;
+  f.setPixelSize(level.sideLabelPixelSize);
+  const qreal label = level.singleSidePadding + QFontMetricsF(f).horizontalAdvance(QStringLiteral("买"));
+  const qreal badge = level.singleBadgeSize + 2 * level.singleBadgeMargin;
+  columns.push_back({table::GridColumn::Sizing::fixed, label});
+  columns.push_back({table::GridColumn::Sizing::fixed, badge});
+  appendSideColumns(columns, width - label - badge, countWidth, cell);
+}
+
 }  // namespace qorvi::module::handicap

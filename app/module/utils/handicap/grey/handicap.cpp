@@ -4,6 +4,7 @@
 #include "app/module/utils/handicap/level_badge.h"
 #include "app/module/utils/handicap/level_columns.h"
 #include "app/module/utils/handicap/level_list_frame.h"
+#include "app/module/utils/handicap/level_lists.h"
 #include "app/module/utils/handicap/level_press.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
@@ -44,7 +45,9 @@ enum class ListKind { pair, asks, bids };
 // The rows of one list, read from the owner's book.
 class Handicap::Rows final : public table::GridModel {
 public:
-  Rows(Handicap& owner, ListKind kind) : _owner(owner), _kind(kind) {}
+  Rows(Handicap& owner, ListKind kind)
+      : _owner(owner), _kind(kind),
+        _ids(kind == ListKind::pair ? u'p' : kind == ListKind::asks ? u's' : u'b', kind == ListKind::asks) {}
 
   [[nodiscard]] int rowCount() const override { return _owner.rowsPerList(); }
   [[nodiscard]] int levelOf(int row) const { return _kind == ListKind::asks ? rowCount() - 1 - row : row; }
@@ -53,14 +56,7 @@ public:
 
   [[nodiscard]] QString rowIdentity(int row) const override {
     // Flashes follow symbol, side and level: another security never flashes.
-    const int n = rowCount();
-    if (_idSymbol != _owner._config.symbol || static_cast<int>(_ids.size()) != n) {
-      const QChar side = _kind == ListKind::pair ? u'p' : _kind == ListKind::asks ? u's' : u'b';
-      _idSymbol = _owner._config.symbol;
-      _ids.clear();
-      for (int r = 0; r < n; ++r) _ids.push_back(_idSymbol + u'|' + side + u'|' + QString::number(levelOf(r)));
-    }
-    return row >= 0 && row < n ? _ids[static_cast<std::size_t>(row)] : QString();
+    return _ids.at(_owner._config.symbol, row, rowCount());
   }
 
   void cell(int row, int column, table::GridCell& out) const override {
@@ -81,8 +77,7 @@ private:
   Handicap& _owner;
   ListKind _kind;
   BadgeCache _badges;
-  mutable QString _idSymbol;
-  mutable std::vector<QString> _ids;
+  LevelRowIds _ids;
 };
 
 // What the capture takes: the title row and the panel background of the
@@ -282,13 +277,7 @@ void Handicap::build() {
   column->setSpacing(0);
 
   auto makeList = [&](Rows* rows) {
-    auto* view = new table::GridView(nullptr, _clock);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setAutoFillBackground(false);
-    view->viewport()->setAutoFillBackground(false);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setModel(rows);
+    auto* view = makeLevelList(rows, _clock);
     view->installEventFilter(this);
     connect(view, &table::GridView::tapped, this, [this, view](const table::GridHit& hit) { onTapped(view, hit); });
     connect(view, &table::GridView::pressed, this, [this, view](const table::GridHit& hit) { onPressed(view, hit); });
@@ -322,19 +311,15 @@ void Handicap::build() {
       return bar;
     };
     const int gap = qRound(ls.singleHeaderGap);
-    auto* askHost = new QWidget;
-    auto* askColumn = new QVBoxLayout(askHost);
-    askColumn->setContentsMargins(0, 0, 0, 0);
-    askColumn->addStretch(1);
-    askColumn->addWidget(new LevelListFrame(barred(_askList), HandicapDirection::sell, QMargins(0, 0, 0, gap)));
-    auto* bidHost = new QWidget;
-    auto* bidColumn = new QVBoxLayout(bidHost);
-    bidColumn->setContentsMargins(0, 0, 0, 0);
-    bidColumn->addWidget(new LevelListFrame(barred(_bidList), HandicapDirection::buy, QMargins(0, gap, 0, 0)));
-    bidColumn->addStretch(1);
-    column->addWidget(askHost, 1);
+    column->addWidget(
+        stackedSideHost(new LevelListFrame(barred(_askList), HandicapDirection::sell, QMargins(0, 0, 0, gap)),
+                        HandicapDirection::sell),
+        1);
     column->addWidget(_header);
-    column->addWidget(bidHost, 1);
+    column->addWidget(
+        stackedSideHost(new LevelListFrame(barred(_bidList), HandicapDirection::buy, QMargins(0, gap, 0, 0)),
+                        HandicapDirection::buy),
+        1);
     // The lists are sized by fitLists: the least height is theirs at 173, not
     // whatever they were last given.
     setMinimumHeight(2 * qRound(ls.singleListMinHeight) + _header->sizeHint().height() + 2 * gap);
@@ -390,19 +375,9 @@ void Handicap::relayoutColumns() {
     // From the view's own size: on its resize the viewport still has the old one.
     const qreal w = view->maximumViewportSize().width();
     if (view == _pairList) {
-      const qreal badge = ls.pairBadgeSize + 2 * ls.pairBadgeMargin;
-      const qreal half = (w - badge) / 2;
-      appendSideColumns(spec.columns, half, countW, cs);
-      spec.columns.push_back({table::GridColumn::Sizing::fixed, badge});
-      appendSideColumns(spec.columns, w - badge - half, countW, cs);
+      appendPairColumns(spec.columns, w, countW, ls, cs);
     } else {
-      QFont f = font();
-      f.setPixelSize(ls.sideLabelPixelSize);
-      const qreal label = ls.singleSidePadding + QFontMetricsF(f).horizontalAdvance(QStringLiteral("买"));
-      const qreal badge = ls.singleBadgeSize + 2 * ls.singleBadgeMargin;
-      spec.columns.push_back({table::GridColumn::Sizing::fixed, label});
-      spec.columns.push_back({table::GridColumn::Sizing::fixed, badge});
-      appendSideColumns(spec.columns, w - label - badge, countW + ls.singleSidePadding, cs);
+      appendSingleColumns(spec.columns, w, countW + ls.singleSidePadding, font(), ls, cs);
     }
     spec.rowPainter = [this, view](QPainter& p, const QRectF& box, int row) {
       // The press highlight of a half, under its texts.
