@@ -391,16 +391,7 @@ int HandicapLevel::rowOf(HandicapDirection side, int level, table::GridView** vi
 }
 
 HandicapLevel::FlashLooks HandicapLevel::flashLooks() const {
-  const auto& t = theme::AppTheme::of(this);
-  const auto& cs = t.styles().handicapLevelCell;
-  const auto& c = t.color();
-  table::FlashLook look;
-  look.kind = table::FlashLook::Kind::ripple;
-  look.gradient = false;
-  look.rise = t.raiseFall(c.fall, c.raise);
-  look.fall = t.raiseFall(c.raise, c.fall);
-  look.fillOpacity = cs.flashFillOpacity;
-  look.borderOpacity = cs.flashBorderOpacity;
+  const table::FlashLook look = levelFlashLook(theme::AppTheme::of(this));
   FlashLooks looks;
   // Joined: the volume box open on the right, the count box open on the left.
   looks.volumeJoined = look;

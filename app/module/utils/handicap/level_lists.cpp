@@ -1,6 +1,9 @@
 #include "app/module/utils/handicap/level_lists.h"
 
+#include "app/widgets/table/flash_set.h"
 #include "app/widgets/table/grid_view.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QVBoxLayout>
 
@@ -15,6 +18,19 @@ table::GridView* makeLevelList(const table::GridModel* rows, clock::Clock& clock
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setModel(rows);
   return view;
+}
+
+table::FlashLook levelFlashLook(const theme::AppTheme& t) {
+  const auto& cs = t.styles().handicapLevelCell;
+  const auto& c = t.color();
+  table::FlashLook look;
+  look.kind = table::FlashLook::Kind::ripple;
+  look.gradient = false;
+  look.rise = t.raiseFall(c.fall, c.raise);
+  look.fall = t.raiseFall(c.raise, c.fall);
+  look.fillOpacity = cs.flashFillOpacity;
+  look.borderOpacity = cs.flashBorderOpacity;
+  return look;
 }
 
 QWidget* stackedSideHost(QWidget* frame, HandicapDirection side) {

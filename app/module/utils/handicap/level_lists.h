@@ -2,7 +2,8 @@
 // made bare (no frame, no fill, no scroll bars of its own), the host that
 // keeps a stacked side against the bid-share bar (free room above the asks,
 // below the bids), and the row identities that key the lists' flashes by
-// symbol, list and level so another security never flashes. Both books
+// symbol, list and level so another security never flashes, and the look of
+// those flashes. Both books
 // build their lists so.
 #pragma once
 
@@ -14,14 +15,23 @@
 
 class QWidget;
 
+namespace qorvi::theme {
+class AppTheme;
+}
+
 namespace qorvi::table {
 class GridModel;
 class GridView;
+struct FlashLook;
 }  // namespace qorvi::table
 
 namespace qorvi::module::handicap {
 
 [[nodiscard]] table::GridView* makeLevelList(const table::GridModel* rows, clock::Clock& clock);
+
+// A changed volume or count: a boxed ripple in the bid colour when it grew,
+// the ask colour when it shrank (the user's rise/fall swap applied).
+[[nodiscard]] table::FlashLook levelFlashLook(const theme::AppTheme& theme);
 
 // `frame` in a host of its own, pushed towards the bar.
 [[nodiscard]] QWidget* stackedSideHost(QWidget* frame, HandicapDirection side);

@@ -213,17 +213,10 @@ void Handicap::noteLevel(HandicapDirection side, int level) {
   const int row = rowOf(side, level, &view);
   if (!view) return;
   const auto& t = theme::AppTheme::of(this);
-  const auto& cs = t.styles().handicapLevelCell;
-  const auto& c = t.color();
-  table::FlashLook look;
-  look.kind = table::FlashLook::Kind::ripple;
-  look.gradient = false;
-  look.rise = t.raiseFall(c.fall, c.raise);
-  look.fall = t.raiseFall(c.raise, c.fall);
-  look.fillOpacity = cs.flashFillOpacity;
-  look.borderOpacity = cs.flashBorderOpacity;
+  // Each value flashes in a box of its own, for a second.
+  table::FlashLook look = levelFlashLook(t);
   look.fullBorder = true;
-  look.hold = cs.flashHold;
+  look.hold = t.styles().handicapLevelCell.flashHold;
   const bool pair = isHorizontal();
   const int volumeColumn = pair ? LevelPair::firstColumn(side) + 1 : int(LevelSingle::volume);
   const OrderListElement e = entry(side, level);
