@@ -108,6 +108,8 @@ public:
   [[nodiscard]] std::uint64_t pushesApplied() const { return _pushes; }
   // The separate-borders flag of one position (tests).
   [[nodiscard]] bool separateBorders(HandicapDirection side, int level) const;
+  // The press highlight now (tests).
+  [[nodiscard]] const LevelPress& press() const { return *_press; }
   // Runs the tap of a level as a press on its price would.
   void tapLevel(HandicapDirection side, int level);
 

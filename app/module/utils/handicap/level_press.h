@@ -41,6 +41,7 @@ public:
   [[nodiscard]] double strength() const;
   [[nodiscard]] const table::GridView* view() const { return _view; }
   [[nodiscard]] int row() const { return _row; }
+  [[nodiscard]] QColor color() const { return _color; }
 
 private:
   void repaintRow() const;

@@ -8,8 +8,11 @@
 #include "app/module/utils/handicap/handicap_level_item.h"
 #include "app/module/utils/handicap/handicap_level_profile_adapter.h"
 #include "app/module/utils/handicap/handicap_permission_guide.h"
+#include "app/module/utils/handicap/level_press.h"
 #include "app/module/utils/handicap/level_switch.h"
 #include "app/widgets/table/grid_model.h"
+#include "app/widgets/table/grid_view.h"
+#include "app_theme/app_theme.h"
 #include "app/module/utils/handicap/trade_depth_source.h"
 #include "app/module/utils/quotes/detail_pane_state.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <memory>
 
 using namespace qorvi;
@@ -169,6 +173,31 @@ TEST(HandicapLevelTest, TapsCarryTheEntryAndAnAbsentEntryDoesNothing) {
   view.tapLevel(HandicapDirection::sell, 0);  // no ask
   ASSERT_EQ(taps.size(), 1u);
   EXPECT_EQ(taps[0].price, 180.1);
+}
+
+TEST(HandicapLevelTest, APressLightsThePartInItsSidesColourAndFadesAfterTheRelease) {
+  auto& t = theme::AppTheme::instance();
+  HandicapLevel view(bookConfig(QStringLiteral("00700.HK"), core::HandicapType::horizontalStock, Level::five, true));
+  view.resize(420, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.applyPush(ladder(5, 300, 100, true));
+  test::drainEvents();
+  table::GridView* list = view.pairList();
+  // Columns: bid price, volume, count, badge, ask price, volume, count.
+  const QPoint askPrice = list->cellRect(0, 4).center().toPoint();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, askPrice);
+  test::drainEvents();
+  EXPECT_EQ(view.press().view(), list);
+  EXPECT_EQ(view.press().row(), 0);
+  EXPECT_GT(view.press().strength(), 0.9);
+  EXPECT_EQ(view.press().color(), t.raiseFall(t.color().raise, t.color().fall));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, askPrice);
+  ASSERT_TRUE(test::waitUntil([&] { return view.press().strength() == 0; }, 2000));
+  // The badge lights nothing.
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->cellRect(1, 3).center().toPoint());
+  test::drainEvents();
+  EXPECT_EQ(view.press().strength(), 0);
 }
 
 TEST(HandicapLevelTest, StackedLayoutsShowTenOrFortyRowsASide) {
