@@ -126,7 +126,11 @@ Handicap::Handicap(Config config, QWidget* parent, quote::GreyMarketQuoteProvide
   subscribe();
 }
 
-Handicap::~Handicap() { unsubscribe(); }
+Handicap::~Handicap() {
+  unsubscribe();
+  // The lists go before the rows they read.
+  delete _capture;
+}
 
 double Handicap::bidShare(const std::vector<OrderListElement>& asks, const std::vector<OrderListElement>& bids) {
   if (asks.empty() || bids.empty()) return 0.5;
