@@ -336,6 +336,19 @@ TEST_F(GreyHandicapTest, OwnersReadTheFiveLevelsOfAGreyQuote) {
   EXPECT_FALSE(book.asks[0].number.has_value());
   // No offer price: the reference is 0.
   EXPECT_DOUBLE_EQ(GreyBook::of(quote::GreyMarketQuote()).referencePrice, 0);
+  // Figures out of range or not numbers never reach the book.
+  Json hostile = Json::object();
+  hostile["offerPrice"] = "1e999";
+  hostile["askPrice1"] = "nan";
+  hostile["bidPrice1"] = "-inf";
+  hostile["askOrderShare1"] = "1e999k";
+  hostile["bidOrderQty1"] = "12,5";
+  const GreyBook odd = GreyBook::of(quote::GreyMarketQuote::fromJson(hostile));
+  EXPECT_DOUBLE_EQ(odd.referencePrice, 0);
+  EXPECT_FALSE(odd.asks[0].price.has_value());
+  EXPECT_FALSE(odd.bids[0].price.has_value());
+  EXPECT_FALSE(odd.asks[0].volume.has_value());
+  EXPECT_FALSE(odd.bids[0].number.has_value());
 }
 
 class GreyTradeCheckerTest : public ::testing::Test {
