@@ -9,6 +9,7 @@
 // most once per frame of the window's frame clock however many arrive.
 #pragma once
 
+#include "app/module/main/pages/quote/components/kline_overview_view_model.h"
 #include "app/quote/socket/socket_observer.h"
 
 #include <QColor>
@@ -26,8 +27,6 @@ class KLines;
 }
 
 namespace qorvi::module::main {
-
-class KLineOverviewViewModel;
 
 // What the quote line shows, formatted.
 struct KLineOverviewTexts {

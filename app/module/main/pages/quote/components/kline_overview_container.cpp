@@ -5,6 +5,7 @@
 #include "app/widgets/refresh/refresh_container.h"
 #include "app_core/view_model/view_model_builder.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace qorvi::module::main {
@@ -27,7 +28,7 @@ KLineOverviewContainer::KLineOverviewContainer(QString symbol, OverviewType type
   _model = &builder->model();
   _refresh = new ui::RefreshContainer(
       builder,
-      [model = _model]() -> QCoro::Task<void> {
+      [model = QPointer<KLineOverviewViewModel>(_model)]() -> QCoro::Task<void> {
         if (!model) co_return;
         QCoro::Task<void> refreshing = model->refreshQuote();
         co_await std::move(refreshing);

@@ -32,7 +32,7 @@ public:
   [[nodiscard]] ui::RefreshContainer* refreshContainer() const { return _refresh; }
 
 private:
-  QPointer<KLineOverviewViewModel> _model;
+  KLineOverviewViewModel* _model = nullptr;
   QPointer<KLineOverview> _card;
   ui::RefreshContainer* _refresh = nullptr;
 };
