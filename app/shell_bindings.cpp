@@ -14,6 +14,7 @@
 #include "app/module/ipo/window_info.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
+#include "app/module/main/pages/quote/hk/quote_hk_index_container.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/news/news_index_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
@@ -134,6 +135,10 @@ void registerShell() {
   // The quote centre's first tab: the watchlist groups as live tables.
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::selfSelect, [](QWidget* parent) {
     return new module::main::QuoteSelfSelectContainer(parent);
+  });
+  // The quote centre's Hong Kong tab: the overview and the Hong Kong lists.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::hk, [](QWidget* parent) {
+    return new module::main::QuoteHKIndexContainer(parent);
   });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
