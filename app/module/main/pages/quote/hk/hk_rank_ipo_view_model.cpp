@@ -38,7 +38,7 @@ QString HKRankIpoViewModel::getItemSymbol(int row) const {
   return rows()[static_cast<std::size_t>(row)].quote->symbol;
 }
 
-bool HKRankIpoViewModel::hasMore(const quote::ipo::IpoRankList& answer) {
+bool HKRankIpoViewModel::hasMoreAfter(const quote::ipo::IpoRankList& answer) {
   if (answer.list.empty()) return false;
   if (answer.total >= 1 && answer.pageSize >= 1) return answer.pageNum * answer.pageSize < answer.total;
   if (answer.pages >= 1) return answer.pageNum < answer.pages;
@@ -53,7 +53,7 @@ QCoro::Task<std::optional<HKRankIpoViewModel::Page>> HKRankIpoViewModel::request
   if (!answer.isSuccess()) co_return std::nullopt;
   quote::ipo::IpoRankList list = std::move(answer).success();
   Page page;
-  page.hasMore = hasMore(list);
+  page.hasMore = hasMoreAfter(list);
   for (quote::ipo::IpoRankItem& item : list.list) {
     quote::QuoteModelPtr model = cachedOrPlaceholder(item.symbol);
     page.rows.push_back({std::move(item), std::move(model)});

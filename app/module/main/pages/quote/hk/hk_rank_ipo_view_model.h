@@ -37,7 +37,7 @@ public:
   }
 
   // Whether a page follows the answer, by the answer's own numbers.
-  [[nodiscard]] static bool hasMore(const quote::ipo::IpoRankList& answer);
+  [[nodiscard]] static bool hasMoreAfter(const quote::ipo::IpoRankList& answer);
   [[nodiscard]] static std::vector<Column> getColumns(bool needSortNum);
 
 protected:
