@@ -18,6 +18,7 @@
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/news/news_index_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
+#include "app/module/main/pages/quote/global_index/global_index_container.h"
 #include "app/module/main/pages/quote/index/quote_tab_bodies.h"
 #include "app/module/main/pages/quote/self_select/quote_self_select_container.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
@@ -126,6 +127,10 @@ void registerShell() {
   // The quote centre's fund tab: the fund screener.
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, [](QWidget* parent) {
     return new module::main::FundFilterContainer(parent);
+  });
+  // The quote centre's global tab: twelve index cards in three panels.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::global, [](QWidget* parent) {
+    return new module::main::GlobalIndexContainer(parent);
   });
   // The quote centre's first tab: the watchlist groups as live tables.
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::selfSelect, [](QWidget* parent) {
