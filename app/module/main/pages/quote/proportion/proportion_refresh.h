@@ -1,0 +1,20 @@
+// The refresh actions of the industry and concept pages' buttons and
+// containers: a group's reload, awaited, then one BMP quote use of the
+// market (reported only for a market whose level is BMP).
+#pragma once
+
+#include "app/core/enums/market_enums.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+namespace qorvi::module::main::proportion_refresh {
+
+// Every group at once; completes when all have.
+QCoro::Task<void> refreshGroups(QStringList groups);
+QCoro::Task<void> refreshGroupThenReportBMP(QString group, core::MarketType market);
+// One BMP quote use, not awaited.
+void reportBMP(core::MarketType market);
+
+}  // namespace qorvi::module::main::proportion_refresh
