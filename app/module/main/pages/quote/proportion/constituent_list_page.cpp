@@ -15,13 +15,13 @@
 
 namespace qorvi::module::main {
 
-using Style = ConstituentListPageStyle;
+using ConstituentStyle = ConstituentListPageStyle;
 
 namespace {
 
-const QString kMissing = QStringLiteral("--");
+const QString kNoCount = QStringLiteral("--");
 
-QFont headerFont(const QWidget* w, int px, int weight = 400) {
+QFont constituentHeaderFont(const QWidget* w, int px, int weight = 400) {
   return theme::pcThemedFont(theme::TextStyle{.pixelSize = px, .weight = weight}).font(w->font());
 }
 
@@ -30,18 +30,18 @@ QFont headerFont(const QWidget* w, int px, int weight = 400) {
 ConstituentListHeader::ConstituentListHeader(ConstituentListViewModel& model, QWidget* parent)
     : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("constituentListHeader"));
-  setFixedHeight(Style::kHeaderHeight + 1);
+  setFixedHeight(ConstituentStyle::kHeaderHeight + 1);
   theme::AppTheme::repaintOnChange(this);
 }
 
 QString ConstituentListHeader::plateName() const {
   const auto& plate = _model.plate();
   return plate ? quotes::QuoteModelExt::getDisplayName(*plate, const_cast<ConstituentListHeader*>(this), false)
-               : kMissing;
+               : kNoCount;
 }
 
 QString ConstituentListHeader::countText(std::optional<qint64> count) const {
-  if (!_model.listAllowed() || !count) return kMissing;
+  if (!_model.listAllowed() || !count) return kNoCount;
   static const core::DecimalFormatter whole({.floatDigits = 0, .keepTailZero = false});
   return whole.format(static_cast<double>(*count));
 }
@@ -65,27 +65,27 @@ void ConstituentListHeader::paintEvent(QPaintEvent*) {
   const theme::AppTheme& app = theme::AppTheme::of(this);
   const auto& c = app.color();
   QPainter p(this);
-  p.fillRect(QRectF(0, Style::kHeaderHeight, width(), 1), c.primaryDivider);
+  p.fillRect(QRectF(0, ConstituentStyle::kHeaderHeight, width(), 1), c.primaryDivider);
   const l10n::L10n texts = l10n::L10n::of(this);
-  qreal x = Style::kLeading;
+  qreal x = ConstituentStyle::kLeading;
   const auto draw = [&](const QString& text, const QFont& font, const QColor& color) {
     p.setFont(font);
     p.setPen(color);
     const qreal w = QFontMetricsF(font).horizontalAdvance(text);
-    p.drawText(QRectF(x, 0, w + 1, Style::kHeaderHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.drawText(QRectF(x, 0, w + 1, ConstituentStyle::kHeaderHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     x += w;
   };
-  draw(plateName(), headerFont(this, Style::kNamePx, 900), c.primaryText);
-  const QFont small = headerFont(this, Style::kCountPx);
+  draw(plateName(), constituentHeaderFont(this, ConstituentStyle::kNamePx, 900), c.primaryText);
+  const QFont small = constituentHeaderFont(this, ConstituentStyle::kCountPx);
   const std::pair<QString, std::pair<QString, QColor>> groups[] = {
       {texts.quotes_stock_count_raise(), {riseText(), c.raiseFall(1.0)}},
       {texts.quotes_stock_count_flat(), {flatText(), c.flat}},
       {texts.quotes_stock_count_fall(), {fallText(), c.raiseFall(-1.0)}},
   };
   for (const auto& [label, count] : groups) {
-    x += Style::kGroupGap;
+    x += ConstituentStyle::kGroupGap;
     draw(label, small, c.secondaryText);
-    x += Style::kLabelGap;
+    x += ConstituentStyle::kLabelGap;
     draw(count.first, small, count.second);
   }
 }

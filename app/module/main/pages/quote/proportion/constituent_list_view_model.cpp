@@ -1,5 +1,6 @@
 #include "app/module/main/pages/quote/proportion/constituent_list_view_model.h"
 
+#include "app/module/main/pages/quote/components/list_quote_steps.h"
 #include "app/module/main/pages/quote/proportion/proportion_columns.h"
 #include "app/module/main/pages/quote/proportion/proportion_left_list_view_model.h"
 #include "app/providers/permission/permission_manager.h"
@@ -85,10 +86,15 @@ QCoro::Task<ConstituentListViewModel::ApplyPage> ConstituentListViewModel::loadP
   QCoro::Task<ApplyPage> loading = TableBaseViewModel::loadPage(request);
   ApplyPage apply = co_await std::move(loading);
   if (!alive || !apply) co_return ApplyPage();
-  co_return [this, symbol, apply = std::move(apply)] {
+  co_return [this, symbol, apply = std::move(apply), append = request.isAppend] {
     // Superseded loads never reach here; this guards a plate changed by hand.
     if (!isCurrentPlate(symbol)) return;
+    const int before = append ? rowCount() : 0;
     apply();
+    // The page's live quotes follow without holding up the rows.
+    QStringList page;
+    for (int row = before; row < rowCount(); ++row) page << getItemSymbol(row);
+    refreshQuotesInBackground(page, this);
   };
 }
 

@@ -15,12 +15,12 @@ using tables::TableItemData;
 using Cell = std::function<TableItemData(BuildContext, int, const quote::QuoteModelPtr&)>;
 
 // A missing number behind a cell sorts and flashes as 0.
-double numberOf(const quote::QuoteModel& q, std::optional<double> quote::SnapshotModel::*member) {
+double plateFigure(const quote::QuoteModel& q, std::optional<double> quote::SnapshotModel::*member) {
   const auto& s = q.snapshot;
   return s ? tables::formatRawValue(*s.*member) : 0;
 }
 
-const QHash<QString, Cell>& cells() {
+const QHash<QString, Cell>& proportionCells() {
   static const QHash<QString, Cell> table{
       {QStringLiteral("sortNum"), [](BuildContext, int row, const quote::QuoteModelPtr&) { return Ext::columnSort(row); }},
       {QStringLiteral("symbol"), [](BuildContext, int, const quote::QuoteModelPtr& q) { return Ext::columnSymbol(*q); }},
@@ -40,7 +40,7 @@ const QHash<QString, Cell>& cells() {
       {QStringLiteral("circulationMarketValue"),
        [](BuildContext, int, const quote::QuoteModelPtr& q) {
          return TableItemData({.content = Display::circulationMarketValueStr(*q),
-                               .rawValue = numberOf(*q, &quote::SnapshotModel::circulationMarketValue)});
+                               .rawValue = plateFigure(*q, &quote::SnapshotModel::circulationMarketValue)});
        }},
       {QStringLiteral("perLyr"),
        [](BuildContext, int, const quote::QuoteModelPtr& q) { return TableItemData({.content = Display::perLyrStr(*q)}); }},
@@ -54,7 +54,7 @@ const QHash<QString, Cell>& cells() {
 }  // namespace
 
 Column column(const QString& field, Ext::ColumnOptions options) {
-  Cell cell = cells().value(field);
+  Cell cell = proportionCells().value(field);
   // A row without a model (never expected) shows an empty cell.
   auto guarded = [cell = std::move(cell)](BuildContext c, int row, const quote::QuoteModelPtr& q) {
     return q && cell ? cell(c, row, q) : TableItemData();

@@ -11,7 +11,7 @@ namespace qorvi::module::main {
 
 namespace {
 
-QStringList symbolsOf(const quote::QuoteModels& models) {
+QStringList plateSymbols(const quote::QuoteModels& models) {
   QStringList out;
   out.reserve(static_cast<qsizetype>(models.size()));
   for (const auto& m : models) {
@@ -135,7 +135,7 @@ QCoro::Task<std::optional<ProportionLeftListViewModel::Page>> ProportionLeftList
   }
   quote::PlateRankPage page = result.success();
   // The plates' live quotes land in the cached models the rows hold.
-  QCoro::Task<quote::QuoteModels> quotes = quote::QuoteFetchHandler::getStockQuoteRts(symbolsOf(page.models));
+  QCoro::Task<quote::QuoteModels> quotes = quote::QuoteFetchHandler::getStockQuoteRts(plateSymbols(page.models));
   (void)co_await std::move(quotes);
   if (!alive) co_return std::nullopt;
   co_return Page{.rows = std::move(page.models), .hasMore = page.hasNextPage};

@@ -22,11 +22,11 @@
 
 namespace qorvi::module::main {
 
-using Style = ProportionLeftPageStyle;
+using LeftStyle = ProportionLeftPageStyle;
 
 namespace {
 
-QStringList tabLabels(const QWidget* context) {
+QStringList plateTabLabels(const QWidget* context) {
   const l10n::L10n texts = l10n::L10n::of(context);
   return {texts.marketTab_industry(), texts.marketTab_concept()};
 }
@@ -39,11 +39,11 @@ ProportionLeftPage::ProportionLeftPage(core::MarketType market, ProportionContro
   _controller = new ui::TabController(2, 0, this, this);
 
   auto* header = new QWidget;
-  header->setFixedHeight(Style::kHeaderHeight);
+  header->setFixedHeight(LeftStyle::kHeaderHeight);
   auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 0, Style::kTrailingInset, 0);
+  row->setContentsMargins(0, 0, LeftStyle::kTrailingInset, 0);
   row->setSpacing(0);
-  ui::CustomTabBar::Options o = QuoteIndexTabItem::barOptions(tabLabels(this), this);
+  ui::CustomTabBar::Options o = QuoteIndexTabItem::barOptions(plateTabLabels(this), this);
   o.tabController = _controller;
   o.onTap = [c = QPointer<ui::TabController>(_controller)](int index) {
     if (c) c->setIndex(index);
@@ -87,7 +87,7 @@ ProportionLeftPage::ProportionLeftPage(core::MarketType market, ProportionContro
     showTab(index);
     if (auto* page = state::maybeRead<ProportionListPageViewModel>(this)) page->publishTabIndex(index);
   });
-  l10n::L10nProvider::shared().listen(this, [this] { _tabs->setTabs(tabLabels(this)); });
+  l10n::L10nProvider::shared().listen(this, [this] { _tabs->setTabs(plateTabLabels(this)); });
   theme::AppTheme::repaintOnChange(this);
   bindTabSource(tabSource);
   showTab(_controller->index());
@@ -129,8 +129,8 @@ void ProportionLeftPage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), st.border);
   p.fillRect(QRectF(1, 1, width() - 2, height() - 2), st.background);
-  p.fillRect(QRectF(1, 1, width() - 2, Style::kHeaderHeight), st.barBg);
-  p.fillRect(QRectF(1, 1 + Style::kHeaderHeight, width() - 2, 1), st.border);
+  p.fillRect(QRectF(1, 1, width() - 2, LeftStyle::kHeaderHeight), st.barBg);
+  p.fillRect(QRectF(1, 1 + LeftStyle::kHeaderHeight, width() - 2, 1), st.border);
 }
 
 }  // namespace qorvi::module::main

@@ -14,19 +14,19 @@
 
 namespace qorvi::module::main {
 
-using Style = ProportionListPageStyle;
+using ListStyle = ProportionListPageStyle;
 
 ProportionListPage::ProportionListPage(core::MarketType market, ProportionControllerViewModel* tabSource, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("proportionListPage"));
   _content = new QWidget;
   _content->setObjectName(QStringLiteral("proportionListContent"));
-  _content->setMinimumWidth(Style::kMinWidth);
+  _content->setMinimumWidth(ListStyle::kMinWidth);
   auto* row = new QHBoxLayout(_content);
-  row->setContentsMargins(Style::kMargin, Style::kMargin, Style::kMargin, Style::kMargin);
-  row->setSpacing(Style::kGap);
+  row->setContentsMargins(ListStyle::kMargin, ListStyle::kMargin, ListStyle::kMargin, ListStyle::kMargin);
+  row->setSpacing(ListStyle::kGap);
   _left = new ProportionLeftPage(market, tabSource, _content);
-  _left->setFixedWidth(Style::kLeftWidth);
+  _left->setFixedWidth(ListStyle::kLeftWidth);
   row->addWidget(_left);
 
   _constituents = new ConstituentListContainer(market);

@@ -19,7 +19,7 @@ namespace qorvi::module::main {
 
 namespace {
 
-QString panelTitle(int panel, const QWidget* context) {
+QString blockPanelTitle(int panel, const QWidget* context) {
   const l10n::L10n texts = l10n::L10n::of(context);
   return panel == 0 ? texts.marketTab_industry() : texts.marketTab_concept();
 }
@@ -36,7 +36,7 @@ ProportionPage::ProportionPage(ProportionViewModel& model, QWidget* parent) : QW
   for (int i = 0; i < 2; ++i) {
     auto* map = new quotes::GainterLoser({.gainers = model.rising(i), .losers = model.falling(i)});
     auto* panel = new ui::TitlePanel({
-        .title = panelTitle(i, this),
+        .title = blockPanelTitle(i, this),
         .trailingText = l10n::L10n::of(this).quotes_module_title_check_all(),
         .body = map,
         .showRefresh = true,
@@ -63,7 +63,7 @@ ProportionPage::ProportionPage(ProportionViewModel& model, QWidget* parent) : QW
 
 void ProportionPage::retitle() {
   for (int i = 0; i < 2; ++i) {
-    panel(i)->setTitle(panelTitle(i, this));
+    panel(i)->setTitle(blockPanelTitle(i, this));
     panel(i)->setTrailingText(l10n::L10n::of(this).quotes_module_title_check_all());
   }
 }
