@@ -4,7 +4,9 @@
 #include "app/module/main/pages/quote/proportion/proportion_list_page_view_model.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/widgets/refresh/refresh_container.h"
+#include "app/widgets/table/grid_view.h"
 #include "app_core/view_model/view_model_builder.h"
+#include "frame/first_frame.h"
 #include "state/provider_scope.h"
 
 #include <QVBoxLayout>
@@ -23,16 +25,18 @@ ProportionLeftListContainer::ProportionLeftListContainer(core::MarketType market
         if (!_table) {
           _table = new tables::RankList(
               &model, {.needBorderRight = true, .isSupportHotKey = true, .subscribeVisibleRows = true});
+          // The table covers the builder, which then never paints itself: the
+          // first frame is the rows' first paint.
+          frame::afterFirstFrame(_table->view()->viewport(), [this, vm = QPointer<ProportionLeftListViewModel>(&model)] {
+            if (!vm) return;
+            vm->init();
+            join();
+          });
         } else {
           _table->rebuild();
         }
         return _table.data();
       },
-      .afterFirstFrame =
-          [this](QWidget&, ProportionLeftListViewModel& model) {
-            model.init();
-            join();
-          },
   });
   _model = &builder->model();
   auto* column = new QVBoxLayout(this);
