@@ -3,6 +3,7 @@
 #include "app/module/main/pages/quote/proportion/constituent_list_page.h"
 #include "app/module/main/pages/quote/proportion/constituent_list_view_model.h"
 #include "app/module/main/pages/quote/proportion/proportion_list_page_view_model.h"
+#include "app/module/main/pages/quote/proportion/proportion_refresh.h"
 #include "app/widgets/refresh/refresh_container.h"
 #include "app_core/view_model/view_model_builder.h"
 #include "async/spawn.h"
@@ -31,11 +32,7 @@ ConstituentListContainer::ConstituentListContainer(core::MarketType market, QWid
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new ui::RefreshContainer(
       builder,
-      [model = QPointer<ConstituentListViewModel>(_model)]() -> QCoro::Task<void> {
-        if (!model) co_return;
-        QCoro::Task<void> t = model->refresh();
-        co_await std::move(t);
-      },
+      proportion_refresh::refreshOf(QPointer<ConstituentListViewModel>(_model)),
       kRefreshGroup, this));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/module/main/pages/quote/proportion/proportion_page.h"
 #include "app/module/main/pages/quote/proportion/proportion_view_model.h"
+#include "app/module/main/pages/quote/proportion/proportion_refresh.h"
 #include "app/widgets/refresh/refresh_container.h"
 #include "app_core/view_model/view_model_builder.h"
 
@@ -22,11 +23,7 @@ ProportionContainer::ProportionContainer(core::MarketType market, QString refres
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new ui::RefreshContainer(
       builder,
-      [model = QPointer<ProportionViewModel>(_model)]() -> QCoro::Task<void> {
-        if (!model) co_return;
-        QCoro::Task<void> t = model->refresh();
-        co_await std::move(t);
-      },
+      proportion_refresh::refreshOf(QPointer<ProportionViewModel>(_model)),
       _group, this));
 }
 

@@ -3,6 +3,7 @@
 #include "app/module/main/pages/quote/proportion/proportion_left_list_view_model.h"
 #include "app/module/main/pages/quote/proportion/proportion_list_page_view_model.h"
 #include "app/module/utils/tables/table/rank_list.h"
+#include "app/module/main/pages/quote/proportion/proportion_refresh.h"
 #include "app/widgets/refresh/refresh_container.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_core/view_model/view_model_builder.h"
@@ -43,11 +44,7 @@ ProportionLeftListContainer::ProportionLeftListContainer(core::MarketType market
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new ui::RefreshContainer(
       builder,
-      [model = QPointer<ProportionLeftListViewModel>(_model)]() -> QCoro::Task<void> {
-        if (!model) co_return;
-        QCoro::Task<void> t = model->refresh();
-        co_await std::move(t);
-      },
+      proportion_refresh::refreshOf(QPointer<ProportionLeftListViewModel>(_model)),
       kRefreshGroup, this));
 }
 

@@ -61,7 +61,6 @@ ProportionLeftPage::ProportionLeftPage(core::MarketType market, ProportionContro
   QSizePolicy keep = _refresh->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
   _refresh->setSizePolicy(keep);
-  _refresh->hide();
   row->addWidget(_refresh, 0, Qt::AlignVCenter);
 
   _body = new QWidget;
@@ -75,8 +74,7 @@ ProportionLeftPage::ProportionLeftPage(core::MarketType market, ProportionContro
   column->setSpacing(1);
   column->addWidget(new ui::FocusArea(header));
   column->addWidget(_body, 1);
-  auto* hover = new ui::MouseDetector(
-      content, {.onExit = [this](QPointF) { _refresh->hide(); }, .onEnter = [this](QPointF) { _refresh->show(); }}, this);
+  auto* hover = proportion_refresh::revealOnHover(content, _refresh, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(hover);

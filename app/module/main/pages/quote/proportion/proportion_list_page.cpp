@@ -43,11 +43,7 @@ ProportionListPage::ProportionListPage(core::MarketType market, ProportionContro
       },
   });
   _panel->setObjectName(QStringLiteral("constituentPanel"));
-  _panel->refreshButton()->hide();
-  auto* hover = new ui::MouseDetector(_panel,
-                                      {.onExit = [this](QPointF) { _panel->refreshButton()->hide(); },
-                                       .onEnter = [this](QPointF) { _panel->refreshButton()->show(); }},
-                                      _content);
+  auto* hover = proportion_refresh::revealOnHover(_panel, _panel->refreshButton(), _content);
   row->addWidget(hover, 1);
   l10n::L10nProvider::shared().listen(this, [this] { _panel->setTitle(l10n::L10n::of(this).marketTab_constituent()); });
 

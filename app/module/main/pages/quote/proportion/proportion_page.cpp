@@ -49,11 +49,7 @@ ProportionPage::ProportionPage(ProportionViewModel& model, QWidget* parent) : QW
         .onTrailing = [this, i] { showAll(i); },
     });
     panel->setObjectName(i == 0 ? QStringLiteral("industryBlockPanel") : QStringLiteral("conceptBlockPanel"));
-    panel->refreshButton()->hide();
-    auto* hover = new ui::MouseDetector(panel,
-                                        {.onExit = [panel](QPointF) { panel->refreshButton()->hide(); },
-                                         .onEnter = [panel](QPointF) { panel->refreshButton()->show(); }},
-                                        this);
+    auto* hover = proportion_refresh::revealOnHover(panel, panel->refreshButton(), this);
     column->addWidget(hover, 1);
     _panels[static_cast<std::size_t>(i)] = panel;
     _maps[static_cast<std::size_t>(i)] = map;

@@ -4,10 +4,18 @@
 #pragma once
 
 #include "app/core/enums/market_enums.h"
+#include "app/providers/refresh/refresh_listener.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
+
+namespace qorvi::ui {
+class MouseDetector;
+}
 
 namespace qorvi::module::main::proportion_refresh {
 
@@ -16,5 +24,19 @@ QCoro::Task<void> refreshGroups(QStringList groups);
 QCoro::Task<void> refreshGroupThenReportBMP(QString group, core::MarketType market);
 // One BMP quote use, not awaited.
 void reportBMP(core::MarketType market);
+
+// A container's refresh action: the view model's own refresh while it lives.
+template <class Model>
+[[nodiscard]] providers::RefreshListener::Callback refreshOf(QPointer<Model> model) {
+  return [model]() -> QCoro::Task<void> {
+    if (!model) co_return;
+    QCoro::Task<void> t = model->refresh();
+    co_await std::move(t);
+  };
+}
+
+// `panel` inside a pointer watch that shows `button` only while the pointer
+// is over the panel (hidden at first); the watch takes the panel's place.
+[[nodiscard]] ui::MouseDetector* revealOnHover(QWidget* panel, QWidget* button, QWidget* parent);
 
 }  // namespace qorvi::module::main::proportion_refresh
