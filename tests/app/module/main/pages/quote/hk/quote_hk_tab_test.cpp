@@ -91,21 +91,21 @@ TEST_F(QuoteHKTabTest, AWarrantJumpOpensTheWarrantsCentreBeforeOrAfterTheBarExis
     QuoteHKIndexViewModel model;
     ui::TabController controller(12, 0, &host);
     model.setTabController(&controller);
-    test::drainEvents();
+    qorvi::test::drainEvents();
     EXPECT_EQ(controller.index(), utils::enumIndex(QuoteHKCategory::warrantsCenter));
   }
   jumps.clearPageEvent();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   QuoteHKIndexViewModel model;
   ui::TabController controller(12, 0, &host);
   model.setTabController(&controller);
   EXPECT_EQ(controller.index(), 0);
   // Other jumps leave the tab where it is.
   jumps.publishEvent(std::make_shared<controller::FundQuotePageEvent>());
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(controller.index(), 0);
   jumps.publishEvent(std::make_shared<controller::WarrantPageEvent>("00005.HK"));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(controller.index(), utils::enumIndex(QuoteHKCategory::warrantsCenter));
 }
 
