@@ -42,6 +42,11 @@ const QString kTradeStatus = QStringLiteral("/v3/utils/tradeStatus");
 const QString kBallot = QStringLiteral("/api/makeNew/getToBeListedList");
 const QString kLaunched = QStringLiteral("/api/makeNew/listedV");
 const QString kBookable = QStringLiteral("/account/getIPOList/v1");
+const QString kRankStock = QStringLiteral("/v3/rank/stock");
+const QString kPremiumRank = QStringLiteral("/v3/rank/market/premium");
+const QString kIpoRank = QStringLiteral("/v3/rank/ipo");
+const QString kIndustry = QStringLiteral("/v3/rank/industry");
+const QString kIndexQuote = QStringLiteral("/v3/index/quote");
 
 class QuoteHKOverviewTest : public quote::test::QuoteSimFixture {
 protected:
@@ -252,21 +257,45 @@ TEST_F(QuoteHKOverviewTest, TheBlockShows99PlusAndItsLinkOpensTheIpoRanking) {
   EXPECT_EQ(controller.index(), utils::enumIndex(core::QuoteHKCategory::ipo));
 }
 
-TEST_F(QuoteHKOverviewTest, TheTabsRefreshOnTheOverviewReachesItsBlocksAndCountsOneBMPUse) {
+TEST_F(QuoteHKOverviewTest, TheTabsRefreshOnTheOverviewReachesItsBlocksAndOnlyTheShownRankList) {
   setHKLevel("BMP");
-  QuoteHKIndexContainer& tab = showTab();
-  // The overview reported one use when it was made.
-  settle([&] { return bmpUses() == 1; });
+  showTab();
+  settle([&] { return hitsOf(kRankStock) >= 1 && hitsOf(kIndustry) >= 4; });
   pastReadCache();
+  const int usesBefore = bmpUses();
   sim->clearRequests();
   wait(QuoteHKTabBar::refreshTab());
-  settle([&] { return hitsOf(kStatistics) == 1 && hitsOf(kSuspend) == 1; });
-  settle([&] { return bmpUses() == 2; });
-  EXPECT_EQ(bmpUses(), 2) << hitsOf(QString::fromLatin1(sim::kQuotationUsagePath));
+  settle([&] { return hitsOf(kStatistics) == 1 && hitsOf(kSuspend) == 1 && hitsOf(kRankStock) == 1; });
+  qorvi::test::drainEvents(10);
+  // The blocks: index cards, IPO counts, market overview, industry and concept lists.
+  EXPECT_GE(hitsOf(kIndexQuote), 1);
   EXPECT_EQ(hitsOf(kBallot), 1);
   EXPECT_EQ(hitsOf(kLaunched), 1);
   EXPECT_EQ(hitsOf(kBookable), 1);
-  (void)tab;
+  EXPECT_EQ(hitsOf(kIndustry), 4);
+  // Of the rank block only the hot list on screen: no market named.
+  EXPECT_FALSE(sim->requests(kRankStock).first().json().value_or(Json::object()).contains("market"));
+  EXPECT_EQ(hitsOf(kPremiumRank), 0);
+  EXPECT_EQ(hitsOf(kIpoRank), 0);
+  // The tab's button reports one BMP use of its own.
+  settle([&] { return bmpUses() == usesBefore + 1; });
+}
+
+TEST_F(QuoteHKOverviewTest, OnAListSubTabTheTabsRefreshReloadsThatListOnly) {
+  QuoteHKIndexContainer& tab = showTab();
+  tab.model().setTabSelectTab(core::QuoteHKCategory::ahRank);
+  settle([&] { return hitsOf(kPremiumRank) >= 1; });
+  pastReadCache();
+  sim->clearRequests();
+  wait(QuoteHKTabBar::refreshTab());
+  settle([&] { return hitsOf(kPremiumRank) == 1; });
+  qorvi::test::drainEvents(10);
+  EXPECT_EQ(hitsOf(kStatistics), 0);
+  EXPECT_EQ(hitsOf(kBallot), 0);
+  EXPECT_EQ(hitsOf(kRankStock), 0);
+  EXPECT_EQ(hitsOf(kIndustry), 0);
+  // The first page again.
+  EXPECT_EQ(sim->requests(kPremiumRank).first().json().value_or(Json())["pageNum"], 1);
 }
 
 TEST_F(QuoteHKOverviewTest, ARealTimeUserReportsNoBMPUse) {
