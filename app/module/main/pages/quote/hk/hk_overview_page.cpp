@@ -36,6 +36,21 @@ QSize hkMarketIndexSize(QSize available) {
   return {static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height()))};
 }
 
+// The page's ground under and between the blocks, as wide as the layout.
+class HKOverviewBoard final : public QWidget {
+public:
+  HKOverviewBoard() {
+    setObjectName(QStringLiteral("hkOverviewBoard"));
+    theme::AppTheme::repaintOnChange(this);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), theme::AppTheme::of(this).color().contentBackground);
+  }
+};
+
 }  // namespace
 
 int HKOverviewPlacement::boardWidth(int availableWidth) { return std::max(availableWidth, hkOverviewStyle().minimumWidth); }
@@ -68,8 +83,7 @@ HKOverviewPage::HKOverviewPage(HKOverviewViewModel& model, QWidget* parent) : QW
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setWidgetResizable(false);
-  _board = new QWidget();
-  _board->setObjectName(QStringLiteral("hkOverviewBoard"));
+  _board = new HKOverviewBoard();
   _marketIndex = new HKMarketIndexContainer(_board);
   _ipoCenter = new HKIpoCenterContainer(_board);
   _marketOverview = new MarketOverViewContainer(core::MarketType::hk, kOverviewGroup, _board);
