@@ -5,7 +5,9 @@
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/refresh/refresh_container.h"
+#include "app/widgets/table/grid_view.h"
 #include "async/spawn.h"
+#include "frame/first_frame.h"
 
 #include <QVBoxLayout>
 
@@ -30,8 +32,12 @@ bool HKRankListFrame::isBMP(core::MarketType market) { return providers::Permiss
 
 int HKRankListFrame::hkListPageSize() { return isBMP(core::MarketType::hk) ? 20 : 50; }
 
-QWidget* HKRankListFrame::makeTable(tables::TableBaseViewModelBase& model) {
+QWidget* HKRankListFrame::makeTable(tables::TableBaseViewModelBase& model, std::function<void()> init) {
   _table = new tables::RankList(&model, kTableOptions);
+  frame::afterFirstFrame(_table->view()->viewport(), [this, init = std::move(init)] {
+    init();
+    ready();
+  });
   return _table;
 }
 

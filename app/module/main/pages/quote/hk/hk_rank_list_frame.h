@@ -65,12 +65,8 @@ protected:
         {
             .create = std::move(make),
             .builder = [this, built = QPointer<QWidget>()](QWidget&, Model& model) mutable -> QWidget* {
-              if (!built) built = makeTable(model);
+              if (!built) built = makeTable(model, [&model] { model.init(); });
               return built.data();
-            },
-            .afterFirstFrame = [this](QWidget&, Model& model) {
-              model.init();
-              ready();
             },
             .reactive = false,
         },
@@ -81,7 +77,9 @@ protected:
   }
 
 private:
-  QWidget* makeTable(tables::TableBaseViewModelBase& model);
+  // The table, and `init` then the BMP use after the first frame that paints
+  // its rows (the table covers the builder, which is never painted itself).
+  QWidget* makeTable(tables::TableBaseViewModelBase& model, std::function<void()> init);
   void place(QWidget* body, tables::TableBaseViewModelBase& model);
   void ready();
 
