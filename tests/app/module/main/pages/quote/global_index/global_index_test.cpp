@@ -3,9 +3,7 @@
 // refresh reaching all three, the BMP reports of a BMP user and of a real-time
 // one, and the page at 1000 × 600 keeping its
 // 1200 × 776 and scrolling both ways, drawn scrolled in both themes.
-#include "../../../../../core/utils/request/request_test_support.h"
-#include "../../../../../core/utils/request/simulated_broker.h"
-#include "../../../../../quote/live_quote_sim_fixture.h"
+#include "../index_cards_sim_fixture.h"
 #include "app/module/main/pages/quote/components/kline_overview.h"
 #include "app/module/main/pages/quote/components/kline_overview_container.h"
 #include "app/module/main/pages/quote/components/kline_overview_view_model.h"
@@ -13,8 +11,6 @@
 #include "app/module/main/pages/quote/global_index/global_index_page.h"
 #include "app/module/main/pages/quote/global_index/global_index_panels.h"
 #include "app/module/main/pages/quote/global_index/global_index_view_model.h"
-#include "app/providers/l10n/l10n.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/panel/title_panel.h"
@@ -22,12 +18,9 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/quote_overview_style.h"
-#include "app_theme/themes.h"
 #include "async/blocking_wait.h"
-#include "simulator/quote_rule_routes.h"
 #include "support/pixel_count.h"
 
-#include <QCursor>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -37,29 +30,8 @@
 namespace qorvi::module::main {
 namespace {
 
-class GlobalIndexTest : public quote::test::LiveQuoteSimFixture {
+class GlobalIndexTest : public test::IndexCardsSimFixture {
 protected:
-  void SetUp() override {
-    LiveQuoteSimFixture::SetUp();
-    core::rtest::useSimulatedBroker(*sim);
-    core::BrokerRequestHooks hooks;
-    headerStep.into(hooks);
-    core::BrokerRequestHooks::install(hooks);
-    rules = std::make_unique<sim::QuoteRuleBook>(*sim);
-    l10n::L10n::load(QStringLiteral("zh_CN"));
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
-    QCursor::setPos(4000, 4000);
-  }
-  void TearDown() override {
-    host.reset();
-    qorvi::test::drainEvents();
-    providers::PermissionManager::shared().setPermissionV2(std::nullopt);
-    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
-    rules.reset();
-    core::rtest::leaveSimulatedBroker();
-    LiveQuoteSimFixture::TearDown();
-  }
-
   GlobalIndexContainer* open(QSize size = {1400, 900}) {
     host = std::make_unique<QWidget>();
     host->resize(size);
@@ -85,20 +57,13 @@ protected:
     for (auto* c : cards) out.push_back(c->model().fetches());
     return out;
   }
-  [[nodiscard]] int usage(const char* market) const { return rules->usageCount(QString(), QString::fromLatin1(market)); }
-  static void makeBMP(bool hk) {
-    providers::QuotePermissionArea area;
-    area.mainland.hk = hk ? providers::QuotePermission::bmp : providers::QuotePermission::level2;
-    area.mainland.us = providers::QuotePermission::level1;
-    area.mainland.hs = providers::QuotePermission::level1;
-    providers::PermissionManager::shared().setPermissionV2(area);
+  static std::vector<KLineOverview*> viewsOf(const std::vector<KLineOverviewContainer*>& cards) {
+    std::vector<KLineOverview*> out;
+    for (auto* c : cards) out.push_back(c->card());
+    return out;
   }
   // Lets the reports already started reach the simulator.
   static void settle() { QTest::qWait(500); }
-
-  core::rtest::ScriptedHeaderStep headerStep;
-  std::unique_ptr<sim::QuoteRuleBook> rules;
-  std::unique_ptr<QWidget> host;
 };
 
 TEST_F(GlobalIndexTest, TwelveCardsInThreePanelsEachInItsGroup) {
@@ -152,12 +117,7 @@ TEST_F(GlobalIndexTest, TwelveCardsInThreePanelsEachInItsGroup) {
 TEST_F(GlobalIndexTest, APanelsRefreshReachesItsCardsOnlyAndTheTabsReachesAll) {
   GlobalIndexContainer* tab = open();
   const std::vector<KLineOverviewContainer*> cards = cardsOf(tab);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    for (auto* c : cards) {
-      if (c->card()->texts().last == "--") return false;
-    }
-    return true;
-  }, 20000));
+  ASSERT_TRUE(waitFilled(viewsOf(cards)));
 
   // The Hong Kong panel's button: its own group, not awaited.
   tab->page()->hkPanel()->refresh();
@@ -173,7 +133,7 @@ TEST_F(GlobalIndexTest, APanelsRefreshReachesItsCardsOnlyAndTheTabsReachesAll) {
 }
 
 TEST_F(GlobalIndexTest, ABMPUserReportsHongKongAtCreationAndOnEveryTabRefresh) {
-  makeBMP(true);
+  setHongKongBMP(true);
   open();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return usage("HK") == 1; }, 10000));
   async::blockingWait(providers::RefreshManager::shared().refreshByGroup(GlobalIndexViewModel::kRefreshGroup));
@@ -186,7 +146,7 @@ TEST_F(GlobalIndexTest, ABMPUserReportsHongKongAtCreationAndOnEveryTabRefresh) {
 }
 
 TEST_F(GlobalIndexTest, ARealTimeUserReportsNothing) {
-  makeBMP(false);
+  setHongKongBMP(false);
   GlobalIndexContainer* tab = open();
   async::blockingWait(providers::RefreshManager::shared().refreshByGroup(GlobalIndexViewModel::kRefreshGroup));
   tab->page()->hkPanel()->refresh();
@@ -202,12 +162,7 @@ TEST_P(GlobalIndexRenderTest, ASmallWindowKeepsThePageSizeAndScrollsBothWays) {
   theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcDarkTheme() : theme::pcLightTheme());
   GlobalIndexContainer* tab = open({1000, 600});
   const std::vector<KLineOverviewContainer*> cards = cardsOf(tab);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    for (auto* c : cards) {
-      if (c->card()->texts().last == "--") return false;
-    }
-    return true;
-  }, 20000));
+  ASSERT_TRUE(waitFilled(viewsOf(cards)));
   QScrollArea* area = tab->page()->scrollArea();
   EXPECT_EQ(tab->page()->content()->size(), QSize(1200, 776));
   ASSERT_GT(area->horizontalScrollBar()->maximum(), 0);
