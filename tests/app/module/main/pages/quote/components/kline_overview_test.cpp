@@ -5,10 +5,8 @@
 // on screen; the Hong Kong block's refresh, hover button and BMP report; the
 // mainland block's pages and its first-page refresh; the blocks and the BMP
 // tip drawn in both themes.
-#include "../../../../../core/utils/request/request_test_support.h"
-#include "../../../../../core/utils/request/simulated_broker.h"
-#include "../../../../../quote/live_quote_sim_fixture.h"
 #include "../../../click_records.h"
+#include "../index_cards_sim_fixture.h"
 #include "app/module/main/pages/quote/components/hs_market_index_container.h"
 #include "app/module/main/pages/quote/components/hs_market_index_page.h"
 #include "app/module/main/pages/quote/components/hs_market_index_view_model.h"
@@ -22,8 +20,6 @@
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/market/k_lines.h"
 #include "app/module/utils/quotes/quote_centre_selection.h"
-#include "app/providers/l10n/l10n.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/refresh/refresh_manager.h"
@@ -33,13 +29,10 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/quote_overview_style.h"
-#include "app_theme/themes.h"
 #include "async/blocking_wait.h"
-#include "simulator/quote_rule_routes.h"
 #include "state/provider_scope.h"
 #include "support/pixel_count.h"
 
-#include <QCursor>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QTest>
@@ -62,33 +55,15 @@ public:
   QStringList selected;
 };
 
-class KLineOverviewTest : public quote::test::LiveQuoteSimFixture {
+class KLineOverviewTest : public test::IndexCardsSimFixture {
 protected:
   void SetUp() override {
-    LiveQuoteSimFixture::SetUp();
-    core::rtest::useSimulatedBroker(*sim);
-    core::BrokerRequestHooks hooks;
-    headerStep.into(hooks);
-    core::BrokerRequestHooks::install(hooks);
-    rules = std::make_unique<sim::QuoteRuleBook>(*sim);
-    l10n::L10n::load(QStringLiteral("zh_CN"));
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+    IndexCardsSimFixture::SetUp();
     host = std::make_unique<QWidget>();
     host->resize(1200, 420);
     auto* row = new QHBoxLayout(host.get());
     row->setContentsMargins(0, 0, 0, 0);
     state::ProviderScope::of(host.get()).provide<QuoteCentreSelection>(&centre);
-    // The pointer away from the widgets: no hover but the test's own.
-    QCursor::setPos(4000, 4000);
-  }
-  void TearDown() override {
-    host.reset();
-    qorvi::test::drainEvents();
-    providers::PermissionManager::shared().setPermissionV2(std::nullopt);
-    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
-    rules.reset();
-    core::rtest::leaveSimulatedBroker();
-    LiveQuoteSimFixture::TearDown();
   }
 
   template <class W>
@@ -117,21 +92,13 @@ protected:
     }
     return false;
   }
-  static void makeHongKongBMP() {
-    providers::QuotePermissionArea area;
-    area.mainland.hk = providers::QuotePermission::bmp;
-    providers::PermissionManager::shared().setPermissionV2(area);
-  }
   [[nodiscard]] int clicksNaming(const test::ClickRecords& records, const char* text) const {
     int n = 0;
     for (const Json& click : records.clicks()) n += click.dump().find(text) != std::string::npos;
     return n;
   }
 
-  core::rtest::ScriptedHeaderStep headerStep;
-  std::unique_ptr<sim::QuoteRuleBook> rules;
   FakeCentre centre;
-  std::unique_ptr<QWidget> host;
 };
 
 TEST_F(KLineOverviewTest, ACardShowsItsCachedValuesFirstAndTheFetchedQuoteAfter) {
@@ -245,7 +212,7 @@ TEST_F(KLineOverviewTest, AGroupRefreshReachesOnlyTheCardsOnScreen) {
 
 TEST_F(KLineOverviewTest, TheHongKongBlockRefreshesItsThreeCardsAndShowsItsButtonOnHover) {
   test::ClickRecords records;
-  makeHongKongBMP();
+  setHongKongBMP(true);
   auto* container = place(new HKMarketIndexContainer);
   HKMarketIndexPage* page = container->page();
   ASSERT_NE(page, nullptr);
@@ -258,7 +225,7 @@ TEST_F(KLineOverviewTest, TheHongKongBlockRefreshesItsThreeCardsAndShowsItsButto
   async::blockingWait(providers::RefreshManager::shared().refreshByGroup(HKMarketIndexViewModel::kRefreshGroup));
   for (const auto& card : container->model().cards()) EXPECT_EQ(card->fetches(), 2) << card->symbol().toStdString();
   EXPECT_EQ(clicksNaming(records, "港股大盘指数"), 1);
-  EXPECT_EQ(rules->usageCount(QString(), QStringLiteral("HK")), 0);
+  EXPECT_EQ(usage("HK"), 0);
 
   ui::RefreshLoadingButton* button = page->panel()->refreshButton();
   ASSERT_NE(button, nullptr);
@@ -267,7 +234,7 @@ TEST_F(KLineOverviewTest, TheHongKongBlockRefreshesItsThreeCardsAndShowsItsButto
   QCoreApplication::sendEvent(page->panel(), &enter);
   EXPECT_TRUE(button->isVisible());
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return rules->usageCount(QString(), QStringLiteral("HK")) == 1; }, 15000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return usage("HK") == 1; }, 15000));
   EXPECT_EQ(clicksNaming(records, "港股大盘指数"), 2);
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(page->panel(), &leave);
@@ -318,12 +285,7 @@ TEST_P(KLineOverviewRenderTest, TheHongKongBlockAndTheBMPTipDrawInTheTheme) {
   host->resize(900, 300);
   auto* container = place(new HKMarketIndexContainer);
   HKMarketIndexPage* page = container->page();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    for (KLineOverview* card : page->cards()) {
-      if (card->texts().last == "--") return false;
-    }
-    return true;
-  }, 15000));
+  ASSERT_TRUE(waitFilled(page->cards()));
   QTest::qWait(100);
   const QImage image = container->grab().toImage();
   if (!qEnvironmentVariableIsEmpty("QORVI_SAVE_RENDERS")) image.save(QStringLiteral("/tmp/s35b_hk_%1.png").arg(GetParam()));
