@@ -17,6 +17,7 @@
 #include "app/module/utils/quotes/gainter_loser/gainter_loser.h"
 #include "app/widgets/panel/refresh_loading_button.h"
 #include "app/widgets/panel/title_panel.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
 #include "app_theme/themes.h"
@@ -74,6 +75,11 @@ TEST_P(ProportionRender, ThePageWithPlatesConstituentsAndCounts) {
   EXPECT_EQ(shot.pixelColor(leftAt + QPoint(0, 100)), st.border);
   EXPECT_EQ(shot.pixelColor(leftAt + QPoint(left->width() - 30, 16)), st.barBg);
   EXPECT_EQ(shot.pixelColor(leftAt + QPoint(left->width() - 30, 33)), st.border);
+  // The page's ground around the panels, and the tabs inside the 32-high header.
+  EXPECT_EQ(shot.pixelColor(page->mapTo(&root, QPoint(4, 4))), app.color().contentBackground);
+  const QRect tabs(left->tabBar()->mapTo(left, QPoint(0, 0)), left->tabBar()->size());
+  EXPECT_GE(tabs.top(), 1);
+  EXPECT_LE(tabs.bottom(), 33);
   // The constituent panel's title bar.
   ui::TitlePanel* panel = page->constituentPanel();
   const QPoint panelAt = panel->mapTo(&root, QPoint(0, 0));
