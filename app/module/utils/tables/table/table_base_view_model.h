@@ -11,7 +11,8 @@
 // change takes a new generation ticket, and an answer is applied only while
 // its ticket is current, so a slow answer of an older request never replaces
 // the rows of a newer one. A load-more while a load of the table is out is
-// dropped. A failed page keeps the rows shown and the page number.
+// dropped. A failed page keeps the rows shown and their page number, so the
+// next page is the one after them (page 1 when none are shown).
 //
 // The most-derived class calls start() at the end of its constructor: it
 // loads the first page (a base constructor cannot reach the subclass's load).

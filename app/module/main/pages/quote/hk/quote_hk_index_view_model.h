@@ -5,15 +5,12 @@
 #pragma once
 
 #include "app/core/enums/market_enums.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "app_core/view_model/view_model_notifier.h"
 #include "streams/subscription.h"
 
 #include <QPointer>
 #include <array>
-
-namespace qorvi::ui {
-class TabController;
-}
 
 namespace qorvi::module::main {
 
