@@ -76,7 +76,9 @@ ProportionLeftPage::ProportionLeftPage(core::MarketType market, ProportionContro
   focus->setFixedHeight(LeftStyle::kHeaderHeight);
   column->addWidget(focus);
   column->addWidget(_body, 1);
-  auto* hover = proportion_refresh::revealOnHover(content, _refresh, this);
+  _refresh->hide();
+  auto* hover = new ui::MouseDetector(
+      content, {.onExit = [this](QPointF) { _refresh->hide(); }, .onEnter = [this](QPointF) { _refresh->show(); }}, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(hover);

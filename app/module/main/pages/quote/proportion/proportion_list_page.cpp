@@ -39,6 +39,7 @@ ProportionListPage::ProportionListPage(core::MarketType market, ProportionContro
       .showSortArrows = false,
       .direction = core::PanelDirection::last,
       .showRefresh = true,
+      .refreshOnHover = true,
       .onRefresh = [market]() -> QCoro::Task<void> {
         QCoro::Task<void> run =
             proportion_refresh::refreshGroupThenReportBMP(ConstituentListContainer::kRefreshGroup, market);
@@ -46,8 +47,7 @@ ProportionListPage::ProportionListPage(core::MarketType market, ProportionContro
       },
   });
   _panel->setObjectName(QStringLiteral("constituentPanel"));
-  auto* hover = proportion_refresh::revealOnHover(_panel, _panel->refreshButton(), _content);
-  row->addWidget(hover, 1);
+  row->addWidget(_panel, 1);
   l10n::L10nProvider::shared().listen(this, [this] { _panel->setTitle(l10n::L10n::of(this).marketTab_constituent()); });
 
   _scroll = new QScrollArea(this);

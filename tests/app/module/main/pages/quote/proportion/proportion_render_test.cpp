@@ -98,9 +98,9 @@ TEST_P(ProportionRender, ThePageWithPlatesConstituentsAndCounts) {
   // The refresh buttons show only while the pointer is over their panel.
   EXPECT_FALSE(left->refreshButton()->isVisible());
   EXPECT_FALSE(panel->refreshButton()->isVisible());
-  enter(panel->parentWidget());
+  enter(panel);
   EXPECT_TRUE(panel->refreshButton()->isVisible());
-  leave(panel->parentWidget());
+  leave(panel);
   EXPECT_FALSE(panel->refreshButton()->isVisible());
   enter(left->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
   EXPECT_TRUE(left->refreshButton()->isVisible());
@@ -128,7 +128,7 @@ TEST_P(ProportionRender, TheBlocksTwoPanelsWithTheirTreeMaps) {
   }
   // Equal heights, 16 apart.
   EXPECT_EQ(page->panel(0)->height(), page->panel(1)->height());
-  EXPECT_EQ(page->panel(1)->parentWidget()->y() - (page->panel(0)->parentWidget()->y() + page->panel(0)->height()), 16);
+  EXPECT_EQ(page->panel(1)->y() - (page->panel(0)->y() + page->panel(0)->height()), 16);
   const QStringList texts = test::textsOf(test::paintedTextsOfTree(&root));
   EXPECT_EQ(texts.count(QStringLiteral("查看全部")), 2);
   EXPECT_TRUE(texts.contains(QStringLiteral("行业")));
