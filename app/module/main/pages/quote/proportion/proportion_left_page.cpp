@@ -72,9 +72,13 @@ ProportionLeftPage::ProportionLeftPage(core::MarketType market, ProportionContro
   // Inside the 1-px border; the header's divider line is painted below it.
   column->setContentsMargins(1, 1, 1, 1);
   column->setSpacing(1);
-  column->addWidget(new ui::FocusArea(header));
+  auto* focus = new ui::FocusArea(header);
+  focus->setFixedHeight(LeftStyle::kHeaderHeight);
+  column->addWidget(focus);
   column->addWidget(_body, 1);
-  auto* hover = proportion_refresh::revealOnHover(content, _refresh, this);
+  _refresh->hide();
+  auto* hover = new ui::MouseDetector(
+      content, {.onExit = [this](QPointF) { _refresh->hide(); }, .onEnter = [this](QPointF) { _refresh->show(); }}, this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(hover);

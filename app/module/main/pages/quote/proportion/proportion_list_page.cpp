@@ -8,7 +8,10 @@
 #include "app/widgets/mouse/mouse_detector.h"
 #include "app/widgets/panel/title_panel.h"
 
+#include "app_theme/app_theme.h"
+
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -36,6 +39,7 @@ ProportionListPage::ProportionListPage(core::MarketType market, ProportionContro
       .showSortArrows = false,
       .direction = core::PanelDirection::last,
       .showRefresh = true,
+      .refreshOnHover = true,
       .onRefresh = [market]() -> QCoro::Task<void> {
         QCoro::Task<void> run =
             proportion_refresh::refreshGroupThenReportBMP(ConstituentListContainer::kRefreshGroup, market);
@@ -43,8 +47,7 @@ ProportionListPage::ProportionListPage(core::MarketType market, ProportionContro
       },
   });
   _panel->setObjectName(QStringLiteral("constituentPanel"));
-  auto* hover = proportion_refresh::revealOnHover(_panel, _panel->refreshButton(), _content);
-  row->addWidget(hover, 1);
+  row->addWidget(_panel, 1);
   l10n::L10nProvider::shared().listen(this, [this] { _panel->setTitle(l10n::L10n::of(this).marketTab_constituent()); });
 
   _scroll = new QScrollArea(this);
@@ -54,6 +57,10 @@ ProportionListPage::ProportionListPage(core::MarketType market, ProportionContro
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setWidget(_content);
+  // The page paints its own ground; the scroll area shows it through.
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  _scroll->viewport()->setAutoFillBackground(false);
+  _content->setAutoFillBackground(false);
   auto* page = new ui::MouseDetector(
       _scroll,
       {.onExit = [this](QPointF) { _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); },
@@ -62,6 +69,11 @@ ProportionListPage::ProportionListPage(core::MarketType market, ProportionContro
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(page);
+  theme::AppTheme::repaintOnChange(this);
+}
+
+void ProportionListPage::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().contentBackground);
 }
 
 }  // namespace qorvi::module::main

@@ -41,6 +41,9 @@ public:
   [[nodiscard]] ui::TitlePanel* constituentPanel() const { return _panel; }
   [[nodiscard]] ConstituentListContainer* constituents() const { return _constituents; }
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   QScrollArea* _scroll = nullptr;
   QWidget* _content = nullptr;

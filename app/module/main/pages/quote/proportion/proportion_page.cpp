@@ -8,7 +8,6 @@
 #include "app/module/utils/quotes/gainter_loser/gainter_loser.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
-#include "app/widgets/mouse/mouse_detector.h"
 #include "app/widgets/panel/title_panel.h"
 #include "state/provider_scope.h"
 
@@ -40,6 +39,7 @@ ProportionPage::ProportionPage(ProportionViewModel& model, QWidget* parent) : QW
         .trailingText = l10n::L10n::of(this).quotes_module_title_check_all(),
         .body = map,
         .showRefresh = true,
+        .refreshOnHover = true,
         .onRefresh = [vm, market]() -> QCoro::Task<void> {
           if (!vm) co_return;
           QCoro::Task<void> run = vm->refresh();
@@ -49,8 +49,7 @@ ProportionPage::ProportionPage(ProportionViewModel& model, QWidget* parent) : QW
         .onTrailing = [this, i] { showAll(i); },
     });
     panel->setObjectName(i == 0 ? QStringLiteral("industryBlockPanel") : QStringLiteral("conceptBlockPanel"));
-    auto* hover = proportion_refresh::revealOnHover(panel, panel->refreshButton(), this);
-    column->addWidget(hover, 1);
+    column->addWidget(panel, 1);
     _panels[static_cast<std::size_t>(i)] = panel;
     _maps[static_cast<std::size_t>(i)] = map;
   }

@@ -2,7 +2,6 @@
 
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/refresh/refresh_manager.h"
-#include "app/widgets/mouse/mouse_detector.h"
 #include "async/spawn.h"
 #include "async/when_all.h"
 
@@ -25,14 +24,5 @@ QCoro::Task<void> refreshGroupThenReportBMP(QString group, core::MarketType mark
 }
 
 void reportBMP(core::MarketType market) { async::spawn(providers::PermissionManager::shared().statisticBMP(market)); }
-
-ui::MouseDetector* revealOnHover(QWidget* panel, QWidget* button, QWidget* parent) {
-  button->hide();
-  const QPointer<QWidget> shown(button);
-  return new ui::MouseDetector(panel,
-                               {.onExit = [shown](QPointF) { if (shown) shown->hide(); },
-                                .onEnter = [shown](QPointF) { if (shown) shown->show(); }},
-                               parent);
-}
 
 }  // namespace qorvi::module::main::proportion_refresh

@@ -11,12 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
-namespace qorvi::ui {
-class MouseDetector;
-}
-
 namespace qorvi::module::main::proportion_refresh {
 
 // Every group at once; completes when all have.
@@ -34,9 +28,5 @@ template <class Model>
     co_await std::move(t);
   };
 }
-
-// `panel` inside a pointer watch that shows `button` only while the pointer
-// is over the panel (hidden at first); the watch takes the panel's place.
-[[nodiscard]] ui::MouseDetector* revealOnHover(QWidget* panel, QWidget* button, QWidget* parent);
 
 }  // namespace qorvi::module::main::proportion_refresh

@@ -17,6 +17,7 @@
 #include "app/module/utils/quotes/gainter_loser/gainter_loser.h"
 #include "app/widgets/panel/refresh_loading_button.h"
 #include "app/widgets/panel/title_panel.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
 #include "app_theme/themes.h"
@@ -74,6 +75,11 @@ TEST_P(ProportionRender, ThePageWithPlatesConstituentsAndCounts) {
   EXPECT_EQ(shot.pixelColor(leftAt + QPoint(0, 100)), st.border);
   EXPECT_EQ(shot.pixelColor(leftAt + QPoint(left->width() - 30, 16)), st.barBg);
   EXPECT_EQ(shot.pixelColor(leftAt + QPoint(left->width() - 30, 33)), st.border);
+  // The page's ground around the panels, and the tabs inside the 32-high header.
+  EXPECT_EQ(shot.pixelColor(page->mapTo(&root, QPoint(4, 4))), app.color().contentBackground);
+  const QRect tabs(left->tabBar()->mapTo(left, QPoint(0, 0)), left->tabBar()->size());
+  EXPECT_GE(tabs.top(), 1);
+  EXPECT_LE(tabs.bottom(), 33);
   // The constituent panel's title bar.
   ui::TitlePanel* panel = page->constituentPanel();
   const QPoint panelAt = panel->mapTo(&root, QPoint(0, 0));
@@ -92,9 +98,9 @@ TEST_P(ProportionRender, ThePageWithPlatesConstituentsAndCounts) {
   // The refresh buttons show only while the pointer is over their panel.
   EXPECT_FALSE(left->refreshButton()->isVisible());
   EXPECT_FALSE(panel->refreshButton()->isVisible());
-  enter(panel->parentWidget());
+  enter(panel);
   EXPECT_TRUE(panel->refreshButton()->isVisible());
-  leave(panel->parentWidget());
+  leave(panel);
   EXPECT_FALSE(panel->refreshButton()->isVisible());
   enter(left->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
   EXPECT_TRUE(left->refreshButton()->isVisible());
@@ -122,7 +128,7 @@ TEST_P(ProportionRender, TheBlocksTwoPanelsWithTheirTreeMaps) {
   }
   // Equal heights, 16 apart.
   EXPECT_EQ(page->panel(0)->height(), page->panel(1)->height());
-  EXPECT_EQ(page->panel(1)->parentWidget()->y() - (page->panel(0)->parentWidget()->y() + page->panel(0)->height()), 16);
+  EXPECT_EQ(page->panel(1)->y() - (page->panel(0)->y() + page->panel(0)->height()), 16);
   const QStringList texts = test::textsOf(test::paintedTextsOfTree(&root));
   EXPECT_EQ(texts.count(QStringLiteral("查看全部")), 2);
   EXPECT_TRUE(texts.contains(QStringLiteral("行业")));

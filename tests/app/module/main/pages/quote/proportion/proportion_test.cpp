@@ -399,7 +399,7 @@ TEST_F(ProportionSim, ANarrowWindowKeepsThePageAt1012AndScrollsSideways) {
   EXPECT_EQ(page->content()->width(), 1012);
   EXPECT_EQ(page->leftPage()->width(), 490);
   EXPECT_EQ(page->leftPage()->x(), 16);
-  EXPECT_EQ(page->constituentPanel()->parentWidget()->x(), 16 + 490 + 16);
+  EXPECT_EQ(page->constituentPanel()->x(), 16 + 490 + 16);
   EXPECT_GT(page->scrollArea()->horizontalScrollBar()->maximum(), 0);
 }
 
