@@ -114,25 +114,26 @@ TEST_F(QuoteHKShellX11Test, ANewUserOpensTheOverviewAndDrivesItsBlocksAndLists) 
     return !entry || !entry->mounted();
   }, 5000));
 
-  // A sortable header three times: descending, ascending, then the server's order.
+  // A sortable header three times: descending, ascending, then the list's own order.
   tables::TableBaseViewModelBase* model = list->viewModel();
+  const tables::RankSortInfo start = model->sortInfo();
   int column = -1;
   for (int c = 0; c < model->columnCount() && column < 0; ++c) {
-    if (model->columnAt(c).sortEnable) column = c;
+    if (model->columnAt(c).sortEnable && model->columnAt(c).field != start.sortField) column = c;
   }
   ASSERT_GE(column, 0);
-  const tables::RankSortInfo start = model->sortInfo();
+  const QString field = model->columnAt(column).field;
   const QPoint header = grid->headerCellRect(column).center().toPoint();
-  const tables::RankSortType expected[] = {tables::RankSortType::DESC, tables::RankSortType::ASC,
-                                           tables::RankSortType::NONE};
-  for (tables::RankSortType type : expected) {
-    QTest::qWait(700);  // apart from the last click: three clicks, not a double click
+  const std::pair<tables::RankSortType, const char*> steps[] = {
+      {tables::RankSortType::DESC, "descending"}, {tables::RankSortType::ASC, "ascending"}, {start.sortType, "default"}};
+  for (const auto& [type, name] : steps) {
+    QTest::qWait(700);  // three clicks, not a double click
     clickOn(grid->viewport(), header);
-    EXPECT_TRUE(waitUntil([&] { return model->sortInfo().sortType == type; }, kWaitMs))
-        << static_cast<int>(model->sortInfo().sortType);
-  }
-  if (start.sortType == tables::RankSortType::NONE) {
-    EXPECT_EQ(model->sortInfo().sortType, tables::RankSortType::NONE);
+    const QString expectedField = name == std::string_view("default") ? start.sortField : field;
+    EXPECT_TRUE(waitUntil([&] { return model->sortInfo().sortType == type && model->sortInfo().sortField == expectedField; },
+                          kWaitMs))
+        << name << ": " << static_cast<int>(model->sortInfo().sortType) << " "
+        << model->sortInfo().sortField.toStdString();
   }
 
   // Back on the overview, a double click on an index card opens the home page.
