@@ -26,6 +26,7 @@
 #include "simulator/quote_rule_routes.h"
 #include "support/test_support.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <ctime>
@@ -226,6 +227,39 @@ TEST_F(QuoteHKOverviewTest, IpoCountsComeFromTheThreeSourcesAndAFailedOneKeepsIt
   EXPECT_EQ(model.awaitingListing.value(), 150);
   EXPECT_EQ(model.listingToday.value(), 2);
   EXPECT_EQ(hkIpoCountText(model.awaitingListing.value()), QStringLiteral("99+"));
+}
+
+// Listing days are Hong Kong days: a machine whose date is another day still
+// asks for Hong Kong's today, and the simulator answers the day's listings.
+TEST_F(QuoteHKOverviewTest, TodaysListingsAreAskedForTheHongKongDate) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QDate hkToday = now.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+  // A zone whose date differs from Hong Kong's right now.
+  const QByteArray zone =
+      now.toTimeZone(QTimeZone("America/New_York")).date() != hkToday ? "America/New_York" : "Pacific/Kiritimati";
+  const QByteArray oldTz = qgetenv("TZ");
+  qputenv("TZ", zone);
+  tzset();
+  ASSERT_NE(QDate::currentDate(), hkToday);
+  const auto launched = wait(quote::IPOFetchHandler::getLaunched());
+  if (oldTz.isEmpty()) {
+    qunsetenv("TZ");
+  } else {
+    qputenv("TZ", oldTz);
+  }
+  tzset();
+  ASSERT_TRUE(launched.isSuccess());
+  EXPECT_EQ(launched.success(), 2);
+  const Json body = onlyBody(kLaunched);
+  EXPECT_EQ(body.value("startDate", ""), hkToday.toString(Qt::ISODate).toStdString());
+  EXPECT_EQ(body.value("endDate", ""), hkToday.toString(Qt::ISODate).toStdString());
+  // A wider window holds the recent listings too, oldest first.
+  const Json window{{"flag", "home"}, {"sortField", "listedDate"}, {"sortOrder", "ASC"},
+                    {"startDate", hkToday.addDays(-120).toString(Qt::ISODate).toStdString()},
+                    {"endDate", hkToday.toString(Qt::ISODate).toStdString()}};
+  const auto wide = wait(quote::IPOFetchHandler::getIpoInfoCount(QStringLiteral("/makeNew/listedV"), window));
+  ASSERT_TRUE(wide.isSuccess());
+  EXPECT_GT(wide.success(), 2);
 }
 
 TEST_F(QuoteHKOverviewTest, TheBlockShows99PlusAndItsLinkOpensTheIpoRanking) {
