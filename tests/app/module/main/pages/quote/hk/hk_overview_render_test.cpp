@@ -117,6 +117,13 @@ TEST_P(HKOverviewRenderTest, TheFiveBlocksStandWhereTheLayoutPutsThemInTheirFram
   }
   const auto* block = root->findChild<MarketOverViewContainer*>();
   EXPECT_TRUE(texts.contains(QStringLiteral("注：港股市场停牌 %1 家").arg(*block->model().suspendCount.value())));
+  // The selected sub-tab has no underline: the bar's ground under its label.
+  QuoteHKTabBar* tabBar = root->findChild<QuoteHKIndexPage*>()->bar();
+  const QImage bar = tabBar->grab().toImage();
+  const QRectF selected = tabBar->tabBar()->tabRect(0).translated(tabBar->tabBar()->pos());
+  for (int y = static_cast<int>(selected.center().y()) + 8; y < bar.height(); ++y) {
+    EXPECT_EQ(bar.pixelColor(static_cast<int>(selected.center().x()), y), QColor(colours.contentBackground)) << y;
+  }
   // A delayed user reads the quote-level notice under the page.
   EXPECT_FALSE(page->notice()->isEmptyStrip());
   EXPECT_GT(page->notice()->height(), 0);
