@@ -4,7 +4,11 @@
 // failed source keeping its count; and how far the tab-wide refresh reaches
 // (the simulator's recorded paths) with the BMP uses it reports.
 #include "../../../../../quote/http/quote_sim_fixture.h"
+#include "app/module/main/pages/quote/components/quote_bottom_bmp_tip_widget.h"
 #include "app/module/main/pages/quote/hk/hk_ipo_center_container.h"
+#include "app/module/main/pages/quote/hk/hk_rank_ah_container.h"
+#include "app/module/main/pages/quote/hk/hk_rank_ah_view_model.h"
+#include "app/module/utils/quotes/widgets/basic_market_price_notice.h"
 #include "app/module/main/pages/quote/hk/hk_ipo_center_page.h"
 #include "app/module/main/pages/quote/hk/hk_ipo_center_view_model.h"
 #include "app/module/main/pages/quote/hk/hk_market_over_view_page.h"
@@ -332,6 +336,23 @@ TEST_F(QuoteHKOverviewTest, OnAListSubTabTheTabsRefreshReloadsThatListOnly) {
   EXPECT_EQ(sim->requests(kPremiumRank).first().json().value_or(Json())["pageNum"], 1);
 }
 
+TEST_F(QuoteHKOverviewTest, ABMPUsersAHSubTabLoadsTwentyRowsNoFurtherPageAndShowsTheTip) {
+  setHKLevel("BMP");
+  QuoteHKIndexContainer& tab = showTab();
+  tab.model().setTabSelectTab(core::QuoteHKCategory::ahRank);
+  HKRankAHContainer* ah = nullptr;
+  settle([&] { return (ah = root->findChild<HKRankAHContainer*>(QStringLiteral("ahRank"))) && ah->model().rowCount() > 0; });
+  EXPECT_EQ(sim->requests(kPremiumRank).last().json().value_or(Json())["pageSize"], 20);
+  // No further page, however the server pages.
+  EXPECT_FALSE(ah->model().supportLoadMore());
+  const int asked = hitsOf(kPremiumRank);
+  ah->model().loadMore();
+  qorvi::test::drainEvents(10);
+  EXPECT_EQ(hitsOf(kPremiumRank), asked);
+  ASSERT_NE(ah->bmpTip(), nullptr);
+  EXPECT_TRUE(ah->bmpTip()->isShown());
+}
+
 TEST_F(QuoteHKOverviewTest, ARealTimeUserReportsNoBMPUse) {
   setHKLevel("LV2");
   showTab();
@@ -340,6 +361,10 @@ TEST_F(QuoteHKOverviewTest, ARealTimeUserReportsNoBMPUse) {
   qorvi::test::drainEvents(10);
   EXPECT_EQ(bmpUses(), 0);
   EXPECT_EQ(hitsOf(QString::fromLatin1(sim::kQuotationUsagePath)), 0);
+  // Real-time Hong Kong quotes: no quote-level notice under the overview.
+  auto* page = root->findChild<HKOverviewPage*>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->notice()->isEmptyStrip());
 }
 
 TEST_F(QuoteHKOverviewTest, AHiddenOverviewIsOutOfTheTabsRefresh) {
