@@ -56,6 +56,12 @@ void TitlePanel::setTrailingText(const QString& text) {
   update();
 }
 
+void TitlePanel::setTitle(const QString& title) {
+  if (title == _options.title) return;
+  _options.title = title;
+  update();
+}
+
 QRectF TitlePanel::barRect() const {
   const theme::TitlePanelStyle& st = theme::AppTheme::of(this).styles().titlePanel;
   return {st.borderWidth, st.borderWidth, width() - 2 * st.borderWidth, st.barHeight};

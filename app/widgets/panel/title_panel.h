@@ -47,6 +47,8 @@ public:
   void setDirection(core::PanelDirection direction);
   [[nodiscard]] core::PanelDirection shownDirection() const { return _options.direction; }
   void setTrailingText(const QString& text);
+  // A new title (the language changed).
+  void setTitle(const QString& title);
 
   [[nodiscard]] QRectF barRect() const;
   [[nodiscard]] QRectF arrowsRect() const;

@@ -142,8 +142,9 @@ protected:
   // Rows changed: repaint them and find the selected security again.
   void rowsReplaced();
 
-  // Selects the row that shows selectSymbol, else none.
-  void searchSelection();
+  // Selects the row that shows selectSymbol, else none. Tables whose
+  // selection is their own (a plate list) keep it instead.
+  virtual void searchSelection();
   // The home page: the main window's side bar, or asked of the main window
   // from a sub-window.
   static void showHomePage();

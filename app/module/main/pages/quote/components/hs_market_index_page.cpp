@@ -3,7 +3,7 @@
 #include "app/module/main/pages/quote/components/hs_market_index_view_model.h"
 #include "app/module/main/pages/quote/components/kline_overview.h"
 #include "app/module/main/pages/quote/components/kline_overview_frame.h"
-#include "app/module/main/pages/quote/components/kline_overview_panel.h"
+#include "app/widgets/panel/title_panel.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app_theme/quote_overview_style.h"
@@ -21,14 +21,16 @@ HSMarketIndexPage::HSMarketIndexPage(HSMarketIndexViewModel& model, QWidget* par
   _pages->addWidget(buildPage(model.getPageContent(HSOverviewIndexPageContent::last)));
   connect(_pages, &QStackedWidget::currentChanged, this, [this](int page) {
     _direction = page == 1 ? core::PanelDirection::first : core::PanelDirection::last;
-    _panel->titlePanel()->setDirection(_direction);
+    _panel->setDirection(_direction);
   });
-  _panel = new KLineOverviewPanel({
+  _panel = new ui::TitlePanel({
       .title = l10n::L10n::of(this).quotes_module_title_market_index(),
       .body = _pages,
       .showSortArrows = true,
       .direction = _direction,
       .onDirection = [this](core::PanelDirection d) { onDirection(d); },
+      .showRefresh = true,
+      .refreshOnHover = true,
       .onRefresh = [vm = QPointer<HSMarketIndexViewModel>(&model)]() -> QCoro::Task<void> {
         if (!vm) co_return;
         QCoro::Task<void> refreshing = vm->refresh();
@@ -71,7 +73,7 @@ std::vector<KLineOverview*> HSMarketIndexPage::cards(int page) const {
 
 void HSMarketIndexPage::onDirection(core::PanelDirection direction) {
   _direction = direction;
-  _panel->titlePanel()->setDirection(direction);
+  _panel->setDirection(direction);
   setPage(direction == core::PanelDirection::first ? 1 : 0);
 }
 

@@ -13,11 +13,14 @@
 
 class QStackedWidget;
 
+namespace qorvi::ui {
+class TitlePanel;
+}
+
 namespace qorvi::module::main {
 
 class HSMarketIndexViewModel;
 class KLineOverview;
-class KLineOverviewPanel;
 class KLineOverviewViewModel;
 
 class HSMarketIndexPage final : public QWidget {
@@ -26,7 +29,7 @@ class HSMarketIndexPage final : public QWidget {
 public:
   explicit HSMarketIndexPage(HSMarketIndexViewModel& model, QWidget* parent = nullptr);
 
-  [[nodiscard]] KLineOverviewPanel* panel() const { return _panel; }
+  [[nodiscard]] ui::TitlePanel* panel() const { return _panel; }
   [[nodiscard]] int currentPage() const;
   [[nodiscard]] core::PanelDirection direction() const { return _direction; }
   // The cards of a page (0 or 1), in order.
@@ -40,7 +43,7 @@ private:
   QWidget* buildPage(const std::vector<KLineOverviewViewModel*>& models);
 
   HSMarketIndexViewModel& _model;
-  KLineOverviewPanel* _panel = nullptr;
+  ui::TitlePanel* _panel = nullptr;
   QStackedWidget* _pages = nullptr;
   core::PanelDirection _direction = core::PanelDirection::last;
 };

@@ -70,6 +70,8 @@ KLineOverview::KLineOverview(KLineOverviewViewModel& model, std::optional<qreal>
   // Once a chart is attached, its own pushes; then the card's quote line.
   model.subscribeQuote();
   quote::QuoteService::addObserver(*this);
+  // A refresh of the model (its first fetch included) shows at once.
+  model.listen(this, [this] { scheduleRebuild(); });
   l10n::L10nProvider::shared().listen(this, [this] { scheduleRebuild(); });
   (void)theme::AppTheme::watch(this, [this](theme::AppTheme&) { scheduleRebuild(); });
 }

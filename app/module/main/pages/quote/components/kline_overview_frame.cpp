@@ -4,6 +4,7 @@
 #include "app_theme/quote_overview_style.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QVBoxLayout>
 
 namespace qorvi::module::main {
@@ -21,13 +22,10 @@ KLineOverviewFrame::KLineOverviewFrame(QWidget* card, QWidget* parent) : QWidget
 void KLineOverviewFrame::paintEvent(QPaintEvent*) {
   const auto st = theme::IndexPanelStyle::build(theme::AppTheme::of(this).color());
   QPainter p(this);
-  p.setPen(Qt::NoPen);
-  p.setBrush(st.cardBorderFg);
   const qreal b = st.cardBorder;
-  p.drawRect(QRectF(0, 0, width(), b));
-  p.drawRect(QRectF(0, height() - b, width(), b));
-  p.drawRect(QRectF(0, 0, b, height()));
-  p.drawRect(QRectF(width() - b, 0, b, height()));
+  p.setPen(QPen(st.cardBorderFg, b));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(rect()).adjusted(b / 2, b / 2, -b / 2, -b / 2));
 }
 
 }  // namespace qorvi::module::main

@@ -6,7 +6,6 @@
 #include "app_theme/quote_overview_style.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -53,18 +52,20 @@ GlobalIndexPage::GlobalIndexPage(QWidget* parent) : QWidget(parent) {
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   _scroll->viewport()->setAutoFillBackground(false);
-  _content->setAutoFillBackground(false);
+  // The page ground under the panels and in the margins between them.
+  _content->setAutoFillBackground(true);
   _scroll->setWidget(_content);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new ui::MouseDetectorScrollBar(_scroll, this));
-  theme::AppTheme::repaintOnChange(this);
-}
-
-void GlobalIndexPage::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), theme::IndexPanelStyle::build(theme::AppTheme::of(this).color()).pageBackground);
+  const auto paintGround = [this](theme::AppTheme& appTheme) {
+    QPalette ground = _content->palette();
+    ground.setColor(QPalette::Window, theme::IndexPanelStyle::build(appTheme.color()).pageBackground);
+    _content->setPalette(ground);
+  };
+  paintGround(theme::AppTheme::of(this));
+  (void)theme::AppTheme::watch(this, paintGround);
 }
 
 }  // namespace qorvi::module::main

@@ -27,9 +27,6 @@ public:
   [[nodiscard]] HSIndexs* hsPanel() const { return _hs; }
   [[nodiscard]] USIndexs* usPanel() const { return _us; }
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
   QScrollArea* _scroll = nullptr;
   QWidget* _content = nullptr;

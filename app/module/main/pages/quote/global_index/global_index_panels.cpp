@@ -2,7 +2,7 @@
 
 #include "app/module/main/pages/quote/components/kline_overview_container.h"
 #include "app/module/main/pages/quote/components/kline_overview_frame.h"
-#include "app/module/main/pages/quote/components/kline_overview_panel.h"
+#include "app/widgets/panel/title_panel.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app_theme/quote_overview_style.h"
@@ -38,9 +38,11 @@ GlobalIndexPanel::GlobalIndexPanel(GlobalIndexPanelSpec spec, QWidget* parent)
       grid->setColumnStretch(static_cast<int>(c), 1);
     }
   }
-  _panel = new KLineOverviewPanel({
+  _panel = new ui::TitlePanel({
       .title = _spec.title,
       .body = body,
+      .showRefresh = true,
+      .refreshOnHover = true,
       .onRefresh = [this]() -> QCoro::Task<void> {
         refresh();
         co_return;

@@ -12,10 +12,13 @@
 #include <QWidget>
 #include <vector>
 
+namespace qorvi::ui {
+class TitlePanel;
+}
+
 namespace qorvi::module::main {
 
 class KLineOverviewContainer;
-class KLineOverviewPanel;
 
 struct GlobalIndexCard {
   QString symbol;
@@ -35,7 +38,7 @@ class GlobalIndexPanel : public QWidget {
 
 public:
   [[nodiscard]] const GlobalIndexPanelSpec& spec() const { return _spec; }
-  [[nodiscard]] KLineOverviewPanel* panel() const { return _panel; }
+  [[nodiscard]] ui::TitlePanel* panel() const { return _panel; }
   [[nodiscard]] const std::vector<KLineOverviewContainer*>& cards() const { return _cards; }
   // The refresh button's action.
   void refresh();
@@ -45,7 +48,7 @@ protected:
 
 private:
   GlobalIndexPanelSpec _spec;
-  KLineOverviewPanel* _panel = nullptr;
+  ui::TitlePanel* _panel = nullptr;
   std::vector<KLineOverviewContainer*> _cards;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/module/main/pages/quote/components/kline_overview.h"
 #include "app/module/main/pages/quote/components/kline_overview_frame.h"
-#include "app/module/main/pages/quote/components/kline_overview_panel.h"
+#include "app/widgets/panel/title_panel.h"
 #include "app/module/main/pages/quote/components/kline_overview_view_model.h"
 #include "app/module/main/pages/quote/hk/hk_market_index_view_model.h"
 #include "app/providers/l10n/l10n.h"
@@ -28,9 +28,11 @@ HKMarketIndexPage::HKMarketIndexPage(HKMarketIndexViewModel& model, QWidget* par
     _cards.push_back(view);
     row->addWidget(new KLineOverviewFrame(view), 1);
   }
-  _panel = new KLineOverviewPanel({
+  _panel = new ui::TitlePanel({
       .title = l10n::L10n::of(this).quotes_module_title_market_index(),
       .body = body,
+      .showRefresh = true,
+      .refreshOnHover = true,
       .onRefresh = [vm = QPointer<HKMarketIndexViewModel>(&model)]() -> QCoro::Task<void> {
         if (!vm) co_return;
         QCoro::Task<void> refreshing = vm->refresh();

@@ -7,11 +7,14 @@
 #include <QWidget>
 #include <vector>
 
+namespace qorvi::ui {
+class TitlePanel;
+}
+
 namespace qorvi::module::main {
 
 class HKMarketIndexViewModel;
 class KLineOverview;
-class KLineOverviewPanel;
 
 class HKMarketIndexPage final : public QWidget {
   Q_OBJECT
@@ -19,14 +22,14 @@ class HKMarketIndexPage final : public QWidget {
 public:
   explicit HKMarketIndexPage(HKMarketIndexViewModel& model, QWidget* parent = nullptr);
 
-  [[nodiscard]] KLineOverviewPanel* panel() const { return _panel; }
+  [[nodiscard]] ui::TitlePanel* panel() const { return _panel; }
   [[nodiscard]] const std::vector<KLineOverview*>& cards() const { return _cards; }
   // After the view model notified.
   void rebuild();
 
 private:
   HKMarketIndexViewModel& _model;
-  KLineOverviewPanel* _panel = nullptr;
+  ui::TitlePanel* _panel = nullptr;
   std::vector<KLineOverview*> _cards;
 };
 

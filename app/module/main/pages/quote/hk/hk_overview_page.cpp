@@ -1,12 +1,14 @@
 #include "app/module/main/pages/quote/hk/hk_overview_page.h"
 
+#include "app/module/main/pages/quote/components/over_view_layout_calculate.h"
 #include "app/module/main/pages/quote/hk/hk_ipo_center_container.h"
+#include "app/module/main/pages/quote/hk/hk_market_index_container.h"
 #include "app/module/main/pages/quote/hk/hk_overview_view_model.h"
 #include "app/module/main/pages/quote/hk/hk_rank_container.h"
 #include "app/module/main/pages/quote/hk/market_over_view_container.h"
+#include "app/module/main/pages/quote/proportion/proportion_container.h"
 #include "app/module/utils/quotes/widgets/basic_market_price_notice.h"
 #include "app/providers/user_manager.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/quote_hk_style.h"
 
@@ -28,19 +30,26 @@ const theme::HKOverviewStyle& hkOverviewStyle() {
   return s;
 }
 
-// The market-index block's width and the top row's height.
+// The market-index block's width and the top row's height, whole pixels.
 QSize hkMarketIndexSize(QSize available) {
-  const qreal h0 = std::max<qreal>((available.height() - 48) * (7.0 / 18.0), 250);
-  const qreal w0 = std::max(available.width(), hkOverviewStyle().minimumWidth);
-  qreal card = ((w0 - 48) * (26.0 / 37.0) - 48) / 3;
-  qreal chart = h0 - 32 - 24;
-  if (card / chart > 2.3) {
-    card = 2.3 * chart;
-  } else if (card / chart < 1) {
-    chart = card;
-  }
-  return {static_cast<int>(std::lround(3 * card + 48 + 2)), static_cast<int>(std::lround(chart + 24 + 32))};
+  const QSizeF size = OverViewLayoutCalculate::calculateMarketIndexSize(available.width(), available.height());
+  return {static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height()))};
 }
+
+// The page's ground under and between the blocks, as wide as the layout.
+class HKOverviewBoard final : public QWidget {
+public:
+  HKOverviewBoard() {
+    setObjectName(QStringLiteral("hkOverviewBoard"));
+    theme::AppTheme::repaintOnChange(this);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), theme::AppTheme::of(this).color().contentBackground);
+  }
+};
 
 }  // namespace
 
@@ -74,13 +83,12 @@ HKOverviewPage::HKOverviewPage(HKOverviewViewModel& model, QWidget* parent) : QW
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setWidgetResizable(false);
-  _board = new QWidget();
-  _board->setObjectName(QStringLiteral("hkOverviewBoard"));
-  _marketIndex = new ui::StatusPlaceholder(ui::StatusPlaceholderType::comingSoon, _board);
+  _board = new HKOverviewBoard();
+  _marketIndex = new HKMarketIndexContainer(_board);
   _ipoCenter = new HKIpoCenterContainer(_board);
   _marketOverview = new MarketOverViewContainer(core::MarketType::hk, kOverviewGroup, _board);
   _rank = new HKRankContainer(_board);
-  _proportion = new ui::StatusPlaceholder(ui::StatusPlaceholderType::comingSoon, _board);
+  _proportion = new ProportionContainer(core::MarketType::hk, kOverviewGroup, _board);
   _scroll->setWidget(_board);
   _scroll->viewport()->installEventFilter(this);
   _scroll->setMouseTracking(true);

@@ -1,10 +1,12 @@
 #include "app/module/main/pages/quote/hk/hk_rank_container.h"
 
+#include "app/module/main/pages/quote/hk/hk_rank_ah_container.h"
+#include "app/module/main/pages/quote/hk/hk_rank_hot_or_main_container.h"
+#include "app/module/main/pages/quote/hk/hk_rank_ipo_container.h"
 #include "app/module/main/pages/quote/hk/hk_rank_page.h"
 #include "app/module/main/pages/quote/hk/hk_rank_view_model.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/refresh/refresh_container.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app_core/view_model/view_model_builder.h"
 
 #include <QPointer>
@@ -34,8 +36,16 @@ HKRankContainer::HKRankContainer(QWidget* parent) : QWidget(parent) {
 HKRankPage* HKRankContainer::page() const { return findChild<HKRankPage*>(); }
 
 QWidget* HKRankContainer::buildList(int index, QWidget* parent) {
-  (void)index;
-  return new ui::StatusPlaceholder(ui::StatusPlaceholderType::comingSoon, parent);
+  switch (index) {
+    case 0:
+      return new HKRankHotOrMainContainer(std::nullopt, parent);
+    case 1:
+      return new HKRankHotOrMainContainer(QStringLiteral("MAIN"), parent);
+    case 2:
+      return new HKRankAHContainer(HKRankAHContainer::Settings::rankBlock(), parent);
+    default:
+      return new HKRankIpoContainer(parent);
+  }
 }
 
 }  // namespace qorvi::module::main

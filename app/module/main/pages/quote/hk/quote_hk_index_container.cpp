@@ -2,6 +2,7 @@
 
 #include "app/module/main/pages/quote/hk/quote_hk_index_page.h"
 #include "app/module/main/pages/quote/hk/quote_hk_index_view_model.h"
+#include "app/module/main/pages/quote/proportion/proportion_controller_view_model.h"
 #include "app/module/utils/market/observer_collection.h"
 #include "app_core/view_model/view_model_builder.h"
 #include "state/provider_scope.h"
@@ -31,6 +32,7 @@ std::shared_ptr<QuoteHKIndexContainer::Parts> QuoteHKIndexContainer::makeParts()
   auto parts = std::make_shared<Parts>();
   parts->model = std::make_shared<QuoteHKIndexViewModel>();
   parts->observers = std::make_shared<market::ObserverCollection>();
+  parts->proportion = std::make_shared<ProportionControllerViewModel>();
   return parts;
 }
 
@@ -43,7 +45,9 @@ QuoteHKIndexContainer::~QuoteHKIndexContainer() {
 QWidget* QuoteHKIndexContainer::build(const Parts& parts) {
   auto* scope = new QWidget();
   scope->setObjectName(QStringLiteral("quoteHKScope"));
-  state::ProviderScope::of(scope).provide<market::ObserverCollection>(parts.observers);
+  state::ProviderScope::of(scope)
+      .provide<market::ObserverCollection>(parts.observers)
+      .provide<ProportionControllerViewModel>(parts.proportion);
   auto* builder = new view_model::ViewModelBuilder<QuoteHKIndexViewModel>(
       {.model = parts.model.get(),
        .builder = [](QWidget& context, QuoteHKIndexViewModel& m) -> QWidget* { return new QuoteHKIndexPage(m, &context); },

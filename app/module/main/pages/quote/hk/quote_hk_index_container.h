@@ -14,6 +14,7 @@ class ObserverCollection;
 
 namespace qorvi::module::main {
 
+class ProportionControllerViewModel;
 class QuoteHKIndexPage;
 class QuoteHKIndexViewModel;
 
@@ -26,6 +27,7 @@ public:
 
   [[nodiscard]] QuoteHKIndexViewModel& model() const { return *_parts->model; }
   [[nodiscard]] market::ObserverCollection& observers() const { return *_parts->observers; }
+  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->proportion; }
   [[nodiscard]] QuoteHKIndexPage* page() const;
 
 private:
@@ -33,6 +35,7 @@ private:
   struct Parts {
     std::shared_ptr<QuoteHKIndexViewModel> model;
     std::shared_ptr<market::ObserverCollection> observers;
+    std::shared_ptr<ProportionControllerViewModel> proportion;
   };
 
   QuoteHKIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent);

@@ -44,8 +44,10 @@ QuoteHKTabBar::QuoteHKTabBar(QuoteHKIndexViewModel& model, ui::TabController* co
   options.horizontalPadding = s.labelPadding;
   options.labelColor = palette.primary;
   options.unselectedLabelColor = palette.primaryText;
-  // The selected label is marked by weight and colour only.
+  // The selected label is marked by weight and colour only (a pen of width
+  // 0 would still draw a hairline).
   options.indicatorThickness = 0;
+  options.indicatorColor = QColor(Qt::transparent);
   _tabs = new ui::CustomTabBar(std::move(options), this);
   _tabs->setObjectName(QStringLiteral("quoteHKTabs"));
   _refresh = new ui::RefreshLoadingButton([] { return refreshTab(); }, this);
