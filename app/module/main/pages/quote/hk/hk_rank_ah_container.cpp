@@ -23,4 +23,8 @@ HKRankAHContainer::HKRankAHContainer(Settings settings, QWidget* parent)
   });
 }
 
+HKRankAHContainer::HKRankAHContainer(bool needSortNum, bool showBmpTip, bool supportLoadMore, QString refreshGroup,
+                                     QWidget* parent)
+    : HKRankAHContainer(Settings{needSortNum, showBmpTip, supportLoadMore, std::move(refreshGroup)}, parent) {}
+
 }  // namespace qorvi::module::main

@@ -26,6 +26,9 @@ public:
   };
 
   explicit HKRankAHContainer(Settings settings, QWidget* parent = nullptr);
+  // The four settings in their order.
+  HKRankAHContainer(bool needSortNum, bool showBmpTip, bool supportLoadMore, QString refreshGroup,
+                    QWidget* parent = nullptr);
 
   [[nodiscard]] HKRankAHViewModel& model() const { return *_list; }
 
