@@ -18,7 +18,6 @@
 #include "app/module/main/pages/quote/hk/hk_market_index_page.h"
 #include "app/module/main/pages/quote/hk/hk_market_index_view_model.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
-#include "app/module/utils/kline_chart/component/setting/kline_theme.h"
 #include "app/module/utils/market/k_lines.h"
 #include "app/module/utils/quotes/quote_centre_selection.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
@@ -334,14 +333,7 @@ TEST_P(KLineOverviewRenderTest, TheMainlandBlockDrawsItsPagesInTheTheme) {
     ASSERT_TRUE(waitFilled(page->cards(shown)));
     // The charts' first loads draw their lines, the shown page's from the start
     // too: the cards' first fetches do not cut them.
-    ASSERT_TRUE(qorvi::test::waitUntil([&] {
-      const QImage drawn = container->grab().toImage();
-      for (KLineOverview* view : page->cards(shown)) {
-        const QRect chart(view->chart()->mapTo(container, QPoint(0, 0)), view->chart()->size());
-        if (qorvi::test::countNear(drawn, chart, QColor::fromRgba(kline::kline_colors::timeSharingLine), 60) < 40) return false;
-      }
-      return true;
-    }, 20000)) << "page " << shown;
+    ASSERT_TRUE(waitChartsDrawn(container, page->cards(shown))) << "page " << shown;
     QTest::qWait(100);
     const QImage image = container->grab().toImage();
     if (!qEnvironmentVariableIsEmpty("QORVI_SAVE_RENDERS")) {

@@ -11,8 +11,6 @@
 #include "app/module/main/pages/quote/global_index/global_index_page.h"
 #include "app/module/main/pages/quote/global_index/global_index_panels.h"
 #include "app/module/main/pages/quote/global_index/global_index_view_model.h"
-#include "app/module/utils/kline_chart/component/setting/kline_theme.h"
-#include "app/module/utils/market/k_lines.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/panel/title_panel.h"
@@ -167,14 +165,7 @@ TEST_P(GlobalIndexRenderTest, ASmallWindowKeepsThePageSizeAndScrollsBothWays) {
   ASSERT_TRUE(waitFilled(viewsOf(cards)));
   // Every card's chart draws its line.
   QWidget* content = tab->page()->content();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    const QImage drawn = content->grab().toImage();
-    for (KLineOverviewContainer* c : cards) {
-      const QRect chart(c->card()->chart()->mapTo(content, QPoint(0, 0)), c->card()->chart()->size());
-      if (qorvi::test::countNear(drawn, chart, QColor::fromRgba(kline::kline_colors::timeSharingLine), 60) < 40) return false;
-    }
-    return true;
-  }, 30000));
+  ASSERT_TRUE(waitChartsDrawn(content, viewsOf(cards)));
   QScrollArea* area = tab->page()->scrollArea();
   EXPECT_EQ(content->size(), QSize(1200, 776));
   ASSERT_GT(area->horizontalScrollBar()->maximum(), 0);
