@@ -23,6 +23,9 @@ KLineOverviewViewModel::~KLineOverviewViewModel() = default;
 QCoro::Task<void> KLineOverviewViewModel::refreshQuote() {
   const async::Alive alive = async::guard(this);
   ++_fetches;
+  // The chart that was there when the refresh began; one attached since
+  // loads itself (a reload in the middle of its first load would cut it).
+  const bool chartAttached = _chartController->state() != nullptr;
   const QStringList symbols{_symbol};
   if (_type == OverviewType::index_) {
     QCoro::Task<quote::QuoteModels> fetching = quote::QuoteFetchHandler::getIndexQuoteModel(symbols);
@@ -33,9 +36,11 @@ QCoro::Task<void> KLineOverviewViewModel::refreshQuote() {
   }
   if (!alive) co_return;
   _snapshot = quote::CacheManager::shared().getSnapshot(_symbol);
-  QCoro::Task<void> reloading = _chartController->refresh();
-  co_await std::move(reloading);
-  if (!alive) co_return;
+  if (chartAttached) {
+    QCoro::Task<void> reloading = _chartController->refresh();
+    co_await std::move(reloading);
+    if (!alive) co_return;
+  }
   notifyListeners();
 }
 

@@ -9,14 +9,18 @@
 #include "../../../../core/utils/request/simulated_broker.h"
 #include "../../../../quote/live_quote_sim_fixture.h"
 #include "app/module/main/pages/quote/components/kline_overview.h"
+#include "app/module/utils/kline_chart/component/setting/kline_theme.h"
+#include "app/module/utils/market/k_lines.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "simulator/quote_rule_routes.h"
+#include "support/pixel_count.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -62,6 +66,20 @@ protected:
     return qorvi::test::waitUntil([&] {
       for (const KLineOverview* c : cards) {
         if (c->texts().last == QLatin1String("--")) return false;
+      }
+      return true;
+    }, timeoutMs);
+  }
+
+  // Until every card's chart, drawn as part of `in`, shows its time-sharing line.
+  static bool waitChartsDrawn(QWidget* in, const std::vector<KLineOverview*>& cards, int timeoutMs = 30000) {
+    return qorvi::test::waitUntil([&] {
+      const QImage drawn = in->grab().toImage();
+      for (const KLineOverview* c : cards) {
+        const QRect chart(c->chart()->mapTo(in, QPoint(0, 0)), c->chart()->size());
+        if (qorvi::test::countNear(drawn, chart, QColor::fromRgba(kline::kline_colors::timeSharingLine), 60) < 40) {
+          return false;
+        }
       }
       return true;
     }, timeoutMs);

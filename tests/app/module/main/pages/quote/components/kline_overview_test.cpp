@@ -321,6 +321,34 @@ TEST_P(KLineOverviewRenderTest, TheHongKongBlockAndTheBMPTipDrawInTheTheme) {
   EXPECT_EQ(tip->text(), "BMP行情仅支持查看20只股票");
 }
 
+TEST_P(KLineOverviewRenderTest, TheMainlandBlockDrawsItsPagesInTheTheme) {
+  theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcDarkTheme() : theme::pcLightTheme());
+  host->resize(900, 260);
+  auto* container = place(new HSMarketIndexContainer);
+  HSMarketIndexPage* page = container->page();
+  const theme::CustomColor& palette = theme::AppTheme::of(container).color();
+  const theme::KLineOverviewStyle card = theme::KLineOverviewStyle::build(palette);
+  for (int shown : {0, 1}) {
+    page->setPage(shown);
+    ASSERT_TRUE(waitFilled(page->cards(shown)));
+    // The charts' first loads draw their lines, the shown page's from the start
+    // too: the cards' first fetches do not cut them.
+    ASSERT_TRUE(waitChartsDrawn(container, page->cards(shown))) << "page " << shown;
+    QTest::qWait(100);
+    const QImage image = container->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("QORVI_SAVE_RENDERS")) {
+      image.save(QStringLiteral("/tmp/s35b_hs_%1_%2.png").arg(GetParam()).arg(shown));
+    }
+    for (KLineOverview* view : page->cards(shown)) {
+      // 150 high charts under the 32-high line and its divider.
+      EXPECT_EQ(view->chart()->height(), 150);
+      const QRect line(view->mapTo(container, QPoint(0, 0)), QSize(view->width(), 32));
+      EXPECT_GT(qorvi::test::countNear(image, line, view->texts().changeColor, 60), 10) << view->model().symbol().toStdString();
+      EXPECT_GT(qorvi::test::countNear(image, line, card.background, 8), line.width() * 10);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, KLineOverviewRenderTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "dark" : "light"; });
 

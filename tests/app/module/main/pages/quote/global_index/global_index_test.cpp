@@ -163,8 +163,11 @@ TEST_P(GlobalIndexRenderTest, ASmallWindowKeepsThePageSizeAndScrollsBothWays) {
   GlobalIndexContainer* tab = open({1000, 600});
   const std::vector<KLineOverviewContainer*> cards = cardsOf(tab);
   ASSERT_TRUE(waitFilled(viewsOf(cards)));
+  // Every card's chart draws its line.
+  QWidget* content = tab->page()->content();
+  ASSERT_TRUE(waitChartsDrawn(content, viewsOf(cards)));
   QScrollArea* area = tab->page()->scrollArea();
-  EXPECT_EQ(tab->page()->content()->size(), QSize(1200, 776));
+  EXPECT_EQ(content->size(), QSize(1200, 776));
   ASSERT_GT(area->horizontalScrollBar()->maximum(), 0);
   ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
   area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
