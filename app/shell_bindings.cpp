@@ -14,9 +14,11 @@
 #include "app/module/ipo/window_info.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
+#include "app/module/main/pages/quote/hk/quote_hk_index_container.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/news/news_index_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
+#include "app/module/main/pages/quote/global_index/global_index_container.h"
 #include "app/module/main/pages/quote/index/quote_tab_bodies.h"
 #include "app/module/main/pages/quote/self_select/quote_self_select_container.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
@@ -126,9 +128,17 @@ void registerShell() {
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, [](QWidget* parent) {
     return new module::main::FundFilterContainer(parent);
   });
+  // The quote centre's global tab: twelve index cards in three panels.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::global, [](QWidget* parent) {
+    return new module::main::GlobalIndexContainer(parent);
+  });
   // The quote centre's first tab: the watchlist groups as live tables.
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::selfSelect, [](QWidget* parent) {
     return new module::main::QuoteSelfSelectContainer(parent);
+  });
+  // The quote centre's Hong Kong tab: the overview and the Hong Kong lists.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::hk, [](QWidget* parent) {
+    return new module::main::QuoteHKIndexContainer(parent);
   });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });

@@ -302,6 +302,11 @@ Json snapshot(const Universe& universe, const Security& s, const QDateTime& now)
       row["volume"] = p.volume;
     } else {
       row["changeRate"] = round2(q.changeRate);
+      // An index trades nothing itself: its turnover is its constituents'.
+      if (q.amount <= 0) {
+        row["amount"] = std::round(p.amount);
+        row["volume"] = p.volume;
+      }
     }
   }
   if (const BookListing* l = book.listing(s.symbol)) {

@@ -126,6 +126,112 @@ const char* const kPairs[][2] = {
     {"00902.hk", "600011.sh"}, {"03993.hk", "603993.sh"}, {"03750.hk", "300750.sz"},
 };
 
+// More real A/H companies for the premium ranking, each leg as a listing
+// (the Stock Connect lists keep to the pairs above).
+struct PairListing {
+  const char* hCode;
+  const char* aCode;
+  Exchange aExchange;
+  const char* sc;
+  const char* tc;
+  const char* en;
+  int hLot;
+  qint64 hPrice;  // thousandths of a Hong Kong dollar
+  qint64 aPrice;  // thousandths of a renminbi
+  const char* initials;
+};
+const PairListing kMorePairs[] = {
+    {"01766", "601766", E::sh, "中国中车", "中國中車", "CRRC", 1000, 5'200, 7'400, "zgzc"},
+    {"03898", "688187", E::sh, "时代电气", "時代電氣", "CRRC TIMES ELEC", 100, 32'000, 48'000, "sddq"},
+    {"00763", "000063", E::sz, "中兴通讯", "中興通訊", "ZTE", 200, 24'500, 32'000, "zxtx"},
+    {"02601", "601601", E::sh, "中国太保", "中國太保", "CPIC", 200, 27'000, 33'500, "zgtb"},
+    {"01336", "601336", E::sh, "新华保险", "新華保險", "NCI", 100, 38'000, 52'000, "xhbx"},
+    {"06837", "600837", E::sh, "海通证券", "海通證券", "HAITONG SEC", 400, 6'900, 12'100, "htzq"},
+    {"06886", "601688", E::sh, "华泰证券", "華泰證券", "HTSC", 200, 12'800, 17'600, "htzq"},
+    {"03908", "601995", E::sh, "中金公司", "中金公司", "CICC", 400, 15'600, 35'200, "zjgs"},
+    {"06099", "600999", E::sh, "招商证券", "招商證券", "CM SEC", 200, 8'900, 18'300, "zszq"},
+    {"06881", "601881", E::sh, "中国银河", "中國銀河", "CGS", 500, 8'600, 16'200, "zgyh"},
+    {"01776", "000776", E::sz, "广发证券", "廣發證券", "GF SEC", 200, 11'200, 16'800, "gfzq"},
+    {"03958", "600958", E::sh, "东方证券", "東方證券", "DFZQ", 400, 4'300, 9'600, "dfzq"},
+    {"06066", "601066", E::sh, "中信建投", "中信建投", "CSC", 500, 8'200, 25'300, "zxjt"},
+    {"06178", "601788", E::sh, "光大证券", "光大證券", "EB SECURITIES", 200, 7'100, 16'900, "gdzq"},
+    {"06806", "000166", E::sz, "申万宏源", "申萬宏源", "SWHY", 400, 1'950, 5'100, "swhy"},
+    {"01375", "601375", E::sh, "中原证券", "中原證券", "CENTRAL CHINA SEC", 1000, 1'500, 4'200, "zyzq"},
+    {"01456", "601456", E::sh, "国联证券", "國聯證券", "GUOLIAN SEC", 500, 4'100, 11'800, "glzq"},
+    {"06196", "002936", E::sz, "郑州银行", "鄭州銀行", "ZHENGZHOU BANK", 1000, 1'250, 2'000, "zzyh"},
+    {"01988", "600016", E::sh, "民生银行", "民生銀行", "MINSHENG BANK", 500, 3'300, 3'900, "msyh"},
+    {"06818", "601818", E::sh, "光大银行", "光大銀行", "CEB BANK", 1000, 3'100, 3'700, "gdyh"},
+    {"03618", "601077", E::sh, "重庆农村商业银行", "重慶農村商業銀行", "CQRC BANK", 1000, 4'600, 5'600, "cqncsyyh"},
+    {"01963", "601963", E::sh, "重庆银行", "重慶銀行", "BANKOFCHONGQING", 500, 6'300, 9'400, "cqyh"},
+    {"02016", "601916", E::sh, "浙商银行", "浙商銀行", "CZBANK", 1000, 2'400, 2'900, "zsyh"},
+    {"03866", "002948", E::sz, "青岛银行", "青島銀行", "BQD", 500, 2'900, 4'100, "qdyh"},
+    {"01528", "601828", E::sh, "红星美凯龙", "紅星美凱龍", "RS MACALLINE", 500, 1'100, 2'700, "hxmkl"},
+    {"00038", "601038", E::sh, "第一拖拉机股份", "第一拖拉機股份", "FIRST TRACTOR", 2000, 8'100, 13'500, "dytljgf"},
+    {"00107", "601107", E::sh, "四川成渝高速公路", "四川成渝高速公路", "SICHUAN EXPRESS", 2000, 3'500, 5'600, "sccygsgl"},
+    {"00177", "600377", E::sh, "江苏宁沪高速公路", "江蘇寧滬高速公路", "JIANGSU EXPRESS", 2000, 8'300, 15'200, "jsnhgsgl"},
+    {"00187", "600860", E::sh, "京城机电股份", "京城機電股份", "JINGCHENG MAC", 2000, 2'800, 8'900, "jcjdgf"},
+    {"00317", "600685", E::sh, "中船防务", "中船防務", "COMEC", 2000, 12'300, 26'400, "zcfw"},
+    {"00323", "600808", E::sh, "马鞍山钢铁股份", "馬鞍山鋼鐵股份", "MAANSHAN IRON", 2000, 1'900, 2'900, "masgtgf"},
+    {"00338", "600688", E::sh, "上海石油化工股份", "上海石油化工股份", "SHANGHAI PECHEM", 2000, 1'200, 2'600, "shsyhggf"},
+    {"00358", "600362", E::sh, "江西铜业股份", "江西銅業股份", "JIANGXI COPPER", 1000, 14'200, 23'800, "jxtygf"},
+    {"00553", "600775", E::sh, "南京熊猫电子股份", "南京熊貓電子股份", "NANJING PANDA", 1000, 3'800, 10'200, "njxmdzgf"},
+    {"00548", "600548", E::sh, "深圳高速公路股份", "深圳高速公路股份", "SHENZHENEXPRESS", 2000, 6'900, 12'400, "szgsglgf"},
+    {"00588", "601588", E::sh, "北京北辰实业股份", "北京北辰實業股份", "BJ N STAR", 2000, 850, 2'300, "bjbcsygf"},
+    {"00670", "600115", E::sh, "中国东方航空股份", "中國東方航空股份", "CHINA EAST AIR", 2000, 2'700, 4'000, "zgdfhkgf"},
+    {"01055", "600029", E::sh, "中国南方航空股份", "中國南方航空股份", "CHINA SOUTH AIR", 2000, 3'800, 6'000, "zgnfhkgf"},
+    {"00719", "000756", E::sz, "山东新华制药股份", "山東新華製藥股份", "SHANDONG XINHUA", 2000, 5'900, 12'600, "sdxhzygf"},
+    {"00811", "601811", E::sh, "新华文轩", "新華文軒", "XINHUA WINSHARE", 1000, 10'500, 14'300, "xhwx"},
+    {"00874", "600332", E::sh, "白云山", "白雲山", "BAIYUNSHAN PH", 2000, 20'300, 27'100, "bys"},
+    {"00895", "002672", E::sz, "东江环保", "東江環保", "DONGJIANG ENV", 200, 1'700, 4'300, "djhb"},
+    {"00921", "000921", E::sz, "海信家电", "海信家電", "HISENSE HA", 1000, 23'500, 26'100, "hxjd"},
+    {"00991", "601991", E::sh, "大唐发电", "大唐發電", "DATANG POWER", 2000, 1'850, 3'100, "dtfd"},
+    {"00995", "600012", E::sh, "安徽皖通高速公路", "安徽皖通高速公路", "ANHUIEXPRESSWAY", 2000, 10'600, 14'700, "ahwtgsgl"},
+    {"01033", "600871", E::sh, "中石化油服", "中石化油服", "SINOPEC SSC", 2000, 600, 1'800, "zshyf"},
+    {"01053", "601005", E::sh, "重庆钢铁股份", "重慶鋼鐵股份", "CHONGQING IRON", 2000, 1'000, 1'400, "cqgtgf"},
+    {"01065", "600874", E::sh, "天津创业环保股份", "天津創業環保股份", "TIANJIN CAPITAL", 2000, 3'500, 5'300, "tjcyhbgf"},
+    {"01071", "600027", E::sh, "华电国际电力股份", "華電國際電力股份", "HUADIAN POWER", 2000, 4'200, 5'500, "hdgjdlgf"},
+    {"01072", "600875", E::sh, "东方电气", "東方電氣", "DONGFANG ELEC", 200, 11'300, 16'600, "dfdq"},
+    {"01108", "600876", E::sh, "洛阳玻璃股份", "洛陽玻璃股份", "LUOYANG GLASS", 2000, 2'600, 8'000, "lyblgf"},
+    {"01138", "600026", E::sh, "中远海能", "中遠海能", "COSCO SHIP ENGY", 2000, 10'800, 11'900, "zyhn"},
+    {"01157", "000157", E::sz, "中联重科", "中聯重科", "ZOOMLION", 200, 6'100, 7'600, "zlzk"},
+    {"01171", "600188", E::sh, "兖矿能源", "兗礦能源", "YANKUANG ENERGY", 2000, 9'300, 13'600, "ykny"},
+    {"01919", "601919", E::sh, "中远海控", "中遠海控", "COSCO SHIP HOLD", 500, 13'000, 15'400, "zyhk"},
+    {"02866", "601866", E::sh, "中远海发", "中遠海發", "COSCO SHIP DEV", 2000, 1'050, 2'600, "zyhf"},
+    {"02880", "601880", E::sh, "辽港股份", "遼港股份", "LIAONING PORT", 2000, 720, 1'600, "lggf"},
+    {"01898", "601898", E::sh, "中煤能源", "中煤能源", "CHINA COAL", 1000, 9'200, 12'400, "zmny"},
+    {"02600", "601600", E::sh, "中国铝业", "中國鋁業", "CHALCO", 2000, 5'400, 7'200, "zgly"},
+    {"02727", "601727", E::sh, "上海电气", "上海電氣", "SH ELECTRIC", 2000, 2'900, 7'600, "shdq"},
+    {"02607", "601607", E::sh, "上海医药", "上海醫藥", "SH PHARMA", 100, 12'300, 19'500, "shyy"},
+    {"02238", "601238", E::sh, "广汽集团", "廣汽集團", "GAC GROUP", 2000, 2'900, 8'200, "gqjt"},
+    {"01812", "000488", E::sz, "晨鸣纸业", "晨鳴紙業", "CHENMING PAPER", 500, 600, 1'900, "cmzy"},
+    {"01618", "601618", E::sh, "中国中冶", "中國中冶", "MCC", 1000, 1'950, 3'200, "zgzy"},
+    {"02039", "000039", E::sz, "中集集团", "中集集團", "CIMC", 100, 6'900, 8'100, "zjjt"},
+    {"02009", "601992", E::sh, "金隅集团", "金隅集團", "BBMG", 1000, 800, 1'800, "jyjt"},
+    {"02883", "601808", E::sh, "中海油田服务", "中海油田服務", "CHINA OILFIELD", 2000, 7'000, 14'300, "zhytfw"},
+    {"06690", "600690", E::sh, "海尔智家", "海爾智家", "HAIER SMARTHOME", 200, 26'800, 27'300, "hezj"},
+    {"01513", "000513", E::sz, "丽珠医药", "麗珠醫藥", "LIVZON PHARMA", 100, 28'000, 36'000, "lzyy"},
+    {"03606", "600660", E::sh, "福耀玻璃", "福耀玻璃", "FUYAO GLASS", 400, 56'000, 58'100, "fybl"},
+    {"02359", "603259", E::sh, "药明康德", "藥明康德", "WUXI APPTEC", 100, 71'000, 72'500, "ymkd"},
+    {"06160", "688235", E::sh, "百济神州", "百濟神州", "BEONE MEDICINES", 100, 160'000, 270'000, "bjsz"},
+    {"01877", "688180", E::sh, "君实生物", "君實生物", "JUNSHI BIO", 200, 24'000, 37'500, "jssw"},
+    {"06185", "688185", E::sh, "康希诺生物", "康希諾生物", "CANSINOBIO", 200, 48'000, 70'000, "kxnsw"},
+    {"03347", "300347", E::sz, "泰格医药", "泰格醫藥", "TIGERMED", 100, 40'000, 58'000, "tgyy"},
+    {"00568", "002490", E::sz, "山东墨龙", "山東墨龍", "SHANDONG MOLONG", 2000, 800, 2'500, "sdml"},
+    {"03369", "601326", E::sh, "秦港股份", "秦港股份", "QHD PORT", 1000, 2'300, 3'200, "qggf"},
+    {"06198", "601298", E::sh, "青岛港", "青島港", "QINGDAO PORT", 1000, 6'600, 8'300, "qdg"},
+    {"01330", "601330", E::sh, "绿色动力环保", "綠色動力環保", "DYNAGREEN ENV", 1000, 3'100, 7'700, "lsdlhb"},
+    {"02068", "601068", E::sh, "中铝国际", "中鋁國際", "CHALIECO", 2000, 1'700, 3'900, "zlgj"},
+    {"06865", "601865", E::sh, "福莱特玻璃", "福萊特玻璃", "FLAT GLASS", 1000, 11'200, 17'600, "fltbl"},
+    {"02208", "002202", E::sz, "金风科技", "金風科技", "GOLDWIND", 200, 6'700, 10'200, "jfkj"},
+    {"00564", "601717", E::sh, "郑煤机", "鄭煤機", "ZMJ", 200, 12'900, 16'900, "zmj"},
+    {"03996", "601868", E::sh, "中国能源建设", "中國能源建設", "CEEC", 2000, 900, 2'300, "zgnyjs"},
+    {"01816", "003816", E::sz, "中广核电力", "中廣核電力", "CGN POWER", 1000, 2'700, 3'600, "zghdl"},
+    {"00956", "600956", E::sh, "新天绿色能源", "新天綠色能源", "CHINA SUNTIEN", 1000, 3'900, 8'300, "xtlsny"},
+    {"06869", "601869", E::sh, "长飞光纤光缆", "長飛光纖光纜", "YOFC", 500, 14'900, 38'000, "cfgxgl"},
+    {"09696", "002466", E::sz, "天齐锂业", "天齊鋰業", "TIANQI LITHIUM", 200, 27'000, 33'500, "tqly"},
+    {"01772", "002460", E::sz, "赣锋锂业", "贛鋒鋰業", "GANFENGLITHIUM", 200, 22'000, 34'000, "gfly"},
+};
+
 // The Hong Kong large caps of the southbound list beside the H shares.
 const char* const kSouthboundLargeCaps[] = {
     "00700.hk", "09988.hk", "00005.hk", "03690.hk", "01810.hk", "00941.hk", "00981.hk",
@@ -180,6 +286,13 @@ Security securityOf(const Listing& k) {
   return s;
 }
 
+Listing hLegOf(const PairListing& p) {
+  return {p.hCode, Exchange::hk, p.sc, p.tc, p.en, p.hLot, p.hPrice, 20'000'000, p.initials};
+}
+Listing aLegOf(const PairListing& p) {
+  return {p.aCode, p.aExchange, p.sc, p.tc, p.en, 100, p.aPrice, 30'000'000, p.initials};
+}
+
 }  // namespace
 
 void addMarketTabListings(QList<Security>& securities, const MarketBook& book) {
@@ -210,6 +323,10 @@ void addMarketTabListings(QList<Security>& securities, const MarketBook& book) {
   for (const Listing& k : kHShares) apply(k);
   for (const Listing& k : kAShares) apply(k);
   for (const Listing& k : kNewListings) apply(k);
+  for (const PairListing& p : kMorePairs) {
+    apply(hLegOf(p));
+    apply(aLegOf(p));
+  }
 }
 
 const QHash<QString, QString>& marketTabInitials() {
@@ -221,6 +338,11 @@ const QHash<QString, QString>& marketTabInitials() {
     add(kHShares);
     add(kAShares);
     add(kNewListings);
+    for (const PairListing& p : kMorePairs) {
+      for (const Listing& k : {hLegOf(p), aLegOf(p)}) {
+        out.insert(QString::fromUtf8(k.code) + suffixOf(k.exchange), QString::fromLatin1(k.initials));
+      }
+    }
     return out;
   }();
   return initials;
@@ -230,6 +352,9 @@ const QList<AhPair>& ahPairs() {
   static const QList<AhPair> pairs = [] {
     QList<AhPair> out;
     for (const auto& p : kPairs) out << AhPair{QString::fromLatin1(p[0]), QString::fromLatin1(p[1])};
+    for (const PairListing& p : kMorePairs) {
+      out << AhPair{QString::fromLatin1(p.hCode) + suffixOf(Exchange::hk), QString::fromLatin1(p.aCode) + suffixOf(p.aExchange)};
+    }
     return out;
   }();
   return pairs;

@@ -7,7 +7,7 @@
 // stay exactly as they are.
 //
 //   addMarketTabListings(securities, book);
-//   ahPairs();                         // 31 {H, A} symbol pairs
+//   ahPairs();                         // 120 {H, A} symbol pairs
 //   connectEligible(true);             // the 45 southbound (Hong Kong) symbols
 //   newListings(hkToday);              // the eight new listings and their dates
 #pragma once

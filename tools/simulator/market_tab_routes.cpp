@@ -221,9 +221,8 @@ Json ahPremium(const Universe& universe, const Json& body, const QDateTime& now)
     rows.push_back(std::move(row));
   }
   const QString field = textAt(body, "sortField");
-  static const QStringList sortable = {QStringLiteral("ahPremiumRate"), QStringLiteral("hkChangeRate"),
-                                       QStringLiteral("cnChangeRate")};
-  if (sortable.contains(field)) sortRows(rows, field, intAt(body, "sortType", 1));
+  // Any key of the premium row sorts; others keep the server's order.
+  if (!rows.empty() && rows.front().contains(field.toStdString())) sortRows(rows, field, intAt(body, "sortType", 1));
   return pageEnvelope(std::move(rows), intAt(body, "pageNum", 1), intAt(body, "pageSize", 20));
 }
 

@@ -35,6 +35,48 @@ namespace qorvi::sim {
 
 namespace {
 
+// "/makeNew/listedV": the Hong Kong listings whose day lies between
+// "startDate" and "endDate" (yyyy-MM-dd; the Hong Kong today when missing or
+// unreadable) — the IPO ranking's listings and the day's two debuts — in
+// listing-day order ("sortOrder" "DESC" turns it round).
+Json listedInWindow(const Universe& universe, const Json& body) {
+  const QDate today = clock::defaultClock().todayIn(clock::kHongKong);
+  const auto day = [&](const char* key) {
+    const QDate d = body.is_object() && body.contains(key) && body[key].is_string()
+                        ? QDate::fromString(json::qstr(body[key]), Qt::ISODate)
+                        : QDate();
+    return d.isValid() ? d : today;
+  };
+  const QDate from = day("startDate");
+  const QDate to = day("endDate");
+  struct Row {
+    QDate date;
+    Json json;
+  };
+  std::vector<Row> rows;
+  const auto add = [&](const QString& symbol, const QString& name, QDate date, double firstDayChangeRate) {
+    if (date < from || date > to) return;
+    rows.push_back({date,
+                    Json{{"stockCode", symbol.section(u'.', 0, 0).toStdString()},
+                         {"stockName", name.toStdString()},
+                         {"symbol", symbol.toStdString()},
+                         {"listedDate", date.toString(Qt::ISODate).toStdString()},
+                         {"firstDayChangeRate", firstDayChangeRate}}});
+  };
+  for (const NewListing& l : ipoListings(universe, today)) {
+    const auto security = universe.find(l.symbol);
+    add(l.symbol, security ? security->nameSc : l.symbol, l.listingDate, l.firstDayChangeRate);
+  }
+  add(QStringLiteral("09999.hk"), QStringLiteral("曜石科技"), today, 0);
+  add(QStringLiteral("09998.hk"), QStringLiteral("澄海生物-B"), today, 0);
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date < b.date; });
+  const bool descending = body.is_object() && body.value("sortOrder", Json("ASC")) == Json("DESC");
+  if (descending) std::reverse(rows.begin(), rows.end());
+  Json list = Json::array();
+  for (Row& r : rows) list.push_back(std::move(r.json));
+  return list;
+}
+
 double quotePrice(qint64 thousandths) { return static_cast<double>(thousandths) / 1000.0; }
 
 // The simulator's clock, so a fake clock moves the prices the client sees.
@@ -366,9 +408,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   route(Service::quoteUs, QStringLiteral("/v1/etf/list"), usRows);
   route(Service::quoteUs, QStringLiteral("/v1/rank/etf"), [u](const Json& body) { return us_rank::etfRank(*u, body, quoteNow()); });
   // IPO data, under the base's "/api".
-  route(Service::quoteIpo, QStringLiteral("/api/makeNew/listedV"), [](const Json&) {
-    return Json::array({{{"stockCode", "09999"}}, {{"stockCode", "09998"}}});
-  });
+  route(Service::quoteIpo, QStringLiteral("/api/makeNew/listedV"), [u](const Json& body) { return listedInWindow(*u, body); });
   route(Service::quoteIpo, QStringLiteral("/api/makeNew/getToBeListedList"), [](const Json&) {
     return Json::array({{{"stockCode", "09997"}}});
   });

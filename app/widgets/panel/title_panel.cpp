@@ -38,6 +38,7 @@ TitlePanel::TitlePanel(Options options, QWidget* parent) : QWidget(parent), _opt
           }
         },
         this);
+    if (_options.refreshOnHover) _refresh->hide();
   }
   setMouseTracking(true);
   theme::AppTheme::repaintOnChange(this);
@@ -52,6 +53,12 @@ void TitlePanel::setDirection(core::PanelDirection direction) {
 void TitlePanel::setTrailingText(const QString& text) {
   _options.trailingText = text;
   place();
+  update();
+}
+
+void TitlePanel::setTitle(const QString& title) {
+  if (title == _options.title) return;
+  _options.title = title;
   update();
 }
 
@@ -109,6 +116,16 @@ void TitlePanel::place() {
     const int b = static_cast<int>(st.borderWidth);
     _body->setGeometry(b, top, width() - 2 * b, std::max(0, height() - top - b));
   }
+}
+
+void TitlePanel::enterEvent(QEnterEvent* event) {
+  if (_refresh && _options.refreshOnHover) _refresh->show();
+  QWidget::enterEvent(event);
+}
+
+void TitlePanel::leaveEvent(QEvent* event) {
+  if (_refresh && _options.refreshOnHover) _refresh->hide();
+  QWidget::leaveEvent(event);
 }
 
 void TitlePanel::resizeEvent(QResizeEvent* event) {

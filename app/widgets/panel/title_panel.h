@@ -35,6 +35,8 @@ public:
     core::PanelDirection direction = core::PanelDirection::first;
     std::function<void(core::PanelDirection)> onDirection;
     bool showRefresh = false;
+    // The refresh button shows only while the pointer is over the panel.
+    bool refreshOnHover = false;
     RefreshLoadingButton::OnPressed onRefresh;
     std::function<void()> onTrailing;
   };
@@ -45,6 +47,8 @@ public:
   void setDirection(core::PanelDirection direction);
   [[nodiscard]] core::PanelDirection shownDirection() const { return _options.direction; }
   void setTrailingText(const QString& text);
+  // A new title (the language changed).
+  void setTitle(const QString& title);
 
   [[nodiscard]] QRectF barRect() const;
   [[nodiscard]] QRectF arrowsRect() const;
@@ -59,6 +63,8 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
 private:
   void place();

@@ -188,5 +188,20 @@ TEST(ChartSeriesTest, ScriptedPushesAtChosenTimes) {
   EXPECT_EQ(field(snapshotFieldsAt(u, s, QDateTime(QDate(2026, 12, 17), QTime(10, 5, 15))), "time").text(), "2026-12-17 10:05:15");
 }
 
+TEST(ChartSeriesTest, TheQuoteCentresIndexCardsHaveTheirWholeSessionsOnASunday) {
+  const Universe u(42);
+  const QDateTime sunday(QDate(2026, 12, 20), QTime(21, 47), QTimeZone::utc());
+  struct Row {
+    const char* symbol;
+    int minutes;
+  };
+  // Hong Kong 09:30–12:00 and 13:00–16:00, the mainland 09:30–11:30 and 13:00–15:00, with the 09:30 point.
+  for (const Row& row : {Row{"HSI.HK", 331}, Row{"000300.sh", 241}, Row{"399005.sz", 241}, Row{"000001.sh", 241}}) {
+    const Json points = trendBody(u, Json{{"symbol", row.symbol}, {"trendType", 1}}, sunday);
+    ASSERT_TRUE(points.is_array()) << row.symbol << points.dump();
+    EXPECT_EQ(int(points.size()), row.minutes) << row.symbol;
+  }
+}
+
 }  // namespace
 }  // namespace qorvi::sim::chart

@@ -191,6 +191,18 @@ TEST(MarketBookTest, SnapshotsAreCompleteAndPlatesFollowTheirConstituents) {
   EXPECT_TRUE(plate.constituents.contains(QString::fromStdString(snap["topStockSymbol"].get<std::string>())));
 }
 
+TEST(MarketBookTest, TheQuoteCentresCardSymbolsCarryTheirTurnover) {
+  const Universe& u = universe();
+  for (const char16_t* symbol : {u"HSI.HK", u"HSCEI.HK", u"HSTECH.HK", u"000001.sh", u"399001.sz", u"399006.sz",
+                                 u"000300.sh", u"399005.sz", u"000016.sh", u"DIA.us", u"QQQ.us", u"SPY.us"}) {
+    const Security* s = u.lookup(QString::fromUtf16(symbol));
+    ASSERT_NE(s, nullptr) << QString::fromUtf16(symbol).toStdString();
+    const Json snap = book_routes::snapshot(u, *s, friday());
+    EXPECT_GT(snap.value("amount", 0.0), 0) << QString::fromUtf16(symbol).toStdString();
+    EXPECT_GT(snap.value("last", 0.0), 0) << QString::fromUtf16(symbol).toStdString();
+  }
+}
+
 TEST(MarketBookRoutesTest, WarrantListFiltersSortsAndPages) {
   const Universe& u = universe();
   const Json page1 = book_routes::warrantList(

@@ -207,9 +207,17 @@ TEST(MarketTabRoutesTest, AhPremiumFollowsBothLegsAndPagesByTwenty) {
     EXPECT_LE(num(row["ahPremiumRate"]), previous);
     previous = num(row["ahPremiumRate"]);
   }
+  EXPECT_EQ(ahPairs().size(), 120);
   const Json second = market_tab::ahPremium(u, {{"pageNum", 2}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, friday());
-  EXPECT_TRUE(second["isLastPage"].get<bool>());
-  EXPECT_EQ(second["list"].size(), ahPairs().size() - 20);
+  EXPECT_FALSE(second["isLastPage"].get<bool>());
+  const Json last = market_tab::ahPremium(u, {{"pageNum", 6}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, friday());
+  EXPECT_TRUE(last["isLastPage"].get<bool>());
+  EXPECT_EQ(last["list"].size(), ahPairs().size() - 100);
+  // Any premium-row key sorts, the names as texts.
+  const Json byPrice = market_tab::ahPremium(u, {{"pageSize", 120}, {"sortField", "cnPrice"}, {"sortType", 1}}, friday());
+  for (std::size_t i = 1; i < byPrice["list"].size(); ++i) {
+    EXPECT_GE(num(byPrice["list"][i - 1]["cnPrice"]), num(byPrice["list"][i]["cnPrice"]));
+  }
 
   // "" keeps the server's order; the legs' rates sort both ways.
   const Json plain = market_tab::ahPremium(u, {{"pageNum", 1}, {"pageSize", 20}, {"sortField", ""}, {"sortType", 1}}, friday());

@@ -124,7 +124,8 @@ QCoro::Task<QuoteResult<int>> IPOFetchHandler::getIpoInfoCount(QString path, std
 }
 
 QCoro::Task<QuoteResult<int>> IPOFetchHandler::getLaunched() {
-  const QString day = todayText();
+  // Listing days are Hong Kong days, whatever the machine's zone.
+  const QString day = clock::defaultClock().todayIn(clock::kHongKong).toString(QStringLiteral("yyyy-MM-dd"));
   Json body = Json::object();
   body["flag"] = "home";
   body["sortField"] = "listedDate";

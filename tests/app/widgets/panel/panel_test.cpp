@@ -58,6 +58,29 @@ struct FakeOpener final : PolicyOpener {
   void reportViewPolicy() override { ++reported; }
 };
 
+TEST(TitlePanel, AHoverRefreshShowsOnlyWhileThePointerIsOverThePanel) {
+  QWidget host;
+  TitlePanel panel({.title = QStringLiteral("市场概况"),
+                    .showRefresh = true,
+                    .refreshOnHover = true,
+                    .onRefresh = []() -> QCoro::Task<void> { co_return; }},
+                   &host);
+  panel.resize(300, 200);
+  host.show();
+  ASSERT_NE(panel.refreshButton(), nullptr);
+  EXPECT_FALSE(panel.refreshButton()->isVisible());
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+  QApplication::sendEvent(&panel, &enter);
+  EXPECT_TRUE(panel.refreshButton()->isVisible());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&panel, &leave);
+  EXPECT_FALSE(panel.refreshButton()->isVisible());
+  // Without the flag the button always shows.
+  TitlePanel always({.title = QStringLiteral("指数"), .showRefresh = true}, &host);
+  always.show();
+  EXPECT_TRUE(always.refreshButton()->isVisible());
+}
+
 TEST(Agreement, TheMarkTogglesAndTheNameOpensTheAgreementWithoutToggling) {
   std::vector<bool> changes;
   Agreement row([&](bool agreed) { changes.push_back(agreed); });

@@ -1,7 +1,7 @@
 #include "app/module/_main/pages/market/stock_hk_model.h"
 
-#include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/market/hsg/fetch.h"
+#include "app/module/utils/market/suspend_count.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/data/quote_enums.h"
 #include "app/quote/http/fetcher/market_trading_fetch_handler.h"
@@ -240,20 +240,10 @@ QCoro::Task<void> StockHKModel::fetchSuspendStock() {
   // "Today" is the Hong Kong date, whatever the machine's zone. Read now: the
   // sweep may outlive the page and the clock it was given.
   const QDate today = clock().todayIn(clock::kHongKong);
-  const QStringList days = co_await quote::MarketTradingFetchHandler::fetchLastTradeDays(quote::MarketType::hk);
-  if (!alive) co_return;
-  const QString date = days.isEmpty() ? today.toString(QStringLiteral("yyyy-MM-dd")) : days.first();
-  Json params = Json::object();
-  params["market"] = "hk";
-  params["date"] = date.toStdString();
-  params["code"] = "";
-  auto answer = co_await core::BrokerRequest::get<Json>(QStringLiteral("/qds/securities/tradestate/suspend/codes"),
-                                                        std::move(params));
-  if (!alive || !isCurrent(QLatin1String(kSuspend), ticket) || answer.isFailure()) co_return;
-  const Json& payload = answer.success();
-  const auto total = payload.is_object() ? payload.find("total") : payload.end();
-  store().suspendCount =
-      payload.is_object() && total != payload.end() && total->is_number_integer() ? std::optional<int>(total->get<int>()) : std::nullopt;
+  const std::optional<int> count = co_await module::market::fetchSuspendCount(today);
+  // A failed or unreadable answer keeps the last count.
+  if (!alive || !isCurrent(QLatin1String(kSuspend), ticket) || !count) co_return;
+  store().suspendCount = count;
 }
 
 }  // namespace qorvi::module::main2::market

@@ -65,8 +65,9 @@ QCoro::Task<void> TableBaseViewModelBase::fetchList(bool isAppend) {
   if (_fetchTicket == ticket.value()) _fetchOut = false;
   if (!ticket.isCurrent()) co_return;
   if (!apply) {
-    // A failed page keeps the rows and the page that was shown.
-    if (isAppend) _pageNum = previousPage;
+    // A failed page keeps the rows and the page that was shown, so the next
+    // page asked is the one after them; with no rows shown that is page 1.
+    _pageNum = isAppend || rowCount() > 0 ? previousPage : 0;
     co_return;
   }
   apply();

@@ -11,7 +11,8 @@
 // change takes a new generation ticket, and an answer is applied only while
 // its ticket is current, so a slow answer of an older request never replaces
 // the rows of a newer one. A load-more while a load of the table is out is
-// dropped. A failed page keeps the rows shown and the page number.
+// dropped. A failed page keeps the rows shown and their page number, so the
+// next page is the one after them (page 1 when none are shown).
 //
 // The most-derived class calls start() at the end of its constructor: it
 // loads the first page (a base constructor cannot reach the subclass's load).
@@ -141,8 +142,9 @@ protected:
   // Rows changed: repaint them and find the selected security again.
   void rowsReplaced();
 
-  // Selects the row that shows selectSymbol, else none.
-  void searchSelection();
+  // Selects the row that shows selectSymbol, else none. Tables whose
+  // selection is their own (a plate list) keep it instead.
+  virtual void searchSelection();
   // The home page: the main window's side bar, or asked of the main window
   // from a sub-window.
   static void showHomePage();

@@ -208,7 +208,7 @@ TEST_F(AHPageTest, FailedAndLateAnswersLoseNoRowsAndSkipNoPage) {
   hits(4);
   EXPECT_EQ(body(3)["pageNum"], 2);
   settle();
-  EXPECT_EQ(p->model().rows().size(), 31u);  // every pair of the book
+  EXPECT_EQ(p->model().rows().size(), 40u);  // two pages of the book's pairs
 
   // A page still out when a new sort starts is dropped, not appended.
   async::spawn(p->refresh());

@@ -177,6 +177,34 @@ TEST(TableBaseViewModelTest, AFailedNextPageKeepsTheRowsAndThePageNumber) {
   EXPECT_EQ(table.asked[2].request.pageNum, 2);
 }
 
+// A failed refresh over three pages must not make the next page page 2 (its
+// rows are on screen already); a failed first page with nothing shown makes
+// the next page page 1, not page 2.
+TEST(TableBaseViewModelTest, AFailedFreshLoadKeepsThePageOfTheRowsShown) {
+  ScriptedTable table;
+  table.fail(0);
+  EXPECT_EQ(table.rowCount(), 0);
+  EXPECT_EQ(table.pageNum(), 0);
+  table.loadMore();
+  ASSERT_EQ(table.asked.size(), 2u);
+  EXPECT_EQ(table.asked[1].request.pageNum, 1);
+  table.answer(1, rowsOf({"a.hk"}), true);
+  table.loadMore();
+  table.answer(2, rowsOf({"b.hk"}), true);
+  table.loadMore();
+  table.answer(3, rowsOf({"c.hk"}), true);
+  ASSERT_EQ(table.pageNum(), 3);
+
+  QCoro::Task<void> refreshing = table.refresh();
+  async::spawn(std::move(refreshing));
+  table.fail(4);
+  EXPECT_EQ(table.rowCount(), 3);
+  EXPECT_EQ(table.pageNum(), 3);
+  table.loadMore();
+  ASSERT_EQ(table.asked.size(), 6u);
+  EXPECT_EQ(table.asked[5].request.pageNum, 4);
+}
+
 TEST(TableBaseViewModelTest, AnOlderAnswerNeverReplacesTheRowsOfANewerSort) {
   ScriptedTable table;
   // The first page is slow; a sort is answered before it.

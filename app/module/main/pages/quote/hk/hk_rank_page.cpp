@@ -1,0 +1,182 @@
+#include "app/module/main/pages/quote/hk/hk_rank_page.h"
+
+#include "app/module/main/pages/quote/hk/hk_rank_view_model.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/permission/permission_manager.h"
+#include "app/providers/refresh/refresh_manager.h"
+#include "app/widgets/panel/refresh_loading_button.h"
+#include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/tab_bar/tab_bar_view.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/fonts.h"
+#include "app_theme/quote_hk_style.h"
+#include "app_theme/styles.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace qorvi::module::main {
+
+namespace {
+
+const QString kRankListGroup = QStringLiteral("quote/hk/rank");
+const QString kRankShowAll = QStringLiteral("查看全部");
+
+const theme::HKOverviewBlockStyle& rankBlockStyle() {
+  static const theme::HKOverviewBlockStyle s;
+  return s;
+}
+
+const theme::HKRankBlockStyle& rankTabStyle() {
+  static const theme::HKRankBlockStyle s;
+  return s;
+}
+
+}  // namespace
+
+HKRankHeader::HKRankHeader(ui::TabController* controller, std::function<void()> onShowAll, QWidget* parent)
+    : QWidget(parent), _onShowAll(std::move(onShowAll)) {
+  setObjectName(QStringLiteral("hkRankHeader"));
+  setFixedHeight(rankBlockStyle().headerHeight);
+  setMouseTracking(true);
+  const theme::HKRankBlockStyle& s = rankTabStyle();
+  const auto& palette = theme::AppTheme::of(this).color();
+  ui::CustomTabBar::Options options;
+  options.tabs = titles();
+  options.tabController = controller;
+  options.isScrollable = true;
+  options.fontSize = s.tabPx;
+  options.horizontalPadding = s.tabPadding;
+  options.labelColor = palette.primaryText;
+  options.unselectedLabelColor = palette.secondaryText;
+  options.indicatorColor = palette.primary;
+  options.indicatorWidth = s.underlineWidth;
+  options.indicatorThickness = s.underlineThickness;
+  _tabs = new ui::CustomTabBar(std::move(options), this);
+  _tabs->setObjectName(QStringLiteral("hkRankTabs"));
+  _refresh = new ui::RefreshLoadingButton([] { return HKRankPage::refreshLists(); }, this);
+  _refresh->setObjectName(QStringLiteral("hkRankRefresh"));
+  _refresh->hide();
+  theme::AppTheme::repaintOnChange(this);
+}
+
+QStringList HKRankHeader::titles() const {
+  const l10n::L10n texts = l10n::L10n::of(this);
+  return {texts.marketTab_CellHeaderHotTopList(), texts.marketTab_CellHeaderMainList(),
+          texts.marketTab_CellHeaderAHList(), texts.marketTab_CellHeaderNewList()};
+}
+
+QFont HKRankHeader::linkFont() const {
+  return theme::pcThemedFont(theme::TextStyle{.pixelSize = static_cast<int>(rankBlockStyle().linkPx)}).font(font());
+}
+
+QRect HKRankHeader::showAllRect() const {
+  const int w = QFontMetrics(linkFont()).horizontalAdvance(kRankShowAll);
+  return {width() - rankBlockStyle().headerPadding - w, 0, w, height()};
+}
+
+void HKRankHeader::setHovered(bool hovered) { _refresh->setVisible(hovered); }
+
+void HKRankHeader::resizeEvent(QResizeEvent*) {
+  const theme::HKOverviewBlockStyle& s = rankBlockStyle();
+  const QRect link = showAllRect();
+  const QSize button = _refresh->sizeHint();
+  const int buttonX = link.left() - s.refreshGap - button.width();
+  _refresh->setGeometry(buttonX, (height() - button.height()) / 2, button.width(), button.height());
+  _tabs->setGeometry(0, 0, std::max(0, buttonX), height());
+}
+
+void HKRankHeader::mouseMoveEvent(QMouseEvent* event) {
+  setCursor(showAllRect().contains(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QWidget::mouseMoveEvent(event);
+}
+
+void HKRankHeader::mousePressEvent(QMouseEvent* event) {
+  _linkPressed = event->button() == Qt::LeftButton && showAllRect().contains(event->position().toPoint());
+  event->accept();
+}
+
+void HKRankHeader::mouseReleaseEvent(QMouseEvent* event) {
+  if (std::exchange(_linkPressed, false) && event->button() == Qt::LeftButton &&
+      showAllRect().contains(event->position().toPoint()) && _onShowAll) {
+    _onShowAll();
+  }
+  event->accept();
+}
+
+void HKRankHeader::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) _tabs->setTabs(titles());
+  QWidget::changeEvent(event);
+}
+
+void HKRankHeader::paintEvent(QPaintEvent*) {
+  const theme::HKOverviewBlockStyle& s = rankBlockStyle();
+  const theme::TitlePanelStyle& st = theme::AppTheme::of(this).styles().titlePanel;
+  QPainter p(this);
+  p.fillRect(rect(), st.barBg);
+  p.fillRect(QRectF(0, height() - s.border, width(), s.border), st.border);
+  p.setFont(linkFont());
+  p.setPen(st.trailingFg);
+  p.drawText(showAllRect(), Qt::AlignCenter | Qt::TextSingleLine, kRankShowAll);
+}
+
+HKRankPage::HKRankPage(HKRankViewModel& model, ListFactory lists, QWidget* parent)
+    : QWidget(parent), _model(model), _factory(std::move(lists)) {
+  setObjectName(QStringLiteral("hkRankPage"));
+  _controllerBuilder = new ui::TabControllerBuilder(
+      kTabCount, 0, [this](ui::TabController* controller) { return buildContent(controller); }, {}, {}, this);
+  auto* fill = new QVBoxLayout(this);
+  const int border = static_cast<int>(rankBlockStyle().border);
+  fill->setContentsMargins(border, border, border, border);
+  fill->addWidget(_controllerBuilder);
+  theme::AppTheme::repaintOnChange(this);
+}
+
+QWidget* HKRankPage::buildContent(ui::TabController* controller) {
+  auto* content = new QWidget();
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  _header = new HKRankHeader(
+      controller, [this] { _model.checkAllListForTab(this, tabController() ? tabController()->index() : 0); }, content);
+  column->addWidget(_header);
+  _lists = new ui::TabBarView(controller, _factory, content);
+  _lists->setObjectName(QStringLiteral("hkRankLists"));
+  _lists->setSwipeEnabled(false);
+  column->addWidget(_lists, 1);
+  return content;
+}
+
+ui::TabController* HKRankPage::tabController() const { return _controllerBuilder->tabController(); }
+
+QCoro::Task<void> HKRankPage::refreshLists() {
+  co_await providers::RefreshManager::shared().refreshByGroup(kRankListGroup);
+  co_await providers::PermissionManager::shared().statisticBMP(core::MarketType::hk);
+}
+
+void HKRankPage::enterEvent(QEnterEvent* event) {
+  if (_header) _header->setHovered(true);
+  QWidget::enterEvent(event);
+}
+
+void HKRankPage::leaveEvent(QEvent* event) {
+  if (_header) _header->setHovered(false);
+  QWidget::leaveEvent(event);
+}
+
+void HKRankPage::paintEvent(QPaintEvent*) {
+  // The same frame as the overview's other blocks.
+  const theme::TitlePanelStyle& st = theme::AppTheme::of(this).styles().titlePanel;
+  const qreal b = st.borderWidth;
+  QPainter p(this);
+  p.fillRect(rect(), st.background);
+  p.setPen(QPen(st.border, b));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(rect()).adjusted(b / 2, b / 2, -b / 2, -b / 2));
+}
+
+}  // namespace qorvi::module::main

@@ -1,0 +1,48 @@
+// The Hong Kong tab's root: offers the tab's quote observers (one
+// collection, registered while the tab is on screen), the industry and
+// concept page's tab state and the tab's view model to everything below it,
+// and builds the tab once over them.
+#pragma once
+
+#include "app/widgets/watchers/visibility_builder.h"
+
+#include <memory>
+
+namespace qorvi::module::market {
+class ObserverCollection;
+}
+
+namespace qorvi::module::main {
+
+class ProportionControllerViewModel;
+class QuoteHKIndexPage;
+class QuoteHKIndexViewModel;
+
+class QuoteHKIndexContainer final : public ui::VisibilityBuilder {
+  Q_OBJECT
+
+public:
+  explicit QuoteHKIndexContainer(QWidget* parent = nullptr);
+  ~QuoteHKIndexContainer() override;
+
+  [[nodiscard]] QuoteHKIndexViewModel& model() const { return *_parts->model; }
+  [[nodiscard]] market::ObserverCollection& observers() const { return *_parts->observers; }
+  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->proportion; }
+  [[nodiscard]] QuoteHKIndexPage* page() const;
+
+private:
+  // Made before the base builds the content.
+  struct Parts {
+    std::shared_ptr<QuoteHKIndexViewModel> model;
+    std::shared_ptr<market::ObserverCollection> observers;
+    std::shared_ptr<ProportionControllerViewModel> proportion;
+  };
+
+  QuoteHKIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent);
+  [[nodiscard]] static std::shared_ptr<Parts> makeParts();
+  [[nodiscard]] static QWidget* build(const Parts& parts);
+
+  std::shared_ptr<Parts> _parts;
+};
+
+}  // namespace qorvi::module::main

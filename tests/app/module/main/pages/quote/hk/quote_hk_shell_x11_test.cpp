@@ -1,0 +1,152 @@
+// The Hong Kong tab in the signed-in shell (shell_x11_fixture.h) against the
+// simulated broker over TLS, driven through xdotool as a new user drives it:
+// "港股" opens the overview; the rank block's refresh button comes with the
+// pointer and leaves with it; "查看全部" on "热门榜单" opens the all-HK
+// sub-tab; a right click on a row opens the row's menu at the pointer; a
+// sortable header clicked three times sorts descending, ascending, then as
+// the server sends; a double click on an index card opens the home page.
+#include "../../../shell_x11_fixture.h"
+#include "app/module/main/pages/quote/components/kline_overview.h"
+#include "app/module/main/pages/quote/hk/all_hk_stock_container.h"
+#include "app/module/main/pages/quote/hk/hk_overview_page.h"
+#include "app/module/main/pages/quote/hk/hk_rank_page.h"
+#include "app/module/main/pages/quote/hk/quote_hk_index_container.h"
+#include "app/module/main/pages/quote/hk/quote_hk_index_page.h"
+#include "app/module/main/pages/quote/index/quote_index_container.h"
+#include "app/module/main/pages/quote/index/quote_index_page.h"
+#include "app/module/main/pages/quote/index/top_tab_bar.h"
+#include "app/module/utils/tables/table/rank_list.h"
+#include "app/module/utils/tables/table/table_base_view_model.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/menu/dt_menu_dialog.h"
+#include "app/widgets/overlay/popover_overlay_util.h"
+#include "app/widgets/panel/refresh_loading_button.h"
+#include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/table/grid_view.h"
+#include "support/x11_tools.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::main {
+namespace {
+
+using qorvi::test::waitUntil;
+using qorvi::test::xdotool;
+
+constexpr int kWaitMs = 30000;
+
+class QuoteHKShellX11Test : public test::ShellX11Fixture {
+protected:
+  static void SetUpTestSuite() { startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, {}}); }
+  static void TearDownTestSuite() { stopShell(); }
+
+  static QuoteIndexPage* quoteCentre() {
+    auto* container = view().findChild<QuoteIndexContainer*>();
+    return container ? container->page() : nullptr;
+  }
+  static QuoteHKIndexContainer* hkTab() { return view().findChild<QuoteHKIndexContainer*>(); }
+  static QuoteHKIndexPage* hkPage() { return hkTab() ? hkTab()->page() : nullptr; }
+  template <class T>
+  static T* shown() {
+    for (T* w : view().findChildren<T*>()) {
+      if (w->isVisible()) return w;
+    }
+    return nullptr;
+  }
+  static void pointTo(QPoint global) {
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                         QString::number(global.y())}));
+  }
+};
+
+TEST_F(QuoteHKShellX11Test, ANewUserOpensTheOverviewAndDrivesItsBlocksAndLists) {
+  // The side bar's "行情", then the top tab "港股".
+  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
+  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
+  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
+  clickOn(tops, tops->tabRect(1).center().toPoint());
+  ASSERT_TRUE(waitUntil([] { return hkPage() && hkPage()->isVisible() && shown<HKOverviewPage>(); }, kWaitMs));
+  EXPECT_EQ(hkPage()->tabController()->index(), 0);
+  HKOverviewPage* overview = shown<HKOverviewPage>();
+
+  // The rank block's refresh button follows the pointer in and out.
+  auto* rank = qobject_cast<HKRankPage*>(overview->rankBlock()->findChild<HKRankPage*>());
+  ASSERT_NE(rank, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return rank->header() != nullptr; }, kWaitMs));
+  ui::RefreshLoadingButton* refresh = rank->header()->refreshButton();
+  EXPECT_FALSE(refresh->isVisible());
+  ASSERT_NO_FATAL_FAILURE(pointTo(rank->mapToGlobal(rank->rect().center())));
+  EXPECT_TRUE(waitUntil([&] { return refresh->isVisible(); }, 5000)) << "the button comes with the pointer";
+  QWidget* ipo = overview->ipoCenterBlock();
+  ASSERT_NO_FATAL_FAILURE(pointTo(ipo->mapToGlobal(ipo->rect().center())));
+  EXPECT_TRUE(waitUntil([&] { return !refresh->isVisible(); }, 5000)) << "and leaves with it";
+
+  // "查看全部" on "热门榜单": the all-HK sub-tab, not a hot list.
+  EXPECT_EQ(rank->tabController()->index(), 0);
+  clickOn(rank->header(), rank->header()->showAllRect().center());
+  ASSERT_TRUE(waitUntil([] { return hkPage()->tabController()->index() == 1 && shown<AllHKStockContainer>(); }, kWaitMs));
+  AllHKStockContainer* all = shown<AllHKStockContainer>();
+  tables::RankList* list = all->table();
+  ASSERT_TRUE(waitUntil([&] { return list->viewModel()->rowCount() > 5 && list->viewModel()->columnCount() > 0; }, kWaitMs))
+      << list->viewModel()->rowCount() << " rows, " << list->viewModel()->columnCount() << " columns";
+  qorvi::test::drainEvents();
+  table::GridView* grid = list->view();
+
+  // A right click on a row: the row's menu at the pointer.
+  const QPoint at = grid->viewport()->mapToGlobal(grid->rowRect(2).center().toPoint());
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")}));
+  menu::DTMenuDialog* dialog = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    const auto entry = overlay::PopoverOverlayUtil::currentEntry();
+    return entry && entry->mounted() && (dialog = entry->widget()->findChild<menu::DTMenuDialog*>()) != nullptr;
+  }, 5000));
+  qorvi::test::drainEvents();
+  const QRect menuBox(dialog->mapToGlobal(QPoint()), dialog->size());
+  EXPECT_LE(std::abs(menuBox.left() - at.x()), 24) << menuBox.left() << " vs " << at.x();
+  EXPECT_LE(std::abs(menuBox.top() - at.y()), 24) << menuBox.top() << " vs " << at.y();
+  EXPECT_FALSE(dialog->config().items().empty());
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+  ASSERT_TRUE(waitUntil([] {
+    const auto entry = overlay::PopoverOverlayUtil::currentEntry();
+    return !entry || !entry->mounted();
+  }, 5000));
+
+  // A sortable header three times: descending, ascending, then the list's own order.
+  tables::TableBaseViewModelBase* model = list->viewModel();
+  const tables::RankSortInfo start = model->sortInfo();
+  int column = -1;
+  for (int c = 0; c < model->columnCount() && column < 0; ++c) {
+    if (model->columnAt(c).sortEnable && model->columnAt(c).field != start.sortField) column = c;
+  }
+  ASSERT_GE(column, 0);
+  const QString field = model->columnAt(column).field;
+  const QPoint header = grid->headerCellRect(column).center().toPoint();
+  const std::pair<tables::RankSortType, const char*> steps[] = {
+      {tables::RankSortType::DESC, "descending"}, {tables::RankSortType::ASC, "ascending"}, {start.sortType, "default"}};
+  for (const auto& [type, name] : steps) {
+    QTest::qWait(700);  // three clicks, not a double click
+    clickOn(grid->viewport(), header);
+    const QString expectedField = name == std::string_view("default") ? start.sortField : field;
+    EXPECT_TRUE(waitUntil([&] { return model->sortInfo().sortType == type && model->sortInfo().sortField == expectedField; },
+                          kWaitMs))
+        << name << ": " << static_cast<int>(model->sortInfo().sortType) << " "
+        << model->sortInfo().sortField.toStdString();
+  }
+
+  // Back on the overview, a double click on an index card opens the home page.
+  ui::CustomTabBar* subTabs = hkPage()->bar()->tabBar();
+  clickOn(subTabs, subTabs->tabRect(0).center().toPoint());
+  ASSERT_TRUE(waitUntil([] { return shown<HKOverviewPage>() != nullptr; }, kWaitMs));
+  KLineOverview* card = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (card = shown<KLineOverview>()) != nullptr; }, kWaitMs));
+  qorvi::test::drainEvents();
+  ASSERT_TRUE(qorvi::test::clickWidget(card, card->rect().center(), 2));
+  EXPECT_TRUE(waitUntil([] { return main_layout::MainLayoutNavigator::shared().activeBarKey() == u"home"; }, kWaitMs))
+      << main_layout::MainLayoutNavigator::shared().activeBarKey().toStdString();
+}
+
+}  // namespace
+}  // namespace qorvi::module::main
