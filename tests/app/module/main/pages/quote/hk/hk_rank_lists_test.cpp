@@ -376,6 +376,22 @@ TEST_F(HKRankListsSim, ConstituentsPageUntilTheTotalIsHeld) {
   EXPECT_FALSE(vm.hasMore());
 }
 
+// A failed first page at creation: no rows, more still possible, and the
+// next load-more asks page 1 (not page 2) and shows it.
+TEST_F(HKRankListsSim, AFailedFirstConstituentPageIsAskedAgainAsPageOne) {
+  sim->enqueue(kConstituent, HttpReply::quote(nullptr, QStringLiteral("500"), QStringLiteral("busy")));
+  MarketIndexListViewModel vm(QStringLiteral("HSTECH.HK"));
+  ASSERT_TRUE(settled(vm));
+  EXPECT_EQ(vm.rowCount(), 0);
+  EXPECT_TRUE(vm.hasMore());
+  EXPECT_EQ(vm.pageNum(), 0);
+  vm.loadMore();
+  ASSERT_TRUE(settled(vm));
+  ASSERT_EQ(hits(kConstituent), 2);
+  EXPECT_EQ(bodyOf(kConstituent, 1)["pageNum"], 1);
+  EXPECT_GT(vm.rowCount(), 0);
+}
+
 TEST_F(HKRankListsSim, ConstituentPageSizeIsCutForABmpUserOnHongKongIndexesOnly) {
   hkQuotes(providers::QuotePermission::bmp);
   EXPECT_EQ(MarketIndexListViewModel::requestPageSize(QStringLiteral("HSI.HK"), 50, 20), 20);
