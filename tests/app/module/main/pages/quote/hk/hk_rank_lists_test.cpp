@@ -221,6 +221,22 @@ TEST_F(HKRankListsSim, AFreshLoadSupersedesTheAnswerInFlight) {
   EXPECT_EQ(vm.getItemSymbol(0), QStringLiteral("01050.hk"));
 }
 
+// A list closed while its page is out: the late answer (failed or not)
+// reaches nothing.
+TEST_F(HKRankListsSim, AListClosedWithItsPageOutIsLeftAlone) {
+  for (bool fails : {true, false}) {
+    HttpReply late = fails ? HttpReply::quote(nullptr, QStringLiteral("500"), QStringLiteral("busy"))
+                           : HttpReply::quote(Json{{"list", stockRows(0, 3)}, {"total", 3}});
+    late.after(300);
+    sim->enqueue(kRankStock, late);
+    auto vm = std::make_unique<HKRankStockViewModel>(true, 50, true);
+    QTest::qWait(50);
+    vm.reset();
+    QTest::qWait(500);
+  }
+  SUCCEED();
+}
+
 // ------------------------------------------------------------------ A/H
 
 TEST_F(HKRankListsSim, AhPageAsksPremiumsAndQuotesForBothLegsInOrder) {
