@@ -11,6 +11,7 @@
 #include "app/module/utils/tables/table/table_base_view_model_extension.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -76,8 +77,11 @@ protected:
   virtual void refreshPageQuotes(QStringList symbols) { refreshQuotesInBackground(std::move(symbols), this); }
 
   QCoro::Task<ApplyPage> loadPage(PageRequest request) override {
+    QPointer<tables::TableBaseViewModelBase> self(this);
     QCoro::Task<ApplyPage> loading = Base::loadPage(request);
     ApplyPage apply = co_await std::move(loading);
+    // The list may have gone while the page was out.
+    if (!self) co_return ApplyPage();
     if (!apply) {
       if (_settings.notifyOnFailure) this->notifyListeners();
       co_return ApplyPage();

@@ -221,6 +221,22 @@ TEST_F(HKRankListsSim, AFreshLoadSupersedesTheAnswerInFlight) {
   EXPECT_EQ(vm.getItemSymbol(0), QStringLiteral("01050.hk"));
 }
 
+// A list closed while its page is out: the late answer (failed or not)
+// reaches nothing.
+TEST_F(HKRankListsSim, AListClosedWithItsPageOutIsLeftAlone) {
+  for (bool fails : {true, false}) {
+    HttpReply late = fails ? HttpReply::quote(nullptr, QStringLiteral("500"), QStringLiteral("busy"))
+                           : HttpReply::quote(Json{{"list", stockRows(0, 3)}, {"total", 3}});
+    late.after(300);
+    sim->enqueue(kRankStock, late);
+    auto vm = std::make_unique<HKRankStockViewModel>(true, 50, true);
+    QTest::qWait(50);
+    vm.reset();
+    QTest::qWait(500);
+  }
+  SUCCEED();
+}
+
 // ------------------------------------------------------------------ A/H
 
 TEST_F(HKRankListsSim, AhPageAsksPremiumsAndQuotesForBothLegsInOrder) {
@@ -374,6 +390,22 @@ TEST_F(HKRankListsSim, ConstituentsPageUntilTheTotalIsHeld) {
   sim->enqueue(kConstituent, HttpReply::quote(Json{{"list", Json::array()}}));
   async::blockingWait(vm.refresh());
   EXPECT_FALSE(vm.hasMore());
+}
+
+// A failed first page at creation: no rows, more still possible, and the
+// next load-more asks page 1 (not page 2) and shows it.
+TEST_F(HKRankListsSim, AFailedFirstConstituentPageIsAskedAgainAsPageOne) {
+  sim->enqueue(kConstituent, HttpReply::quote(nullptr, QStringLiteral("500"), QStringLiteral("busy")));
+  MarketIndexListViewModel vm(QStringLiteral("HSTECH.HK"));
+  ASSERT_TRUE(settled(vm));
+  EXPECT_EQ(vm.rowCount(), 0);
+  EXPECT_TRUE(vm.hasMore());
+  EXPECT_EQ(vm.pageNum(), 0);
+  vm.loadMore();
+  ASSERT_TRUE(settled(vm));
+  ASSERT_EQ(hits(kConstituent), 2);
+  EXPECT_EQ(bodyOf(kConstituent, 1)["pageNum"], 1);
+  EXPECT_GT(vm.rowCount(), 0);
 }
 
 TEST_F(HKRankListsSim, ConstituentPageSizeIsCutForABmpUserOnHongKongIndexesOnly) {
