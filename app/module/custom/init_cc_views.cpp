@@ -6,6 +6,7 @@
 #include "app/module/custom/card/handicap/handicap_horizontal_card_info.h"
 #include "app/module/custom/card/handicap/handicap_vertical_card_info.h"
 #include "app/module/custom/card/kline/kline_card_info.h"
+#include "app/module/custom/card/self_select/self_select_card_info.h"
 #include "app/module/custom/card/tick_trade/tick_trade_statistic_card_info.h"
 #include "app/module/custom/card/trade_order/history_order_card_info.h"
 #include "app/module/custom/card/trade_order/today_order_card_info.h"
@@ -17,6 +18,7 @@ namespace qorvi::module::custom {
 void initCCViews() {
   ccview::CCCardManager& registry = ccview::CCCardManager::shared();
   registry.register_(klineCardInfo());
+  registry.register_(selfSelectCardInfo());
   registry.register_(clockCardInfo());
   registry.register_(todayOrderCardInfo());
   registry.register_(historyOrderCardInfo());

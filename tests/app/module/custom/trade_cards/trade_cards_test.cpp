@@ -161,7 +161,7 @@ TEST(CardRegistry, TheTradeCardsTakeTheirPlacesInTheWorkspaceOrder) {
   for (const ccview::CCCardInfo& info : ccview::CCCardManager::shared().infos()) {
     if (info.type != kBaseTestType) types << info.type;
   }
-  EXPECT_EQ(types, (QStringList{"kline", "clock_card", "trade_order_today_card", "trade_order_history_card",
+  EXPECT_EQ(types, (QStringList{"kline", "self_select_card", "clock_card", "trade_order_today_card", "trade_order_history_card",
                                 "trade_position_card", "self_handicap_card_horizontal",
                                 "self_handicap_card_vertical", "tick_trade_statistic", "finance_data_card",
                                 "custom_asset_detail"}));
