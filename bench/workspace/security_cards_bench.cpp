@@ -38,6 +38,7 @@
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
+#include "support/paint_watch.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -199,7 +200,7 @@ public:
   bool pickAndPaint(const QString& symbol) {
     bool allThere = false;
     bool painted = false;
-    PaintWatch watch(layout, [&] { painted = painted || allThere; });
+    bench::PaintWatch watch(layout, [&] { painted = painted || allThere; });
     pick(symbol);
     return waitFor([&] {
       allThere = allThere || cardsOn(symbol) == 16;
@@ -226,30 +227,6 @@ public:
   std::optional<SubscriptionRequests> requests;
 
 private:
-  // Notes the end of every paint of the canvas or a widget under it.
-  class PaintWatch final : public QObject {
-  public:
-    PaintWatch(QWidget* root, std::function<void()> onPainted) : _root(root), _onPainted(std::move(onPainted)) {
-      qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* object, QEvent* event) override {
-      if (_inside || event->type() != QEvent::Paint) return false;
-      auto* w = qobject_cast<QWidget*>(object);
-      if (!w || (w != _root && !_root->isAncestorOf(w))) return false;
-      _inside = true;
-      QCoreApplication::sendEvent(object, event);
-      _inside = false;
-      _onPainted();
-      return true;
-    }
-
-  private:
-    QWidget* _root;
-    std::function<void()> _onPainted;
-    bool _inside = false;
-  };
-
   static void pickIn(ccview::CCViewContainer& frame, const QString& symbol);
 
   [[nodiscard]] static Json document() {

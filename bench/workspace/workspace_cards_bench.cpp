@@ -1,0 +1,289 @@
+// The whole workspace on one shown tab: two cards of every registered type
+// (the trade panel only once the build has it), all in link group 1 on a
+// 2,560 × 1,440 canvas, the quotes from the simulator over TLS (the simulator
+// on a thread of its own).
+//
+// - BM_SelfSelectPickToFrame: the user selects a stock in the first
+//   self-select card's list; measured from the selection to the end of the
+//   paint of the frame in which every card that follows a security holds the
+//   new one (both securities in the quote cache; answers that arrive later
+//   are not counted). Target p95 ≤ 50 ms. Per pick the counters give the
+//   canvas rebuilds, the store writes and the shares to other windows (target
+//   1 each), and the longest the window thread was held while the answers
+//   came in afterwards (target ≤ 16 ms).
+#include "app/core/cache/user_cache.h"
+#include "app/core/storage/app_storage.h"
+#include "app/module/custom/card/finance/finance_card_data.h"
+#include "app/module/custom/card/handicap/handicap_card_data.h"
+#include "app/module/custom/card/kline/kline_card_data.h"
+#include "app/module/custom/card/self_select/self_select_card.h"
+#include "app/module/custom/card/tick_trade/tick_trade_card_data.h"
+#include "app/module/custom/card/trade_panel/trade_panel_card_data.h"
+#include "app/module/custom/init_cc_views.h"
+#include "app/module/custom/pages/custom_content_page.h"
+#include "app/providers/custom_manager/custom_manager.h"
+#include "app/providers/permission/permission_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "async/blocking_wait.h"
+#include "ccview/cc_card_manager.h"
+#include "ccview/cc_layout.h"
+#include "ccview/cc_view_container.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "packages/hot_keys/fake_hot_keys_platform.h"
+#include "support/bench_loop.h"
+#include "support/live_quotes.h"
+#include "support/paint_timer.h"
+#include "support/paint_watch.h"
+#include "support/stall_probe.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace qorvi;
+using bench::waitFor;
+using module::custom::SelfSelectCard;
+using providers::custom::CustomData;
+using providers::custom::CustomManager;
+using providers::custom::CustomPageInfo;
+using providers::custom::CustomTabInfo;
+
+const QString kFirst = QStringLiteral("00700.hk");
+const QString kSecond = QStringLiteral("09988.hk");
+const QString kPicker = QStringLiteral("self_select_card_0");
+constexpr int kCanvasWidth = 2560;
+constexpr int kCanvasHeight = 1440;
+
+// The security a card shows, or none for the cards that follow none.
+std::optional<QString> symbolOf(const ccview::CCCard& card) {
+  if (const auto* self = dynamic_cast<const SelfSelectCard*>(&card)) return self->viewModel().selectedSymbol();
+  const ccview::CCCardConfig& c = card.liveConfig();
+  if (const auto* d = c.dataAs<module::custom::KlineCardData>()) return d->symbol;
+  if (const auto* d = c.dataAs<module::custom::HandicapCardData>()) return d->assetId;
+  if (const auto* d = c.dataAs<module::custom::TickTradeCardData>()) return d->assetId;
+  if (const auto* d = c.dataAs<module::custom::FinanceCardData>()) return d->assetId;
+  if (const auto* d = c.dataAs<module::custom::TradePanelCardData>()) return d->assetId;
+  return std::nullopt;
+}
+
+void setSymbol(ccview::CCCardConfig& c, const QString& symbol) {
+  if (auto* d = c.dataAs<module::custom::KlineCardData>()) d->symbol = symbol;
+  if (auto* d = c.dataAs<module::custom::HandicapCardData>()) d->assetId = symbol;
+  if (auto* d = c.dataAs<module::custom::TickTradeCardData>()) d->assetId = symbol;
+  if (auto* d = c.dataAs<module::custom::FinanceCardData>()) d->assetId = symbol;
+  if (auto* d = c.dataAs<module::custom::TradePanelCardData>()) d->assetId = symbol;
+}
+
+class Workspace final {
+public:
+  // Empty when the tab shows every card on kFirst, else why not.
+  QString start() {
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(_keys));
+    if (QString error = bench::startLiveQuotes(_broker, _starting); !error.isEmpty()) return error;
+    providers::QuotePermissionArea area;
+    area.mainland.hk = providers::QuotePermission::level2;
+    area.nonMainland.hk = providers::QuotePermission::level2;
+    providers::PermissionManager::shared().setPermissionV2(area);
+    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
+        QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}, {quote::MarketType::us, quote::QuoteLevel::realtime}}));
+    core::AppStorage::instance().setFolder(_dir.path());
+    module::custom::initCCViews();
+    for (const ccview::CCCardInfo& info : ccview::CCCardManager::shared().infos()) {
+      if (ccview::CCCardManager::shared().canBuild(info.type)) types << info.type;
+    }
+    (void)async::blockingWait(cache::UserCache::current().setupWithUserID(QStringLiteral("bench")));
+    (void)async::blockingWait(
+        cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(document())));
+    auto& store = CustomManager::shared();
+    async::blockingWait(store.init());
+    tab = store.data().tabList().front().id();
+    window.resize(kCanvasWidth, kCanvasHeight);
+    auto* page = new QWidget;
+    window.setContent(page);
+    auto* content = new module::custom::CustomContentContainer(tab, std::nullopt, page);
+    content->setGeometry(0, 0, kCanvasWidth, kCanvasHeight);
+    window.show();
+    if (!waitFor([&] { return (layout = window.findChild<ccview::CCLayout*>()) && followers() > 0; }, 20000)) {
+      return QStringLiteral("the tab did not show its cards");
+    }
+    if (!waitFor([&] { return int(layout->cards().size()) == 2 * int(types.size()); }, 20000)) {
+      return QStringLiteral("the tab did not show all its cards");
+    }
+    // Both securities in the quote cache, every card settled on each once.
+    for (const QString& symbol : {kSecond, kFirst}) {
+      if (!pickAndPaint(symbol)) return QStringLiteral("a warm-up pick did not reach every card");
+      settle();
+    }
+    return {};
+  }
+
+  // The cards that follow a security.
+  [[nodiscard]] int followers() const {
+    int n = 0;
+    for (const auto& card : layout->cards()) n += symbolOf(*card).has_value() ? 1 : 0;
+    return n;
+  }
+  [[nodiscard]] int cardsOn(const QString& symbol) const {
+    int n = 0;
+    for (const auto& card : layout->cards()) n += symbolOf(*card) == symbol ? 1 : 0;
+    return n;
+  }
+
+  // The user's selection of a stock row in the first self-select card.
+  void pick(const QString& symbol) const {
+    auto& card = dynamic_cast<SelfSelectCard&>(layout->frameOf(kPicker)->card());
+    card.viewModel().selfStockVm().onStockTap(card.body(), symbol);
+  }
+
+  bool pickAndPaint(const QString& symbol) {
+    const int all = followers();
+    bool allThere = false;
+    bool painted = false;
+    bench::PaintWatch watch(layout, [&] { painted = painted || allThere; });
+    pick(symbol);
+    return waitFor([&] {
+      allThere = allThere || cardsOn(symbol) == all;
+      if (allThere && !painted) layout->update();
+      return painted;
+    }, 5000);
+  }
+
+  // The answers of the last pick and the store's write (at most one per 500 ms).
+  static void settle() {
+    waitFor([] { return false; }, CustomManager::kWriteIntervalMs + 250);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  overlay::OverlayHost window;
+  ccview::CCLayout* layout = nullptr;
+  qint64 tab = 0;
+  QStringList types;
+
+private:
+  // Two of every type, placed in rows across the canvas; a row that would
+  // leave the canvas starts over at the top, 40 lower, over the cards there.
+  [[nodiscard]] Json document() const {
+    std::vector<ccview::CCCardConfig> cards;
+    double x = 0;
+    double y = 0;
+    double rowHeight = 0;
+    double restart = 0;
+    int serial = 0;
+    for (int copy = 0; copy < 2; ++copy) {
+      for (const QString& type : types) {
+        auto c = ccview::CCCardManager::shared().findDefaultConfig(type)(0, 0, serial);
+        if (x + c.width > kCanvasWidth) {
+          x = 0;
+          y += rowHeight;
+          rowHeight = 0;
+        }
+        if (y + c.height > kCanvasHeight) {
+          restart += 40;
+          y = restart;
+        }
+        c.x = x;
+        c.y = y;
+        x += c.width;
+        rowHeight = std::max(rowHeight, c.height);
+        c.id = type + QStringLiteral("_") + QString::number(copy);
+        c.zIndex = ++serial;
+        c.groupId = 1;
+        setSymbol(c, kFirst);
+        cards.push_back(std::move(c));
+      }
+    }
+    CustomTabInfo info(1000, QStringLiteral("bench"), QString(), QString());
+    info.isSystem = false;
+    std::vector<CustomPageInfo> tabs{CustomPageInfo(info, std::move(cards))};
+    return CustomData(std::move(tabs), {}).toJson();
+  }
+
+  hot_keys::test::FakeHotKeysPlatform _keys;
+  QTemporaryDir _dir;
+  sim::SimulatorThread _broker;
+  std::optional<QCoro::Task<void>> _starting;
+};
+
+Workspace* shared = nullptr;
+
+Workspace* workspace(QString* error) {
+  static QString why;
+  if (!shared && why.isEmpty()) {
+    shared = new Workspace();
+    qAddPostRoutine([] {
+      delete shared;
+      shared = nullptr;
+    });
+    why = shared->start();
+  }
+  *error = why;
+  return why.isEmpty() ? shared : nullptr;
+}
+
+void BM_SelfSelectPickToFrame(benchmark::State& state) {
+  QString error;
+  Workspace* w = workspace(&error);
+  if (!w) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  std::vector<double> ms;
+  std::vector<double> rebuilds, writes, shares, heldAfter;
+  bool second = true;
+  for (auto _ : state) {
+    const QString symbol = second ? kSecond : kFirst;
+    second = !second;
+    const int rebuild0 = w->layout->rebuildCount();
+    const int writes0 = CustomManager::shared().writesMade();
+    const int shares0 = CustomManager::shared().sharesMade();
+    QElapsedTimer t;
+    t.start();
+    if (!w->pickAndPaint(symbol)) {
+      state.SkipWithError("a pick did not reach every card");
+      return;
+    }
+    const double elapsed = double(t.nsecsElapsed()) / 1e6;
+    ms.push_back(elapsed);
+    state.SetIterationTime(elapsed / 1000.0);
+    state.PauseTiming();
+    {
+      bench::StallProbe probe;
+      Workspace::settle();
+      heldAfter.push_back(probe.longestCpuMs);
+    }
+    rebuilds.push_back(w->layout->rebuildCount() - rebuild0);
+    writes.push_back(CustomManager::shared().writesMade() - writes0);
+    shares.push_back(CustomManager::shared().sharesMade() - shares0);
+    state.ResumeTiming();
+  }
+  const auto maxOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+  const auto minOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); };
+  state.counters["cards"] = double(w->layout->cards().size());
+  state.counters["followers"] = w->followers();
+  state.counters["p50_ms"] = bench::percentile(ms, 0.5);
+  state.counters["p95_ms"] = bench::percentile(ms, 0.95);
+  state.counters["rebuilds_max"] = maxOf(rebuilds);
+  state.counters["rebuilds_min"] = minOf(rebuilds);
+  state.counters["writes_max"] = maxOf(writes);
+  state.counters["writes_min"] = minOf(writes);
+  state.counters["shares_max"] = maxOf(shares);
+  state.counters["shares_min"] = minOf(shares);
+  state.counters["held_after_ms"] = maxOf(heldAfter);
+  std::printf("%zu cards of %lld types (%s), %d following the group: pick to frame p50 %.1f ms, p95 %.1f ms (target "
+              "p95 <= 50 ms); per pick rebuilds %g..%g, store writes %g..%g, shares %g..%g (target 1); the window "
+              "thread held at most %.1f ms while the answers came in (target <= 16 ms)\n",
+              w->layout->cards().size(), (long long)w->types.size(), qPrintable(w->types.join(QLatin1Char(','))),
+              w->followers(), bench::percentile(ms, 0.5), bench::percentile(ms, 0.95), minOf(rebuilds),
+              maxOf(rebuilds), minOf(writes), maxOf(writes), minOf(shares), maxOf(shares), maxOf(heldAfter));
+}
+BENCHMARK(BM_SelfSelectPickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
