@@ -10,6 +10,7 @@
 #include "app/module/custom/card/tick_trade/tick_trade_statistic_card_info.h"
 #include "app/module/custom/card/trade_order/history_order_card_info.h"
 #include "app/module/custom/card/trade_order/today_order_card_info.h"
+#include "app/module/custom/card/trade_panel/trade_panel_card_info.h"
 #include "app/module/custom/card/trade_position/trade_position_card_info.h"
 #include "ccview/cc_card_manager.h"
 
@@ -23,6 +24,7 @@ void initCCViews() {
   registry.register_(todayOrderCardInfo());
   registry.register_(historyOrderCardInfo());
   registry.register_(tradePositionCardInfo());
+  registry.register_(tradePanelCardInfo());
   registry.register_(handicapHorizontalCardInfo());
   registry.register_(handicapVerticalCardInfo());
   registry.register_(tickTradeStatisticCardInfo());
