@@ -17,6 +17,8 @@
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/module/custom/card/kline/kline_card_data.h"
 #include "app/module/custom/card/self_select/self_select_card.h"
+#include "app/module/utils/watchlist/left_list/self_stock_page.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/module/custom/card/tick_trade/tick_trade_card_data.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card_data.h"
 #include "app/module/custom/init_cc_views.h"

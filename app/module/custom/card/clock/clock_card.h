@@ -6,7 +6,10 @@
 #include "app/module/custom/base/base_card.h"
 #include "app/module/custom/card/clock/clock_card_view_model.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 
 namespace qorvi::module::custom {
@@ -25,7 +28,13 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The laid-out text of `text` in `font`, kept: a tick changes one or two
+  // numbers of a few dozen, so a paint shapes no text once each was seen.
+  const QStaticText& laidOut(const QString& text, const QFont& font);
+
   QPointer<ClockCardViewModel> _viewModel;
+  static constexpr qsizetype kKeptTexts = 256;
+  QHash<QString, QStaticText> _texts;
   int _paints = 0;
 };
 
