@@ -145,18 +145,34 @@ public:
     card.viewModel().selfStockVm().onStockTap(card.body(), symbol);
   }
 
+  // Picks, then runs the loop flat out until a paint of the canvas ends after
+  // every following card holds `symbol`; false after 5 s. The parts: the
+  // pick's own call (the group's cards told), the turns until every card
+  // holds the symbol, and the frame.
   bool pickAndPaint(const QString& symbol) {
     const int all = followers();
     bool allThere = false;
     bool painted = false;
+    QElapsedTimer t;
+    t.start();
     bench::PaintWatch watch(layout, [&] { painted = painted || allThere; });
     pick(symbol);
-    return waitFor([&] {
-      allThere = allThere || cardsOn(symbol) == all;
-      if (allThere && !painted) layout->update();
+    pickMs = double(t.nsecsElapsed()) / 1e6;
+    heldMs = 0;
+    return bench::spinUntil([&] {
+      if (!allThere && cardsOn(symbol) == all) {
+        allThere = true;
+        heldMs = double(t.nsecsElapsed()) / 1e6;
+        // A frame must follow; what the pick made dirty is what it paints.
+        layout->update(QRect(0, 0, 1, 1));
+      }
       return painted;
     }, 5000);
   }
+
+  double pickMs = 0;
+  // When every card held the symbol.
+  double heldMs = 0;
 
   // The answers of the last pick and the store's write (at most one per 500 ms).
   static void settle() {
@@ -238,7 +254,7 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> ms;
-  std::vector<double> rebuilds, writes, shares, heldAfter;
+  std::vector<double> rebuilds, writes, shares, heldAfter, picks, held;
   bool second = true;
   for (auto _ : state) {
     const QString symbol = second ? kSecond : kFirst;
@@ -254,6 +270,8 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
     }
     const double elapsed = double(t.nsecsElapsed()) / 1e6;
     ms.push_back(elapsed);
+    picks.push_back(w->pickMs);
+    held.push_back(w->heldMs);
     state.SetIterationTime(elapsed / 1000.0);
     state.PauseTiming();
     {
@@ -279,6 +297,10 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
   state.counters["shares_max"] = maxOf(shares);
   state.counters["shares_min"] = minOf(shares);
   state.counters["held_after_ms"] = maxOf(heldAfter);
+  state.counters["pick_call_p50_ms"] = bench::percentile(picks, 0.5);
+  state.counters["all_hold_p50_ms"] = bench::percentile(held, 0.5);
+  std::printf("the pick's call p50 %.1f ms, every card on the symbol p50 %.1f ms\n", bench::percentile(picks, 0.5),
+              bench::percentile(held, 0.5));
   std::printf("%zu cards of %lld types (%s), %d following the group: pick to frame p50 %.1f ms, p95 %.1f ms (target "
               "p95 <= 50 ms); per pick rebuilds %g..%g, store writes %g..%g, shares %g..%g (target 1); the window "
               "thread held at most %.1f ms while the answers came in (target <= 16 ms)\n",
