@@ -4,10 +4,7 @@
 // how a security from the group is revealed, what is stored with the layout
 // and when, the tab and group a saved card opens on, the registry's twelve
 // types, and the card painted in both themes.
-#include "../utils/home_window_fixture.h"
-#include "../utils/watchlist/watchlist_sim_session.h"
-#include "app/module/custom/card/self_select/self_select_card.h"
-#include "app/module/custom/card/self_select/self_select_card_info.h"
+#include "self_select_card_fixture.h"
 #include "app/module/custom/init_cc_views.h"
 #include "app/module/utils/watchlist/left_list/recently_viewed.h"
 #include "app/module/utils/watchlist/left_list/self_stock_page.h"
@@ -35,87 +32,11 @@
 namespace qorvi::module::custom {
 namespace self_select_card_test {
 
+using test::SelfSelectCardSim;
 using watchlist::SelfStockController;
 using watchlist::WatchlistManager;
 
-const QString kMobile = QStringLiteral("86-13800000036");
-const QString kFund = QStringLiteral("HK0000447943.hkd");
-
-class SelfSelectCardSim : public module::test::HomeWindowFixture, protected watchlist::test::WatchlistSimSession {
-protected:
-  void SetUp() override {
-    HomeWindowFixture::SetUp();
-    qorvi::bindRequestHeaderHost();
-    quote::QuoteService::shared().resetForTesting();
-    quote::QuoteService::shared().initialize(quote::Env::dev);
-    quote::HttpManager::shared().init(quote::Env::dev);
-    start(*sim, [](sim::UserBook& u) { u.addUser(kMobile, QStringLiteral("us"), 2036, {}); });
-    book->seed(QStringLiteral("us"));
-    attachManager();
-    (void)WatchlistManager::shared();
-    watchlist::test::signIn(kMobile);
-    ASSERT_TRUE(qorvi::test::waitUntil([] { return WatchlistManager::shared().containAsset(kFund); }, 8000));
-    canvas.emplace(QSize(900, 720));
-    canvas->add(selfSelectCardInfo(), selfSelectCardBuilder());
-    test::registerTestPeer(peer);
-  }
-  void TearDown() override {
-    canvas.reset();
-    peer.reset();
-    qorvi::test::drainEvents();
-    stop();
-    quote::HttpManager::shared().resetForTesting();
-    quote::QuoteService::shared().resetForTesting();
-    watchlist::test::settle(50);
-    release();
-    HomeWindowFixture::TearDown();
-  }
-
-  static ccview::CCCardConfig cardConfig(SelfSelectCardData data = {}, const char* id = "self") {
-    ccview::CCCardConfig c = selfSelectCardInfo().defaultConfigBuilder(20, 20, 1);
-    c.id = QString::fromLatin1(id);
-    c.groupId = 1;
-    c.height = 660;
-    c.data = std::make_unique<SelfSelectCardData>(data);
-    return c;
-  }
-  void make(SelfSelectCardData data = {}) {
-    canvas->make({cardConfig(data), test::baseTestConfig("peer", {400, 20, 300, 200}, 2, 1)});
-    watchlist::test::settle(600);
-  }
-  [[nodiscard]] SelfSelectCard* card() const { return canvas->card<SelfSelectCard>(); }
-  [[nodiscard]] SelfSelectCardViewModel& vm() const { return card()->viewModel(); }
-  [[nodiscard]] const SelfSelectCardData& stored() const {
-    return *canvas->controller->find(QStringLiteral("self"))->dataAs<SelfSelectCardData>();
-  }
-  [[nodiscard]] watchlist::WatchlistTab* tab() const { return card()->body()->findChild<watchlist::WatchlistTab*>(); }
-  [[nodiscard]] watchlist::WatchStocksListBody* listBody(int groupId) const {
-    watchlist::WatchlistTab* t = tab();
-    watchlist::WatchStocksList* list = t ? t->stocks()->listOf(groupId) : nullptr;
-    return list ? list->body() : nullptr;
-  }
-  static int groupIndex(int groupId) {
-    const auto groups = SelfStockController::shownGroups();
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-      if (groups[i].groupId == groupId) return static_cast<int>(i);
-    }
-    return -1;
-  }
-  // The peer card of group 1 publishes `symbol`, as a linked card would.
-  void publishFromPeer(const QString& symbol) const {
-    ccview::CCLinkManager::publishEvent(peer->content, std::make_shared<ccview::CCLinkSymbolEvent>(symbol));
-    watchlist::test::settle(300);
-  }
-  [[nodiscard]] int writes() const { return writes_; }
-  void countWrites() {
-    _recordSub = vm().recordStream().listen([this](const CardRecordChange&) { ++writes_; });
-  }
-
-  std::optional<test::SecurityCardCanvas> canvas;
-  std::shared_ptr<test::TestBaseCard> peer;
-  int writes_ = 0;
-  streams::Subscription _recordSub;
-};
+const QString kFund = test::kSelfSelectFund;
 
 TEST_F(SelfSelectCardSim, ATappedStockGoesToTheGroupOnceAndAFundOnlyToTheList) {
   make();
