@@ -11,8 +11,6 @@
 //   canvas rebuilds, the store writes and the shares to other windows (target
 //   1 each), and the longest the window thread was held while the answers
 //   came in afterwards (target ≤ 16 ms).
-#include "app/core/cache/user_cache.h"
-#include "app/core/storage/app_storage.h"
 #include "app/module/custom/card/finance/finance_card_data.h"
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/module/custom/card/kline/kline_card_data.h"
@@ -21,26 +19,17 @@
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/module/custom/card/tick_trade/tick_trade_card_data.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card_data.h"
-#include "app/module/custom/init_cc_views.h"
-#include "app/module/custom/pages/custom_content_page.h"
 #include "app/providers/custom_manager/custom_manager.h"
-#include "app/providers/permission/permission_manager.h"
-#include "app/quote/service/quote_service.h"
-#include "app/widgets/overlay/overlay_host.h"
-#include "async/blocking_wait.h"
 #include "ccview/cc_card_manager.h"
 #include "ccview/cc_layout.h"
 #include "ccview/cc_view_container.h"
-#include "hot_keys/hot_keys_manager.h"
-#include "packages/hot_keys/fake_hot_keys_platform.h"
 #include "support/bench_loop.h"
-#include "support/live_quotes.h"
 #include "support/paint_timer.h"
 #include "support/paint_watch.h"
 #include "support/stall_probe.h"
+#include "workspace_canvas.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -53,10 +42,7 @@ namespace {
 using namespace qorvi;
 using bench::waitFor;
 using module::custom::SelfSelectCard;
-using providers::custom::CustomData;
 using providers::custom::CustomManager;
-using providers::custom::CustomPageInfo;
-using providers::custom::CustomTabInfo;
 
 const QString kFirst = QStringLiteral("00700.hk");
 const QString kSecond = QStringLiteral("09988.hk");
@@ -84,37 +70,13 @@ void setSymbol(ccview::CCCardConfig& c, const QString& symbol) {
   if (auto* d = c.dataAs<module::custom::TradePanelCardData>()) d->assetId = symbol;
 }
 
-class Workspace final {
+class Workspace final : public bench::WorkspaceCanvas {
 public:
   // Empty when the tab shows every card on kFirst, else why not.
   QString start() {
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(_keys));
-    if (QString error = bench::startLiveQuotes(_broker, _starting); !error.isEmpty()) return error;
-    providers::QuotePermissionArea area;
-    area.mainland.hk = providers::QuotePermission::level2;
-    area.nonMainland.hk = providers::QuotePermission::level2;
-    providers::PermissionManager::shared().setPermissionV2(area);
-    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
-        QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}, {quote::MarketType::us, quote::QuoteLevel::realtime}}));
-    core::AppStorage::instance().setFolder(_dir.path());
-    module::custom::initCCViews();
-    for (const ccview::CCCardInfo& info : ccview::CCCardManager::shared().infos()) {
-      if (ccview::CCCardManager::shared().canBuild(info.type)) types << info.type;
-    }
-    (void)async::blockingWait(cache::UserCache::current().setupWithUserID(QStringLiteral("bench")));
-    (void)async::blockingWait(
-        cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(document())));
-    auto& store = CustomManager::shared();
-    async::blockingWait(store.init());
-    tab = store.data().tabList().front().id();
-    window.resize(kCanvasWidth, kCanvasHeight);
-    auto* page = new QWidget;
-    window.setContent(page);
-    auto* content = new module::custom::CustomContentContainer(tab, std::nullopt, page);
-    content->setGeometry(0, 0, kCanvasWidth, kCanvasHeight);
-    window.show();
-    if (!waitFor([&] { return (layout = window.findChild<ccview::CCLayout*>()) && followers() > 0; }, 20000)) {
-      return QStringLiteral("the tab did not show its cards");
+    if (QString error = WorkspaceCanvas::start([this] { return cards(); }, QSize(kCanvasWidth, kCanvasHeight));
+        !error.isEmpty()) {
+      return error;
     }
     if (!waitFor([&] { return int(layout->cards().size()) == 2 * int(types.size()); }, 20000)) {
       return QStringLiteral("the tab did not show all its cards");
@@ -174,21 +136,15 @@ public:
   // When every card held the symbol.
   double heldMs = 0;
 
-  // The answers of the last pick and the store's write (at most one per 500 ms).
-  static void settle() {
-    waitFor([] { return false; }, CustomManager::kWriteIntervalMs + 250);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  overlay::OverlayHost window;
-  ccview::CCLayout* layout = nullptr;
-  qint64 tab = 0;
   QStringList types;
 
 private:
   // Two of every type, placed in rows across the canvas; a row that would
   // leave the canvas starts over at the top, 40 lower, over the cards there.
-  [[nodiscard]] Json document() const {
+  [[nodiscard]] std::vector<ccview::CCCardConfig> cards() {
+    for (const ccview::CCCardInfo& info : ccview::CCCardManager::shared().infos()) {
+      if (ccview::CCCardManager::shared().canBuild(info.type)) types << info.type;
+    }
     std::vector<ccview::CCCardConfig> cards;
     double x = 0;
     double y = 0;
@@ -218,37 +174,13 @@ private:
         cards.push_back(std::move(c));
       }
     }
-    CustomTabInfo info(1000, QStringLiteral("bench"), QString(), QString());
-    info.isSystem = false;
-    std::vector<CustomPageInfo> tabs{CustomPageInfo(info, std::move(cards))};
-    return CustomData(std::move(tabs), {}).toJson();
+    return cards;
   }
-
-  hot_keys::test::FakeHotKeysPlatform _keys;
-  QTemporaryDir _dir;
-  sim::SimulatorThread _broker;
-  std::optional<QCoro::Task<void>> _starting;
 };
-
-Workspace* shared = nullptr;
-
-Workspace* workspace(QString* error) {
-  static QString why;
-  if (!shared && why.isEmpty()) {
-    shared = new Workspace();
-    qAddPostRoutine([] {
-      delete shared;
-      shared = nullptr;
-    });
-    why = shared->start();
-  }
-  *error = why;
-  return why.isEmpty() ? shared : nullptr;
-}
 
 void BM_SelfSelectPickToFrame(benchmark::State& state) {
   QString error;
-  Workspace* w = workspace(&error);
+  Workspace* w = bench::sharedInstance<Workspace>(&error);
   if (!w) {
     state.SkipWithError(error.toStdString().c_str());
     return;
@@ -276,7 +208,7 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
     state.PauseTiming();
     {
       bench::StallProbe probe;
-      Workspace::settle();
+      bench::WorkspaceCanvas::settle();
       heldAfter.push_back(probe.longestCpuMs);
     }
     rebuilds.push_back(w->layout->rebuildCount() - rebuild0);
@@ -284,8 +216,8 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
     shares.push_back(CustomManager::shared().sharesMade() - shares0);
     state.ResumeTiming();
   }
-  const auto maxOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
-  const auto minOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); };
+  using bench::maxOf;
+  using bench::minOf;
   state.counters["cards"] = double(w->layout->cards().size());
   state.counters["followers"] = w->followers();
   state.counters["p50_ms"] = bench::percentile(ms, 0.5);
