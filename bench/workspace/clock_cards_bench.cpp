@@ -82,6 +82,6 @@ void clockTick(benchmark::State& state) {
   for (const auto& vm : models) vm->dispose();
 }
 
-BENCHMARK(clockTick)->Name("clock_cards/tick")->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(clockTick)->Name("clock_cards/tick")->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

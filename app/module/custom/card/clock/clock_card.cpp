@@ -18,18 +18,23 @@ ClockCardBody::ClockCardBody(ClockCardViewModel& viewModel, QWidget* parent)
   viewModel.listen(this, [this] { update(); });
 }
 
-const QStaticText& ClockCardBody::laidOut(const QString& text, const QFont& font) {
-  // The numbers of a day, a date and a colon in two fonts; a font change
-  // (theme, zoom) or a run of days only grows it to the bound, then afresh.
-  if (_texts.size() >= kKeptTexts) _texts.clear();
-  const QString key = font.key() + QLatin1Char('\n') + text;
-  auto it = _texts.find(key);
-  if (it == _texts.end()) {
+void ClockCardBody::useFont(LaidOutTexts& kept, const QFont& font) {
+  if (kept.lineHeight > 0 && kept.font == font) return;
+  kept.font = font;
+  kept.lineHeight = QFontMetricsF(font).height();
+  kept.texts.clear();
+}
+
+const QStaticText& ClockCardBody::laidOut(LaidOutTexts& kept, const QString& text) {
+  // A run of days adds a date a day; bounded all the same.
+  if (kept.texts.size() >= 128) kept.texts.clear();
+  auto it = kept.texts.find(text);
+  if (it == kept.texts.end()) {
     QStaticText laid(text);
     laid.setTextFormat(Qt::PlainText);
     laid.setPerformanceHint(QStaticText::AggressiveCaching);
-    laid.prepare(QTransform(), font);
-    it = _texts.insert(key, laid);
+    laid.prepare(QTransform(), kept.font);
+    it = kept.texts.insert(text, laid);
   }
   return *it;
 }
@@ -45,25 +50,24 @@ void ClockCardBody::paintEvent(QPaintEvent*) {
   QFont dateFont = font();
   dateFont.setPixelSize(s.datePixelSize);
   dateFont.setWeight(QFont::Weight(s.dateWeight));
+  useFont(_dateTexts, dateFont);
   QFont digitFont = font();
   digitFont.setPixelSize(s.digitPixelSize);
-  const QFontMetricsF dateMetrics(dateFont);
-  const qreal dateHeight = dateMetrics.height();
+  useFont(_digitTexts, digitFont);
+  const qreal dateHeight = _dateTexts.lineHeight;
   const qreal digitHeight = s.digitPixelSize * s.digitLineHeight;
   const qreal top = (height() - dateHeight - digitHeight) / 2;
   // Each text centred in its box, as drawText with AlignCenter places it.
-  const auto centred = [&painter](const QRectF& box, const QStaticText& text, const QFontMetricsF& metrics) {
-    const QSizeF size = text.size();
-    const qreal y = box.top() + (box.height() - metrics.height()) / 2;
-    painter.drawStaticText(QPointF(box.left() + (box.width() - size.width()) / 2, y), text);
+  const auto centred = [&painter](const QRectF& box, const QStaticText& text, qreal lineHeight) {
+    const qreal y = box.top() + (box.height() - lineHeight) / 2;
+    painter.drawStaticText(QPointF(box.left() + (box.width() - text.size().width()) / 2, y), text);
   };
 
   painter.setFont(dateFont);
   painter.setPen(s.dateFg);
-  centred(QRectF(0, top, width(), dateHeight), laidOut(time.date, dateFont), dateMetrics);
+  centred(QRectF(0, top, width(), dateHeight), laidOut(_dateTexts, time.date), dateHeight);
 
-  const QFontMetricsF digitMetrics(digitFont);
-  const QStaticText& colon = laidOut(QStringLiteral(":"), digitFont);
+  const QStaticText& colon = laidOut(_digitTexts, QStringLiteral(":"));
   const qreal colonWidth = colon.size().width();
   const qreal rowWidth = 3 * s.digitBox + 2 * colonWidth;
   qreal x = (width() - rowWidth) / 2;
@@ -72,10 +76,10 @@ void ClockCardBody::paintEvent(QPaintEvent*) {
   painter.setPen(s.digitFg);
   const QString* parts[] = {&time.hour, &time.minute, &time.second};
   for (int i = 0; i < 3; ++i) {
-    centred(QRectF(x, y, s.digitBox, digitHeight), laidOut(*parts[i], digitFont), digitMetrics);
+    centred(QRectF(x, y, s.digitBox, digitHeight), laidOut(_digitTexts, *parts[i]), _digitTexts.lineHeight);
     x += s.digitBox;
     if (i < 2) {
-      centred(QRectF(x, y, colonWidth, digitHeight), colon, digitMetrics);
+      centred(QRectF(x, y, colonWidth, digitHeight), colon, _digitTexts.lineHeight);
       x += colonWidth;
     }
   }

@@ -28,13 +28,20 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  // The laid-out text of `text` in `font`, kept: a tick changes one or two
-  // numbers of a few dozen, so a paint shapes no text once each was seen.
-  const QStaticText& laidOut(const QString& text, const QFont& font);
+  // The texts of one font, laid out once each: a tick changes one or two
+  // numbers of a few dozen, so a paint shapes no text once each was seen. A
+  // change of the font (theme, zoom) starts afresh.
+  struct LaidOutTexts {
+    QFont font;
+    qreal lineHeight = 0;
+    QHash<QString, QStaticText> texts;
+  };
+  static const QStaticText& laidOut(LaidOutTexts& kept, const QString& text);
+  static void useFont(LaidOutTexts& kept, const QFont& font);
 
   QPointer<ClockCardViewModel> _viewModel;
-  static constexpr qsizetype kKeptTexts = 256;
-  QHash<QString, QStaticText> _texts;
+  LaidOutTexts _dateTexts;
+  LaidOutTexts _digitTexts;
   int _paints = 0;
 };
 
