@@ -7,8 +7,6 @@
 // "导入模板" opens the real open panel, where the path is typed and Enter
 // imports the template; a drag outside a card search field's open panel
 // closes it.
-#include "app/core/cache/user_cache.h"
-#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/pages/custom_tab_item.h"
 #include "app/module/custom/pages/custom_view_model.h"
@@ -24,7 +22,6 @@
 #include "app/module/utils/search/search_box_overlay.h"
 #include "app/widgets/menu/dt_menu_dialog.h"
 #include "app/widgets/loading/qorv_loading.h"
-#include "async/blocking_wait.h"
 #include "ccview/cc_card_manager.h"
 #include "launcher/plugins/file_selector_plugin.h"
 #include "support/main_window_app.h"
@@ -63,11 +60,7 @@ protected:
     if (started) started = MainWindowApp::signIn();
     if (started) started = waitUntil([] { return CustomManager::shared().hasData(); }, MainWindowApp::kStartTimeoutMs);
     // A user who finished the first-use guide: its dim layer would take the pointer.
-    if (started) {
-      started = async::blockingWait(
-                    cache::UserCache::current().setBool(module::custom::CustomGuideManager::kCacheKey, false))
-                    .ok();
-    }
+    if (started) started = MainWindowApp::finishWorkspaceGuide();
     if (started) main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("custom"));
   }
   void SetUp() override {
