@@ -81,6 +81,13 @@ protected:
     watchlist::WatchStocksList* list = t ? t->stocks()->listOf(groupId) : nullptr;
     return list ? list->body() : nullptr;
   }
+  // The all-stocks group's rows are in the list.
+  [[nodiscard]] bool allStocksShown() const {
+    return qorvi::test::waitUntil([&] {
+      auto* body = listBody(watchlist::kAllGroupId);
+      return body && body->rows().rowCount() > 3;
+    }, 10000);
+  }
   static int groupIndex(int groupId) {
     const auto groups = watchlist::SelfStockController::shownGroups();
     for (std::size_t i = 0; i < groups.size(); ++i) {

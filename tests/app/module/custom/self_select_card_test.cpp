@@ -42,10 +42,7 @@ TEST_F(SelfSelectCardSim, ATappedStockGoesToTheGroupOnceAndAFundOnlyToTheList) {
   make();
   ASSERT_NE(card(), nullptr);
   countWrites();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    auto* body = listBody(watchlist::kAllGroupId);
-    return body && body->rows().rowCount() > 3;
-  }, 10000));
+  ASSERT_TRUE(allStocksShown());
   watchlist::WatchStocksListBody* body = listBody(watchlist::kAllGroupId);
   const QString row1 = body->rows().symbolAt(1);
   const QPoint at = body->view()->rowRect(1).center().toPoint();
@@ -208,10 +205,7 @@ protected:
 TEST_P(SelfSelectCardRender, TheCardPaintsItsTabsAndTheWatchlistRows) {
   make();
   ASSERT_NE(card(), nullptr);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    auto* body = listBody(watchlist::kAllGroupId);
-    return body && body->rows().rowCount() > 3;
-  }, 10000));
+  ASSERT_TRUE(allStocksShown());
   watchlist::test::settle(400);
   const QImage image = canvas->host.grab().toImage();
   const theme::AppTheme& theme = theme::AppTheme::of(nullptr);

@@ -32,10 +32,7 @@ protected:
 TEST_F(SelfSelectCardX11, ARowClickedLinksTheGroupAndTheTitleTabsSwitchTheList) {
   make();
   ASSERT_NE(card(), nullptr);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    auto* body = listBody(watchlist::kAllGroupId);
-    return body && body->rows().rowCount() > 3;
-  }, 10000));
+  ASSERT_TRUE(allStocksShown());
   watchlist::test::settle(300);
   watchlist::WatchStocksListBody* body = listBody(watchlist::kAllGroupId);
   const QString row2 = body->rows().symbolAt(2);
