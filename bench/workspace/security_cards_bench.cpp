@@ -13,34 +13,26 @@
 // - BM_ThousandSwitches: 1,000 picks back and forth, then the registered
 //   quote observers, the hub's subscribed symbols and the simulator's
 //   subscriptions against their values before (target: equal).
-#include "app/core/cache/user_cache.h"
-#include "app/core/storage/app_storage.h"
 #include "app/module/custom/card/finance/finance_card_data.h"
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/module/custom/card/kline/kline_card_data.h"
 #include "app/module/custom/card/kline/kline_cc_view.h"
 #include "app/module/custom/card/tick_trade/tick_trade_card_data.h"
-#include "app/module/custom/init_cc_views.h"
-#include "app/module/custom/pages/custom_content_page.h"
 #include "app/providers/custom_manager/custom_manager.h"
-#include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/service/quote_service.h"
-#include "app/widgets/overlay/overlay_host.h"
-#include "async/blocking_wait.h"
 #include "ccview/cc_card_manager.h"
 #include "ccview/cc_layout.h"
 #include "ccview/cc_link_event.h"
 #include "ccview/cc_link_manager.h"
 #include "ccview/cc_view_container.h"
-#include "hot_keys/hot_keys_manager.h"
-#include "packages/hot_keys/fake_hot_keys_platform.h"
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
+#include "support/paint_watch.h"
+#include "workspace_canvas.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -53,10 +45,7 @@ namespace {
 
 using namespace qorvi;
 using bench::waitFor;
-using providers::custom::CustomData;
 using providers::custom::CustomManager;
-using providers::custom::CustomPageInfo;
-using providers::custom::CustomTabInfo;
 
 const QString kFirst = QStringLiteral("00700.hk");
 const QString kSecond = QStringLiteral("09988.hk");
@@ -134,44 +123,13 @@ private:
   std::atomic<int> _requests[8] = {};
 };
 
-class Workspace final {
+class Workspace final : public bench::WorkspaceCanvas {
 public:
-  Workspace() = default;
-
   // Empty when the tab shows all sixteen cards on kFirst, else why not.
   QString start() {
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(_keys));
-    if (QString error = bench::startLiveQuotes(_broker, _starting); !error.isEmpty()) return error;
-    // Real-time Hong Kong quotes, as a signed-in level-2 user has them.
-    providers::QuotePermissionArea area;
-    area.mainland.hk = providers::QuotePermission::level2;
-    area.nonMainland.hk = providers::QuotePermission::level2;
-    providers::PermissionManager::shared().setPermissionV2(area);
-    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
-        QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}, {quote::MarketType::us, quote::QuoteLevel::realtime}}));
-    core::AppStorage::instance().setFolder(_dir.path());
-    module::custom::initCCViews();
-    for (const Placed& p : placement()) {
-      if (!ccview::CCCardManager::shared().canBuild(QString::fromLatin1(p.type))) {
-        return QStringLiteral("the card type %1 is not registered").arg(QString::fromLatin1(p.type));
-      }
-    }
-    (void)async::blockingWait(cache::UserCache::current().setupWithUserID(QStringLiteral("bench")));
-    (void)async::blockingWait(
-        cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(document())));
-    auto& store = CustomManager::shared();
-    async::blockingWait(store.init());
-    tab = store.data().tabList().front().id();
-    window.resize(2100, 1300);
-    auto* page = new QWidget;
-    window.setContent(page);
-    auto* content = new module::custom::CustomContentContainer(tab, std::nullopt, page);
-    content->setGeometry(0, 0, 2100, 1300);
-    window.show();
-    if (!waitFor([&] { return (layout = window.findChild<ccview::CCLayout*>()) && cardsOn(kFirst) == 16; }, 20000)) {
-      return QStringLiteral("the tab did not show its sixteen cards");
-    }
-    requests.emplace(_broker);
+    if (QString error = WorkspaceCanvas::start([] { return cards(); }, QSize(2100, 1300)); !error.isEmpty()) return error;
+    if (!waitFor([&] { return cardsOn(kFirst) == 16; }, 20000)) return QStringLiteral("the tab did not show its sixteen cards");
+    requests.emplace(broker());
     // Both securities in the quote cache, every card settled on each once.
     for (const QString& symbol : {kSecond, kFirst}) {
       if (!pickAndPaint(symbol)) return QStringLiteral("a warm-up pick did not reach every card");
@@ -199,7 +157,7 @@ public:
   bool pickAndPaint(const QString& symbol) {
     bool allThere = false;
     bool painted = false;
-    PaintWatch watch(layout, [&] { painted = painted || allThere; });
+    bench::PaintWatch watch(layout, [&] { painted = painted || allThere; });
     pick(symbol);
     return waitFor([&] {
       allThere = allThere || cardsOn(symbol) == 16;
@@ -208,55 +166,24 @@ public:
     }, 5000);
   }
 
-  // Answers, the store's write (at most one per 500 ms) and the subscription
-  // updates of the last pick.
-  void settle() const {
-    waitFor([] { return false; }, CustomManager::kWriteIntervalMs + 250);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   [[nodiscard]] static std::size_t observers() {
     return quote::QuoteService::shared().observerHub().container().all().size();
   }
   [[nodiscard]] static int indexedSymbols() { return quote::QuoteService::shared().observerHub().container().indexSize(); }
 
-  overlay::OverlayHost window;
-  ccview::CCLayout* layout = nullptr;
-  qint64 tab = 0;
   std::optional<SubscriptionRequests> requests;
 
 private:
-  // Notes the end of every paint of the canvas or a widget under it.
-  class PaintWatch final : public QObject {
-  public:
-    PaintWatch(QWidget* root, std::function<void()> onPainted) : _root(root), _onPainted(std::move(onPainted)) {
-      qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* object, QEvent* event) override {
-      if (_inside || event->type() != QEvent::Paint) return false;
-      auto* w = qobject_cast<QWidget*>(object);
-      if (!w || (w != _root && !_root->isAncestorOf(w))) return false;
-      _inside = true;
-      QCoreApplication::sendEvent(object, event);
-      _inside = false;
-      _onPainted();
-      return true;
-    }
-
-  private:
-    QWidget* _root;
-    std::function<void()> _onPainted;
-    bool _inside = false;
-  };
-
   static void pickIn(ccview::CCViewContainer& frame, const QString& symbol);
 
-  [[nodiscard]] static Json document() {
+  // The cards of placement(), all in group 1 on kFirst; none when a type is
+  // not registered.
+  [[nodiscard]] static std::vector<ccview::CCCardConfig> cards() {
     std::vector<ccview::CCCardConfig> cards;
     int i = 0;
     for (const Placed& p : placement()) {
       const QString type = QString::fromLatin1(p.type);
+      if (!ccview::CCCardManager::shared().canBuild(type)) return {};
       auto c = ccview::CCCardManager::shared().findDefaultConfig(type)(p.x, p.y, i);
       c.id = type + QStringLiteral("_") + QString::number(i);
       c.groupId = 1;
@@ -264,44 +191,17 @@ private:
       cards.push_back(std::move(c));
       ++i;
     }
-    CustomTabInfo info(1000, QStringLiteral("bench"), QString(), QString());
-    info.isSystem = false;
-    std::vector<CustomPageInfo> tabs{CustomPageInfo(info, std::move(cards))};
-    return CustomData(std::move(tabs), {}).toJson();
+    return cards;
   }
-
-  // The cards' hot keys register nowhere outside the desktop.
-  hot_keys::test::FakeHotKeysPlatform _keys;
-  QTemporaryDir _dir;
-  sim::SimulatorThread _broker;
-  std::optional<QCoro::Task<void>> _starting;
 };
 
 void Workspace::pickIn(ccview::CCViewContainer& frame, const QString& symbol) {
   dynamic_cast<module::custom::KlineCCView&>(frame.card()).onSearchPick(symbol, core::AssetTargetType::stock);
 }
 
-Workspace* shared = nullptr;
-
-// Made on first use; gone with the application object, before the process's
-// own exit handlers (the simulator's thread and the windows need it).
-Workspace* workspace(QString* error) {
-  static QString why;
-  if (!shared && why.isEmpty()) {
-    shared = new Workspace();
-    qAddPostRoutine([] {
-      delete shared;
-      shared = nullptr;
-    });
-    why = shared->start();
-  }
-  *error = why;
-  return why.isEmpty() ? shared : nullptr;
-}
-
 void BM_PickToFrame(benchmark::State& state) {
   QString error;
-  Workspace* w = workspace(&error);
+  Workspace* w = bench::sharedInstance<Workspace>(&error);
   if (!w) {
     state.SkipWithError(error.toStdString().c_str());
     return;
@@ -337,8 +237,8 @@ void BM_PickToFrame(benchmark::State& state) {
     us.push_back(w->requests->of(sim::Market::us) - us0);
     state.ResumeTiming();
   }
-  const auto maxOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
-  const auto minOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); };
+  using bench::maxOf;
+  using bench::minOf;
   state.counters["p50_ms"] = bench::percentile(ms, 0.5);
   state.counters["p95_ms"] = bench::percentile(ms, 0.95);
   state.counters["rebuilds_max"] = maxOf(rebuilds);
@@ -359,7 +259,7 @@ BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMil
 
 void BM_ThousandSwitches(benchmark::State& state) {
   QString error;
-  Workspace* w = workspace(&error);
+  Workspace* w = bench::sharedInstance<Workspace>(&error);
   if (!w) {
     state.SkipWithError(error.toStdString().c_str());
     return;

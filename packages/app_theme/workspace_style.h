@@ -44,6 +44,8 @@ struct CardTitleBarStyle {
   // A fixed title: its size and the space before it.
   int titlePixelSize = 14;
   qreal titleLeading = 12;
+  // Title tabs (the self-select card's): the space either side of a label.
+  qreal titleTabPadding = 6;
 
   QColor background;
   QColor titleFg;

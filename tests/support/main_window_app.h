@@ -7,11 +7,13 @@
 
 #include "app/app_main.h"
 #include "app/config/deployment_settings.h"
+#include "app/core/cache/user_cache.h"
 #include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/window/main_engine_fixture.h"
 #include "app/core/window/window_manager.h"
 #include "app/main.h"
+#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/utils/base/window_util.h"
 #include "app/providers/user_manager.h"
 #include "async/blocking_wait.h"
@@ -130,6 +132,13 @@ public:
     if (!async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok()) return false;
     manager.closeLoginPage();
     return manager.isLogin();
+  }
+
+  // The signed-in user finished the workspace's first-use guide: its dim
+  // layer stays away from the tests that drive the workspace.
+  static bool finishWorkspaceGuide() {
+    return async::blockingWait(cache::UserCache::current().setBool(module::custom::CustomGuideManager::kCacheKey, false))
+        .ok();
   }
 
   // The records the main window's statistics store holds now, uploaded in

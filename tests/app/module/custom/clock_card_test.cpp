@@ -81,6 +81,20 @@ TEST(ClockCardZones, OneTimerServesEveryClockUntilTheLastIsClosed) {
   EXPECT_EQ(clock.observerCount(), 0u);
 }
 
+TEST(ClockCardZones, OnlyATickThatTurnsTheSecondRepaints) {
+  clock::FakeClock fake(QDateTime(QDate(2026, 6, 3), QTime(1, 30, 0, 100), Qt::UTC));
+  core::ClockManager clock(fake);
+  ClockCardViewModel vm(clockConfig(QStringLiteral("a"), TimeArea::beijing), clock);
+  int notified = 0;
+  QObject owner;
+  vm.listen(&owner, [&] { ++notified; });
+  fake.advance(std::chrono::milliseconds(4 * core::ClockManager::kTickInterval));
+  // Four ticks over one second boundary: the first shows the time, the one
+  // that turns the second shows it again, the two others change nothing.
+  EXPECT_EQ(notified, 2);
+  vm.dispose();
+}
+
 TEST(ClockCardData, ReadsAnyOtherZoneAsBeijingAndWritesTheCode) {
   struct Case {
     Json json;

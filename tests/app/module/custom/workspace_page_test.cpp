@@ -19,7 +19,12 @@
 #include "app/module/utils/search/search_box_controller.h"
 #include "app/module/utils/search/search_box_overlay.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/providers/account_manager.h"
 #include "app/providers/custom_manager/custom_manager.h"
+#include "app/providers/dynamic_config/config_new/common_switch_manager.h"
+#include "app/providers/permission/permission_manager.h"
+#include "app/providers/recently/recently_manager.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "ccview/cc_card_manager.h"
@@ -101,6 +106,14 @@ TEST(WorkspaceCardWindow, OffersTheWatchlistToItsCards) {
   // The positions card's table selects its securities through the current stock.
   EXPECT_EQ(state::maybeRead<CurrentStockManager>(&card), &CurrentStockManager::instance());
   EXPECT_EQ(state::maybeRead<providers::TradeManager>(&card), &providers::TradeManager::shared());
+  // The rest of the nine app-wide states the cards read.
+  EXPECT_EQ(state::maybeRead<providers::PermissionManager>(&card), &providers::PermissionManager::shared());
+  EXPECT_EQ(state::maybeRead<providers::AccountManager>(&card), &providers::AccountManager::shared());
+  EXPECT_EQ(state::maybeRead<quote::GreyMarketQuoteProvider>(&card), &quote::GreyMarketQuoteProvider::shared());
+  EXPECT_EQ(state::maybeRead<providers::RecentlyManager>(&card), &providers::RecentlyManager::shared());
+  EXPECT_EQ(state::maybeRead<providers::custom::CustomManager>(&card), &providers::custom::CustomManager::shared());
+  EXPECT_EQ(state::maybeRead<providers::CommonSwitchManager>(&card),
+            &providers::CommonSwitchManager::usTradeAfterTimeSwitch());
 }
 
 class WorkspaceViewModelTest : public testing::Test {

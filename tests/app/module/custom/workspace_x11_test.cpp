@@ -59,6 +59,8 @@ protected:
     if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
     if (started) started = MainWindowApp::signIn();
     if (started) started = waitUntil([] { return CustomManager::shared().hasData(); }, MainWindowApp::kStartTimeoutMs);
+    // A user who finished the first-use guide: its dim layer would take the pointer.
+    if (started) started = MainWindowApp::finishWorkspaceGuide();
     if (started) main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("custom"));
   }
   void SetUp() override {

@@ -18,6 +18,27 @@ ClockCardBody::ClockCardBody(ClockCardViewModel& viewModel, QWidget* parent)
   viewModel.listen(this, [this] { update(); });
 }
 
+void ClockCardBody::useFont(LaidOutTexts& kept, const QFont& font) {
+  if (kept.lineHeight > 0 && kept.font == font) return;
+  kept.font = font;
+  kept.lineHeight = QFontMetricsF(font).height();
+  kept.texts.clear();
+}
+
+const QStaticText& ClockCardBody::laidOut(LaidOutTexts& kept, const QString& text) {
+  // A run of days adds a date a day; bounded all the same.
+  if (kept.texts.size() >= 128) kept.texts.clear();
+  auto it = kept.texts.find(text);
+  if (it == kept.texts.end()) {
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), kept.font);
+    it = kept.texts.insert(text, laid);
+  }
+  return *it;
+}
+
 void ClockCardBody::paintEvent(QPaintEvent*) {
   ++_paints;
   const theme::ClockCardStyle& s = theme::AppTheme::of(this).styles().clockCard;
@@ -29,31 +50,36 @@ void ClockCardBody::paintEvent(QPaintEvent*) {
   QFont dateFont = font();
   dateFont.setPixelSize(s.datePixelSize);
   dateFont.setWeight(QFont::Weight(s.dateWeight));
+  useFont(_dateTexts, dateFont);
   QFont digitFont = font();
   digitFont.setPixelSize(s.digitPixelSize);
-  const QFontMetricsF dateMetrics(dateFont);
-  const QFontMetricsF digitMetrics(digitFont);
-  const qreal dateHeight = dateMetrics.height();
+  useFont(_digitTexts, digitFont);
+  const qreal dateHeight = _dateTexts.lineHeight;
   const qreal digitHeight = s.digitPixelSize * s.digitLineHeight;
   const qreal top = (height() - dateHeight - digitHeight) / 2;
+  // Each text centred in its box, as drawText with AlignCenter places it.
+  const auto centred = [&painter](const QRectF& box, const QStaticText& text, qreal lineHeight) {
+    const qreal y = box.top() + (box.height() - lineHeight) / 2;
+    painter.drawStaticText(QPointF(box.left() + (box.width() - text.size().width()) / 2, y), text);
+  };
 
   painter.setFont(dateFont);
   painter.setPen(s.dateFg);
-  painter.drawText(QRectF(0, top, width(), dateHeight), Qt::AlignCenter, time.date);
+  centred(QRectF(0, top, width(), dateHeight), laidOut(_dateTexts, time.date), dateHeight);
 
-  const QString colon = QStringLiteral(":");
-  const qreal colonWidth = digitMetrics.horizontalAdvance(colon);
+  const QStaticText& colon = laidOut(_digitTexts, QStringLiteral(":"));
+  const qreal colonWidth = colon.size().width();
   const qreal rowWidth = 3 * s.digitBox + 2 * colonWidth;
   qreal x = (width() - rowWidth) / 2;
   const qreal y = top + dateHeight;
   painter.setFont(digitFont);
   painter.setPen(s.digitFg);
-  const QString parts[] = {time.hour, time.minute, time.second};
+  const QString* parts[] = {&time.hour, &time.minute, &time.second};
   for (int i = 0; i < 3; ++i) {
-    painter.drawText(QRectF(x, y, s.digitBox, digitHeight), Qt::AlignCenter, parts[i]);
+    centred(QRectF(x, y, s.digitBox, digitHeight), laidOut(_digitTexts, *parts[i]), _digitTexts.lineHeight);
     x += s.digitBox;
     if (i < 2) {
-      painter.drawText(QRectF(x, y, colonWidth, digitHeight), Qt::AlignCenter, colon);
+      centred(QRectF(x, y, colonWidth, digitHeight), colon, _digitTexts.lineHeight);
       x += colonWidth;
     }
   }

@@ -6,7 +6,10 @@
 #include "app/module/custom/base/base_card.h"
 #include "app/module/custom/card/clock/clock_card_view_model.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 
 namespace qorvi::module::custom {
@@ -25,7 +28,20 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The texts of one font, laid out once each: a tick changes one or two
+  // numbers of a few dozen, so a paint shapes no text once each was seen. A
+  // change of the font (theme, zoom) starts afresh.
+  struct LaidOutTexts {
+    QFont font;
+    qreal lineHeight = 0;
+    QHash<QString, QStaticText> texts;
+  };
+  static const QStaticText& laidOut(LaidOutTexts& kept, const QString& text);
+  static void useFont(LaidOutTexts& kept, const QFont& font);
+
   QPointer<ClockCardViewModel> _viewModel;
+  LaidOutTexts _dateTexts;
+  LaidOutTexts _digitTexts;
   int _paints = 0;
 };
 

@@ -19,11 +19,15 @@ void ClockCardViewModel::startTimer() {
 }
 
 void ClockCardViewModel::onTimeChanged(const core::ClockFormatResult& result) {
+  const core::DateFormatResult* shown = &result.beijing;
   switch (timeArea()) {
-    case core::TimeArea::usEast: _shownTime = result.usEast; break;
-    case core::TimeArea::usCentral: _shownTime = result.usCentral; break;
-    case core::TimeArea::beijing: _shownTime = result.beijing; break;
+    case core::TimeArea::usEast: shown = &result.usEast; break;
+    case core::TimeArea::usCentral: shown = &result.usCentral; break;
+    case core::TimeArea::beijing: break;
   }
+  // Three ticks in four show the same second: nothing to repaint.
+  if (*shown == _shownTime) return;
+  _shownTime = *shown;
   notifyListeners();
 }
 

@@ -1,6 +1,7 @@
 #include "app/module/custom/card/self_select/self_select_card_info.h"
 
 #include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/self_select/self_select_card.h"
 #include "app/module/custom/card/self_select/self_select_card_data.h"
 #include "app/providers/l10n/l10n.h"
 
@@ -17,6 +18,7 @@ SelfSelectCardInfo::SelfSelectCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<SelfSelectCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = selfSelectCardBuilder();
 }
 
 const QStringList& SelfSelectCardInfo::importKeys() {

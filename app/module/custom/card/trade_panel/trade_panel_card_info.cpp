@@ -1,6 +1,7 @@
 #include "app/module/custom/card/trade_panel/trade_panel_card_info.h"
 
 #include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/trade_panel/trade_panel_card.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card_data.h"
 #include "app/providers/l10n/l10n.h"
 
@@ -17,6 +18,7 @@ TradePanelCardInfo::TradePanelCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<TradePanelCardData>(defaultCardSymbol(), QStringLiteral("HKD"))); },
                            .importKeys = importKeys()});
+  cardBuilder = tradePanelCardBuilder();
 }
 
 const QStringList& TradePanelCardInfo::importKeys() {

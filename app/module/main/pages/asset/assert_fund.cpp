@@ -174,7 +174,8 @@ void AssertFund::paintEvent(QPaintEvent*) {
   y += st.lineWidth;
 
   if (_blocks.empty()) {
-    const QPixmap empty(theme::AppTheme::of(this).assets(QStringLiteral("assets/images/[theme]/empty.png")));
+    const QPixmap empty(
+        theme::assetFile(theme::AppTheme::of(this).assets(QStringLiteral("assets/images/[theme]/empty.png"))));
     const qreal w = st.emptyPictureWidth;
     const qreal h = empty.isNull() ? w : w * empty.height() / std::max(1, empty.width());
     const QRectF box((width() - w) / 2, y + st.emptyTop, w, h);

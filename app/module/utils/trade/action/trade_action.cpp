@@ -91,6 +91,7 @@ TradeAction::TradeAction(TradeActionViewModel* viewModel, Params params, QWidget
 
   buildLayout();
   theme::AppTheme::repaintOnChange(this);
+  registerCardAction();
 
   const QPointer<TradeAction> self(this);
   async::spawn([self, id = _params.assetId]() -> QCoro::Task<> {
@@ -128,6 +129,7 @@ TradeAction::~TradeAction() {
   _sideEnabledSubscription.cancel();
   QObject::disconnect(_accountConnection);
   QObject::disconnect(_vmConnection);
+  unregisterCardAction();
   if (_params.controller && !_params.controller->isDisposed()) _params.controller->_detach(this);
   // A symbol of another currency switched the account's; it goes back.
   const core::CurrencyType mine = accountCurrency();
@@ -345,6 +347,32 @@ void TradeAction::accountManagerListener() {
   async::spawn(initPageData(_params.assetId));
 }
 
+void TradeAction::registerCardAction() {
+  if (!_params.inCard || _cardAction) return;
+  auto* card = state::maybeRead<TradePanelCardHost>(this);
+  auto* app = controller::AppController::instance();
+  if (card == nullptr || app == nullptr) return;
+  const QPointer<TradeAction> self(this);
+  _cardAction = std::make_shared<controller::Action>(
+      card->actionId(), [self](QVariantMap arguments) -> QCoro::Task<QVariant> {
+        if (!self) co_return QVariant();
+        QString symbol = arguments.value(QStringLiteral("assetId")).toString();
+        if (symbol.isEmpty()) symbol = self->newAssetId;
+        QCoro::Task<void> load = self->initPageData(symbol);
+        co_await std::move(load);
+        co_return QVariant();
+      });
+  app->registerAction(_cardAction);
+}
+
+void TradeAction::unregisterCardAction() {
+  if (!_cardAction) return;
+  // A newer panel of the card may hold the name by now: its action stays.
+  auto* app = controller::AppController::instance();
+  if (app && app->getAction(_cardAction->path()) == _cardAction) app->unregisterAction(_cardAction->path());
+  _cardAction.reset();
+}
+
 void TradeAction::onVisibility(bool visible) {
   _vm->setPanelVisible(visible);
   if (visible) {
@@ -407,6 +435,7 @@ void TradeAction::applySymbol(const QString& symbol) {
 
 void TradeAction::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  registerCardAction();
   if (!_visibility.isWatching()) {
     _visibility = frame::VisibilityWatcher::of(this).watch(this, [this](bool visible) { onVisibility(visible); });
   }

@@ -40,6 +40,10 @@ namespace qorvi::ui {
 class BatchAssetSubscribe;
 }
 
+namespace qorvi::controller {
+class Action;
+}
+
 namespace qorvi::module::trade {
 
 class SubmitRow;
@@ -162,6 +166,9 @@ private:
   void _tradeAbleforStockDetatil();
   void _calculatePriceStep(double price);
   void accountManagerListener();
+  // In a trade panel card: the card's reload action, under the card's name.
+  void registerCardAction();
+  void unregisterCardAction();
   void onVisibility(bool visible);
   void onSymbolSelected(const QString& symbol, bool picked);
   // The symbol the field settled on, taken in: the same one rebuilds, another loads.
@@ -179,6 +186,7 @@ private:
   int _rebuilds = 0;
   bool _pushPending = false;
   QTimer _pushTimer;
+  std::shared_ptr<controller::Action> _cardAction;
 
   ui::BatchAssetSubscribe* _subscribe = nullptr;
   QWidget* _content = nullptr;

@@ -43,7 +43,10 @@ TradeAssets::TradeAssets(TradeAssetsViewModel& model, QWidget* parent) : QWidget
   setFixedHeight(assetsStyle().height);
   setMouseTracking(true);
   theme::AppTheme::repaintOnChange(this);
-  _currency = new CurrencySwitch(std::nullopt, this);
+  // The label on the summary's tint: the theme's secondary text, not the
+  // default white meant for a coloured card.
+  _currency = new CurrencySwitch(theme::AppTheme::of(this).color().secondaryText, this);
+  theme::AppTheme::watch(this, [this](theme::AppTheme& t) { _currency->setTitleColor(t.color().secondaryText); });
   rebuild();
 }
 

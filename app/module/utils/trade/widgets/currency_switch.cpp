@@ -123,6 +123,12 @@ core::CurrencyType CurrencySwitch::currency() const {
 
 QColor CurrencySwitch::titleColor() const { return _titleColor.value_or(currencySwitchStyle().defaultLabel); }
 
+void CurrencySwitch::setTitleColor(std::optional<QColor> color) {
+  if (color == _titleColor) return;
+  _titleColor = color;
+  if (_face) _face->update();
+}
+
 void CurrencySwitch::switchTo(core::CurrencyType currency) {
   if (auto* host = state::maybeRead<TradePanelCardHost>(this)) {
     host->switchCurrency(this, currency);

@@ -25,6 +25,8 @@ public:
 
   [[nodiscard]] core::CurrencyType currency() const;
   [[nodiscard]] QColor titleColor() const;
+  // A host whose background follows the theme gives the label its colour anew.
+  void setTitleColor(std::optional<QColor> color);
   [[nodiscard]] SwitchCurrencyContainer* container() const { return _container; }
   // What a pick in the menu does.
   void switchTo(core::CurrencyType currency);

@@ -397,9 +397,11 @@ void WatchlistTile::paintNameBlock(QPainter& p, const TileLayout& l, const table
     image = &cache.put(key, std::move(drawn));
   }
   p.save();
+  // In device pixels: what lies between the painter and its device (the
+  // screen's ratio, and the offset of a widget painted into an ancestor's
+  // pixmap or backing store) is undone for the copy.
   p.resetTransform();
-  // In device pixels; the painter's own ratio is undone for the copy.
-  p.scale(1 / dpr, 1 / dpr);
+  p.setWorldTransform(p.deviceTransform().inverted());
   p.drawImage(whole, *image);
   p.restore();
 }

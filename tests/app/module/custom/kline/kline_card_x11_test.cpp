@@ -60,6 +60,8 @@ protected:
       started = waitUntil(
           [] { return hot_keys::HotKeysManager::instance().getHotKey(QStringLiteral("addWatchlist")).has_value(); }, 10000);
     }
+    // A user who finished the first-use guide: its dim layer would take the pointer.
+    if (started) started = MainWindowApp::finishWorkspaceGuide();
     if (started) main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("custom"));
   }
   void SetUp() override {

@@ -161,8 +161,8 @@ TEST(CardRegistry, TheTradeCardsTakeTheirPlacesInTheWorkspaceOrder) {
   for (const ccview::CCCardInfo& info : ccview::CCCardManager::shared().infos()) {
     if (info.type != kBaseTestType) types << info.type;
   }
-  EXPECT_EQ(types, (QStringList{"kline", "clock_card", "trade_order_today_card", "trade_order_history_card",
-                                "trade_position_card", "self_handicap_card_horizontal",
+  EXPECT_EQ(types, (QStringList{"kline", "self_select_card", "clock_card", "trade_order_today_card", "trade_order_history_card",
+                                "trade_position_card", "trade_panel_card", "self_handicap_card_horizontal",
                                 "self_handicap_card_vertical", "tick_trade_statistic", "finance_data_card",
                                 "custom_asset_detail"}));
   for (const QString& type : {QStringLiteral("trade_position_card"), QStringLiteral("custom_asset_detail")}) {

@@ -9,6 +9,8 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/svg_icon.h"
+#include "app_theme/themes.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -200,6 +202,29 @@ TEST_F(FigureCardsTest, TheMoneyCardMasksValuesButKeepsSpinningAndItsLinksAnswer
   EXPECT_TRUE(fund.showsEmptyState());
   EXPECT_TRUE(fund.repayLinks().empty());
   AssertFund::setActionsForTesting(std::nullopt);
+}
+
+TEST_F(FigureCardsTest, TheEmptyMoneyCardDrawsTheThemesEmptyPicture) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme::AppTheme::instance().setThemeType(*type);
+    AssertFund fund;
+    fund.resize(372, 400);
+    fund.setFigures(AssetFigures{}, false);
+    ASSERT_TRUE(fund.showsEmptyState());
+    const QImage shown = fund.grab().toImage();
+    // The picture's box: 150 wide, centred, 100 under the head and its line.
+    const QImage picture(theme::assetFile(theme::AppTheme::instance().assets(QStringLiteral("assets/images/[theme]/empty.png"))));
+    ASSERT_FALSE(picture.isNull());
+    const int h = 150 * picture.height() / picture.width();
+    const QRect box((fund.width() - 150) / 2, 28 + 1 + 100, 150, h);
+    const QRgb ground = shown.pixel(box.left() - 4, box.top() + h / 2);
+    int inked = 0;
+    for (int y = box.top(); y < box.bottom(); ++y) {
+      for (int x = box.left(); x < box.right(); ++x) inked += shown.pixel(x, y) != ground ? 1 : 0;
+    }
+    EXPECT_GT(inked, box.width() * box.height() / 50) << (type == &theme::pcDarkTheme() ? "dark" : "light");
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
 }
 
 }  // namespace
