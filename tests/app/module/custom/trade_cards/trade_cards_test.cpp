@@ -162,10 +162,11 @@ TEST(CardRegistry, TheTradeCardsTakeTheirPlacesInTheWorkspaceOrder) {
     if (info.type != kBaseTestType) types << info.type;
   }
   EXPECT_EQ(types, (QStringList{"kline", "clock_card", "trade_order_today_card", "trade_order_history_card",
-                                "trade_position_card", "self_handicap_card_horizontal",
+                                "trade_position_card", "trade_panel_card", "self_handicap_card_horizontal",
                                 "self_handicap_card_vertical", "tick_trade_statistic", "finance_data_card",
                                 "custom_asset_detail"}));
-  for (const QString& type : {QStringLiteral("trade_position_card"), QStringLiteral("custom_asset_detail")}) {
+  for (const QString& type : {QStringLiteral("trade_position_card"), QStringLiteral("trade_panel_card"),
+                              QStringLiteral("custom_asset_detail")}) {
     EXPECT_TRUE(ccview::CCCardManager::shared().cardBuilder(type)) << type.toStdString();
   }
 }

@@ -303,6 +303,30 @@ TEST_F(TradePanelSim, ThePanelsSearchPickPublishesAlsoTheShownSecurityAndALinked
   EXPECT_EQ(card()->body()->panel(), us1.data());
 }
 
+TEST_F(TradePanelSim, OnlyTheFrontCardsPanelTakesHotKeysAndAFocusMovesThem) {
+  signIn(sim::kDemoCashAccount);
+  ccview::CCCardConfig back = panelCard(QStringLiteral("00700.HK"), QStringLiteral("HKD"), 1, QStringLiteral("back"));
+  ccview::CCCardConfig front = panelCard(QStringLiteral("00700.HK"), QStringLiteral("HKD"), 1, QStringLiteral("front"));
+  front.x = 400;
+  front.zIndex = 5;
+  make({std::move(back), std::move(front)});
+  ASSERT_NE(loaded(panelAt(0)), nullptr);
+  ASSERT_NE(loaded(panelAt(1)), nullptr);
+  EXPECT_FALSE(panelAt(0)->body()->panel()->params().isVisible);
+  EXPECT_TRUE(panelAt(1)->body()->panel()->params().isVisible);
+  // The back card brought forward takes them; the same panel stays.
+  const QPointer<trade::TradeActionContainer> kept = panelAt(0)->body()->panel();
+  ccview::CCViewContainer::of(panelAt(0)->body())->onFocused();
+  qorvi::test::drainEvents(6);
+  EXPECT_TRUE(panelAt(0)->body()->panel()->params().isVisible);
+  EXPECT_FALSE(panelAt(1)->body()->panel()->params().isVisible);
+  EXPECT_EQ(panelAt(0)->body()->panel(), kept.data());
+  // Off screen, none.
+  c->page->hide();
+  qorvi::test::drainEvents(6);
+  EXPECT_FALSE(panelAt(0)->body()->panel()->params().isVisible);
+}
+
 TEST_F(TradePanelSim, TheSummarysCurrencySwitchChangesTheCardsCurrencyNotTheAccounts) {
   signIn(sim::kDemoCashAccount);
   make({panelCard(QStringLiteral("00700.HK"), QStringLiteral("HKD"))});
