@@ -7,6 +7,7 @@
 // "导入模板" opens the real open panel, where the path is typed and Enter
 // imports the template; a drag outside a card search field's open panel
 // closes it.
+#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/pages/custom_tab_item.h"
 #include "app/module/custom/pages/custom_view_model.h"
@@ -59,6 +60,8 @@ protected:
     if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
     if (started) started = MainWindowApp::signIn();
     if (started) started = waitUntil([] { return CustomManager::shared().hasData(); }, MainWindowApp::kStartTimeoutMs);
+    // The fixture user has walked through the first-use guide already.
+    if (started) module::custom::CustomGuideManager::shared().finishGuide();
     if (started) main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("custom"));
   }
   void SetUp() override {

@@ -3,6 +3,7 @@
 // watchlist, after a click brought the other card to the front it adds that
 // one's, and after a pick it adds the newly picked security, whatever the
 // header still shows; the star does the same and a second tap removes it.
+#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/custom/card/kline/kline_cc_view.h"
 #include "app/module/custom/card/kline/stock_cc_view_header_widget.h"
 #include "app/module/utils/kline/kline.h"
@@ -60,6 +61,8 @@ protected:
       started = waitUntil(
           [] { return hot_keys::HotKeysManager::instance().getHotKey(QStringLiteral("addWatchlist")).has_value(); }, 10000);
     }
+    // The fixture user has walked through the first-use guide already.
+    if (started) module::custom::CustomGuideManager::shared().finishGuide();
     if (started) main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("custom"));
   }
   void SetUp() override {
