@@ -19,6 +19,7 @@
 #include "app/module/custom/init_cc_views.h"
 #include "app/module/utils/trade/action/trade_action.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
+#include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
 #include "app/module/utils/trade/assets/trade_assets.h"
 #include "app/module/utils/trade/assets/trade_assets_container.h"
