@@ -14,6 +14,10 @@
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/module/custom/card/handicap/handicap_vertical_card_info.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card.h"
+#include "app/module/utils/handicap/handicap_level.h"
+#include "app/module/utils/handicap/handicap_level_profile_adapter.h"
+#include "app/module/utils/trade/handicap/trade_page_handicap.h"
+#include "app/module/utils/trade/handicap/trade_page_handicap_container.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card_data.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card_info.h"
 #include "app/module/custom/init_cc_views.h"
@@ -239,13 +243,26 @@ TEST_F(TradePanelSim, TwoTabsOfTheClassicTemplateRefreshEachItsOwnPanelAlsoAfter
 TEST_F(TradePanelSim, APriceFromTheLinkedBookLandsOnlyWhenItIsARealPriceForTheShownSecurity) {
   signIn(sim::kDemoCashAccount);
   c->add(handicapVerticalCardInfo(), handicapVerticalCardBuilder(&c->permissions));
+  c->rights(providers::QuotePermission::level2);
   make({panelCard(QStringLiteral("00700.HK")), bookCard(QStringLiteral("00700.hk"))});
   ASSERT_NE(loaded(card()), nullptr);
   ASSERT_NE(orderBook(), nullptr);
-  tapLevel(350.2);
+  // The book shows a first ask of 350.2 and a level without price; the user taps them.
+  handicap::HandicapLevel* levels = orderBook()->body()->book()->panel()->levelView()->level();
+  quote::OrderModel depth;
+  depth.symbol = QStringLiteral("00700.HK");
+  depth.askList = {quote::OrderListElement{350.2, 1200, 3}, quote::OrderListElement{std::nullopt, 800, 2}};
+  depth.bidList = {quote::OrderListElement{350.0, 500, 1}};
+  levels->applyPush(depth);
+  qorvi::test::drainEvents(4);
+  levels->tapLevel(handicap::HandicapDirection::sell, 0);
+  qorvi::test::drainEvents(4);
   const QString taken = trade::TradeActionRules::priceText(QStringLiteral("00700.HK"), 350.2);
   EXPECT_EQ(priceField(card()), taken);
-  // A level without price, and prices that are none.
+  levels->tapLevel(handicap::HandicapDirection::sell, 1);
+  qorvi::test::drainEvents(4);
+  EXPECT_EQ(priceField(card()), taken) << "a level without price publishes 0";
+  // Prices that are none.
   for (const double price : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
     tapLevel(price);
     EXPECT_EQ(priceField(card()), taken) << price;
