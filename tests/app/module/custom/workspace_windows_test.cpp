@@ -6,6 +6,7 @@
 // the main window is kept; closing the window brings the tab back as the
 // current one; on a locked tab a drag in the card window is refused with the
 // tip left of the title row's lock.
+#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/core/cache/user_cache.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/custom/pages/custom_page.h"
@@ -43,6 +44,8 @@ protected:
     if (started) started = MainWindowApp::signIn();
     if (started) started = waitUntil([] { return CustomManager::shared().hasData(); }, kStartTimeoutMs);
     // The workspace page is built, so its view model follows the card windows.
+    // The fixture user has walked through the first-use guide already.
+    if (started) module::custom::CustomGuideManager::shared().finishGuide();
     if (started) main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("custom"));
   }
   static void TearDownTestSuite() {

@@ -7,6 +7,7 @@
 // "导入模板" opens the real open panel, where the path is typed and Enter
 // imports the template; a drag outside a card search field's open panel
 // closes it.
+#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/pages/custom_tab_item.h"
 #include "app/module/custom/pages/custom_view_model.h"

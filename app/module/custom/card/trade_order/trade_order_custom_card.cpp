@@ -2,6 +2,7 @@
 
 #include "app/module/custom/base/card_title_text.h"
 #include "app/module/custom/base/cc_card_title_bar.h"
+#include "app/module/custom/base/front_card_watch.h"
 #include "app/module/utils/tables/common_card/common_card.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_container.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
@@ -20,6 +21,7 @@ using tables::OrderDateType;
 TradeOrderCardBody::TradeOrderCardBody(TradeOrderCardViewModel& viewModel, QWidget* parent)
     : QWidget(parent), _viewModel(&viewModel) {
   setObjectName(QStringLiteral("TradeOrderCardBody"));
+  _front = new FrontCardWatch(this, [this] { refreshHotKeys(); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   // One table for the card's life: a visibility change only moves the hot keys.
@@ -33,6 +35,7 @@ TradeOrderCardBody::TradeOrderCardBody(TradeOrderCardViewModel& viewModel, QWidg
                                         .childBuilder = [this](QWidget* context) { return buildTable(context); }});
       },
       {}, this);
+  _front->setVisibility(_visibility);
   column->addWidget(_visibility);
 }
 
@@ -53,29 +56,12 @@ QWidget* TradeOrderCardBody::buildTable(QWidget* context) {
       std::nullopt, context);
 }
 
-bool TradeOrderCardBody::hotKeyEnable() const {
-  return isVisible() && window() && window()->isVisible() && (!_visibility || _visibility->visible()) &&
-         ccview::CCViewContainer::isFocused(this);
-}
+bool TradeOrderCardBody::hotKeyEnable() const { return _front->hotKeysLive(); }
 
 void TradeOrderCardBody::refreshHotKeys() {
   if (_table) _table->setHotKeyEnabled(hotKeyEnable());
 }
 
-void TradeOrderCardBody::watchFrame() {
-  ccview::CCViewContainer* frame = ccview::CCViewContainer::of(this);
-  if (!frame || frame == _watchedFrame) return;
-  _watchedFrame = frame;
-  connect(frame, &ccview::CCViewContainer::focusChanged, this, [this](bool) { refreshHotKeys(); });
-}
-
-bool TradeOrderCardBody::event(QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::ParentChange || type == QEvent::Show) watchFrame();
-  const bool result = QWidget::event(event);
-  if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::ParentChange) refreshHotKeys();
-  return result;
-}
 
 TradeOrderCustomCard::TradeOrderCustomCard(const ccview::CCCardConfig& config,
                                            std::shared_ptr<TradeOrderCardViewModel> viewModel)

@@ -21,6 +21,8 @@ class VisibilityBuilder;
 
 namespace qorvi::module::custom {
 
+class FrontCardWatch;
+
 // The body: the card's own frame state around the order table.
 class TradeOrderCardBody final : public QWidget {
   Q_OBJECT
@@ -32,18 +34,14 @@ public:
   // On screen and the front card.
   [[nodiscard]] bool hotKeyEnable() const;
 
-protected:
-  bool event(QEvent* event) override;
-
 private:
   [[nodiscard]] QWidget* buildTable(QWidget* context);
   void refreshHotKeys();
-  void watchFrame();
 
   QPointer<TradeOrderCardViewModel> _viewModel;
   ui::VisibilityBuilder* _visibility = nullptr;
   QPointer<tables::TradeOrderContainer> _table;
-  QPointer<ccview::CCViewContainer> _watchedFrame;
+  FrontCardWatch* _front = nullptr;
 };
 
 class TradeOrderCustomCard final : public BaseCard<TradeOrderCardViewModel> {

@@ -2,6 +2,7 @@
 
 #include "app/module/custom/base/card_title_text.h"
 #include "app/module/custom/base/cc_card_title_bar.h"
+#include "app/module/custom/base/front_card_watch.h"
 #include "app/module/utils/trade/action/trade_action.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
@@ -12,9 +13,7 @@
 #include "app/widgets/watchers/visibility_builder.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
-#include "ccview/cc_view_container.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
@@ -32,6 +31,7 @@ TradePanelCardBody::TradePanelCardBody(TradePanelCardViewModel& viewModel, trade
                                        QWidget* parent)
     : QWidget(parent), _viewModel(&viewModel), _controller(&controller) {
   setObjectName(QStringLiteral("TradePanelCardBody"));
+  _front = new FrontCardWatch(this, [this] { refreshPanel(); });
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +46,7 @@ TradePanelCardBody::TradePanelCardBody(TradePanelCardViewModel& viewModel, trade
   column->addWidget(assetsBox);
   _visibility = new ui::VisibilityBuilder(
       [this](bool, QWidget* current) -> QWidget* { return buildPanel(current); }, {}, inner);
+  _front->setVisibility(_visibility);
   column->addWidget(_visibility);
   // The panel keeps its own height at the top; the card's rest stays empty.
   column->addStretch(1);
@@ -73,31 +74,13 @@ QWidget* TradePanelCardBody::buildPanel(QWidget* current) {
   return _panel;
 }
 
-bool TradePanelCardBody::hotKeyEnable() const {
-  return isVisible() && window() && window()->isVisible() && (!_visibility || _visibility->visible()) &&
-         ccview::CCViewContainer::isFocused(this);
-}
+bool TradePanelCardBody::hotKeyEnable() const { return _front->hotKeysLive(); }
 
 void TradePanelCardBody::refreshPanel() {
   if (!_panel || _panel->params().isVisible == hotKeyEnable()) return;
   trade::TradeActionContainer::Params params = _panel->params();
   params.isVisible = hotKeyEnable();
   _panel->setParams(std::move(params));
-}
-
-void TradePanelCardBody::watchFrame() {
-  ccview::CCViewContainer* frame = ccview::CCViewContainer::of(this);
-  if (!frame || frame == _watchedFrame) return;
-  _watchedFrame = frame;
-  connect(frame, &ccview::CCViewContainer::focusChanged, this, [this](bool) { refreshPanel(); });
-}
-
-bool TradePanelCardBody::event(QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::ParentChange || type == QEvent::Show) watchFrame();
-  const bool result = QWidget::event(event);
-  if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::ParentChange) refreshPanel();
-  return result;
 }
 
 void TradePanelCardBody::paintEvent(QPaintEvent*) {

@@ -9,7 +9,6 @@
 #include "app/module/custom/card/trade_panel/trade_panel_card_view_model.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
 #include "ccview/cc_card_info.h"
-#include "ccview/cc_view_container.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +25,8 @@ class TradeAssetsContainer;
 
 namespace qorvi::module::custom {
 
+class FrontCardWatch;
+
 // The body: the asset summary over the order panel, on the card background.
 // A new security gives a new panel; the panel's hot keys are live only while
 // the card is on screen and its frame is the front card.
@@ -41,20 +42,18 @@ public:
   [[nodiscard]] bool hotKeyEnable() const;
 
 protected:
-  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
   [[nodiscard]] QWidget* buildPanel(QWidget* current);
   void refreshPanel();
-  void watchFrame();
 
   QPointer<TradePanelCardViewModel> _viewModel;
   trade::TradeActionController* _controller;
   trade::TradeAssetsContainer* _assets = nullptr;
   ui::VisibilityBuilder* _visibility = nullptr;
   QPointer<trade::TradeActionContainer> _panel;
-  QPointer<ccview::CCViewContainer> _watchedFrame;
+  FrontCardWatch* _front = nullptr;
 };
 
 class TradePanelCard final : public BaseCard<TradePanelCardViewModel> {

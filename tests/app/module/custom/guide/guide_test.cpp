@@ -1,6 +1,7 @@
 // The first-use guide on the real workspace page: the first visit, the four
 // steps with their anchors and sides, finishing, closing, the dots, a second
 // start, the side bar, a dismissal from outside and the anchors' turns.
+#include "app/module/custom/card/trade_panel/trade_panel_card.h"
 #include "app/module/custom/guide/guide_page_config.h"
 #include "app/module/custom/guide/guide_type.h"
 #include "app/providers/l10n/l10n.h"
@@ -128,6 +129,25 @@ TEST_F(GuideFlow, FirstVisitWalksTheFourStepsAndFinishingIsRemembered) {
   guide().startGuide(container->page());
   settle();
   EXPECT_TRUE(guide().isShowing());
+}
+
+TEST_F(GuideFlow, TheRealTradePanelCardCarriesTheLinkStep) {
+  // The card type as start-up registers it, for a new user's workspace.
+  initCCViews();
+  signIn(QStringLiteral("G2"));
+  openPage();
+  ASSERT_TRUE(guide().isShowing());
+  clickIn(shownStep(), shownStep()->nextRect());
+  ASSERT_EQ(guide().stepIndex(), 1);
+  GuideContainer* anchor = anchorOf(GuideType::linked);
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->stepView(), shownStep());
+  QWidget* card = anchor;
+  while (card && !qobject_cast<CardContainer*>(card)) card = card->parentWidget();
+  ASSERT_NE(card, nullptr);
+  EXPECT_NE(card->findChild<TradePanelCardBody*>(), nullptr);
+  const QPointF markerCentre = f.host.rectOf(shownStep()).topLeft() + shownStep()->markerRect().center();
+  EXPECT_LE((f.host.rectOf(anchor).center() - markerCentre).manhattanLength(), 1.0);
 }
 
 TEST_F(GuideFlow, TheCloseButtonKeepsTheTabAndTheGuideComesBackWithTheNextPage) {

@@ -1,9 +1,10 @@
-// The first-use guide in the real main window of a new user under Xvfb, with
-// the classic template's trade panel standing in as a card whose title bar
-// asks for the link anchor: the first visit, real clicks through the steps,
+// The first-use guide in the real main window of a new user under Xvfb, the
+// link step at the classic template's real trade panel card: the first
+// visit, real clicks through the steps,
 // a resize attempt while it runs and after, the icon pressed twice and the
 // side bar switched away.
 #include "app/module/main/shell_x11_fixture.h"
+#include "app/module/custom/card/trade_panel/trade_panel_card.h"
 #include "app/module/custom/pages/custom_menu_item.h"
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/pages/custom_top_bar.h"
@@ -20,9 +21,7 @@ using main_layout::MainLayoutNavigator;
 class GuideX11Test : public main::test::ShellX11Fixture {
 protected:
   static void SetUpTestSuite() {
-    Start start{QORVI_BINARY, QORVI_WORKSPACE_PROBE_LIBRARY};
-    start.broker = [](sim::Simulator&, sim::UserBook&) { registerLinkGuidePanel(); };
-    startShell(start);
+    startShell(Start{QORVI_BINARY, QORVI_WORKSPACE_PROBE_LIBRARY});
   }
   static void TearDownTestSuite() { stopShell(); }
 
@@ -74,6 +73,18 @@ TEST_F(GuideX11Test, ANewUsersFirstVisitRunsTheGuideOnceAndFreezesTheWindowMeanw
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(qorvi::test::waitUntil([i] { return guide().stepIndex() == i && shownStep(); }, 3000)) << i;
     GuideStepView* step = shownStep();
+    if (i == 1) {
+      // The link step stands at the link-group button of the trade panel card.
+      auto it = guide().guideControllers().find(GuideType::linked);
+      ASSERT_NE(it, guide().guideControllers().end());
+      auto* anchor = dynamic_cast<GuideContainer*>(it->second);
+      ASSERT_NE(anchor, nullptr);
+      EXPECT_EQ(anchor->stepView(), step);
+      QWidget* card = anchor;
+      while (card && !qobject_cast<CardContainer*>(card)) card = card->parentWidget();
+      ASSERT_NE(card, nullptr);
+      EXPECT_NE(card->findChild<TradePanelCardBody*>(), nullptr);
+    }
     clickPart(step, step->nextRect());
   }
   ASSERT_TRUE(qorvi::test::waitUntil([] { return !guide().isShowing(); }, 3000));

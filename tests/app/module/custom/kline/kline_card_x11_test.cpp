@@ -3,6 +3,7 @@
 // watchlist, after a click brought the other card to the front it adds that
 // one's, and after a pick it adds the newly picked security, whatever the
 // header still shows; the star does the same and a second tap removes it.
+#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/custom/card/kline/kline_cc_view.h"
 #include "app/module/custom/card/kline/stock_cc_view_header_widget.h"
 #include "app/module/utils/kline/kline.h"

@@ -165,7 +165,8 @@ TEST(CardRegistry, TheTradeCardsTakeTheirPlacesInTheWorkspaceOrder) {
                                 "trade_position_card", "trade_panel_card", "self_handicap_card_horizontal",
                                 "self_handicap_card_vertical", "tick_trade_statistic", "finance_data_card",
                                 "custom_asset_detail"}));
-  for (const QString& type : {QStringLiteral("trade_position_card"), QStringLiteral("custom_asset_detail")}) {
+  for (const QString& type : {QStringLiteral("trade_position_card"), QStringLiteral("trade_panel_card"),
+                              QStringLiteral("custom_asset_detail")}) {
     EXPECT_TRUE(ccview::CCCardManager::shared().cardBuilder(type)) << type.toStdString();
   }
 }

@@ -14,11 +14,16 @@
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/module/custom/card/handicap/handicap_vertical_card_info.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card.h"
+#include "app/module/utils/handicap/handicap_level.h"
+#include "app/module/utils/handicap/handicap_level_profile_adapter.h"
+#include "app/module/utils/trade/handicap/trade_page_handicap.h"
+#include "app/module/utils/trade/handicap/trade_page_handicap_container.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card_data.h"
 #include "app/module/custom/card/trade_panel/trade_panel_card_info.h"
 #include "app/module/custom/init_cc_views.h"
 #include "app/module/utils/trade/action/trade_action.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
+#include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
 #include "app/module/utils/trade/assets/trade_assets.h"
 #include "app/module/utils/trade/assets/trade_assets_container.h"
@@ -238,13 +243,26 @@ TEST_F(TradePanelSim, TwoTabsOfTheClassicTemplateRefreshEachItsOwnPanelAlsoAfter
 TEST_F(TradePanelSim, APriceFromTheLinkedBookLandsOnlyWhenItIsARealPriceForTheShownSecurity) {
   signIn(sim::kDemoCashAccount);
   c->add(handicapVerticalCardInfo(), handicapVerticalCardBuilder(&c->permissions));
+  c->rights(providers::QuotePermission::level2);
   make({panelCard(QStringLiteral("00700.HK")), bookCard(QStringLiteral("00700.hk"))});
   ASSERT_NE(loaded(card()), nullptr);
   ASSERT_NE(orderBook(), nullptr);
-  tapLevel(350.2);
+  // The book shows a first ask of 350.2 and a level without price; the user taps them.
+  handicap::HandicapLevel* levels = orderBook()->body()->book()->panel()->levelView()->level();
+  quote::OrderModel depth;
+  depth.symbol = QStringLiteral("00700.HK");
+  depth.askList = {quote::OrderListElement{350.2, 1200, 3}, quote::OrderListElement{std::nullopt, 800, 2}};
+  depth.bidList = {quote::OrderListElement{350.0, 500, 1}};
+  levels->applyPush(depth);
+  qorvi::test::drainEvents(4);
+  levels->tapLevel(handicap::HandicapDirection::sell, 0);
+  qorvi::test::drainEvents(4);
   const QString taken = trade::TradeActionRules::priceText(QStringLiteral("00700.HK"), 350.2);
   EXPECT_EQ(priceField(card()), taken);
-  // A level without price, and prices that are none.
+  levels->tapLevel(handicap::HandicapDirection::sell, 1);
+  qorvi::test::drainEvents(4);
+  EXPECT_EQ(priceField(card()), taken) << "a level without price publishes 0";
+  // Prices that are none.
   for (const double price : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
     tapLevel(price);
     EXPECT_EQ(priceField(card()), taken) << price;
@@ -301,6 +319,30 @@ TEST_F(TradePanelSim, ThePanelsSearchPickPublishesAlsoTheShownSecurityAndALinked
   card()->onEvent(ccview::CCLinkSymbolEvent(QStringLiteral("AAPL.US")));
   qorvi::test::drainEvents(4);
   EXPECT_EQ(card()->body()->panel(), us1.data());
+}
+
+TEST_F(TradePanelSim, OnlyTheFrontCardsPanelTakesHotKeysAndAFocusMovesThem) {
+  signIn(sim::kDemoCashAccount);
+  ccview::CCCardConfig back = panelCard(QStringLiteral("00700.HK"), QStringLiteral("HKD"), 1, QStringLiteral("back"));
+  ccview::CCCardConfig front = panelCard(QStringLiteral("00700.HK"), QStringLiteral("HKD"), 1, QStringLiteral("front"));
+  front.x = 400;
+  front.zIndex = 5;
+  make({std::move(back), std::move(front)});
+  ASSERT_NE(loaded(panelAt(0)), nullptr);
+  ASSERT_NE(loaded(panelAt(1)), nullptr);
+  EXPECT_FALSE(panelAt(0)->body()->panel()->params().isVisible);
+  EXPECT_TRUE(panelAt(1)->body()->panel()->params().isVisible);
+  // The back card brought forward takes them; the same panel stays.
+  const QPointer<trade::TradeActionContainer> kept = panelAt(0)->body()->panel();
+  ccview::CCViewContainer::of(panelAt(0)->body())->onFocused();
+  qorvi::test::drainEvents(6);
+  EXPECT_TRUE(panelAt(0)->body()->panel()->params().isVisible);
+  EXPECT_FALSE(panelAt(1)->body()->panel()->params().isVisible);
+  EXPECT_EQ(panelAt(0)->body()->panel(), kept.data());
+  // Off screen, none.
+  c->page->hide();
+  qorvi::test::drainEvents(6);
+  EXPECT_FALSE(panelAt(0)->body()->panel()->params().isVisible);
 }
 
 TEST_F(TradePanelSim, TheSummarysCurrencySwitchChangesTheCardsCurrencyNotTheAccounts) {
