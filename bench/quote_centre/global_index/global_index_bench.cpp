@@ -7,7 +7,8 @@
 // Reported: the most paints of one card within one frame of the window's
 // frame clock (target 1) and per second (target at most 60); rebuilds per
 // card a second; paint per frame p50/p99; the main thread's share of one core
-// (target at most 30 %); and the same window without pushes as the baseline.
+// (target at most 30 %); the same pushes with the mini charts hidden (what the
+// cards' own lines cost); and the same window without pushes as the baseline.
 //
 // QORVI_GLOBAL_INDEX_SECONDS (default 20) and QORVI_GLOBAL_INDEX_RATE
 // (default 1000) change the run.
@@ -16,6 +17,8 @@
 #include "app/module/main/pages/quote/global_index/global_index_container.h"
 #include "app/module/main/pages/quote/global_index/global_index_page.h"
 #include "app/module/main/pages/quote/global_index/global_index_panels.h"
+#include "app/module/utils/kline_chart/component/chart/kline_chart.h"
+#include "app/module/utils/market/k_lines.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app_core/request/network_engine.h"
@@ -129,24 +132,41 @@ void BM_GlobalIndexTabUnderPushes(benchmark::State& state) {
   std::vector<bench::FrameRun> live;
   double liveCpu = 0;
   double baselineCpu = 0;
+  double cardsOnlyCpu = 0;
   int mostInAFrame = 0;
   double mostPerSecond = 0;
   int rebuilds = 0;
+  int chartPushes = 0;
   qint64 sent = 0;
   for (auto _ : state) {
     CardPaints paints(cards);
     int rebuilds0 = 0;
-    for (KLineOverview* c : cards) rebuilds0 += c->rebuilds();
+    int applied0 = 0;
+    for (KLineOverview* c : cards) {
+      rebuilds0 += c->rebuilds();
+      applied0 += c->chart()->chart()->appliedPushes();
+    }
     simulator.startGenerator(feed);
     paints.recording = true;
     live = bench::measureFrames(window, seconds, &liveCpu);
     paints.recording = false;
     sent = simulator.sent();
     simulator.stopGenerator();
-    for (KLineOverview* c : cards) rebuilds += c->rebuilds();
+    for (KLineOverview* c : cards) {
+      rebuilds += c->rebuilds();
+      chartPushes += c->chart()->chart()->appliedPushes();
+    }
     rebuilds -= rebuilds0;
+    chartPushes -= applied0;
     mostInAFrame = paints.mostInAFrame();
     mostPerSecond = paints.mostPerSecond(seconds + 1);
+    // The same pushes with the mini charts hidden: what the cards themselves cost.
+    for (KLineOverview* c : cards) c->chart()->hide();
+    waitFor([] { return false; }, 1000);
+    simulator.startGenerator(feed);
+    (void)bench::measureFrames(window, seconds, &cardsOnlyCpu);
+    simulator.stopGenerator();
+    for (KLineOverview* c : cards) c->chart()->show();
     waitFor([] { return false; }, 1000);
     (void)bench::measureFrames(window, seconds, &baselineCpu);
   }
@@ -154,10 +174,13 @@ void BM_GlobalIndexTabUnderPushes(benchmark::State& state) {
   state.counters["card_line_paints_in_one_frame_max"] = mostInAFrame;
   state.counters["card_line_paints_per_s_max"] = mostPerSecond;
   state.counters["card_rebuilds_per_s"] = static_cast<double>(rebuilds) / cards.size() / (seconds + 1);
+  // The mini charts lay every push of their security (the landed chart's own road).
+  state.counters["chart_pushes_applied_per_s"] = static_cast<double>(chartPushes) / cards.size() / (seconds + 1);
   state.counters["frames_per_s"] = live[0].framesPerSecond;
   state.counters["paint_p50_ms"] = live[0].p50;
   state.counters["paint_p99_ms"] = live[0].p99;
   state.counters["main_cpu_share"] = liveCpu;
+  state.counters["charts_hidden_main_cpu_share"] = cardsOnlyCpu;
   state.counters["baseline_main_cpu_share"] = baselineCpu;
   state.SetLabel("targets: one paint of a card a frame, <= 60 paints a card a second, main thread <= 30 %");
   host.reset();
