@@ -10,6 +10,7 @@
 #include "app/widgets/group_list/group_table_view.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -34,7 +35,10 @@ std::vector<providers::StatementInfo> months() {
       list.push_back({d == 0 ? QStringLiteral("monthly") : QStringLiteral("daily"), date,
                       QStringLiteral("/statement/pdf/80000001/%1-daily.pdf").arg(date)});
     }
-    out.push_back({month.toString(QStringLiteral("yyyy-MM")), std::move(list)});
+    providers::StatementInfo info;
+    info.month = month.toString(QStringLiteral("yyyy-MM"));
+    info.statements = std::move(list);
+    out.push_back(std::move(info));
   }
   return out;
 }
