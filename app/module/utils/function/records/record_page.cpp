@@ -1,6 +1,7 @@
 #include "app/module/utils/function/records/record_page.h"
 
 #include "app_core/log/qorv_log.h"
+#include "async/spawn.h"
 
 #include <stdexcept>
 
@@ -60,6 +61,21 @@ providers::ListLoadStatus listStatusOf(core::ListLoadState state) {
     case core::ListLoadState::moreAvailable: break;
   }
   return providers::ListLoadStatus::canLoadMore;
+}
+
+void wireRecordListLoads(ui::GroupTableView::Inputs& in, QPointer<QObject> alive,
+                         std::function<QCoro::Task<core::ListLoadState>(bool isReload)> load) {
+  const auto run = [alive, load](bool isReload) -> QCoro::Task<providers::ListLoadStatus> {
+    if (!alive) co_return providers::ListLoadStatus::failed;
+    QCoro::Task<core::ListLoadState> asked = load(isReload);
+    const core::ListLoadState state = co_await std::move(asked);
+    co_return listStatusOf(state);
+  };
+  in.onRefresh = [run] { return run(true); };
+  in.onLoadMore = [run] { return run(false); };
+  in.onReload = [alive, load] {
+    if (alive) async::spawn(load(true));
+  };
 }
 
 }  // namespace qorvi::module::function

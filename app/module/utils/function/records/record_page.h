@@ -7,9 +7,13 @@
 #include "app/core/enums/list_load_state.h"
 #include "app/providers/list_load_status.h"
 #include "app/providers/trade_models/statement_records.h"
+#include "app/widgets/group_list/group_table_view.h"
 #include "json/json.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <exception>
 
 namespace qorvi::module::function {
@@ -33,5 +37,11 @@ void logShapeError(const QString& path, const std::exception& error);
 // What a record list's indicators make of a query's outcome: idle and more
 // available leave more to load.
 [[nodiscard]] providers::ListLoadStatus listStatusOf(core::ListLoadState state);
+
+// Fills the list's pull-down refresh, pull-up load and retry with `load`
+// (true: a reload), which the list may call after its owner is gone only
+// while `alive` holds.
+void wireRecordListLoads(ui::GroupTableView::Inputs& in, QPointer<QObject> alive,
+                         std::function<QCoro::Task<core::ListLoadState>(bool isReload)> load);
 
 }  // namespace qorvi::module::function

@@ -22,8 +22,6 @@
 
 namespace qorvi::module::main {
 
-using core::ListLoadState;
-using providers::ListLoadStatus;
 using providers::StatementInfo;
 
 namespace {
@@ -114,18 +112,9 @@ void MyStatementPage::rebuild() {
   };
   in.isEmpty = empty;
   const QPointer<MyStatementViewModel> vm(&_model);
-  const auto load = [vm](bool isReload) -> QCoro::Task<ListLoadStatus> {
-    if (!vm) co_return ListLoadStatus::failed;
-    QCoro::Task<ListLoadState> asked =
-        vm->filterRequestData(vm->startDate, vm->endDate, vm->store().filterStatus.value(), isReload);
-    const ListLoadState state = co_await std::move(asked);
-    co_return function::listStatusOf(state);
-  };
-  in.onRefresh = [load] { return load(true); };
-  in.onLoadMore = [load] { return load(false); };
-  in.onReload = [vm] {
-    if (vm) async::spawn(vm->filterRequestData(vm->startDate, vm->endDate, vm->store().filterStatus.value()));
-  };
+  function::wireRecordListLoads(in, vm.data(), [vm](bool isReload) {
+    return vm->filterRequestData(vm->startDate, vm->endDate, vm->store().filterStatus.value(), isReload);
+  });
   _list->setInputs(std::move(in));
 }
 

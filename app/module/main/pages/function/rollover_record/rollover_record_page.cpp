@@ -19,8 +19,6 @@
 
 namespace qorvi::module::main {
 
-using core::ListLoadState;
-using providers::ListLoadStatus;
 using providers::RolloverInfo;
 
 namespace {
@@ -145,17 +143,7 @@ void RolloverRecordPage::rebuild() {
     return std::make_shared<function::RollOverListTile>(info, cardStyle().height, name);
   };
   in.isEmpty = empty;
-  const auto load = [vm](bool isReload) -> QCoro::Task<ListLoadStatus> {
-    if (!vm) co_return ListLoadStatus::failed;
-    QCoro::Task<ListLoadState> asked = vm->filterRequestData(isReload);
-    const ListLoadState state = co_await std::move(asked);
-    co_return function::listStatusOf(state);
-  };
-  in.onRefresh = [load] { return load(true); };
-  in.onLoadMore = [load] { return load(false); };
-  in.onReload = [vm] {
-    if (vm) async::spawn(vm->filterRequestData(true));
-  };
+  function::wireRecordListLoads(in, vm.data(), [vm](bool isReload) { return vm->filterRequestData(isReload); });
   _list->setInputs(std::move(in));
 }
 
