@@ -2,7 +2,8 @@
 // "common" ("record_probe") that reads and drives the record window shown:
 // {"action": "state"} its title, rows, load state, captions and markets;
 // "market" {"value"} a chip of the market panel, chosen as a tap does;
-// "export" the export button's action; "download" the first statement.
+// "export" the export button's action; "reload" the statements' pull-down;
+// "download" the first statement.
 // The save panel answers a file in QORVI_PROBE_SAVE_DIR.
 #include "support/probe_app.h"
 
@@ -71,6 +72,10 @@ QCoro::Task<Json> probe(qint64, Json data) {
   }
   if (auto* statements = shown<MyStatementContainer>()) {
     auto& vm = statements->model();
+    if (action == "reload") {
+      async::spawn(vm.filterRequestData(vm.startDate, vm.endDate, vm.store().filterStatus.value()));
+      co_return Json(true);
+    }
     if (action == "download") {
       if (vm.statements.empty() || !vm.statements[0].statements || vm.statements[0].statements->empty()) {
         co_return Json(false);

@@ -108,6 +108,12 @@ TEST_F(RecordWindowsX11Test, TheRolloverWindowLoadsFiltersAndExportsThroughTheMa
     if (r["marketCode"] == "HKEX") hk.push_back(r);
   }
   EXPECT_EQ(fileBytes(file), sim::rolloverWorkbook(hk));
+
+  ASSERT_EQ(probe(child, Json{{"action", "market"}, {"value", "MarketFilterStatus.ALL"}}), true);
+  ASSERT_TRUE(waitUntil([&] {
+    state = probe(child);
+    return state["titles"][0] == "全部市场" && state["loadState"] != "loading";
+  }, 15000)) << state.dump();
   ASSERT_TRUE(MainWindowApp::closeSubWindows());
 }
 
@@ -128,6 +134,23 @@ TEST_F(RecordWindowsX11Test, TheStatementWindowLoadsAndItsPdfIsWrittenByTheMainW
   QTest::qWait(200);
   EXPECT_EQ(fileBytes(file), sim::StatementRoutes::statementPdf(kAccount, QDate::fromString(date, Qt::ISODate),
                                                                 QString::fromStdString(first["stmtType"].get<std::string>())));
+
+  // A server path that leaves the trading API's origin: nothing is fetched or written.
+  const Json hostile{{"current", 1},
+                     {"pages", 1},
+                     {"dataList", Json::array({Json{{"month", "2001-01"},
+                                                    {"statements", Json::array({Json{{"stmtType", "daily"},
+                                                                                     {"date", "2001-01-02"},
+                                                                                     {"pdfUrl", "//evil.example/x"}}})}}})}};
+  sim().enqueue(QString::fromLatin1(sim::kStatementPath), sim::HttpReply::success(hostile));
+  ASSERT_EQ(probe(child, Json{{"action", "reload"}}), true);
+  ASSERT_TRUE(waitUntil([&] {
+    state = probe(child);
+    return state["first"].is_object() && state["first"]["date"] == "2001-01-02";
+  }, 15000)) << state.dump();
+  ASSERT_EQ(probe(child, Json{{"action", "download"}}), true);
+  QTest::qWait(1000);
+  EXPECT_FALSE(QFile::exists(saveDir().filePath(QStringLiteral("2001-01-02.pdf"))));
   ASSERT_TRUE(MainWindowApp::closeSubWindows());
 }
 
