@@ -28,11 +28,13 @@ void RolloverRecordMethodGroup::registerInMainWindow() {
 QCoro::Task<Json> RolloverRecordMethodGroup::onCall(qint64 /*fromWindowId*/, QString name, Json data) {
   if (name == kExport) {
     if (!data.is_object()) co_return Json(false);
-    Json body{{"accountNumber", core::asString(data, "accountNumber").toStdString()},
-              {"market", core::asString(data, "market", QStringLiteral("ALL")).toStdString()},
-              {"rolloverType", core::asString(data, "rolloverType", QStringLiteral("ALL")).toStdString()}};
+    // The filters flat beside "path", or under "filters".
+    const Json& filters = data.contains("filters") && data["filters"].is_object() ? data["filters"] : data;
+    Json body{{"accountNumber", core::asString(filters, "accountNumber").toStdString()},
+              {"market", core::asString(filters, "market", QStringLiteral("ALL")).toStdString()},
+              {"rolloverType", core::asString(filters, "rolloverType", QStringLiteral("ALL")).toStdString()}};
     QCoro::Task<bool> writing =
-        downloadForCurrentAccount(config::Settings::baseUrl() + kExportPath, core::asString(data, "accountNumber"),
+        downloadForCurrentAccount(config::Settings::baseUrl() + kExportPath, core::asString(filters, "accountNumber"),
                                   std::move(body), core::asString(data, "path"), QStringLiteral("xlsx"));
     co_return Json(co_await std::move(writing));
   }

@@ -35,9 +35,9 @@ public:
 
   // "fetchRolloverRecord": data "accountNumber", "market" ("ALL"), "pageNum"
   // (1), "rolloverType" ("ALL"). "exportRolloverRecord": data
-  // "accountNumber", "market", "rolloverType" and "path", where the
-  // spreadsheet is written; answers true or false. Any other name answers
-  // null.
+  // "accountNumber", "market", "rolloverType" (flat or under "filters") and
+  // "path", where the spreadsheet is written; answers true or false. Any
+  // other name answers null.
   QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;
 };
 

@@ -204,6 +204,16 @@ TEST_F(RolloverWindow, TheMainWindowWritesTheExportOfTheFilteredRecords) {
   EXPECT_EQ(bytes, sim::rolloverWorkbook(usa));
   EXPECT_TRUE(overlayToasts.contains(QStringLiteral("下载成功")));
 
+  // The filters may also come under "filters".
+  function::RolloverRecordMethodGroup group;
+  const QString nested = folder.filePath(QStringLiteral("nested.xlsx"));
+  EXPECT_EQ(async::blockingWait(group.onCall(
+                3, function::RolloverRecordMethodGroup::kExport,
+                Json{{"filters", {{"accountNumber", kAccount.toStdString()}, {"market", "USA"}}},
+                     {"path", nested.toStdString()}})),
+            Json(true));
+  EXPECT_EQ(fileBytes(nested), sim::rolloverWorkbook(usa));
+
   // Another account's export, a relative path, or a cancelled panel: nothing written.
   EXPECT_FALSE(async::blockingWait(function::RolloverRecordMethods::exportRolloverRecord(
       Json{{"accountNumber", "80000002"}}, folder.filePath(QStringLiteral("x.xlsx")))));
@@ -211,7 +221,7 @@ TEST_F(RolloverWindow, TheMainWindowWritesTheExportOfTheFilteredRecords) {
       function::RolloverRecordMethods::exportRolloverRecord(Json{{"accountNumber", kAccount.toStdString()}}, "x.xlsx")));
   cancelSave = true;
   async::blockingWait(vm().exportRollovers());
-  EXPECT_EQ(sim->requests(QString::fromLatin1(sim::kRolloverExportPath)).size(), 1);
+  EXPECT_EQ(sim->requests(QString::fromLatin1(sim::kRolloverExportPath)).size(), 2);
 }
 
 TEST_F(RolloverWindow, WithoutATradingAccountNothingIsAskedAndTheExportSaysSo) {
