@@ -63,12 +63,28 @@ QCoro::Task<Json> probe(qint64, Json data) {
     }
     Json markets = Json::array();
     for (const auto& r : vm.rolloverList) markets.push_back(r.marketCode.value_or(QString()).toStdString());
+    // Where a real click lands, on the screen: the market item, and the
+    // "港股" chip while the market panel is open.
+    const auto screenPoint = [](const QWidget* w, QPointF local) {
+      const QPoint at = w->mapToGlobal(local.toPoint());
+      return Json{at.x(), at.y()};
+    };
+    auto* strip = rollover->page()->strip();
+    Json chip = nullptr;
+    if (auto* panel = qobject_cast<ui::StatusFilter*>(rollover->page()->dropDown()->panel());
+        panel && rollover->page()->dropDown()->isVisible()) {
+      chip = screenPoint(panel->group(), panel->group()->labelRect(1).center());
+    }
     co_return Json{{"kind", "rolloverRecord"},
                    {"title", rollover->window()->windowTitle().toStdString()},
                    {"rows", vm.rolloverList.size()},
                    {"loadState", std::string(utils::enumName(vm.store().loadStatus.value()))},
                    {"titles", Json{vm.filterTitles.value(0).toStdString(), vm.filterTitles.value(1).toStdString()}},
-                   {"markets", std::move(markets)}};
+                   {"markets", std::move(markets)},
+                   {"winId", qint64(rollover->window()->winId())},
+                   {"marketItem", screenPoint(strip, QRectF(strip->itemRect(0)).center())},
+                   {"panelOpen", vm.store().showFilter.value()},
+                   {"hkChip", std::move(chip)}};
   }
   if (auto* statements = shown<MyStatementContainer>()) {
     auto& vm = statements->model();

@@ -1,8 +1,9 @@
 // The rollover-record and statement windows as real children of the signed-in
 // shell under Xvfb (shell_x11_fixture.h), against the simulated broker: the
-// child asks this main window for the account and the pages, a market chosen
-// in the child reloads with its code, and the export and the statement's PDF
-// are written by this window with the bytes the broker sent.
+// child asks this main window for the account and the pages, a market the user
+// picks with real clicks in the child reloads with its code, and the export
+// and the statement's PDF are written by this window with the bytes the
+// broker sent.
 #include "../../shell_x11_fixture.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/main/pages/function/my_statement/my_statement_page.h"
@@ -11,6 +12,7 @@
 #include "clock/clock.h"
 #include "simulator/rollover_workbook.h"
 #include "simulator/statement_routes.h"
+#include "support/x11_tools.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,7 +93,21 @@ TEST_F(RecordWindowsX11Test, TheRolloverWindowLoadsFiltersAndExportsThroughTheMa
   EXPECT_EQ(body["accountNumber"], kAccount.toStdString());
   EXPECT_FALSE(body.contains("tradeSession")) << "the session travels in the main window's header only";
 
-  ASSERT_EQ(probe(child, Json{{"action", "market"}, {"value", "MarketFilterStatus.HKEX"}}), true);
+  // The user clicks the market item, then the "港股" chip.
+  const auto click = [](const Json& at) {
+    return qorvi::test::xdotool({QStringLiteral("mousemove"), QString::number(at[0].get<int>()),
+                                 QString::number(at[1].get<int>()), QStringLiteral("click"), QStringLiteral("1")});
+  };
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(state["winId"].get<qint64>())}));
+  QTest::qWait(200);
+  ASSERT_TRUE(click(state["marketItem"]));
+  ASSERT_TRUE(waitUntil([&] {
+    state = probe(child);
+    return state["panelOpen"] == true && state["hkChip"].is_array();
+  }, 10000)) << state.dump();
+  QTest::qWait(400);  // the chips' grid settles
+  state = probe(child);
+  ASSERT_TRUE(click(state["hkChip"]));
   ASSERT_TRUE(waitUntil([&] {
     state = probe(child);
     return state["titles"][0] == "港股" && state["loadState"] != "loading" && state["rows"] > 0;
