@@ -4,7 +4,7 @@
 // Targets: the first frame (made, laid out, painted) ≤ 20 ms; a scroll frame
 // (a step of the wheel, the floating header followed, the viewport painted)
 // ≤ 2 ms; the floating header rebuilt only when its section or offset moves.
-#include "app/module/_main/pages/trade/statement_list_tile.h"
+#include "app/module/utils/function/records/statement_list_tile.h"
 #include "app/widgets/group_list/group_list_controller.h"
 #include "app/widgets/group_list/group_table_view.h"
 
@@ -52,7 +52,7 @@ ui::GroupTableView::Inputs inputs(const std::vector<providers::StatementInfo>& d
   };
   in.rowHeight = [](ui::IndexPath) { return kRow; };
   in.itemBuilder = [&data](ui::GroupTableView&, ui::IndexPath path) -> ui::GroupListItemPtr {
-    return std::make_shared<module::main2::trade::StatementListTile>(
+    return std::make_shared<module::function::StatementListTile>(
         (*data[std::size_t(path.section)].statements)[std::size_t(path.row)], path.row == 0, kRow, [] {});
   };
   return in;

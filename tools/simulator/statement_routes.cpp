@@ -2,6 +2,7 @@
 
 #include "clock/clock.h"
 #include "simulator/pdf_document.h"
+#include "simulator/rollover_workbook.h"
 #include "simulator/simulator.h"
 #include "simulator/user_book.h"
 
@@ -191,7 +192,10 @@ void StatementRoutes::servePdfs(const Json& page) {
       const QString path = QString::fromStdString(url->get<std::string>());
       if (!path.startsWith(QLatin1String(kStatementPdfPrefix)) || _served.contains(path)) continue;
       _served.insert(path);
+      // Under the API (the trade tab's viewer) and the trading API (the
+      // statements window's signed download).
       _routes.route(Service::api, path, [this, path](const RecordedRequest& r) { return pdfReply(path, r); });
+      _routes.route(Service::trade, path, [this, path](const RecordedRequest& r) { return pdfReply(path, r); });
     }
   }
 }
@@ -259,21 +263,41 @@ void StatementRoutes::install() {
     servePdfs(answer);
     return HttpReply::success(std::move(answer));
   });
-  _routes.route(Service::trade, QString::fromLatin1(kRolloverPath), [this, owner](const RecordedRequest& r) {
-    const Json body = r.json().value_or(Json::object());
-    const std::optional<QString> account = owner(r, body);
-    if (!account) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("交易会话无效"));
+  // The records of the account under the body's "market" and "rolloverType".
+  const auto filtered = [this](const QString& account, const Json& body) {
     const QString market = text(body, "market", QStringLiteral("ALL"));
     const QString direction = text(body, "rolloverType", QStringLiteral("ALL"));
     Json kept = Json::array();
-    for (const Json& record : rolloverRecords(*account, today())) {
+    for (const Json& record : rolloverRecords(account, today())) {
       if (market != u"ALL" && record["marketCode"] != market.toStdString()) continue;
       if (direction != u"ALL" && record["rolloverType"] != direction.toStdString()) continue;
       kept.push_back(record);
     }
+    return kept;
+  };
+  _routes.route(Service::trade, QString::fromLatin1(kRolloverPath), [this, owner, filtered](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    const std::optional<QString> account = owner(r, body);
+    if (!account) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("交易会话无效"));
+    const Json kept = filtered(*account, body);
     Json answer = page(kept, number(body, "pageNum", 1), number(body, "pageSize", 10));
     if (_quantityAsText && !answer["dataList"].empty()) answer["dataList"][0]["quantity"] = "100";
     return HttpReply::success(std::move(answer));
+  });
+  // The spreadsheet of the filtered records, for the account of the caller's
+  // trading session only (the header's, else the body's "tradeSession").
+  _routes.route(Service::api, QString::fromLatin1(kRolloverExportPath), [this, filtered](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    QString session = QString::fromUtf8(r.header("Trade-Session"));
+    if (session.isEmpty()) session = text(body, "tradeSession");
+    const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
+    const QString asked = text(body, "accountNumber");
+    if (!account || asked.isEmpty() || account->accountNo != asked) {
+      return HttpReply::raw(403, "not this account's records", "text/plain");
+    }
+    const QByteArray book = rolloverWorkbook(filtered(asked, body));
+    if (book.isEmpty()) return HttpReply::raw(500, "the workbook could not be written", "text/plain");
+    return HttpReply::raw(200, book, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
   });
   _routes.route(Service::trade, QString::fromLatin1(kStatementPdfPath), [](const RecordedRequest& r) {
     const QStringList parts = r.query.queryItemValue(QStringLiteral("file"), QUrl::FullyDecoded).split(u'_');

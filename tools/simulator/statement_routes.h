@@ -19,6 +19,12 @@
 //         403 otherwise
 //   trade /account/statement/pdf?file=<account>_<yyyyMMdd>_<kind>
 //         the older address of the same PDF
+//   api   /account/statement/rollover/export  POST {"accountNumber", "market",
+//         "rolloverType", "tradeSession"} -> an .xlsx workbook of every
+//         record under the filters (rolloverWorkbook), only for the account of
+//         the caller's trading session; 403 otherwise
+// The PDFs are served under the trading API as well (the statements window
+// downloads them signed, from there).
 // Both lists answer only the account whose trading session the request
 // carries ("40101" otherwise): a session never reads another account's records.
 //
@@ -44,6 +50,7 @@ class UserBook;
 inline constexpr char kStatementPath[] = "/account/statement";
 inline constexpr char kRolloverPath[] = "/account/statement/rollover";
 inline constexpr char kStatementPdfPath[] = "/account/statement/pdf";
+inline constexpr char kRolloverExportPath[] = "/account/statement/rollover/export";
 // The PDFs the statements name, on the API service.
 inline constexpr char kStatementPdfPrefix[] = "/statement/pdf/";
 

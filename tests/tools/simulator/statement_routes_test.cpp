@@ -2,6 +2,7 @@
 // each account gets, the PDFs as real documents, the session each list
 // demands, and the stand-in pages over HTTPS.
 #include "simulator/service_pages.h"
+#include "simulator/rollover_workbook.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/statement_routes.h"
 #include "simulator/user_book.h"
@@ -173,6 +174,39 @@ TEST_F(StatementHttp, ThePdfsOpenOnlyWithTheAccountsOwnSession) {
   EXPECT_EQ(get(path, {}).first, 403);
   users->account(QStringLiteral("80000002"))->tradeSession = QStringLiteral("session-80000002");
   EXPECT_EQ(get(path, "session-80000002").first, 403) << "another account's session";
+}
+
+TEST_F(StatementHttp, TheRolloverExportIsAWorkbookOfTheFilteredRecordsForTheSessionsOwnAccount) {
+  users->addUser(QStringLiteral("85260000002"), QStringLiteral("u2"), 2, {QStringLiteral("80000003"), QStringLiteral("80000004")});
+  users->account(QStringLiteral("80000003"))->tradeSession = QStringLiteral("session-80000003");
+  users->account(QStringLiteral("80000004"))->tradeSession = QStringLiteral("session-80000004");
+  routes->setToday(kToday);
+  const auto post = [&](const QByteArray& session, const QByteArray& body) {
+    QNetworkRequest r = request(Service::api, QString::fromLatin1(kRolloverExportPath));
+    if (!session.isEmpty()) r.setRawHeader("Trade-Session", session);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+    QNetworkReply* reply = nam.post(r, body);
+    EXPECT_TRUE(test::waitUntil([reply] { return reply->isFinished(); }, 15000));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = reply->readAll();
+    reply->deleteLater();
+    return std::pair(status, bytes);
+  };
+  const QByteArray body = R"({"accountNumber":"80000003","market":"USA","rolloverType":"D"})";
+  const auto [ok, book] = post("session-80000003", body);
+  EXPECT_EQ(ok, 200);
+  Json kept = Json::array();
+  for (const Json& r : StatementRoutes::rolloverRecords(QStringLiteral("80000003"), kToday)) {
+    if (r["marketCode"] == "USA" && r["rolloverType"] == "D") kept.push_back(r);
+  }
+  EXPECT_TRUE(book.startsWith("PK"));
+  EXPECT_EQ(book, rolloverWorkbook(kept)) << "the filtered records, the same bytes each time";
+  EXPECT_NE(book, rolloverWorkbook(StatementRoutes::rolloverRecords(QStringLiteral("80000003"), kToday)));
+  // No session, another account's session, or a session in the body only of another account.
+  EXPECT_EQ(post({}, body).first, 403);
+  EXPECT_EQ(post("session-80000004", body).first, 403);
+  EXPECT_EQ(post({}, R"({"accountNumber":"80000003","tradeSession":"session-80000004"})").first, 403);
+  EXPECT_EQ(post({}, R"({"accountNumber":"80000003","tradeSession":"session-80000003"})").first, 200);
 }
 
 TEST_F(StatementHttp, APdfPerStatementAndNoListWithoutTheAccountsSession) {

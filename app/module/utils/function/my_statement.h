@@ -26,14 +26,16 @@ class MyStatementMethodGroup final : public window::WMethodGroup {
 public:
   inline static const QString kGroup = QStringLiteral("myStatement");
   inline static const QString kFetch = QStringLiteral("fetchMyStatementList");
+  inline static const QString kDownload = QStringLiteral("downloadStatement");
   inline static const QString kPath = QStringLiteral("/account/statement");
   static constexpr int kPageSize = 20;
 
   static void registerInMainWindow();
 
-  // "fetchMyStatementList" only; any other name answers nothing (null).
-  // Data: "accountNumber", "stmtType" ("all"), "pageNum" (1), "startDate",
-  // "endDate".
+  // "fetchMyStatementList": data "accountNumber", "stmtType" ("all"),
+  // "pageNum" (1), "startDate", "endDate". "downloadStatement": data
+  // "pdfUrl" (a path under the trading API) and "path", where the PDF is
+  // written; answers true or false. Any other name answers nothing (null).
   QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;
 };
 
@@ -41,6 +43,8 @@ class MyStatementMethods final {
 public:
   MyStatementMethods() = delete;
   static QCoro::Task<Json> fetchMyStatement(Json data);
+  // The main window writes the statement at `pdfUrl` to `path`.
+  static QCoro::Task<bool> downloadStatement(QString pdfUrl, QString path);
 };
 
 }  // namespace qorvi::module::function

@@ -26,6 +26,18 @@ void RolloverRecordMethodGroup::registerInMainWindow() {
 }
 
 QCoro::Task<Json> RolloverRecordMethodGroup::onCall(qint64 /*fromWindowId*/, QString name, Json data) {
+  if (name == kExport) {
+    if (!data.is_object()) co_return Json(false);
+    // The filters flat beside "path", or under "filters".
+    const Json& filters = data.contains("filters") && data["filters"].is_object() ? data["filters"] : data;
+    Json body{{"accountNumber", core::asString(filters, "accountNumber").toStdString()},
+              {"market", core::asString(filters, "market", QStringLiteral("ALL")).toStdString()},
+              {"rolloverType", core::asString(filters, "rolloverType", QStringLiteral("ALL")).toStdString()}};
+    QCoro::Task<bool> writing =
+        downloadForCurrentAccount(config::Settings::baseUrl() + kExportPath, core::asString(filters, "accountNumber"),
+                                  std::move(body), core::asString(data, "path"), QStringLiteral("xlsx"));
+    co_return Json(co_await std::move(writing));
+  }
   if (name != kFetch) co_return Json(nullptr);
   if (!data.is_object()) co_return Json("");
   const QString accountNumber = core::asString(data, "accountNumber");
@@ -43,6 +55,16 @@ QCoro::Task<Json> RolloverRecordMethods::fetchRolloverRecord(Json data) {
                                                 RolloverRecordMethodGroup::kGroup, RolloverRecordMethodGroup::kFetch,
                                                 std::move(data));
   co_return co_await std::move(asked);
+}
+
+QCoro::Task<bool> RolloverRecordMethods::exportRolloverRecord(Json filters, QString path) {
+  if (!filters.is_object()) filters = Json::object();
+  filters["path"] = path.toStdString();
+  QCoro::Task<Json> asked = callMainWindowGroup(std::make_shared<RolloverRecordMethodGroup>(),
+                                                RolloverRecordMethodGroup::kGroup, RolloverRecordMethodGroup::kExport,
+                                                std::move(filters));
+  const Json answer = co_await std::move(asked);
+  co_return answer.is_boolean() && answer.get<bool>();
 }
 
 }  // namespace qorvi::module::function

@@ -26,13 +26,18 @@ class RolloverRecordMethodGroup final : public window::WMethodGroup {
 public:
   inline static const QString kGroup = QStringLiteral("rolloverRecord");
   inline static const QString kFetch = QStringLiteral("fetchRolloverRecord");
+  inline static const QString kExport = QStringLiteral("exportRolloverRecord");
   inline static const QString kPath = QStringLiteral("/account/statement/rollover");
+  inline static const QString kExportPath = QStringLiteral("/account/statement/rollover/export");
   static constexpr int kPageSize = 10;
 
   static void registerInMainWindow();
 
-  // "fetchRolloverRecord" only; any other name answers null. Data:
-  // "accountNumber", "market" ("ALL"), "pageNum" (1), "rolloverType" ("ALL").
+  // "fetchRolloverRecord": data "accountNumber", "market" ("ALL"), "pageNum"
+  // (1), "rolloverType" ("ALL"). "exportRolloverRecord": data
+  // "accountNumber", "market", "rolloverType" (flat or under "filters") and
+  // "path", where the spreadsheet is written; answers true or false. Any
+  // other name answers null.
   QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;
 };
 
@@ -41,6 +46,8 @@ public:
   RolloverRecordMethods() = delete;
   // The main window's answer to the query in `data`.
   static QCoro::Task<Json> fetchRolloverRecord(Json data);
+  // The main window writes the records under `filters` to `path`.
+  static QCoro::Task<bool> exportRolloverRecord(Json filters, QString path);
 };
 
 }  // namespace qorvi::module::function

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/module/_main/pages/trade/mystatement_view_model.h"
+#include "app/module/utils/function/records/statement_status_filter.h"
 #include "app/providers/list_load_status.h"
 
 #include <QCoro/QCoroTask>
@@ -21,46 +22,17 @@ class GroupTableView;
 class QORVButton;
 }  // namespace qorvi::ui
 
-namespace qorvi::module::main2::trade {
-
+namespace qorvi::module::function {
 class RecordFilterDropDown;
 class RecordFilterStrip;
+}  // namespace qorvi::module::function
 
-// The type panel of this page: three choices, applied only by "确定".
-class StatusFilter final : public QWidget {
-  Q_OBJECT
+namespace qorvi::module::main2::trade {
 
-public:
-  using OnChanged = std::function<void(StatementFilterStatus type, const QString& title)>;
+using function::RecordFilterDropDown;
+using function::RecordFilterStrip;
 
-  StatusFilter(StatementFilterStatus type, OnChanged onChanged, QWidget* parent = nullptr);
-
-  [[nodiscard]] StatementFilterStatus type() const { return _type; }
-  [[nodiscard]] ui::ButtonGroup* group() const { return _group; }
-  [[nodiscard]] ui::QORVButton* resetButton() const { return _reset; }
-  [[nodiscard]] ui::QORVButton* confirmButton() const { return _confirm; }
-  void choose(StatementFilterStatus type);
-  void reset();
-  void confirm();
-
-  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-  [[nodiscard]] int heightForWidth(int width) const override;
-  [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
-private:
-  [[nodiscard]] QStringList titles() const;
-  void place();
-
-  StatementFilterStatus _type;
-  OnChanged _onChanged;
-  ui::ButtonGroup* _group;
-  ui::QORVButton* _reset;
-  ui::QORVButton* _confirm;
-};
+using function::StatusFilter;
 
 class AccountMystatementPage final : public QWidget {
   Q_OBJECT

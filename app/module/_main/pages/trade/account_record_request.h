@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/core/utils/request/c_error.h"
+#include "app/module/utils/function/records/record_page.h"
 #include "json/json.h"
 
 #include <QCoro/QCoroTask>
@@ -16,18 +17,9 @@
 
 namespace qorvi::module::main2::trade {
 
-// {"current", "pages", "dataList"}: one page of a paged list.
-struct RecordPage {
-  qint64 current = 0;
-  qint64 pages = 0;
-  Json dataList = Json::array();
-};
-
-// The page of `payload`; throws when it has another shape (a missing or
-// non-integer "current" or "pages", a "dataList" that is no list).
-[[nodiscard]] RecordPage readRecordPage(const Json& payload);
-
-void logShapeError(const QString& path, const std::exception& error);
+using function::logShapeError;
+using function::readRecordPage;
+using function::RecordPage;
 
 // The records of a successful answer, each read by `read` (which throws on a
 // record of another shape); none when the answer failed or has another shape.

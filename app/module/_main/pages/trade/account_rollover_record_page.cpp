@@ -1,9 +1,11 @@
 #include "app/module/_main/pages/trade/account_rollover_record_page.h"
 
-#include "app/module/_main/pages/trade/record_empty_state.h"
-#include "app/module/_main/pages/trade/record_filter_strip.h"
-#include "app/module/_main/pages/trade/roll_over_list_tile.h"
+#include "app/module/utils/function/records/record_empty_state.h"
+#include "app/module/utils/function/records/record_filter_strip.h"
+#include "app/module/utils/function/records/roll_over_list_tile.h"
+#include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/quote/cache/cache_manager.h"
 #include "app/widgets/chips/rollover_filters.h"
 #include "app/widgets/group_list/group_list_controller.h"
 #include "app/widgets/group_list/group_table_view.h"
@@ -16,6 +18,12 @@
 #include <QVBoxLayout>
 
 namespace qorvi::module::main2::trade {
+
+using function::buildRecordPage;
+using function::buildRecordScreen;
+using function::RecordFilterItem;
+using function::RecordPageParts;
+using function::recordEmptyState;
 
 using providers::ListLoadStatus;
 using providers::RolloverInfo;
@@ -32,6 +40,14 @@ template <class E>
 QString wireName(E value) {
   const std::string_view name = utils::enumName(value);
   return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// The cached quote's display name ("--" when the cache has none).
+QString cachedName(const RolloverInfo& info, QWidget* context) {
+  const QString symbol = function::rolloverSymbol(info);
+  if (symbol.isEmpty()) return {};
+  const quote::QuoteModelPtr model = quote::CacheManager::shared().getQuoteModel(symbol);
+  return model ? quotes::QuoteModelExt::getDisplayName(*model, context, false) : QStringLiteral("--");
 }
 
 }  // namespace
@@ -97,7 +113,8 @@ void AccountRolloverRecordPage::rebuild() {
   in.itemBuilder = [records, empty](ui::GroupTableView& list, ui::IndexPath path) -> ui::GroupListItemPtr {
     if (empty) return recordEmptyState(list);
     if (path.row < 0 || path.row >= int(records->size())) return nullptr;
-    return std::make_shared<RollOverListTile>((*records)[std::size_t(path.row)], cardStyle().height);
+    const RolloverInfo& info = (*records)[std::size_t(path.row)];
+    return std::make_shared<function::RollOverListTile>(info, cardStyle().height, cachedName(info, &list));
   };
   in.isEmpty = empty;
   in.isError = _loadStatus == ListLoadStatus::failed;

@@ -17,10 +17,15 @@ namespace qorvi::ui {
 class GroupTableView;
 }
 
-namespace qorvi::module::main2::trade {
-
+namespace qorvi::module::function {
 class RecordFilterDropDown;
 class RecordFilterStrip;
+}  // namespace qorvi::module::function
+
+namespace qorvi::module::main2::trade {
+
+using function::RecordFilterDropDown;
+using function::RecordFilterStrip;
 
 class AccountRolloverRecordPage final : public QWidget {
   Q_OBJECT

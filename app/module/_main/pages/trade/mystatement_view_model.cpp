@@ -10,30 +10,6 @@ namespace qorvi::module::main2::trade {
 using providers::ListLoadStatus;
 using providers::StatementInfo;
 
-QString wireValue(StatementFilterStatus type) {
-  switch (type) {
-    case StatementFilterStatus::day:
-      return QStringLiteral("daily");
-    case StatementFilterStatus::month:
-      return QStringLiteral("monthly");
-    case StatementFilterStatus::all:
-      break;
-  }
-  return QStringLiteral("all");
-}
-
-QString textForm(StatementFilterStatus type) {
-  switch (type) {
-    case StatementFilterStatus::day:
-      return QStringLiteral("statementFilterStatus.day");
-    case StatementFilterStatus::month:
-      return QStringLiteral("statementFilterStatus.month");
-    case StatementFilterStatus::all:
-      break;
-  }
-  return QStringLiteral("statementFilterStatus.all");
-}
-
 MystatementViewModel::MystatementViewModel() : _listTicket(_reloads.next()) {}
 
 QString MystatementViewModel::today() {

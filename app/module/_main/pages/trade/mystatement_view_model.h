@@ -5,6 +5,7 @@
 // its request, so a filter change never shows an older filter's months.
 #pragma once
 
+#include "app/module/utils/function/records/statement_status_filter.h"
 #include "app/providers/list_load_status.h"
 #include "app/providers/trade_models/statement_records.h"
 #include "app_core/view_model/view_model_notifier.h"
@@ -17,12 +18,9 @@
 
 namespace qorvi::module::main2::trade {
 
-// The statement type filter; its wire value is sent as "stmtType".
-enum class StatementFilterStatus { all, day, month };
-
-[[nodiscard]] QString wireValue(StatementFilterStatus type);
-// "statementFilterStatus.all" …: the value of a filter choice.
-[[nodiscard]] QString textForm(StatementFilterStatus type);
+using function::StatementFilterStatus;
+using function::textForm;
+using function::wireValue;
 
 class AccountStatementStore final : public view_model::Store {
 public:

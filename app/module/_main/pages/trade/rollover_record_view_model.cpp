@@ -1,6 +1,7 @@
 #include "app/module/_main/pages/trade/rollover_record_view_model.h"
 
 #include "app/module/_main/pages/trade/account_record_request.h"
+#include "app/module/utils/function/records/roll_over_list_tile.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 
 #include <QPointer>
@@ -11,44 +12,9 @@ namespace qorvi::module::main2::trade {
 using providers::ListLoadStatus;
 using providers::RolloverInfo;
 
-namespace {
-
-std::optional<QString> strictText(const Json& record, const char* key) {
-  const auto it = record.find(key);
-  if (it == record.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) throw std::runtime_error(std::string(key) + " is not a text");
-  return QString::fromStdString(it->get<std::string>());
-}
-
-}  // namespace
-
-RolloverInfo readRolloverRecord(const Json& record) {
-  if (!record.is_object()) throw std::runtime_error("a record is not a map");
-  RolloverInfo r;
-  r.accountNumber = strictText(record, "accountNumber");
-  r.deliveryDate = strictText(record, "deliveryDate");
-  if (const auto q = record.find("quantity"); q != record.end() && !q->is_null()) {
-    if (!q->is_number_integer()) throw std::runtime_error("quantity is not a whole number");
-    r.quantity = q->get<qint64>();
-  }
-  r.rolloverType = strictText(record, "rolloverType");
-  r.status = strictText(record, "status");
-  r.stockCode = strictText(record, "stockCode");
-  r.stockName = strictText(record, "stockName");
-  r.tradeDate = strictText(record, "tradeDate");
-  r.marketCode = strictText(record, "marketCode");
-  r.queryMarket = strictText(record, "queryMarket");
-  return r;
-}
-
 RolloverRecordViewModel::RolloverRecordViewModel() : _listTicket(_reloads.next()) {}
 
-QString RolloverRecordViewModel::symbolOf(const RolloverInfo& info) {
-  const QString code = info.stockCode.value_or(QString());
-  const QString market = info.queryMarket.value_or(QString());
-  if (code.isEmpty() || market.isEmpty() || market == u"unknown") return {};
-  return code + u'.' + market;
-}
+QString RolloverRecordViewModel::symbolOf(const RolloverInfo& info) { return function::rolloverSymbol(info); }
 
 void RolloverRecordViewModel::resetList() {
   _rolloverList.clear();

@@ -7,6 +7,7 @@
 // one generation, as the statements' are.
 #pragma once
 
+#include "app/module/utils/function/records/record_page.h"
 #include "app/providers/list_load_status.h"
 #include "app/providers/trade_models/statement_records.h"
 #include "app_core/view_model/view_model_notifier.h"
@@ -20,9 +21,8 @@
 
 namespace qorvi::module::main2::trade {
 
-// The list's reading of one record: every text a text or null, "quantity" a
-// whole number or null; anything else throws, and the whole answer fails.
-[[nodiscard]] providers::RolloverInfo readRolloverRecord(const Json& record);
+// A record of another shape fails the whole answer.
+using function::readRolloverRecord;
 
 class TradeAccountInfoStore final : public view_model::Store {
 public:

@@ -13,6 +13,8 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/hot_key_description_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
+#include "app/module/main/pages/function/my_statement/my_statement_page.h"
+#include "app/module/main/pages/function/rollover_record/rollover_record_page.h"
 #include "app/module/main/upgrade/upgrade_window.h"
 #include "app/module/utils/function/capital_flow_window.h"
 #include "app/module/utils/function/my_statement.h"
@@ -28,6 +30,9 @@ void registerShellWindows() {
   manager.registerWindow(SettingsWindow::kType, &settingsWindowInfoCreator);
   manager.registerWindow(HotKeyDescriptionWindow::kType, &hotKeyDescriptionInfoCreator);
   function::CapitalFlowWindowInfo::registerWindow();
+  // The native record pages; nothing in the system opens them.
+  manager.registerWindow(RolloverRecordWindowInfo::kType, &rolloverRecordWindowInfoCreator);
+  manager.registerWindow(MyStatementWindowInfo::kType, &myStatementWindowInfoCreator);
   SettingMethodGroup::registerInMainWindow();
   // The native record pages of other windows query through the main window.
   function::RolloverRecordMethodGroup::registerInMainWindow();

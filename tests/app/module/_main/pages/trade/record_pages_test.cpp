@@ -8,10 +8,10 @@
 #include "app/module/_main/config/routes.h"
 #include "app/module/_main/pages/trade/account_mystatement_page.h"
 #include "app/module/_main/pages/trade/account_rollover_record_page.h"
-#include "app/module/_main/pages/trade/record_filter_strip.h"
-#include "app/module/_main/pages/trade/roll_over_list_tile.h"
-#include "app/module/_main/pages/trade/statement_list_tile.h"
-#include "app/module/_main/pages/trade/statement_pdf_address.h"
+#include "app/module/utils/function/records/record_filter_strip.h"
+#include "app/module/utils/function/records/roll_over_list_tile.h"
+#include "app/module/utils/function/records/statement_list_tile.h"
+#include "app/module/utils/function/records/statement_pdf_address.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
@@ -38,6 +38,12 @@
 #include <gtest/gtest.h>
 
 namespace qorvi::module::main2::trade {
+
+using function::RecordFilterStrip;
+using function::RollOverListTile;
+using function::StatementListTile;
+using function::statementPdfAddress;
+
 namespace {
 
 struct Opened {
@@ -345,7 +351,7 @@ TEST_F(RecordPages, RolloverCardsNameTheSecurityAndATextQuantityFailsTheWholeAns
     ASSERT_TRUE(tile);
     if (tile->info().queryMarket == "unknown") {
       ++unknown;
-      EXPECT_EQ(tile->stockName(&list), tile->info().stockName);
+      EXPECT_EQ(tile->stockName(), tile->info().stockName);
     }
     if (!tile->info().quantity) {
       ++noQuantity;

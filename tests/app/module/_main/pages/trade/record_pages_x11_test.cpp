@@ -5,7 +5,7 @@
 #include "record_pages_fixture.h"
 #include "app/config/settings.h"
 #include "app/module/_main/pages/trade/account_mystatement_page.h"
-#include "app/module/_main/pages/trade/record_filter_strip.h"
+#include "app/module/utils/function/records/record_filter_strip.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/chips/button_group.h"
 #include "app/widgets/date_picker/date_picker.h"

@@ -1,6 +1,6 @@
-#include "app/module/_main/pages/trade/statement_pdf_address.h"
+#include "app/module/utils/function/records/statement_pdf_address.h"
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 std::optional<QUrl> statementPdfAddress(const QString& apiBase, const QString& pdfUrl) {
   const QUrl base(apiBase, QUrl::StrictMode);
@@ -18,4 +18,18 @@ std::optional<QUrl> statementPdfAddress(const QString& apiBase, const QString& p
   return url;
 }
 
-}  // namespace qorvi::module::main2::trade
+std::optional<QUrl> signedDocumentAddress(const QString& apiBase, const QString& pdfUrl) {
+  const QString decoded = QUrl::fromPercentEncoding(pdfUrl.toUtf8());
+  for (const QString& text : {pdfUrl, decoded}) {
+    if (!text.startsWith(u'/') || text.contains(QStringLiteral("//")) || text.contains(u'\\') || text.contains(u'@') ||
+        text.contains(QStringLiteral("..")) || text.contains(u':') || text.contains(u'#')) {
+      return std::nullopt;
+    }
+    for (const QChar ch : text) {
+      if (ch.unicode() < 0x21 || ch.unicode() == 0x7f) return std::nullopt;
+    }
+  }
+  return statementPdfAddress(apiBase, pdfUrl);
+}
+
+}  // namespace qorvi::module::function

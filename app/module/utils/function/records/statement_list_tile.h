@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 class StatementListTile final : public ui::GroupListItem {
 public:
@@ -37,4 +37,4 @@ private:
   std::function<void()> _onTap;
 };
 
-}  // namespace qorvi::module::main2::trade
+}  // namespace qorvi::module::function

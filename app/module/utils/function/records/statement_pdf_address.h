@@ -9,8 +9,14 @@
 #include <QUrl>
 #include <optional>
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 [[nodiscard]] std::optional<QUrl> statementPdfAddress(const QString& apiBase, const QString& pdfUrl);
 
-}  // namespace qorvi::module::main2::trade
+// A document path the server may name for a signed download: "/" first, and
+// no "//", "\\", "@", ".." or scheme anywhere, also once percent-decoded; and
+// the address it makes under `apiBase` keeps the base's origin. None: not to
+// be fetched.
+[[nodiscard]] std::optional<QUrl> signedDocumentAddress(const QString& apiBase, const QString& pdfUrl);
+
+}  // namespace qorvi::module::function

@@ -15,10 +15,11 @@
 #include <optional>
 
 namespace qorvi::ui {
+class GroupListController;
 class GroupTableView;
-}
+}  // namespace qorvi::ui
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 struct RecordFilterItem {
   QString title;
@@ -33,6 +34,11 @@ public:
   explicit RecordFilterStrip(std::function<void(int index)> onTap, QWidget* parent = nullptr);
 
   void setItems(QVector<RecordFilterItem> items);
+  // Room at the right end kept free of items (for a button placed there).
+  void setTrailingWidth(int width);
+  // Titles that are neither open nor filtering in the secondary text colour
+  // (the primary text colour otherwise).
+  void setIdleSecondary(bool secondary);
   [[nodiscard]] const QVector<RecordFilterItem>& items() const { return _items; }
   [[nodiscard]] QRect itemRect(int index) const;
   [[nodiscard]] std::optional<int> itemAt(QPoint point) const;
@@ -46,6 +52,8 @@ protected:
 private:
   std::function<void(int)> _onTap;
   QVector<RecordFilterItem> _items;
+  int _trailing = 0;
+  bool _idleSecondary = false;
 };
 
 // The drop-down: the panel at the top, the veil below it, over the rest of
@@ -83,16 +91,21 @@ struct RecordPageParts {
   RecordFilterDropDown* dropDown = nullptr;
 };
 
-// Fills `page` with the title bar (back and `title`) over the strip and the
-// list, the drop-down hidden over the list.
+// Fills `page` with the title bar (back and `title`; none when `title` is
+// empty, as in a window of its own) over the strip and the list, the
+// drop-down hidden over the list. The list takes `scroll` over (a new one
+// when null).
 [[nodiscard]] RecordPageParts buildRecordPage(QWidget* page, const QString& title, std::function<void(int index)> onTap,
-                                              std::function<void()> onVeilTap);
+                                              std::function<void()> onVeilTap,
+                                              ui::GroupListController* scroll = nullptr);
 
 // The screen of a record route: one view model of type `Model` for the
 // screen's lifetime, the page made once by `make` and rebuilt in place each
 // time the view model notifies. Fills `screen` and gives the builder.
+// `onReady` runs once, when the view model is made.
 template <class Model, class Page, class Make>
-view_model::ViewModelBuilder<Model>* buildRecordScreen(QWidget* screen, QPointer<Page>& page, Make make) {
+view_model::ViewModelBuilder<Model>* buildRecordScreen(QWidget* screen, QPointer<Page>& page, Make make,
+                                                       std::function<void(Model&)> onReady = {}) {
   auto* builder = new view_model::ViewModelBuilder<Model>(
       {.create = [] { return std::make_shared<Model>(); },
        .builder = [&page, make = std::move(make)](QWidget&, Model& model) mutable -> QWidget* {
@@ -102,6 +115,9 @@ view_model::ViewModelBuilder<Model>* buildRecordScreen(QWidget* screen, QPointer
            page->rebuild();
          }
          return page.data();
+       },
+       .onModelReady = [onReady = std::move(onReady)](QWidget&, Model& model) {
+         if (onReady) onReady(model);
        }},
       screen);
   auto* layout = new QVBoxLayout(screen);
@@ -110,4 +126,4 @@ view_model::ViewModelBuilder<Model>* buildRecordScreen(QWidget* screen, QPointer
   return builder;
 }
 
-}  // namespace qorvi::module::main2::trade
+}  // namespace qorvi::module::function

@@ -1,20 +1,17 @@
-#include "app/module/_main/pages/trade/roll_over_list_tile.h"
+#include "app/module/utils/function/records/roll_over_list_tile.h"
 
-#include "app/module/_main/pages/trade/rollover_record_view_model.h"
-#include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/quote/cache/cache_manager.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/record_list_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 namespace {
 
-const theme::RolloverCardStyle& style() {
+const theme::RolloverCardStyle& rolloverCardStyle() {
   static const theme::RolloverCardStyle s;
   return s;
 }
@@ -24,7 +21,7 @@ QString orDash(const std::optional<QString>& value) { return value ? *value : QS
 // "label   value": the label secondary, the value medium and primary.
 void paintPair(QPainter& p, const QRect& box, const QString& label, const QString& value, const theme::CustomColor& c,
                QFont font) {
-  const theme::RolloverCardStyle& s = style();
+  const theme::RolloverCardStyle& s = rolloverCardStyle();
   font.setPixelSize(s.textPx);
   font.setWeight(QFont::Normal);
   const QString head = label + QStringLiteral("   ");
@@ -51,22 +48,25 @@ void paintFitted(QPainter& p, const QRect& box, const QString& text, int pixelSi
 
 }  // namespace
 
-RollOverListTile::RollOverListTile(providers::RolloverInfo info, int height) : _info(std::move(info)), _height(height) {}
+QString rolloverSymbol(const providers::RolloverInfo& info) {
+  const QString code = info.stockCode.value_or(QString());
+  const QString market = info.queryMarket.value_or(QString());
+  if (code.isEmpty() || market.isEmpty() || market == u"unknown") return {};
+  return code + u'.' + market;
+}
 
-int RollOverListTile::height() const { return _height + style().margin; }
+RollOverListTile::RollOverListTile(providers::RolloverInfo info, int height, QString displayName)
+    : _info(std::move(info)), _height(height), _displayName(std::move(displayName)) {}
+
+int RollOverListTile::height() const { return _height + rolloverCardStyle().margin; }
 
 QRect RollOverListTile::cardRect(const QRect& rect) const {
-  const int m = style().margin;
+  const int m = rolloverCardStyle().margin;
   return QRect(rect.left() + m, rect.top() + m, std::max(0, rect.width() - 2 * m), _height);
 }
 
-QString RollOverListTile::stockName(QWidget* context) const {
-  const QString symbol = RolloverRecordViewModel::symbolOf(_info);
-  if (!symbol.isEmpty()) {
-    const quote::QuoteModelPtr model = quote::CacheManager::shared().getQuoteModel(symbol);
-    const QString name = model ? quotes::QuoteModelExt::getDisplayName(*model, context, false) : QStringLiteral("--");
-    if (name != u"--") return name;
-  }
+QString RollOverListTile::stockName() const {
+  if (!rolloverSymbol(_info).isEmpty() && !_displayName.isEmpty() && _displayName != u"--") return _displayName;
   return orDash(_info.stockName);
 }
 
@@ -75,7 +75,7 @@ QString RollOverListTile::quantityText() const {
 }
 
 void RollOverListTile::paint(QPainter& p, const QRect& rect, const QWidget& list) const {
-  const theme::RolloverCardStyle& s = style();
+  const theme::RolloverCardStyle& s = rolloverCardStyle();
   const theme::CustomColor& c = theme::AppTheme::of(&list).color();
   const l10n::L10n texts = l10n::L10n::of(&list);
   p.setRenderHint(QPainter::Antialiasing);
@@ -117,7 +117,7 @@ void RollOverListTile::paint(QPainter& p, const QRect& rect, const QWidget& list
   p.drawRoundedRect(box, s.boxRadius, s.boxRadius);
 
   const int columnWidth = inner.width() / 3;
-  const QString values[] = {orDash(_info.stockCode), stockName(const_cast<QWidget*>(&list)), quantityText()};
+  const QString values[] = {orDash(_info.stockCode), stockName(), quantityText()};
   const QString labels[] = {texts.trade_rollover_info_stockCode(), texts.trade_rollover_info_stockName(),
                             texts.trade_rollover_info_quantity()};
   for (int i = 0; i < 3; ++i) {
@@ -135,4 +135,4 @@ void RollOverListTile::paint(QPainter& p, const QRect& rect, const QWidget& list
   }
 }
 
-}  // namespace qorvi::module::main2::trade
+}  // namespace qorvi::module::function

@@ -1,4 +1,4 @@
-#include "app/module/_main/pages/trade/record_empty_state.h"
+#include "app/module/utils/function/records/record_empty_state.h"
 
 #include "app/widgets/group_list/group_table_view.h"
 #include "app/widgets/status/status_placeholder.h"
@@ -7,13 +7,13 @@
 
 #include <QPainter>
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 namespace {
 
 class EmptyBlock final : public QWidget {
 public:
-  EmptyBlock() : _placeholder(new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData, this)) {
+  explicit EmptyBlock(int top = -1) : _top(top), _placeholder(new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData, this)) {
     setObjectName(QStringLiteral("recordEmptyState"));
     theme::AppTheme::repaintOnChange(this);
   }
@@ -25,17 +25,23 @@ protected:
   void resizeEvent(QResizeEvent*) override {
     const int divisor = std::max(1, theme::GroupListStyle{}.emptyTopDivisor);
     const QSize size = _placeholder->sizeHint();
-    _placeholder->setGeometry((width() - size.width()) / 2, height() / divisor, size.width(), size.height());
+    const int top = _top >= 0 ? _top : height() / divisor;
+    _placeholder->setGeometry((width() - size.width()) / 2, top, size.width(), size.height());
   }
 
 private:
+  int _top;
   ui::StatusPlaceholder* _placeholder;
 };
 
 }  // namespace
 
+ui::GroupListItemPtr recordEmptyState(int height, int top) {
+  return std::make_shared<ui::WidgetGroupItem>(height, new EmptyBlock(top));
+}
+
 ui::GroupListItemPtr recordEmptyState(ui::GroupTableView& list) {
   return std::make_shared<ui::WidgetGroupItem>(list.viewport()->height(), new EmptyBlock);
 }
 
-}  // namespace qorvi::module::main2::trade
+}  // namespace qorvi::module::function

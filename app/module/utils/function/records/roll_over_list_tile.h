@@ -9,11 +9,16 @@
 
 #include <QString>
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
+
+// "stockCode.queryMarket" of a record that names its quote market, else empty.
+[[nodiscard]] QString rolloverSymbol(const providers::RolloverInfo& info);
 
 class RollOverListTile final : public ui::GroupListItem {
 public:
-  RollOverListTile(providers::RolloverInfo info, int height);
+  // `displayName`: the name the page found for the record's quote ("--" or
+  // empty when none).
+  RollOverListTile(providers::RolloverInfo info, int height, QString displayName = {});
 
   // The card and the margin above it.
   [[nodiscard]] int height() const override;
@@ -22,14 +27,15 @@ public:
   [[nodiscard]] const providers::RolloverInfo& info() const { return _info; }
   // The card's box within the item's `rect`.
   [[nodiscard]] QRect cardRect(const QRect& rect) const;
-  // The cached quote's name for a record that names its market, else the
+  // The found name for a record that names its quote market, else the
   // server's name ("--" without one).
-  [[nodiscard]] QString stockName(QWidget* context) const;
+  [[nodiscard]] QString stockName() const;
   [[nodiscard]] QString quantityText() const;
 
 private:
   providers::RolloverInfo _info;
   int _height;
+  QString _displayName;
 };
 
-}  // namespace qorvi::module::main2::trade
+}  // namespace qorvi::module::function

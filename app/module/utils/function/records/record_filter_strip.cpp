@@ -1,4 +1,4 @@
-#include "app/module/_main/pages/trade/record_filter_strip.h"
+#include "app/module/utils/function/records/record_filter_strip.h"
 
 #include "app/widgets/group_list/group_list_controller.h"
 #include "app/widgets/group_list/group_table_view.h"
@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 namespace {
 
@@ -34,13 +34,24 @@ void RecordFilterStrip::setItems(QVector<RecordFilterItem> items) {
   update();
 }
 
+void RecordFilterStrip::setTrailingWidth(int width) {
+  _trailing = std::max(0, width);
+  update();
+}
+
+void RecordFilterStrip::setIdleSecondary(bool secondary) {
+  _idleSecondary = secondary;
+  update();
+}
+
 QSize RecordFilterStrip::sizeHint() const { return {320, filterStyle().stripHeight}; }
 
 QRect RecordFilterStrip::itemRect(int index) const {
   if (_items.isEmpty() || index < 0 || index >= _items.size()) return {};
   const int n = int(_items.size());
-  const int left = width() * index / n;
-  return QRect(left, 0, width() * (index + 1) / n - left, height());
+  const int room = std::max(0, width() - _trailing);
+  const int left = room * index / n;
+  return QRect(left, 0, room * (index + 1) / n - left, height());
 }
 
 std::optional<int> RecordFilterStrip::itemAt(QPoint point) const {
@@ -63,7 +74,7 @@ void RecordFilterStrip::paintEvent(QPaintEvent*) {
   for (int i = 0; i < _items.size(); ++i) {
     const RecordFilterItem& item = _items[i];
     const QRect box = itemRect(i);
-    const QColor fg = item.open || item.highlighted ? c.primary : c.primaryText;
+    const QColor fg = item.open || item.highlighted ? c.primary : (_idleSecondary ? c.secondaryText : c.primaryText);
     const int room = box.width() - s.arrowGap - s.arrowPx;
     const QString title = metrics.elidedText(item.title, Qt::ElideRight, std::max(0, room));
     const int textWidth = metrics.horizontalAdvance(title);
@@ -143,23 +154,27 @@ void RecordFilterDropDown::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 RecordPageParts buildRecordPage(QWidget* page, const QString& title, std::function<void(int)> onTap,
-                                std::function<void()> onVeilTap) {
+                                std::function<void()> onVeilTap, ui::GroupListController* scroll) {
   auto* body = new QWidget;
   RecordPageParts parts;
   parts.strip = new RecordFilterStrip(std::move(onTap), body);
-  parts.list = new ui::GroupTableView({}, new ui::GroupListController, body);
+  parts.list = new ui::GroupTableView({}, scroll ? scroll : new ui::GroupListController, body);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(parts.strip);
   column->addWidget(parts.list, 1);
   parts.dropDown = new RecordFilterDropDown(parts.strip, std::move(onVeilTap), body);
-  ui::GeneralScaffold::Options frame;
-  frame.title = title;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
+  if (title.isEmpty()) {
+    layout->addWidget(body);
+    return parts;
+  }
+  ui::GeneralScaffold::Options frame;
+  frame.title = title;
   layout->addWidget(new ui::GeneralScaffold(body, std::move(frame), page));
   return parts;
 }
 
-}  // namespace qorvi::module::main2::trade
+}  // namespace qorvi::module::function

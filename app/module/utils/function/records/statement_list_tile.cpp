@@ -1,4 +1,4 @@
-#include "app/module/_main/pages/trade/statement_list_tile.h"
+#include "app/module/utils/function/records/statement_list_tile.h"
 
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
@@ -7,11 +7,11 @@
 
 #include <QPainter>
 
-namespace qorvi::module::main2::trade {
+namespace qorvi::module::function {
 
 namespace {
 
-const theme::StatementListStyle& style() {
+const theme::StatementListStyle& statementStyle() {
   static const theme::StatementListStyle s;
   return s;
 }
@@ -28,7 +28,7 @@ StatementListTile::StatementListTile(providers::Statements statement, bool first
 bool StatementListTile::isMonthly() const { return _statement.stmtType.value_or(QString()) == u"monthly"; }
 
 QColor StatementListTile::circleColor() const {
-  return _first && isMonthly() ? style().monthlyCircle : style().dailyCircle;
+  return _first && isMonthly() ? statementStyle().monthlyCircle : statementStyle().dailyCircle;
 }
 
 QString StatementListTile::typeText(const QWidget& list) const {
@@ -42,7 +42,7 @@ QString StatementListTile::timeText(const QWidget& list) const {
 }
 
 void StatementListTile::paint(QPainter& p, const QRect& rect, const QWidget& list) const {
-  const theme::StatementListStyle& s = style();
+  const theme::StatementListStyle& s = statementStyle();
   const theme::CustomColor& c = theme::AppTheme::of(&list).color();
   p.fillRect(rect, c.contentBackground);
   p.setRenderHint(QPainter::Antialiasing);
@@ -81,4 +81,4 @@ void StatementListTile::tap(QPoint /*pos*/) {
   if (_onTap) _onTap();
 }
 
-}  // namespace qorvi::module::main2::trade
+}  // namespace qorvi::module::function
