@@ -28,9 +28,11 @@
 #include "app/widgets/sticky_list/sticky_list_view.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "async/blocking_wait.h"
+#include "support/web_page_test.h"
 #include "support/x11_tools.h"
 
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::main {
@@ -39,11 +41,13 @@ namespace {
 using qorvi::test::waitUntil;
 using window::WindowManager;
 
+const bool kWebPages = qorvi::test::prepareWebPages();
+
 constexpr int kWaitMs = 30000;
 
 class NewsIndexShellX11Test : public test::ShellX11Fixture {
 protected:
-  static void SetUpTestSuite() { startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, {}}); }
+  static void SetUpTestSuite() { startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, kWebPages, {}}); }
   static void TearDownTestSuite() { stopShell(); }
 
   static NewsIndexContainer* container() { return view().findChild<NewsIndexContainer*>(); }
@@ -98,8 +102,11 @@ TEST_F(NewsIndexShellX11Test, AMarketTabSelectsItsFirstItemAndShowsItsPage) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(vm.selectedId(), list->meta().dataList.front().id);
   ASSERT_NE(page()->newsContainer()->page()->detail(), nullptr);
-  EXPECT_TRUE(page()->newsContainer()->page()->detail()->url().value_or(QString()).endsWith(
-      QStringLiteral("/news/") + vm.selectedId()));
+  const QString detail = page()->newsContainer()->page()->detail()->url().value_or(QString());
+  EXPECT_TRUE(detail.endsWith(QStringLiteral("/news/") + vm.selectedId())) << detail.toStdString();
+  // The detail pane's browser fetches the broker's page.
+  EXPECT_TRUE(qorvi::test::waitForPage([&] { return sim().hits(QUrl(detail).path()) > 0; }))
+      << "no GET of " << QUrl(detail).path().toStdString();
   EXPECT_NE(page()->topBar()->refreshButton(), nullptr);
   // A click on the third row selects it.
   list->list()->layoutIfNeeded();
