@@ -1,10 +1,10 @@
 #include "app/module/custom/base/security_change.h"
 
-#include "app/quote/service/quote_service.h"
-#include "app/quote/socket/observer_hub.h"
+#include "app/quote/socket/socket_manager.h"
 
 namespace qorvi::module::custom {
 
-void batchSecurityChange() { quote::QuoteService::shared().observerHub().batchAction(); }
+// In a card window too: its registrations are relayed to the main window's registry.
+void batchSecurityChange() { quote::SocketManager::shared().batchAction(); }
 
 }  // namespace qorvi::module::custom
