@@ -9,7 +9,8 @@
 //   also give the canvas rebuilds (target exactly 1), the store writes (1) and,
 //   per market socket, the subscription requests the simulator received (one
 //   update per market: one request per command and direction; those that
-//   changed what the socket holds, and all of them).
+//   changed what the socket holds, and all of them), and where the time went:
+//   the pick itself, the paints until the frame, that frame's paint.
 // - BM_ThousandSwitches: 1,000 picks back and forth, then the registered
 //   quote observers, the hub's subscribed symbols and the simulator's
 //   subscriptions against their values before (target: equal).
@@ -194,13 +195,30 @@ public:
     pickIn(*frame, symbol);
   }
 
+  // Where the last pickAndPaint spent its time: the pick itself, every paint
+  // of the canvas and its widgets until the frame, and that frame's paint.
+  struct Phases {
+    double pickMs = 0;
+    double paintMs = 0;
+    double framePaintMs = 0;
+  };
+  Phases phases;
+
   // Picks, then runs the loop until a paint of the canvas ends after every
   // card holds `symbol`; false after 5 s.
   bool pickAndPaint(const QString& symbol) {
     bool allThere = false;
     bool painted = false;
-    PaintWatch watch(layout, [&] { painted = painted || allThere; });
+    phases = {};
+    PaintWatch watch(layout, [&](double ms) {
+      phases.paintMs += ms;
+      if (allThere && !painted) phases.framePaintMs = ms;
+      painted = painted || allThere;
+    });
+    QElapsedTimer picking;
+    picking.start();
     pick(symbol);
+    phases.pickMs = double(picking.nsecsElapsed()) / 1e6;
     return waitFor([&] {
       allThere = allThere || cardsOn(symbol) == 16;
       if (allThere && !painted) layout->update();
@@ -229,7 +247,8 @@ private:
   // Notes the end of every paint of the canvas or a widget under it.
   class PaintWatch final : public QObject {
   public:
-    PaintWatch(QWidget* root, std::function<void()> onPainted) : _root(root), _onPainted(std::move(onPainted)) {
+    PaintWatch(QWidget* root, std::function<void(double ms)> onPainted)
+        : _root(root), _onPainted(std::move(onPainted)) {
       qApp->installEventFilter(this);
     }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
@@ -238,15 +257,17 @@ private:
       auto* w = qobject_cast<QWidget*>(object);
       if (!w || (w != _root && !_root->isAncestorOf(w))) return false;
       _inside = true;
+      QElapsedTimer t;
+      t.start();
       QCoreApplication::sendEvent(object, event);
       _inside = false;
-      _onPainted();
+      _onPainted(double(t.nsecsElapsed()) / 1e6);
       return true;
     }
 
   private:
     QWidget* _root;
-    std::function<void()> _onPainted;
+    std::function<void(double)> _onPainted;
     bool _inside = false;
   };
 
@@ -307,7 +328,7 @@ void BM_PickToFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> ms;
-  std::vector<double> rebuilds, writes, hk, hs, us, hkSent;
+  std::vector<double> rebuilds, writes, hk, hs, us, hkSent, pickMs, paintMs, frameMs;
   bool second = true;
   for (auto _ : state) {
     const QString symbol = second ? kSecond : kFirst;
@@ -326,6 +347,9 @@ void BM_PickToFrame(benchmark::State& state) {
     }
     const double elapsed = double(t.nsecsElapsed()) / 1e6;
     ms.push_back(elapsed);
+    pickMs.push_back(w->phases.pickMs);
+    paintMs.push_back(w->phases.paintMs);
+    frameMs.push_back(w->phases.framePaintMs);
     state.SetIterationTime(elapsed / 1000.0);
     state.PauseTiming();
     w->settle();
@@ -341,6 +365,9 @@ void BM_PickToFrame(benchmark::State& state) {
   const auto minOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); };
   state.counters["p50_ms"] = bench::percentile(ms, 0.5);
   state.counters["p95_ms"] = bench::percentile(ms, 0.95);
+  state.counters["pick_p50_ms"] = bench::percentile(pickMs, 0.5);
+  state.counters["paint_p50_ms"] = bench::percentile(paintMs, 0.5);
+  state.counters["frame_paint_p50_ms"] = bench::percentile(frameMs, 0.5);
   state.counters["rebuilds_max"] = maxOf(rebuilds);
   state.counters["rebuilds_min"] = minOf(rebuilds);
   state.counters["writes_max"] = maxOf(writes);
@@ -354,6 +381,8 @@ void BM_PickToFrame(benchmark::State& state) {
               "hk all sent <= %g)\n",
               bench::percentile(ms, 0.5), bench::percentile(ms, 0.95), minOf(rebuilds), maxOf(rebuilds), minOf(writes),
               maxOf(writes), maxOf(hk), maxOf(hs), maxOf(us), maxOf(hkSent));
+  std::printf("  where (p50): the pick %.1f ms, every paint until the frame %.1f ms, the frame's own paint %.1f ms\n",
+              bench::percentile(pickMs, 0.5), bench::percentile(paintMs, 0.5), bench::percentile(frameMs, 0.5));
 }
 BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
