@@ -3,8 +3,8 @@
 // quotes from the simulator over TLS (the simulator on a thread of its own):
 //
 // - BM_PickToFrame: the user picks a security in the first K-line card's
-//   search field; measured from the pick to the end of the paint of the frame
-//   in which every card holds the new symbol (both symbols in the quote cache;
+//   search field; measured from the pick to the end of the window's frame
+//   (its repaint pass) in which every card holds the new symbol (both symbols in the quote cache;
 //   the charts may still be loading). Target p95 ≤ 40 ms. Per pick the counters
 //   also give the canvas rebuilds (target exactly 1), the store writes (1) and,
 //   per market socket, the subscription requests the simulator received (one
@@ -201,27 +201,34 @@ public:
     double pickMs = 0;
     double paintMs = 0;
     double framePaintMs = 0;
+    // From the pick to the end of the frame in which every card holds the symbol.
+    double toFrameMs = 0;
   };
   Phases phases;
 
-  // Picks, then runs the loop until a paint of the canvas ends after every
-  // card holds `symbol`; false after 5 s.
+  // Picks, then runs the loop until a frame of the window (its whole repaint
+  // pass) ends in which every card holds `symbol`; false after 5 s. The end
+  // is taken when that frame ends, not when the loop next looks.
   bool pickAndPaint(const QString& symbol) {
-    bool allThere = false;
     bool painted = false;
     phases = {};
-    PaintWatch watch(layout, [&](double ms) {
-      phases.paintMs += ms;
-      if (allThere && !painted) phases.framePaintMs = ms;
-      painted = painted || allThere;
+    QElapsedTimer since;
+    PaintWatch watch(layout, [&](double ms, bool frame) {
+      if (!frame) {
+        phases.paintMs += ms;
+        return;
+      }
+      if (painted || cardsOn(symbol) != 16) return;
+      painted = true;
+      phases.framePaintMs = ms;
+      phases.toFrameMs = double(since.nsecsElapsed()) / 1e6;
     });
-    QElapsedTimer picking;
-    picking.start();
+    since.start();
     pick(symbol);
-    phases.pickMs = double(picking.nsecsElapsed()) / 1e6;
+    phases.pickMs = double(since.nsecsElapsed()) / 1e6;
     return waitFor([&] {
-      allThere = allThere || cardsOn(symbol) == 16;
-      if (allThere && !painted) layout->update();
+      // Nothing else asked for a frame: ask for one.
+      if (!painted && cardsOn(symbol) == 16) layout->update();
       return painted;
     }, 5000);
   }
@@ -244,31 +251,36 @@ public:
   std::optional<SubscriptionRequests> requests;
 
 private:
-  // Notes the end of every paint of the canvas or a widget under it.
+  // Times every paint of the canvas or a widget under it, and every frame
+  // of its window (the repaint pass those paints belong to).
   class PaintWatch final : public QObject {
   public:
-    PaintWatch(QWidget* root, std::function<void(double ms)> onPainted)
+    PaintWatch(QWidget* root, std::function<void(double ms, bool frame)> onPainted)
         : _root(root), _onPainted(std::move(onPainted)) {
       qApp->installEventFilter(this);
     }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* object, QEvent* event) override {
-      if (_inside || event->type() != QEvent::Paint) return false;
+      const bool frame = event->type() == QEvent::UpdateRequest && object == _root->window();
+      if (!frame && event->type() != QEvent::Paint) return false;
+      bool& inside = frame ? _insideFrame : _insidePaint;
+      if (inside) return false;
       auto* w = qobject_cast<QWidget*>(object);
-      if (!w || (w != _root && !_root->isAncestorOf(w))) return false;
-      _inside = true;
+      if (!frame && (!w || (w != _root && !_root->isAncestorOf(w)))) return false;
+      inside = true;
       QElapsedTimer t;
       t.start();
       QCoreApplication::sendEvent(object, event);
-      _inside = false;
-      _onPainted(double(t.nsecsElapsed()) / 1e6);
+      inside = false;
+      _onPainted(double(t.nsecsElapsed()) / 1e6, frame);
       return true;
     }
 
   private:
     QWidget* _root;
-    std::function<void(double)> _onPainted;
-    bool _inside = false;
+    std::function<void(double, bool)> _onPainted;
+    bool _insidePaint = false;
+    bool _insideFrame = false;
   };
 
   static void pickIn(ccview::CCViewContainer& frame, const QString& symbol);
@@ -339,13 +351,11 @@ void BM_PickToFrame(benchmark::State& state) {
     const int hkSent0 = w->requests->requestsOf(sim::Market::hk);
     const int hs0 = w->requests->of(sim::Market::hs);
     const int us0 = w->requests->of(sim::Market::us);
-    QElapsedTimer t;
-    t.start();
     if (!w->pickAndPaint(symbol)) {
       state.SkipWithError("a pick did not reach every card");
       return;
     }
-    const double elapsed = double(t.nsecsElapsed()) / 1e6;
+    const double elapsed = w->phases.toFrameMs;
     ms.push_back(elapsed);
     pickMs.push_back(w->phases.pickMs);
     paintMs.push_back(w->phases.paintMs);
@@ -381,7 +391,7 @@ void BM_PickToFrame(benchmark::State& state) {
               "hk all sent <= %g)\n",
               bench::percentile(ms, 0.5), bench::percentile(ms, 0.95), minOf(rebuilds), maxOf(rebuilds), minOf(writes),
               maxOf(writes), maxOf(hk), maxOf(hs), maxOf(us), maxOf(hkSent));
-  std::printf("  where (p50): the pick %.1f ms, every paint until the frame %.1f ms, the frame's own paint %.1f ms\n",
+  std::printf("  where (p50): the pick %.1f ms, every paint until the frame's end %.1f ms, that frame %.1f ms\n",
               bench::percentile(pickMs, 0.5), bench::percentile(paintMs, 0.5), bench::percentile(frameMs, 0.5));
 }
 BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
