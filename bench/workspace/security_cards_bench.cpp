@@ -3,13 +3,14 @@
 // quotes from the simulator over TLS (the simulator on a thread of its own):
 //
 // - BM_PickToFrame: the user picks a security in the first K-line card's
-//   search field; measured from the pick to the end of the paint of the frame
-//   in which every card holds the new symbol (both symbols in the quote cache;
+//   search field; measured from the pick to the end of the window's frame
+//   (its repaint pass) in which every card holds the new symbol (both symbols in the quote cache;
 //   the charts may still be loading). Target p95 ≤ 40 ms. Per pick the counters
 //   also give the canvas rebuilds (target exactly 1), the store writes (1) and,
 //   per market socket, the subscription requests the simulator received (one
 //   update per market: one request per command and direction; those that
-//   changed what the socket holds, and all of them).
+//   changed what the socket holds, and all of them), and where the time went:
+//   the pick itself, the paints until the frame, that frame's paint.
 // - BM_ThousandSwitches: 1,000 picks back and forth, then the registered
 //   quote observers, the hub's subscribed symbols and the simulator's
 //   subscriptions against their values before (target: equal).
@@ -152,16 +153,40 @@ public:
     pickIn(*frame, symbol);
   }
 
-  // Picks, then runs the loop until a paint of the canvas ends after every
-  // card holds `symbol`; false after 5 s.
+  // Where the last pickAndPaint spent its time: the pick itself, every paint
+  // of the canvas and its widgets until the frame, and that frame's paint.
+  struct Phases {
+    double pickMs = 0;
+    double paintMs = 0;
+    double framePaintMs = 0;
+    // From the pick to the end of the frame in which every card holds the symbol.
+    double toFrameMs = 0;
+  };
+  Phases phases;
+
+  // Picks, then runs the loop until a frame of the window (its whole repaint
+  // pass) ends in which every card holds `symbol`; false after 5 s. The end
+  // is taken when that frame ends, not when the loop next looks.
   bool pickAndPaint(const QString& symbol) {
-    bool allThere = false;
     bool painted = false;
-    bench::PaintWatch watch(layout, [&] { painted = painted || allThere; });
+    phases = {};
+    QElapsedTimer since;
+    bench::PaintWatch watch(layout, [&](double ms, bool frame) {
+      if (!frame) {
+        phases.paintMs += ms;
+        return;
+      }
+      if (painted || cardsOn(symbol) != 16) return;
+      painted = true;
+      phases.framePaintMs = ms;
+      phases.toFrameMs = double(since.nsecsElapsed()) / 1e6;
+    });
+    since.start();
     pick(symbol);
+    phases.pickMs = double(since.nsecsElapsed()) / 1e6;
     return waitFor([&] {
-      allThere = allThere || cardsOn(symbol) == 16;
-      if (allThere && !painted) layout->update();
+      // Nothing else asked for a frame: ask for one.
+      if (!painted && cardsOn(symbol) == 16) layout->update();
       return painted;
     }, 5000);
   }
@@ -207,7 +232,7 @@ void BM_PickToFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> ms;
-  std::vector<double> rebuilds, writes, hk, hs, us, hkSent;
+  std::vector<double> rebuilds, writes, hk, hs, us, hkSent, pickMs, paintMs, frameMs;
   bool second = true;
   for (auto _ : state) {
     const QString symbol = second ? kSecond : kFirst;
@@ -218,14 +243,15 @@ void BM_PickToFrame(benchmark::State& state) {
     const int hkSent0 = w->requests->requestsOf(sim::Market::hk);
     const int hs0 = w->requests->of(sim::Market::hs);
     const int us0 = w->requests->of(sim::Market::us);
-    QElapsedTimer t;
-    t.start();
     if (!w->pickAndPaint(symbol)) {
       state.SkipWithError("a pick did not reach every card");
       return;
     }
-    const double elapsed = double(t.nsecsElapsed()) / 1e6;
+    const double elapsed = w->phases.toFrameMs;
     ms.push_back(elapsed);
+    pickMs.push_back(w->phases.pickMs);
+    paintMs.push_back(w->phases.paintMs);
+    frameMs.push_back(w->phases.framePaintMs);
     state.SetIterationTime(elapsed / 1000.0);
     state.PauseTiming();
     w->settle();
@@ -241,6 +267,9 @@ void BM_PickToFrame(benchmark::State& state) {
   using bench::minOf;
   state.counters["p50_ms"] = bench::percentile(ms, 0.5);
   state.counters["p95_ms"] = bench::percentile(ms, 0.95);
+  state.counters["pick_p50_ms"] = bench::percentile(pickMs, 0.5);
+  state.counters["paint_p50_ms"] = bench::percentile(paintMs, 0.5);
+  state.counters["frame_paint_p50_ms"] = bench::percentile(frameMs, 0.5);
   state.counters["rebuilds_max"] = maxOf(rebuilds);
   state.counters["rebuilds_min"] = minOf(rebuilds);
   state.counters["writes_max"] = maxOf(writes);
@@ -254,6 +283,8 @@ void BM_PickToFrame(benchmark::State& state) {
               "hk all sent <= %g)\n",
               bench::percentile(ms, 0.5), bench::percentile(ms, 0.95), minOf(rebuilds), maxOf(rebuilds), minOf(writes),
               maxOf(writes), maxOf(hk), maxOf(hs), maxOf(us), maxOf(hkSent));
+  std::printf("  where (p50): the pick %.1f ms, every paint until the frame's end %.1f ms, that frame %.1f ms\n",
+              bench::percentile(pickMs, 0.5), bench::percentile(paintMs, 0.5), bench::percentile(frameMs, 0.5));
 }
 BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 

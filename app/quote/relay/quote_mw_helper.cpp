@@ -2,6 +2,7 @@
 
 #include "app/core/utils/request/request_window_method.h"
 #include "app/core/window/main_window_info.h"
+#include "app/core/window/window_flag.h"
 #include "app/core/window/window_manager.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/message/message_handler.h"
@@ -32,6 +33,7 @@ using window::WMethod;
 const QString kAddObserver = QStringLiteral("addObserver");
 const QString kUpdateObserver = QStringLiteral("updateObserver");
 const QString kRemoveObserver = QStringLiteral("removeObserver");
+const QString kBatchAction = QStringLiteral("batchAction");
 const QString kRequestByType = QStringLiteral("requestByType");
 const QString kOnQuoteChanged = QStringLiteral("onQuoteChanged");
 const QString kOnQuoteChanges = QStringLiteral("onQuoteChanges");
@@ -206,6 +208,8 @@ void QuoteMWHelper::setSubscriptions(SocketObserver& observer, std::vector<Subsc
 }
 
 void QuoteMWHelper::observerDestroyed(quint64 observerId) { removeAllOf(observerId); }
+
+void QuoteMWHelper::batchAction() { sendToMain(kBatchAction, Json::object()); }
 
 void QuoteMWHelper::sendToMain(const QString& name, Json data) {
   WMethod method{name, kGroup, std::move(data)};
@@ -538,6 +542,11 @@ QCoro::Task<Json> QuoteMWHelper::onCall(qint64 fromWindowId, QString name, Json 
     co_return co_await std::move(answering);
   }
   if (name == kAddObserver) co_return mainAddObserver(fromWindowId, data);
+  if (name == kBatchAction) {
+    // Only the main window holds the registry; elsewhere the call means nothing.
+    if (window::inMainWindow()) SocketManager::shared().batchAction();
+    co_return Json("");
+  }
   if (name == kUpdateObserver) co_return mainUpdateObserver(fromWindowId, data);
   if (name == kRemoveObserver) co_return mainRemoveObserver(fromWindowId, data);
   if (name == kOnQuoteChanged) co_return subReplay(data);

@@ -59,6 +59,9 @@ public:
   // One registration (the latest), or all of them with `rmAll`.
   void removeObserver(SocketObserver& observer, bool rmAll) override;
   void setSubscriptions(SocketObserver& observer, std::vector<Subscriber> subscriptions) override;
+  // Opens an action batch in the main window ahead of the registrations
+  // that follow (the channel keeps their order).
+  void batchAction() override;
   // The main window's answer to a relayed request, or its failure.
   QCoro::Task<app_core::request::HttpResult> requestByType(QString key, Json request);
 

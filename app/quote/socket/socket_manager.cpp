@@ -209,6 +209,14 @@ void SocketManager::setSubscriptions(SocketObserver& observer, std::vector<Subsc
   if (_relay) _relay->setSubscriptions(observer, std::move(subscriptions));
 }
 
+void SocketManager::batchAction() {
+  if (!relayed()) {
+    hub().batchAction();
+    return;
+  }
+  if (_relay) _relay->batchAction();
+}
+
 bool SocketManager::containsObserver(const SocketObserver& observer) const {
   return !relayed() && hub().containsObserver(observer);
 }

@@ -36,6 +36,9 @@ public:
   // New subscriptions for a registered observer (see ObserverHub::setSubscriptions);
   // a relay without it keeps the registered ones.
   virtual void setSubscriptions(SocketObserver& /*observer*/, std::vector<Subscriber> /*subscriptions*/) {}
+  // A user action that moves many observers (ObserverHub::batchAction) is
+  // batched where the registry is; a relay without it sends them one by one.
+  virtual void batchAction() {}
 };
 
 class SocketManager final : public SubscriptionSink {
@@ -62,6 +65,9 @@ public:
   // The observer's new subscriptions (ObserverHub::setSubscriptions); in a
   // sub-window through the relay.
   void setSubscriptions(SocketObserver& observer, std::vector<Subscriber> subscriptions);
+  // Opens an action batch (ObserverHub::batchAction) in the registry this
+  // window's observers reach: the main window's also from a sub-window.
+  void batchAction();
   // Always false in a sub-window.
   [[nodiscard]] bool containsObserver(const SocketObserver& observer) const;
   [[nodiscard]] ObserverHandle subscribeWithListener(

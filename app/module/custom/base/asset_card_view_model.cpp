@@ -1,5 +1,6 @@
 #include "app/module/custom/base/asset_card_view_model.h"
 
+#include "app/module/custom/base/security_change.h"
 #include "app/module/custom/card/card_info_support.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
@@ -35,6 +36,9 @@ QCoro::Task<void> AssetCardViewModel::_setAsset(QString symbol) {
   setAssetId(symbol);
   _quote = quote::CacheManager::shared().getQuoteModel(symbol);
   notifyListeners();
+  // A security left before its frame is still asked (its answer is dropped).
+  co_await afterChangeFrame();
+  if (!self) co_return;
   QCoro::Task<quote::QuoteModels> fetching = quote::QuoteFetchHandler::getStockQuoteList({symbol});
   const quote::QuoteModels answer = co_await std::move(fetching);
   // The ticket outlives the card: test it before touching anything.

@@ -4,8 +4,15 @@
 // netted, as one update per market, command and direction.
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 namespace qorvi::module::custom {
 
 void batchSecurityChange();
+
+// Resumes after the frame that shows a security change: the change's
+// fetches (their answers come later anyway) wait for it, so the frame that
+// shows the new security from the quote cache is not held up by them.
+QCoro::Task<void> afterChangeFrame();
 
 }  // namespace qorvi::module::custom

@@ -60,6 +60,18 @@ void Baobiao::showView() {
   view->show();
 }
 
+void Baobiao::setSymbol(const QString& symbol) {
+  _symbol = symbol;
+  if (_selected != std::array<bool, 2>{true, false}) {
+    _selected = {true, false};
+    _toggle->setSelected(_selected);
+    showView();
+    return;
+  }
+  if (_charts) _charts->setSymbol(symbol);
+  if (_form) _form->setSymbol(symbol);
+}
+
 void Baobiao::refresh() {
   if (_charts) _charts->refresh();
   if (_form) _form->refresh();

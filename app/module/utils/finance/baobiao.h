@@ -28,6 +28,9 @@ public:
   Baobiao(FinanceModel* model, core::MarketType market, QString symbol, QWidget* parent = nullptr);
 
   void refresh();
+  // Another security of the same market: the views read the new one, and
+  // the toggle goes back to the charts as on a new tab.
+  void setSymbol(const QString& symbol);
   // The toggle's press: shows that view and reports the switch.
   void select(int index);
 

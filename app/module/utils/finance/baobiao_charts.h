@@ -29,6 +29,8 @@ public:
   BaobiaoCharts(FinanceModel* model, QString symbol, QWidget* parent = nullptr);
 
   void refresh();
+  // The security its retries fetch (the tab re-targets its panels in place).
+  void setSymbol(const QString& symbol) { _symbol = symbol; }
 
   [[nodiscard]] BarLineChart* chart(Chart which) const { return _blocks[which].chart; }
   [[nodiscard]] LoadStatusView* area(Chart which) const { return _blocks[which].area; }

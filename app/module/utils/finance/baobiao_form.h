@@ -75,6 +75,8 @@ public:
   BaobiaoForm(FinanceModel* model, QString symbol, QWidget* parent = nullptr);
 
   void refresh();
+  // The security its retries fetch (the tab re-targets its panels in place).
+  void setSymbol(const QString& symbol) { _symbol = symbol; }
   [[nodiscard]] _SimpleTable* table(Table which) const { return _tables[which]; }
   // The rows of a table from the first record of the chosen period.
   [[nodiscard]] static std::vector<_DataItem> incomeItems(const Income& r);

@@ -74,9 +74,18 @@ QCoro::Task<bool> Finance::loadData() {
 
 void Finance::setSymbol(const QString& symbol) {
   if (symbol == _symbol) return;
+  const core::MarketType market = core::SymbolUtils::market(symbol);
   _symbol = symbol;
-  _market = core::SymbolUtils::market(_symbol);
-  build();
+  if (market != _market || !_model) {
+    _market = market;
+    build();
+    return;
+  }
+  _model->reset();
+  _zhibiao->setSymbol(_symbol);
+  _gouchen->setSymbol(_symbol);
+  _baobiao->setSymbol(_symbol);
+  async::spawn(loadData());
 }
 
 void Finance::rebuild() {

@@ -38,8 +38,10 @@ public:
 
   // The five fetches at once; true when none failed.
   QCoro::Task<bool> loadData();
-  // Another security for the same tab: a new model, every panel loading, a
-  // fresh load. The same symbol changes nothing.
+  // Another security for the same tab: every value back to a new tab's,
+  // every panel loading, a fresh load; the old security's answers in flight
+  // change nothing. The panels are kept within a market (another market
+  // builds them anew: their units differ). The same symbol changes nothing.
   void setSymbol(const QString& symbol);
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }

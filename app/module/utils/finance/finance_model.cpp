@@ -176,6 +176,32 @@ FinanceModel::FinanceModel(view_model::BaseState::SetStateFn update) : _update(s
 
 FinanceModel::~FinanceModel() = default;
 
+void FinanceModel::reset() {
+  for (async::Generation& g : _generations) g.invalidate();
+  const _State fresh;
+  _State& s = store();
+  s.keyIndicators = fresh.keyIndicators.value();
+  s.keyIndicatorType = fresh.keyIndicatorType.value();
+  s.keyIndicatorReportType = fresh.keyIndicatorReportType.value();
+  s.activeIndexIncome = fresh.activeIndexIncome.value();
+  s.activeIndexCash = fresh.activeIndexCash.value();
+  s.keyIndicatorStatus = fresh.keyIndicatorStatus.value();
+  s.segmentStatus = fresh.segmentStatus.value();
+  s.incomeStatus = fresh.incomeStatus.value();
+  s.balanceStatus = fresh.balanceStatus.value();
+  s.cashStatus = fresh.cashStatus.value();
+  s.segments = fresh.segments.value();
+  s.incomes = fresh.incomes.value();
+  s.balances = fresh.balances.value();
+  s.cashes = fresh.cashes.value();
+  s.incomeReportType = fresh.incomeReportType.value();
+  s.cashReportType = fresh.cashReportType.value();
+  s.balanceReportType = fresh.balanceReportType.value();
+  s.selectedSegmentType = fresh.selectedSegmentType.value();
+  s.segmentReport = fresh.segmentReport.value();
+  s.segmentReports = fresh.segmentReports.value();
+}
+
 template <class R>
 QCoro::Task<FinanceModel::Fetched<R>> FinanceModel::fetchList(Kind kind, QString path, QString symbol, int years,
                                                               view_model::ValueState<std::vector<R>> _State::*list,

@@ -158,6 +158,10 @@ public:
   QCoro::Task<Fetched<Cash>> fetchCash(QString symbol);
   QCoro::Task<Fetched<Segment>> fetchSegment(QString symbol);
 
+  // Every value back to a new tab's, and every answer in flight dropped:
+  // the tab shows another security with the same panels.
+  void reset();
+
   // Requests sent so far, per kind (tests and benches).
   [[nodiscard]] int requestCount() const { return _requestCount; }
 

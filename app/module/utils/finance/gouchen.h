@@ -82,6 +82,8 @@ public:
   ~Gouchen() override;
 
   void refresh();
+  // The security its retries fetch (the tab re-targets its panels in place).
+  void setSymbol(const QString& symbol) { _symbol = symbol; }
   // The pie's press callbacks.
   void doPressed(int index);
   void doPressedReleased(int index);

@@ -90,6 +90,8 @@ public:
   void handleClick(KeyIndicatorType type);
   // Brings the panel up to date with the store (the tab's rebuild).
   void refresh();
+  // The security its retries fetch (the tab re-targets its panels in place).
+  void setSymbol(const QString& symbol) { _symbol = symbol; }
 
   // The series name of an indicator ("净资产收益率 (ROE)", "每股净资产").
   [[nodiscard]] static QString seriesName(KeyIndicatorType type);

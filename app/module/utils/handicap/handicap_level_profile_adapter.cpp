@@ -33,6 +33,7 @@ HandicapLevelProfileAdapter::HandicapLevelProfileAdapter(Config config, QWidget*
       },
       {}, this);
   reader->setFixedHeight(0);
+  _reader = reader;
   if (!_level) {
     _level = new HandicapLevel({_config.symbol, _config.layout, getLevel(this, _config, profile::AppProfile{}),
                                 _config.realTime, _config.onLevelTap},
@@ -40,6 +41,14 @@ HandicapLevelProfileAdapter::HandicapLevelProfileAdapter(Config config, QWidget*
   }
   layout->addWidget(reader);
   layout->addWidget(_level, 1);
+}
+
+void HandicapLevelProfileAdapter::setConfig(Config config) {
+  _config = std::move(config);
+  if (!_level) return;
+  const profile::AppProfile profile = _reader ? _reader->profile() : profile::AppProfile{};
+  _level->setConfig({_config.symbol, _config.layout, getLevel(this, _config, profile), _config.realTime,
+                     _config.onLevelTap});
 }
 
 Level HandicapLevelProfileAdapter::getLevel(const QWidget* context, const Config& config,

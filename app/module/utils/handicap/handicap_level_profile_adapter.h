@@ -38,10 +38,15 @@ public:
                                                const profile::AppProfile& profile);
   // The book, kept across profile changes (only its depth changes).
   [[nodiscard]] HandicapLevel* level() const { return _level; }
+  [[nodiscard]] const Config& config() const { return _config; }
+  // Another security (or rights) for the same book: handed to the book in
+  // place, which drops the old security's answers in flight.
+  void setConfig(Config config);
 
 private:
   Config _config;
   QPointer<HandicapLevel> _level;
+  QPointer<profile::AppProfileBuilder> _reader;
 };
 
 }  // namespace qorvi::module::handicap

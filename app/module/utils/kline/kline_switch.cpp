@@ -165,6 +165,7 @@ KLineSwitch::KLineSwitch(Inputs inputs, QWidget* parent) : QWidget(parent), _inp
   (void)theme::AppTheme::watch(this, [this](theme::AppTheme&) {
     syncChildren();
     relayout();
+    update();
   });
   // Labels and menu texts follow the language.
   connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { relayout(); });
@@ -173,10 +174,12 @@ KLineSwitch::KLineSwitch(Inputs inputs, QWidget* parent) : QWidget(parent), _inp
 KLineSwitch::~KLineSwitch() = default;
 
 void KLineSwitch::setInputs(Inputs inputs) {
+  const bool border = inputs.borderless != _inputs.borderless;
   _inputs = std::move(inputs);
   setFixedHeight(qRound(_inputs.barHeight));
   syncChildren();
   relayout();
+  if (border) update();
 }
 
 QSize KLineSwitch::sizeHint() const { return {qRound(theme::KLineSwitchStyle{}.layoutReserve), qRound(_inputs.barHeight)}; }
@@ -224,6 +227,9 @@ void KLineSwitch::relayout() {
   const qreal w = width();
   const qreal h = _inputs.barHeight;
   _fit = fit(w);
+  // A host re-targeted to another security hands the same inputs: the bar
+  // repaints only when what it shows changed.
+  const std::vector<Element> before = std::move(_elements);
   _elements.clear();
   qreal x = 0;
 
@@ -278,7 +284,7 @@ void KLineSwitch::relayout() {
   if (_scaleButtons) {
     _scaleButtons->setGeometry(QRectF(w - st.scaleButtonsWidth, 0, st.scaleButtonsWidth, h).toAlignedRect());
   }
-  update();
+  if (_elements != before) update();
 }
 
 const KLineSwitch::Element* KLineSwitch::element(ElementKind kind, std::optional<KLineType> type) const {

@@ -64,6 +64,7 @@ public:
     QString label;
     QRectF rect;
     bool highlighted = false;
+    friend bool operator==(const Element&, const Element&) = default;
   };
 
   // What the width leaves in the bar.

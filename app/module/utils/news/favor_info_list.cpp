@@ -9,6 +9,7 @@
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/providers/user_manager.h"
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "state/provider_scope.h"
 
 #include <QScrollArea>
@@ -22,8 +23,7 @@ constexpr int kRecommendsTop = 20;
 
 }  // namespace
 
-FavorInfoList::FavorInfoList(ui::StickyListController* scrollController, QWidget* parent)
-    : QWidget(parent), _scrollController(scrollController) {
+FavorInfoList::FavorInfoList(Options options, QWidget* parent) : QWidget(parent), _options(options) {
   setObjectName(QStringLiteral("favorInfoList"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +72,9 @@ void FavorInfoList::rebuild() {
       scroll->setWidgetResizable(true);
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setWidget(new watchlist::WatchlistRecommends(watchlist::recommendAddAction(this), kRecommendsTop));
-      setContent(scroll, Shown::recommends);
+      QWidget* content = scroll;
+      if (_options.hoverScrollBar) content = new ui::MouseDetectorScrollBar(scroll);
+      setContent(content, Shown::recommends);
     }
     return;
   }
@@ -86,7 +88,10 @@ void FavorInfoList::rebuild() {
           if (!model) co_return core::ListLoadState::failed;
           co_return co_await model->fetchFavoriteList(refresh);
         },
-        {.category = NewsCategory::selfSelect, .tabIndex = index, .scrollController = _scrollController});
+        {.category = NewsCategory::selfSelect,
+         .tabIndex = index,
+         .scrollController = _options.scrollController,
+         .hoverScrollBar = _options.hoverScrollBar});
     view->setObjectName(QStringLiteral("Favorite-%1").arg(index));
     setContent(view, Shown::list);
     _listIndex = index;

@@ -6,7 +6,8 @@
 // watchlist manager and the feed model offered above it.
 //
 // On the desktop news page (a NewsViewModel above) the first item's detail
-// is selected once the list has items and nothing is selected yet.
+// is selected once the list has items and nothing is selected yet; there the
+// list and the recommendations scroll under the hover scroll bar.
 #pragma once
 
 #include <QPointer>
@@ -27,7 +28,14 @@ class FavorInfoList final : public QWidget {
 public:
   enum class Shown { none, prompt, recommends, list };
 
-  explicit FavorInfoList(ui::StickyListController* scrollController = nullptr, QWidget* parent = nullptr);
+  struct Options {
+    // Handed to the list or the recommendations' scroll view.
+    ui::StickyListController* scrollController = nullptr;
+    // The thin scroll bar that shows while the pointer is over the content.
+    bool hoverScrollBar = false;
+  };
+
+  explicit FavorInfoList(Options options, QWidget* parent = nullptr);
   ~FavorInfoList() override;
 
   [[nodiscard]] Shown shown() const { return _shown; }
@@ -44,7 +52,7 @@ private:
   void setContent(QWidget* content, Shown shown);
   void preselectDetail();
 
-  ui::StickyListController* _scrollController;
+  Options _options;
   QPointer<HomePageModel> _model;
   QPointer<QWidget> _content;
   Shown _shown = Shown::none;

@@ -147,6 +147,25 @@ void StatisticsHandicap::paintEvent(QPaintEvent*) {
 
 QCoro::Task<bool> StatisticsHandicap::loadData() { return fetchStatisticsDetails(); }
 
+void StatisticsHandicap::setSymbol(const QString& symbol, quote::MarketType market) {
+  if (symbol == _symbol && market == _market) return;
+  _symbol = symbol;
+  _market = market;
+  _details.invalidate();
+  _preCloses.invalidate();
+  _rows.clear();
+  _preClose = 0;
+  _model->rebuild(_symbol);
+  if (_view) _view->reset();
+  Q_EMIT rowsChanged();
+  QPointer<StatisticsHandicap> self(this);
+  async::spawn([self]() -> QCoro::Task<> {
+    if (!self) co_return;
+    QCoro::Task<bool> load = self->loadData();
+    co_await std::move(load);
+  });
+}
+
 QCoro::Task<QString> StatisticsHandicap::fetchLastTradeDay() {
   const quote::MarketType market = _market;
   const clock::Clock& clock = _clock;

@@ -36,6 +36,10 @@ public:
   ~StatisticsHandicap() override;
 
   QCoro::Task<bool> loadData() override;
+  // Another security for the same panel: the old levels and every answer in
+  // flight for them go, then a fresh load. The same security changes nothing.
+  void setSymbol(const QString& symbol, quote::MarketType market);
+  [[nodiscard]] const QString& symbol() const { return _symbol; }
   // The levels of the last trading day; true when the rows were replaced.
   QCoro::Task<bool> fetchStatisticsDetails();
   // The market's last trading day as "yyyy-MM-dd"; the market's today when

@@ -70,6 +70,14 @@ void TickTrade::setKLineType(std::optional<profile::KLineType> type) {
   if (_ticks) _ticks->setSymbol(_symbol, phaseFor(type));
 }
 
+void TickTrade::setSymbol(const QString& symbol, quote::MarketType market) {
+  if (symbol == _symbol && market == _market) return;
+  _symbol = symbol;
+  _market = market;
+  if (_ticks) _ticks->setSymbol(_symbol, _ticks->phase());
+  if (_statistics) _statistics->setSymbol(_symbol, _market);
+}
+
 QRect TickTrade::moreRect() const {
   const QString text = QStringLiteral("更多");
   const int w = static_cast<int>(std::ceil(QFontMetricsF(titleFont()).horizontalAdvance(text)));

@@ -35,6 +35,10 @@ public:
   // The page reloads the panel through its key: both halves.
   QCoro::Task<bool> loadData() override { return HasLoadableChildrenMixin::loadData(); }
   void setKLineType(std::optional<profile::KLineType> type);
+  // Another security for the same panel: both halves follow it in place
+  // (the tick session stays), dropping the old security's answers.
+  void setSymbol(const QString& symbol, quote::MarketType market);
+  [[nodiscard]] const QString& symbol() const { return _symbol; }
   // What "更多" does: reports the click and opens the order-book window.
   void openMore();
 

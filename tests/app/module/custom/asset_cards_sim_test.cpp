@@ -146,10 +146,15 @@ TEST_F(AssetCardsSim, AfterTheRightsAreGrantedARefreshShowsTheTicks) {
   EXPECT_EQ(rules->ruleRequests(QString()), ruleHits + 1);
   EXPECT_EQ(tick->body()->tickTrade()->objectName(), "cc_tick_00700.hk");
   EXPECT_EQ(tick->body()->emptyBox(), nullptr);
-  // Another security gives another panel.
+  // Another security: the same panel follows it, both halves on the new one.
+  ticks::TickTrade* panel = tick->body()->tickTrade();
   publish(QStringLiteral("09988.hk"));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return tick->body()->tickTrade() &&
                                                   tick->body()->tickTrade()->objectName() == "cc_tick_09988.hk"; }));
+  EXPECT_EQ(tick->body()->tickTrade(), panel);
+  EXPECT_EQ(panel->symbol(), "09988.hk");
+  EXPECT_EQ(panel->ticks()->symbol(), "09988.hk");
+  EXPECT_EQ(panel->statistics()->symbol(), "09988.hk");
 }
 
 TEST_F(AssetCardsSim, AnEmptyEventChangesNothingAndTheCardsOwnSetsOnlyTheSearchText) {

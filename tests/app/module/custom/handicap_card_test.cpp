@@ -13,6 +13,7 @@
 #include "app/module/utils/quotes/widgets/stock_real_time_info.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap_container.h"
+#include "app/module/utils/trade/handicap/trade_page_handicap_view_model.h"
 #include "app/providers/permission/permission_manager.h"
 #include "../../../packages/hot_keys/fake_hot_keys_platform.h"
 #include "card_fixture.h"
@@ -187,6 +188,34 @@ TEST_F(HandicapCardTest, ANewSecurityResetsOnlyTheHorizontalDepthAndShowsAFreshB
   EXPECT_EQ(body->header()->params().symbol, "AAPL.us");
   EXPECT_EQ(panel("h")->levelView()->level()->config().depth, Level::one);
   EXPECT_EQ(panel("v")->levelView()->level()->config().depth, Level::one);  // the US rights' depth
+}
+
+// Another security at the same depth: both books follow it in place (the
+// book, its panel and level view kept), each showing the new security.
+TEST_F(HandicapCardTest, AnotherSecurityAtTheSameDepthKeepsTheBookAndRetargetsIt) {
+  permissions.setPermissionV2(area(kRealtime));
+  f.makeCanvas({config(true, "h", 394, QStringLiteral("10")), config(false, "v", 388, QStringLiteral("10"))});
+  for (const char* id : {"h", "v"}) {
+    SCOPED_TRACE(id);
+    HandicapCardBody* body = card(id)->body();
+    const int builds = body->bookBuilds();
+    trade::TradePageHandicapContainer* book = body->book();
+    trade::TradePageHandicap* before = panel(id);
+    handicap::HandicapLevel* level = before->levelView()->level();
+    const Level depth = card(id)->viewModel().depthLevel();
+    card(id)->viewModel().changeAssetId(QStringLiteral("09988.hk"));
+    CardFixture::settle();
+    ASSERT_EQ(card(id)->viewModel().depthLevel(), depth);
+    EXPECT_EQ(body->bookBuilds(), builds);
+    EXPECT_EQ(body->book(), book);
+    EXPECT_EQ(panel(id), before);
+    EXPECT_EQ(panel(id)->levelView()->level(), level);
+    EXPECT_EQ(book->symbol(), "09988.hk");
+    EXPECT_EQ(book->viewModel()->symbol(), "09988.hk");
+    EXPECT_EQ(level->config().symbol, "09988.hk");
+    EXPECT_EQ(level->config().depth, depth);
+    EXPECT_EQ(book->objectName(), "09988.hk");
+  }
 }
 
 TEST_F(HandicapCardTest, AnEventForTheShownSecurityChangesNothing) {

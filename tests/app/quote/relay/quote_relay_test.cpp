@@ -282,6 +282,17 @@ TEST_F(QuoteRelayTest, UpdatesAndRemovalsChangeWhatTheServerHolds) {
   ASSERT_TRUE(test::waitUntil([] { return QuoteMWHelper::shared()->relayObserverCount() == 0; }));
 }
 
+// A sub-window's user action opens the main window's action batch ahead of
+// the registrations it relays; the call means nothing anywhere else.
+TEST_F(QuoteRelayTest, ASubWindowsActionOpensTheMainWindowsBatch) {
+  ObserverHub& hub = QuoteService::shared().observerHub();
+  ASSERT_FALSE(hub.batchingAction());
+  EXPECT_EQ(mainCall(windows[0], "batchAction", Json::object()), Json(""));
+  EXPECT_TRUE(hub.batchingAction());
+  hub.sendActionBatch();
+  EXPECT_FALSE(hub.batchingAction());
+}
+
 // An observer registered several times, each time with other subscriptions:
 // one removal takes the latest registration, so the server keeps what the
 // earlier ones asked for, and so on back to the first.

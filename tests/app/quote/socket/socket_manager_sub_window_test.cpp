@@ -25,8 +25,10 @@ public:
   void removeObserver(SocketObserver& observer, bool rmAll) override {
     removed.emplace_back(observer.observerId(), rmAll);
   }
+  void batchAction() override { ++batches; }
   std::vector<quint64> added;
   std::vector<std::pair<quint64, bool>> removed;
+  int batches = 0;
 };
 
 class SubWindowSocketManagerTest : public ::testing::Test {
@@ -77,6 +79,16 @@ TEST_F(SubWindowSocketManagerTest, ObserversTravelThroughTheInstalledRelay) {
   EXPECT_EQ(relay->removed[2], std::make_pair(observer.observerId(), true));
   EXPECT_FALSE(SocketManager::shared().containsObserver(observer));
   EXPECT_TRUE(logs.filter(QStringLiteral("No quote relay in this window")).isEmpty());
+}
+
+// A card window's user action is batched where the registry is: the main
+// window's, through the relay; this window's own hub opens nothing.
+TEST_F(SubWindowSocketManagerTest, AnActionBatchOpensThroughTheRelay) {
+  auto relay = std::make_shared<RecordingRelay>();
+  SocketManager::shared().setSubWindowRelay(relay);
+  SocketManager::shared().batchAction();
+  EXPECT_EQ(relay->batches, 1);
+  EXPECT_FALSE(QuoteService::shared().observerHub().batchingAction());
 }
 
 }  // namespace

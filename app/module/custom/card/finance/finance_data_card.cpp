@@ -42,6 +42,13 @@ void FinanceDataBody::build() {
   if (!_viewModel) return;
   const QString key = keyOf(_viewModel->assetId());
   if (_finance && _finance->objectName() == key) return;
+  if (_finance) {
+    // Another security: the tab follows it in place.
+    _finance->setSymbol(_viewModel->assetId());
+    _finance->setObjectName(key);
+    fitContent();
+    return;
+  }
   auto* next = new finance::Finance(_viewModel->assetId());
   next->setObjectName(key);
   // The old tab goes with the area's previous widget.

@@ -23,7 +23,8 @@ class Finance;
 namespace qorvi::module::custom {
 
 // The scrolling view over the finance tab keyed "cc_finance_" and the
-// symbol, made anew for another security.
+// symbol; for another security the tab is re-targeted in place (a fresh
+// state and load, the old security's answers dropped).
 class FinanceDataBody final : public QWidget {
   Q_OBJECT
 

@@ -55,11 +55,16 @@ void HandicapCardBody::build() {
     _header->setObjectName(symbol);
     _header->show();
   }
-  if (_book) _book->deleteLater();
-  _book = new trade::TradePageHandicapContainer(symbol, _viewModel->handicapType(), this, &_viewModel->permissions());
+  if (_book && _builtDepth == depth) {
+    // Another security at the same depth: the book follows it in place.
+    _book->setSymbol(symbol);
+  } else {
+    if (_book) _book->deleteLater();
+    _book = new trade::TradePageHandicapContainer(symbol, _viewModel->handicapType(), this, &_viewModel->permissions());
+    _book->show();
+    ++_bookBuilds;
+  }
   _book->setObjectName(symbol);
-  _book->show();
-  ++_bookBuilds;
   _builtSymbol = symbol;
   _builtDepth = depth;
   layoutParts();

@@ -1,8 +1,8 @@
 // The body of an order-book card on the card background: the security's
 // live price header, a 1-pixel divider, and the order book filling the rest.
-// The header follows every security in place; the book is made anew for
-// every security and every depth the card chooses (the book reads its depth
-// from the card when it is made).
+// The header and the book follow every security in place; the book is made
+// anew for every depth the card chooses (it reads its depth from the card
+// when it is made).
 // A change is applied on the next loop turn, so a depth switch inside the
 // book never deletes the control it is handling.
 #pragma once

@@ -1,5 +1,6 @@
 #include "app/module/custom/card/kline/asset_quote_info.h"
 
+#include "app/module/custom/base/security_change.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/services/mid_end_quote_service.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -88,9 +89,14 @@ void AssetQuoteInfo::setSecurity(QString symbol, core::MarketType market, core::
   generateItemModels();
   _itemsStale = false;
   _repaintDue = false;
-  // In the same frame as the rest of the card.
+  // In the same frame as the rest of the card; the fetches wait for it (a
+  // security left before its frame is still asked, its answers dropped).
   update();
-  async::spawn(loadData());
+  async::spawn([](QPointer<AssetQuoteInfo> self, QString asked) -> QCoro::Task<void> {
+    co_await afterChangeFrame();
+    if (!self) co_return;
+    (void)co_await self->loadDataOf(asked);
+  }(QPointer<AssetQuoteInfo>(this), _symbol));
 }
 
 std::vector<quotes::QuoteSnapshotField> AssetQuoteInfo::generateFields(core::AssetTargetType targetType,
@@ -125,12 +131,14 @@ QRectF AssetQuoteInfo::cellRect(int index) const {
   return {s.margin + index * (cellWidth + s.columnGap), (s.height - cellHeight) / 2, cellWidth, cellHeight};
 }
 
-QCoro::Task<bool> AssetQuoteInfo::loadData() {
+QCoro::Task<bool> AssetQuoteInfo::loadData() { return loadDataOf(_symbol); }
+
+QCoro::Task<bool> AssetQuoteInfo::loadDataOf(QString asked) {
   const QPointer<AssetQuoteInfo> self(this);
   const async::Generation::Ticket ticket = _loads.next();
   std::vector<QCoro::Task<bool>> work;
-  work.push_back(_loaders.marginRatio(_symbol));
-  work.push_back(loadedAsBool(_loaders.quoteModel(_symbol)));
+  work.push_back(_loaders.marginRatio(asked));
+  work.push_back(loadedAsBool(_loaders.quoteModel(asked)));
   const std::vector<bool> done = co_await async::whenAll(std::move(work));
   if (!self || !ticket.isCurrent()) co_return false;
   updateData();

@@ -75,6 +75,8 @@ public:
   // Margin information and quote at once; then the cells are formatted again
   // whatever came. True only when both came. A superseded load changes nothing.
   QCoro::Task<bool> loadData();
+  // The same for `asked`, which the block may have left by the answers.
+  QCoro::Task<bool> loadDataOf(QString asked);
   // Formats the cells again when asked, then repaints on the next frame.
   void updateData(bool updateItems = true);
   // A push for the block's symbol: stock status repaints, anything else

@@ -1,6 +1,7 @@
 #include "app/module/custom/card/kline/kline_cc_view_model.h"
 
 #include "app/core/utils/symbol_utils.h"
+#include "app/module/custom/base/security_change.h"
 #include "app/module/custom/card/card_info_support.h"
 #include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/kline/kline.h"
@@ -82,10 +83,11 @@ QCoro::Task<void> KLineCCViewModel::triggerWatchStatus(QWidget* context) {
   if (self) self->notifyListeners();
 }
 
-QCoro::Task<void> KLineCCViewModel::resetQuote() {
+QCoro::Task<void> KLineCCViewModel::resetQuote() { return resetQuoteOf(symbol()); }
+
+QCoro::Task<void> KLineCCViewModel::resetQuoteOf(QString asked) {
   const QPointer<KLineCCViewModel> self(this);
   const async::Generation::Ticket ticket = _quotes.next();
-  const QString asked = symbol();
   QCoro::Task<std::vector<quote::QuoteModelPtr>> fetching = _fetchQuote(QStringList{asked});
   const std::vector<quote::QuoteModelPtr> answer = co_await std::move(fetching);
   // The card moved on (or went) while the answer travelled.
@@ -117,7 +119,13 @@ void KLineCCViewModel::setAssetId(const QString& symbol) {
   // Answers for the symbol shown before are void from here on.
   _quotes.invalidate();
   _quoteModel = quote::CacheManager::shared().getQuoteModel(symbol);
-  async::spawn(resetQuote());
+  // The cached quote shows now; the fetch waits for the frame that shows it.
+  // A security left before its frame is still asked (its answer is dropped).
+  async::spawn([](QPointer<KLineCCViewModel> self, QString asked) -> QCoro::Task<void> {
+    co_await afterChangeFrame();
+    if (!self) co_return;
+    co_await self->resetQuoteOf(asked);
+  }(QPointer<KLineCCViewModel>(this), symbol));
 }
 
 QCoro::Task<void> KLineCCViewModel::refresh() {

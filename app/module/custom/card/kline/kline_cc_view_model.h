@@ -72,6 +72,8 @@ public:
   // Fetches the symbol's quote; an answer for the symbol still shown stores
   // its display name ("--" without one). Notifies.
   QCoro::Task<void> resetQuote();
+  // The same for `asked`, which the card may have left by the answer.
+  QCoro::Task<void> resetQuoteOf(QString asked);
   // Stores the name ("--" for none) and the symbol; the layout is saved
   // without a rebuild.
   void updateConfigSymbol(const QString& symbol, const std::optional<QString>& name = std::nullopt);

@@ -36,14 +36,19 @@ void TransactionDetailBody::build(bool force) {
   if (_viewModel->isRealtime()) {
     const QString key = keyOf(symbol);
     if (_tick && _tick->objectName() == key && !force) return;
-    if (_tick) _tick->deleteLater();
     if (_empty) _empty->deleteLater();
-    _tick = new ticks::TickTrade(symbol, core::SymbolUtils::market(symbol), std::nullopt, this);
+    if (_tick && !force) {
+      // Another security: the panel follows it in place.
+      _tick->setSymbol(symbol, core::SymbolUtils::market(symbol));
+    } else {
+      if (_tick) _tick->deleteLater();
+      _tick = new ticks::TickTrade(symbol, core::SymbolUtils::market(symbol), std::nullopt, this);
+      // The panel fills the card, however high the user made it.
+      _tick->setMinimumHeight(0);
+      _tick->setMaximumHeight(QWIDGETSIZE_MAX);
+      _tick->show();
+    }
     _tick->setObjectName(key);
-    // The panel fills the card, however high the user made it.
-    _tick->setMinimumHeight(0);
-    _tick->setMaximumHeight(QWIDGETSIZE_MAX);
-    _tick->show();
   } else {
     if (_empty && !force) return;
     if (_tick) _tick->deleteLater();

@@ -20,9 +20,10 @@ class EmptyBox;
 
 namespace qorvi::module::custom {
 
-// The panel keyed "cc_tick_" and the symbol, made anew for another
-// security; the choice between panel and empty state is made again whenever
-// the card's state or the quote rights change.
+// The panel keyed "cc_tick_" and the symbol, re-targeted in place for
+// another security (its answers for the old one are dropped); the choice
+// between panel and empty state is made again whenever the card's state or
+// the quote rights change.
 class TransactionDetailBody final : public QWidget {
   Q_OBJECT
 

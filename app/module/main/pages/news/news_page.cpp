@@ -56,7 +56,7 @@ void NewsPage::rebuild() {
   const bool watchlist = category == NewsCategory::selfSelect;
   if (watchlist && !favorList()) {
     delete _list;
-    _list = new news::FavorInfoList(_scroll, this);
+    _list = new news::FavorInfoList({.scrollController = _scroll, .hoverScrollBar = true}, this);
   } else if (!watchlist) {
     news::RefreshListView* list = refreshList();
     QPointer<news::HomePageModel> feed = _feed;

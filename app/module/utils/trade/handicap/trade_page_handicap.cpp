@@ -110,14 +110,31 @@ QString TradePageHandicap::targetName(HandicapType type, bool subWindow) {
 
 void TradePageHandicap::rebuild() {
   if (_model.handicapType() == HandicapType::verticalGrey) {
-    if (!_grey) buildGrey();
+    if (!_grey || _builtSymbol != _model.symbol()) buildGrey();
     return;
   }
   const std::optional<profile::Level> permitted = _model.permittedLevel();
-  const Built now{_model.isRealtime(), permitted ? std::optional<int>(int(*permitted)) : std::nullopt};
-  if (_built == now && _levels) return;
+  const Built now{_model.isRealtime(), permitted ? std::optional<int>(int(*permitted)) : std::nullopt,
+                  _model.marketType()};
+  if (_built == now && _levels) {
+    if (_builtSymbol != _model.symbol()) {
+      _builtSymbol = _model.symbol();
+      _levels->setConfig(levelConfig());
+    }
+    return;
+  }
   _built = now;
   buildLevels();
+}
+
+handicap::HandicapLevelProfileAdapter::Config TradePageHandicap::levelConfig() const {
+  QPointer<TradePageHandicap> self(const_cast<TradePageHandicap*>(this));
+  return {.symbol = _model.symbol(),
+          .market = _model.marketType(),
+          .onLevelTap = [self](const quote::OrderListElement& level) { if (self) self->onLevelTap(level); },
+          .realTime = _model.isRealtime(),
+          .layout = _model.handicapType(),
+          .permitted = _model.permittedLevel()};
 }
 
 void TradePageHandicap::buildLevels() {
@@ -135,20 +152,14 @@ void TradePageHandicap::buildLevels() {
     }
     _header->show();
   }
-  QPointer<TradePageHandicap> self(this);
-  _levels = new handicap::HandicapLevelProfileAdapter(
-      {.symbol = _model.symbol(),
-       .market = _model.marketType(),
-       .onLevelTap = [self](const quote::OrderListElement& level) { if (self) self->onLevelTap(level); },
-       .realTime = realtime,
-       .layout = _model.handicapType(),
-       .permitted = permitted},
-      this);
+  _builtSymbol = _model.symbol();
+  _levels = new handicap::HandicapLevelProfileAdapter(levelConfig(), this);
   _levels->show();
   layoutContents();
 }
 
 void TradePageHandicap::buildGrey() {
+  _builtSymbol = _model.symbol();
   QPointer<TradePageHandicap> self(this);
   _greyQuote = std::make_unique<quote::GreyMarketQuote>(
       quote::GreyMarketQuoteProvider::shared().states().quote(_model.symbol()));

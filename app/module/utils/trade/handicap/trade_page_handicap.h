@@ -51,8 +51,9 @@ public:
   explicit TradePageHandicap(TradePageHandicapViewModel& model, QWidget* parent = nullptr);
   ~TradePageHandicap() override;
 
-  // After the view model notified: the contents follow the rights (and for
-  // the grey book, the quote).
+  // After the view model notified: the contents follow the rights and the
+  // symbol (and for the grey book, the quote). Another symbol on the same
+  // market and rights goes to the level view in place.
   void rebuild();
 
   // The levels of a grey-market quote: level n from "askPrice"n,
@@ -78,14 +79,17 @@ private:
   struct Built {
     bool realtime = false;
     std::optional<int> permitted;
+    core::MarketType market = core::MarketType::unknown;
     friend bool operator==(const Built&, const Built&) = default;
   };
+  [[nodiscard]] handicap::HandicapLevelProfileAdapter::Config levelConfig() const;
   void buildLevels();
   void buildGrey();
   void layoutContents();
 
   TradePageHandicapViewModel& _model;
   std::optional<Built> _built;
+  QString _builtSymbol;
   QPointer<QWidget> _header;
   QPointer<handicap::LevelSwitchProfileAdapter> _switch;
   QPointer<handicap::HandicapLevelProfileAdapter> _levels;

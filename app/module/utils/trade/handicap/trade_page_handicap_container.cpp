@@ -33,6 +33,14 @@ TradePageHandicapContainer::TradePageHandicapContainer(QString symbol, HandicapT
 
 TradePageHandicapContainer::~TradePageHandicapContainer() = default;
 
+void TradePageHandicapContainer::setSymbol(const QString& symbol) {
+  _symbol = symbol;
+  viewModel()->setSymbol(symbol);
+  // At once rather than on the builder's next turn: the host shows the new
+  // security in the frame it asked for it.
+  if (TradePageHandicap* page = panel()) page->rebuild();
+}
+
 TradePageHandicapViewModel* TradePageHandicapContainer::viewModel() const {
   return &static_cast<HandicapBuilder*>(_builder)->model();
 }

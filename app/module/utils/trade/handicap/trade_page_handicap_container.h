@@ -1,7 +1,8 @@
 // What a host places to show an order book next to an order-entry panel:
 // the trade page, the fast-trade window and the workspace's order-book
-// cards. One view model per container; the hosts make a new container for a
-// new symbol, so each security gets a fresh panel.
+// cards. One view model per container; a host may hand the container another
+// symbol (setSymbol), and the panel follows it in place: its book drops the
+// old security's answers and shows the new one's.
 #pragma once
 
 #include "app/module/utils/trade/handicap/handicap_type_enum.h"
@@ -28,6 +29,7 @@ public:
   ~TradePageHandicapContainer() override;
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }
+  void setSymbol(const QString& symbol);
   [[nodiscard]] HandicapType handicapType() const { return _type; }
   [[nodiscard]] TradePageHandicapViewModel* viewModel() const;
   [[nodiscard]] TradePageHandicap* panel() const;

@@ -30,6 +30,12 @@ void TradePageHandicapViewModel::dispose() {
   ViewModelNotifier::dispose();
 }
 
+void TradePageHandicapViewModel::setSymbol(const QString& symbol) {
+  if (symbol == _symbol) return;
+  _symbol = symbol;
+  notifyListeners();
+}
+
 providers::PermissionManager& TradePageHandicapViewModel::permissions() const {
   return _permissions ? *_permissions : providers::PermissionManager::shared();
 }

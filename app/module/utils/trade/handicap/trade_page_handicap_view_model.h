@@ -28,6 +28,8 @@ public:
   ~TradePageHandicapViewModel() override;
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }
+  // Another security for the same panel; notifies when it differs.
+  void setSymbol(const QString& symbol);
   [[nodiscard]] HandicapType handicapType() const { return _type; }
   // The identity the grey-market book is built with: one per view model.
   [[nodiscard]] quint64 greyKey() const { return _greyKey; }

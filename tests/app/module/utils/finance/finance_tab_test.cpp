@@ -19,6 +19,7 @@
 #include "app/module/utils/quotes/quote_window_openers.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/refresh/refresh_container.h"
+#include "async/spawn.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "json/json.h"
@@ -227,6 +228,42 @@ TEST_F(FinanceTab, HiddenTabLeavesTheRefreshAndAnotherSymbolLoadsAfresh) {
   tab->setSymbol(QStringLiteral("AAPL.us"));
   settle();
   EXPECT_EQ(financeRequests(), 0);
+}
+
+// Another security of the same market keeps the panels (a workspace card
+// switching securities) but nothing else: the choices go back to a new
+// tab's, and an answer for the old security still in flight changes nothing.
+TEST_F(FinanceTab, AnotherSecurityOfTheMarketKeepsThePanelsAndDropsTheOldAnswers) {
+  auto tab = makeTab(QStringLiteral("00700.hk"));
+  ASSERT_TRUE(spinUntil([&] { return allLoaded(*tab); }));
+  FinanceModel* model = tab->model();
+  Zhibiao* zhibiao = tab->zhibiao();
+  Baobiao* baobiao = tab->baobiao();
+  _State& s = model->states();
+  s.keyIndicatorType = KeyIndicatorType::PB;
+  baobiao->select(1);
+  ASSERT_NE(baobiao->form(), nullptr);
+  // The old security's reload answers late.
+  sim->script(QStringLiteral("/finance/income/v1"),
+              sim::ScriptedReply{.match = [](const sim::RecordedRequest& r) {
+                                   return r.json().value_or(Json::object()).value("symbol", "") == "00700.hk";
+                                 },
+                                 .delayMs = 400});
+  async::spawn(tab->loadData());
+  ASSERT_TRUE(spinUntil([&] { return sim->requests(QStringLiteral("/finance/income/v1")).size() >= 2; }));
+
+  tab->setSymbol(QStringLiteral("00005.hk"));
+  EXPECT_EQ(tab->model(), model);
+  EXPECT_EQ(tab->zhibiao(), zhibiao);
+  EXPECT_EQ(tab->baobiao(), baobiao);
+  EXPECT_EQ(s.keyIndicatorType.value(), KeyIndicatorType::ROE);
+  EXPECT_EQ(s.incomeStatus.value(), LoadStatus::loading);
+  EXPECT_TRUE(s.incomes->empty());
+  EXPECT_EQ(baobiao->selection(), (std::array<bool, 2>{true, false})) << "the charts again";
+  ASSERT_TRUE(spinUntil([&] { return allLoaded(*tab); }));
+  QTest::qWait(600);  // the late answer is in
+  ASSERT_FALSE(s.incomes->empty());
+  for (const auto& income : s.incomes.value()) EXPECT_EQ(income.symbol, QStringLiteral("00005.hk"));
 }
 
 TEST_F(FinanceTab, AnswersArrivingTogetherCostOneRebuild) {

@@ -4,9 +4,11 @@
 // with the first item's detail preselected on the news page; a failing add
 // of recommendations still closes the watchlist's transaction; the research
 // tiles' pages and throttle, and the prompt's and tiles' drawing in both
-// themes.
+// themes; on the news page the list and the recommendations keep their thin
+// scroll bar hidden until the pointer is over them (both themes).
 #include "../../../quote/http/quote_sim_fixture.h"
 #include "../watchlist/watchlist_sim_session.h"
+#include "../../../widgets/widget_events.h"
 #include "app/module/utils/news/favor_info_list.h"
 #include "app/module/utils/news/home_page_model.h"
 #include "app/module/utils/news/news_view_model.h"
@@ -19,6 +21,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/request_header_host.h"
 #include "app/widgets/loading/loading_controller.h"
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/sticky_list/sticky_list_view.h"
 #include "app/widgets/tab_bar/botton_round.h"
 #include "app_theme/app_theme.h"
@@ -30,6 +33,7 @@
 #include "support/painted_texts.h"
 #include "support/test_support.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,13 +63,13 @@ protected:
     release();
   }
 
-  FavorInfoList* show(NewsViewModel* vm = nullptr) {
+  FavorInfoList* show(NewsViewModel* vm = nullptr, FavorInfoList::Options options = {}) {
     page = std::make_unique<QWidget>();
     model = std::make_unique<HomePageModel>(HomePageModel::Options{
         .warmQuotes = [](QStringList) -> QCoro::Task<void> { co_return; }});
     state::ProviderScope::of(page.get()).provide<HomePageModel>(model.get());
     if (vm) state::ProviderScope::of(page.get()).provide<NewsViewModel>(vm);
-    auto* list = new FavorInfoList(nullptr, page.get());
+    auto* list = new FavorInfoList(options, page.get());
     list->resize(350, 600);
     page->resize(350, 600);
     page->show();
@@ -143,6 +147,64 @@ TEST_F(FavorInfoListTest, TheListLoadsTheUsersNewsAndPreselectsTheFirstDetailOnc
   list->list()->list()->layoutIfNeeded();
   EXPECT_NE(dynamic_cast<NoticeItem*>(list->list()->list()->element().renderItems().front()->element.get()), nullptr);
 }
+
+class FavorInfoListHoverBar : public FavorInfoListTest, public testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme());
+    FavorInfoListTest::SetUp();
+  }
+  void TearDown() override {
+    FavorInfoListTest::TearDown();
+    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
+  }
+  // The pixel at the thumb's column, over the middle of its track.
+  static QColor thumbPixel(ui::MouseDetectorScrollBar* bar, int y) {
+    return bar->grab().toImage().pixelColor(bar->width() - 2, y);
+  }
+};
+
+TEST_P(FavorInfoListHoverBar, TheListAndTheRecommendationsShowTheirBarOnlyUnderThePointer) {
+  watchlist::test::signIn(kMobile);
+  NewsViewModel vm(NewsCategory::selfSelect);
+  FavorInfoList* list = show(&vm, {.hoverScrollBar = true});
+  ASSERT_EQ(list->shown(), FavorInfoList::Shown::recommends);
+  auto* recommendsBar = qobject_cast<ui::MouseDetectorScrollBar*>(list->content());
+  ASSERT_NE(recommendsBar, nullptr) << "the recommendations scroll under the thin bar";
+  EXPECT_FALSE(recommendsBar->isThumbVisible());
+
+  book->seed(QStringLiteral("favor-a"));
+  watchlist::WatchlistManager::shared().setSkipRecommends(true);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list->shown(), FavorInfoList::Shown::list);
+  ASSERT_TRUE(test::waitUntil([&] { return list->list()->meta().dataList.size() >= 20; }));
+  list->list()->list()->layoutIfNeeded();
+  auto* bar = list->list()->findChild<ui::MouseDetectorScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  // The pointer is elsewhere; rows arriving move the range, and the thumb
+  // fades out shortly after.
+  test::sendLeave(bar);
+  EXPECT_TRUE(test::waitUntil([&] { return !bar->isThumbVisible(); }, 3000));
+  EXPECT_FALSE(list->list()->list()->verticalScrollBar()->isVisible()) << "the plain bar is gone";
+  const QRect track = bar->thumbRect();
+  ASSERT_FALSE(track.isEmpty()) << "a page of 20 scrolls";
+  const QColor under = thumbPixel(bar, track.center().y());
+
+  test::sendEnter(bar);
+  ASSERT_TRUE(bar->isThumbVisible());
+  const QColor thumb = thumbPixel(bar, track.center().y());
+  // The thumb is the theme's remarks colour at half strength over the rows.
+  const QColor remarks = theme::AppTheme::of(list).color().remarksText;
+  EXPECT_NE(thumb, under);
+  EXPECT_NEAR(thumb.red(), (remarks.red() + under.red()) / 2, 3);
+  EXPECT_NEAR(thumb.green(), (remarks.green() + under.green()) / 2, 3);
+  EXPECT_NEAR(thumb.blue(), (remarks.blue() + under.blue()) / 2, 3);
+  test::sendLeave(bar);
+  EXPECT_FALSE(bar->isThumbVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, FavorInfoListHoverBar, testing::Bool(),
+                         [](const auto& info) { return info.param ? "light" : "dark"; });
 
 TEST(ResearchViewTest, TilesOpenTheirPagesOncePerBurstAndAFailureToastsTheAddress) {
   l10n::L10n::load(QStringLiteral("zh_CN"));

@@ -8,6 +8,7 @@
 #include "app/module/utils/ticks/tick_trade.h"
 #include "app/module/utils/ticks/ticks_detail.h"
 #include "app/providers/refresh/refresh_manager.h"
+#include "async/spawn.h"
 #include "clock/fake_clock.h"
 #include "simulator/simulator.h"
 #include "simulator/tick_tape.h"
@@ -282,6 +283,33 @@ TEST_F(TicksSimTest, SwitchingSecurityLeavesNoneOfTheFirstsTicks) {
   ASSERT_TRUE(test::waitUntil([&] { return !ticks.ticks().empty(); }));
   for (int i = 0; i < ticks.ticks().size(); ++i) {
     EXPECT_EQ(ticks.ticks().at(i).tick.symbol, QStringLiteral("09988.hk"));
+  }
+}
+
+// The side panel switched while the old security's levels are on their way:
+// they never show; the new security's do.
+TEST_F(TicksSimTest, SwitchingTheSidePanelDropsTheOldSecuritysLateLevels) {
+  const QString path = QStringLiteral("/v3/trade/statistics/detail");
+  StatisticsHandicap panel(QStringLiteral("00700.hk"), quote::MarketType::hk);
+  panel.resize(300, 400);
+  panel.show();
+  ASSERT_TRUE(test::waitUntil([&] { return !panel.rows().empty(); }));
+  sim->script(path, sim::ScriptedReply{.match = [](const sim::RecordedRequest& r) {
+                                         return json::qstr(field(r.json().value_or(Json()), "symbol")).toLower() ==
+                                                QStringLiteral("00700.hk");
+                                       },
+                                       .delayMs = 500});
+  const qsizetype asked = sim->requests(path).size();
+  async::spawn(panel.loadData());
+  ASSERT_TRUE(test::waitUntil([&] { return sim->requests(path).size() > asked; }));
+  panel.setSymbol(QStringLiteral("09988.hk"), quote::MarketType::hk);
+  EXPECT_EQ(panel.symbol(), QStringLiteral("09988.hk"));
+  EXPECT_TRUE(panel.rows().empty()) << "the old levels go at once";
+  ASSERT_TRUE(test::waitUntil([&] { return !panel.rows().empty(); }));
+  QTest::qWait(700);  // the old answer is in
+  ASSERT_FALSE(panel.rows().empty());
+  for (const StatisticsDetails& level : panel.rows()) {
+    EXPECT_EQ(level.symbol.value_or(QString()).toLower(), QStringLiteral("09988.hk"));
   }
 }
 

@@ -4,7 +4,9 @@
 // "港股" loads its list, selects the first item and opens its detail page;
 // the fold arrow hides the security pane and "action_show_right" brings it
 // back; F10 opens the company data for a Hong Kong stock, nothing for an
-// index.
+// index; the watchlist tab of a user whose all-stocks group is empty shows
+// the recommendations, and two of them added bring their news. Browsers are
+// real here, so the detail pane's GET reaches the simulator.
 #include "../../shell_x11_fixture.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/window/window_manager.h"
@@ -16,10 +18,12 @@
 #include "app/module/main/pages/news/news_index_view_model.h"
 #include "app/module/main/pages/news/news_page.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/news/favor_info_list.h"
 #include "app/module/utils/news/news_view_model.h"
 #include "app/module/utils/news/refresh_list_view.h"
 #include "app/module/utils/news/sticky_header_refresh_listview.h"
 #include "app/module/utils/self_select/f10_window.h"
+#include "app/module/utils/watchlist/lists/watchlist_recommends.h"
 #include "app/module/utils/webview/desktop_web_view.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/controls/fold_icon.h"
@@ -28,9 +32,13 @@
 #include "app/widgets/sticky_list/sticky_list_view.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "async/blocking_wait.h"
+#include "simulator/news_favorite_routes.h"
+#include "simulator/watchlist_book.h"
+#include "support/web_page_test.h"
 #include "support/x11_tools.h"
 
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::main {
@@ -39,11 +47,19 @@ namespace {
 using qorvi::test::waitUntil;
 using window::WindowManager;
 
+const bool kWebPages = qorvi::test::prepareWebPages();
+
 constexpr int kWaitMs = 30000;
 
 class NewsIndexShellX11Test : public test::ShellX11Fixture {
 protected:
-  static void SetUpTestSuite() { startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, {}}); }
+  // The fixture user starts with the default groups and nothing in them.
+  static void SetUpTestSuite() {
+    startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, kWebPages, [](sim::Simulator& s, sim::UserBook& users) {
+                  _watchlist = std::make_unique<sim::WatchlistBook>(s, users);
+                  _favoriteNews = std::make_unique<sim::NewsFavoriteRoutes>(s, users, *_watchlist);
+                }});
+  }
   static void TearDownTestSuite() { stopShell(); }
 
   static NewsIndexContainer* container() { return view().findChild<NewsIndexContainer*>(); }
@@ -62,6 +78,9 @@ protected:
     ui::CustomTabBar* bar = page()->topBar()->tabBar();
     clickOn(bar, bar->tabRect(index).center().toPoint());
   }
+  static inline std::unique_ptr<sim::WatchlistBook> _watchlist;
+  static inline std::unique_ptr<sim::NewsFavoriteRoutes> _favoriteNews;
+
   static bool companyDataOpen() {
     return window::wtest::await(WindowManager::instance().windowIdFor(self_select::F10Window::kType)).has_value();
   }
@@ -98,8 +117,14 @@ TEST_F(NewsIndexShellX11Test, AMarketTabSelectsItsFirstItemAndShowsItsPage) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(vm.selectedId(), list->meta().dataList.front().id);
   ASSERT_NE(page()->newsContainer()->page()->detail(), nullptr);
-  EXPECT_TRUE(page()->newsContainer()->page()->detail()->url().value_or(QString()).endsWith(
-      QStringLiteral("/news/") + vm.selectedId()));
+  const QString detail = page()->newsContainer()->page()->detail()->url().value_or(QString());
+  EXPECT_TRUE(detail.endsWith(QStringLiteral("/news/") + vm.selectedId())) << detail.toStdString();
+  // The detail pane's browser fetches the broker's page.
+  const auto fetched = [&] {
+    const auto asked = sim().requests(QUrl(detail).path());
+    return std::any_of(asked.begin(), asked.end(), [](const sim::RecordedRequest& r) { return r.method == "GET"; });
+  };
+  EXPECT_TRUE(qorvi::test::waitForPage(fetched)) << "no GET of " << QUrl(detail).path().toStdString();
   EXPECT_NE(page()->topBar()->refreshButton(), nullptr);
   // A click on the third row selects it.
   list->list()->layoutIfNeeded();
@@ -135,6 +160,40 @@ TEST_F(NewsIndexShellX11Test, F10OpensTheCompanyDataForAStockAndNothingForAnInde
   ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
   ASSERT_TRUE(waitUntil([] { return companyDataOpen(); }, 60000));
   EXPECT_TRUE(qorvi::test::MainWindowApp::closeSubWindows());
+}
+
+TEST_F(NewsIndexShellX11Test, AnEmptyWatchlistShowsRecommendationsAndTwoAddedBringTheirNews) {
+  openNews();
+  tapTab(news::NewsCategory::selfSelect);
+  const auto favor = [] {
+    return page()->newsContainer() ? page()->newsContainer()->page()->favorList() : nullptr;
+  };
+  ASSERT_TRUE(waitUntil([&] { return favor() && favor()->shown() == news::FavorInfoList::Shown::recommends; }, kWaitMs));
+  auto* panel = favor()->content()->findChild<watchlist::WatchlistRecommends*>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !panel->isLoading() && panel->shown().size() > 2; }, kWaitMs));
+  // Everything starts ticked: the user keeps the first two.
+  const int shown = int(std::min<std::size_t>(panel->shown().size(), watchlist::WatchlistRecommends::kMaxShown));
+  for (int i = 2; i < shown; ++i) clickOn(panel, panel->tickRect(i).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return panel->ticked().size() == 2; }, 5000)) << panel->ticked().size();
+  QStringList picked;
+  for (const watchlist::Recommend& r : panel->ticked()) picked << r.assetId.value_or(QString()).toLower();
+  clickOn(panel, panel->buttonRect().center().toPoint());
+
+  ASSERT_TRUE(waitUntil([&] { return favor()->shown() == news::FavorInfoList::Shown::list; }, kWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return favor()->list() && !favor()->list()->meta().dataList.empty(); }, kWaitMs));
+  QStringList held;
+  for (const auto& e : _watchlist->book(QStringLiteral("u42")).groups.front().entries) held << e.assetId.toLower();
+  EXPECT_EQ(held.size(), 2);
+  for (const QString& id : picked) EXPECT_TRUE(held.contains(id)) << id.toStdString();
+  // The list holds the news of those two and no other.
+  for (const news::InfoItem& item : favor()->list()->meta().dataList) {
+    bool ours = false;
+    for (const QString& id : item.assetIdList) ours = ours || picked.contains(id.toLower());
+    EXPECT_TRUE(ours) << item.id.toStdString();
+  }
+  favor()->list()->list()->layoutIfNeeded();
+  EXPECT_FALSE(favor()->list()->list()->element().renderItems().empty()) << "the rows are drawn";
 }
 
 }  // namespace
