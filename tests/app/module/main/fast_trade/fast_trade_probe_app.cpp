@@ -10,6 +10,10 @@
 #include "app/module/main/pages/function/fast_trade/fast_trade_page.h"
 #include "app/module/utils/function/fast_trade/fast_trade_view_model.h"
 #include "app/module/utils/tables/trade_order_and_position/trade_order_position.h"
+#include "app/module/utils/trade/action/trade_action.h"
+#include "app/module/utils/trade/action/trade_action_container.h"
+#include "app/providers/account_manager.h"
+#include "app/module/utils/trade/action/trade_action_controller.h"
 #include "utils/enum_support.h"
 
 #include <QApplication>
@@ -26,8 +30,45 @@ FastTradeContainer* container() {
   return nullptr;
 }
 
-QCoro::Task<Json> probe(qint64, Json) {
+int dialogs() {
+  int shown = 0;
+  for (QWidget* w : QApplication::allWidgets()) {
+    if (w->objectName() == u"pcPopTipsDialog" && w->isVisible()) ++shown;
+  }
+  return shown;
+}
+
+// Where the shown dialog's confirming button is on the screen.
+Json okButton() {
+  for (QWidget* w : QApplication::allWidgets()) {
+    if ((w->objectName() == u"tipsOk" || w->objectName() == u"popTipsOk") && w->isVisible()) {
+      const QPoint at = w->mapToGlobal(w->rect().center());
+      return Json{{"x", at.x()}, {"y", at.y()}};
+    }
+  }
+  return nullptr;
+}
+
+Json panelState(FastTradeContainer* c) {
+  module::trade::TradeActionContainer* order = c->page()->orderPanel();
+  module::trade::TradeAction* panel = order ? order->panel() : nullptr;
+  if (!panel) return Json::object();
+  return Json{{"assetId", panel->newAssetId.toStdString()},
+              {"price", panel->price},
+              {"quantity", panel->quantity},
+              {"lotSize", panel->lotSize},
+              {"login", providers::AccountManager::shared().isAccountLogin()}};
+}
+
+QCoro::Task<Json> probe(qint64, Json data) {
   FastTradeContainer* c = container();
+  // {"action": "order", "price", "quantity"}: a buy through the panel's handle.
+  if (c && data.is_object() && data.value("action", std::string()) == "order") {
+    c->controller().onCurrentPriceChange(data.value("price", 0.0));
+    c->controller().onCurrentAmountChange(data.value("quantity", 0.0));
+    c->controller().trade(false);
+    co_return Json::object();
+  }
   const std::shared_ptr<window::WindowInfo> info = window::WindowManager::instance().currentWindowInfo();
   if (!c || !info) co_return Json::object();
   const module::function::FastTradeViewModel& vm = c->model();
@@ -39,6 +80,9 @@ QCoro::Task<Json> probe(qint64, Json) {
                  {"orderId", vm.order() ? vm.order()->orderId.value_or(QString()).toStdString() : std::string()},
                  {"tab", area ? area->currentIndex() : -1},
                  {"title", window->windowTitle().toStdString()},
+                 {"dialogs", dialogs()},
+                 {"ok", okButton()},
+                 {"panel", panelState(c)},
                  {"winId", qint64(window->winId())},
                  {"frame",
                   {{"width", window->width()},

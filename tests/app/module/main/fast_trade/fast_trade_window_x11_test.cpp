@@ -66,12 +66,12 @@ protected:
   static std::optional<qint64> child(const QString& kind) {
     return async::blockingWait(WindowManager::instance().windowIdFor(kind));
   }
-  static Json probe(const QString& kind) {
+  static Json probe(const QString& kind, Json data = Json::object()) {
     const std::optional<qint64> id = child(kind);
     if (!id) return Json::object();
     try {
       return async::blockingWait(WindowManager::instance().invokeMethod(
-          window::WMethod{QStringLiteral("fast_trade_probe"), QStringLiteral("common"), Json::object()}, *id));
+          window::WMethod{QStringLiteral("fast_trade_probe"), QStringLiteral("common"), std::move(data)}, *id));
     } catch (const std::exception&) {
       return Json::object();
     }
@@ -194,6 +194,33 @@ TEST_F(FastTradeWindowX11, AModifyWindowLoadsTheNextOrderAndGreyOrdersGoToTheirO
   EXPECT_EQ(state["mode"], "greyMarketModify");
   EXPECT_EQ(WindowManager::instance().readySubWindowIds().size(), 2);
   EXPECT_EQ(probe(kind)["orderId"], y.orderId->toStdString());
+}
+
+TEST_F(FastTradeWindowX11, AnOrderPlacedInTheWindowReachesTheBrokerOnceAndShowsTodaysOrders) {
+  const QString kind = FastTradeManagerWindow::kType;
+  async::blockingWait(FastTradeManagerWindow::show(QStringLiteral("00700.HK")));
+  Json state = until(kind, [](const Json& s) { return s["assetId"] == "00700.HK"; });
+  ASSERT_EQ(state.value("assetId", std::string()), "00700.HK") << state.dump();
+  EXPECT_EQ(state["tab"], 0);
+  QTest::qWait(1500);  // the panel's quote and lot size
+  MainWindowApp::sim().clearRequests();
+  (void)probe(kind, Json{{"action", "order"}, {"price", 350.0}, {"quantity", 100}});
+  // Each tip and the confirmation go on with their confirming button.
+  for (int i = 0; i < 5 && MainWindowApp::sim().hits(QStringLiteral("/account/newOrder/v3")) == 0; ++i) {
+    Json shown;
+    if (!waitUntil([&] { return (shown = probe(kind))["ok"].is_object(); }, 8000)) break;
+    QTest::qWait(300);
+    ASSERT_TRUE(test::xdotool({QStringLiteral("mousemove"), QString::number(shown["ok"]["x"].get<int>()),
+                               QString::number(shown["ok"]["y"].get<int>()), QStringLiteral("click"),
+                               QStringLiteral("1")}));
+    QTest::qWait(800);
+  }
+  ASSERT_TRUE(waitUntil([] { return MainWindowApp::sim().hits(QStringLiteral("/account/newOrder/v3")) >= 1; }, 15000))
+      << probe(kind).dump();
+  state = until(kind, [](const Json& s) { return s["tab"] == 1; }, 15000);
+  EXPECT_EQ(state["tab"], 1);
+  QTest::qWait(1500);
+  EXPECT_EQ(MainWindowApp::sim().hits(QStringLiteral("/account/newOrder/v3")), 1);
 }
 
 }  // namespace

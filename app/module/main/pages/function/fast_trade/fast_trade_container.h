@@ -31,6 +31,8 @@ public:
 
   [[nodiscard]] function::FastTradeViewModel& model() const { return *_model; }
   [[nodiscard]] FastTradePage* page() const { return _page; }
+  // The handle the page drives its order panel through.
+  [[nodiscard]] trade::TradeActionController& controller() const { return *_controller; }
 
 private:
   std::shared_ptr<trade::TradeActionController> _controller;
