@@ -16,6 +16,7 @@
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,14 @@ protected:
     return test::xdotool({QStringLiteral("windowsize"), QString::number(state["winId"].get<qint64>()),
                           QString::number(width), QString::number(height)});
   }
+  // What xprop reads of the window's WM_NORMAL_HINTS.
+  static QString aspectHint(const Json& state) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(state["winId"].get<qint64>()), QStringLiteral("WM_NORMAL_HINTS")});
+    xprop.waitForFinished(5000);
+    return QString::fromUtf8(xprop.readAllStandardOutput());
+  }
   // Width over height within a pixel of 1350 : 668.
   static bool proportional(const Json& s) {
     const int w = s["frame"]["width"].get<int>();
@@ -120,6 +129,16 @@ TEST_F(FastTradeWindowX11, FastTradeForAnotherSecurityWhileOpenSwitchesTheOneWin
   EXPECT_EQ(state["frame"]["minHeight"], 668);
   EXPECT_EQ(state["frame"]["maxWidth"], 1620);
   EXPECT_EQ(state["frame"]["maxHeight"], 802);
+
+  // The window manager is told the proportions: minimum aspect = maximum aspect.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        const QString hint = aspectHint(state);
+        return hint.contains(QStringLiteral("minimum aspect ratio: 20210/10000")) &&
+               hint.contains(QStringLiteral("maximum aspect ratio: 20210/10000"));
+      },
+      5000))
+      << aspectHint(state).toStdString();
 
   // The hot key or another row's quick trade: the open window shows B.
   async::blockingWait(FastTradeManagerWindow::show(QStringLiteral("00005.HK")));
