@@ -86,11 +86,6 @@ QWidget* FastTradeWindowInfoBase::windowEntry(QWidget* parent) {
   return new FastTradeContainer(_symbolId, _mode, _order, parent);
 }
 
-QString FastTradeWindowInfo::type() const { return function::FastTradeManagerWindow::kType; }
-QString TradeGreyWindowInfo::type() const { return function::TradeGreyManagerWindow::kType; }
-QString TradeModifyWindowInfo::type() const { return function::TradeModifyManagerWindow::kType; }
-QString TradeGreyModifyWindowInfo::type() const { return function::TradeGreyModifyManagerWindow::kType; }
-
 namespace {
 
 struct StartArguments {

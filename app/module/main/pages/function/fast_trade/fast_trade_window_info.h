@@ -6,6 +6,7 @@
 
 #include "app/core/enums/trade_enums.h"
 #include "app/core/window/window_info.h"
+#include "app/module/utils/function/fast_trade/fast_trade_manager_window.h"
 #include "app/providers/trade_models/trade_items.h"
 
 #include <optional>
@@ -42,49 +43,21 @@ private:
   std::optional<providers::TradeOrder> _order;
 };
 
-class FastTradeWindowInfo final : public FastTradeWindowInfoBase {
-  Q_OBJECT
-
+// One kind: its type string from its opener, and whether it is a grey one.
+template <class Opener, bool Grey>
+class FastTradeKindInfo final : public FastTradeWindowInfoBase {
 public:
   using FastTradeWindowInfoBase::FastTradeWindowInfoBase;
-  [[nodiscard]] QString type() const override;
+  [[nodiscard]] QString type() const override { return Opener::kType; }
 
 protected:
-  [[nodiscard]] bool greyKind() const override { return false; }
+  [[nodiscard]] bool greyKind() const override { return Grey; }
 };
 
-class TradeGreyWindowInfo final : public FastTradeWindowInfoBase {
-  Q_OBJECT
-
-public:
-  using FastTradeWindowInfoBase::FastTradeWindowInfoBase;
-  [[nodiscard]] QString type() const override;
-
-protected:
-  [[nodiscard]] bool greyKind() const override { return true; }
-};
-
-class TradeModifyWindowInfo final : public FastTradeWindowInfoBase {
-  Q_OBJECT
-
-public:
-  using FastTradeWindowInfoBase::FastTradeWindowInfoBase;
-  [[nodiscard]] QString type() const override;
-
-protected:
-  [[nodiscard]] bool greyKind() const override { return false; }
-};
-
-class TradeGreyModifyWindowInfo final : public FastTradeWindowInfoBase {
-  Q_OBJECT
-
-public:
-  using FastTradeWindowInfoBase::FastTradeWindowInfoBase;
-  [[nodiscard]] QString type() const override;
-
-protected:
-  [[nodiscard]] bool greyKind() const override { return true; }
-};
+using FastTradeWindowInfo = FastTradeKindInfo<function::FastTradeManagerWindow, false>;
+using TradeGreyWindowInfo = FastTradeKindInfo<function::TradeGreyManagerWindow, true>;
+using TradeModifyWindowInfo = FastTradeKindInfo<function::TradeModifyManagerWindow, false>;
+using TradeGreyModifyWindowInfo = FastTradeKindInfo<function::TradeGreyModifyManagerWindow, true>;
 
 // Each reads "symbolId" and "tradePageMode" (a bare mode name) as text, and
 // for the modify kinds "order" as an object; it throws std::invalid_argument
