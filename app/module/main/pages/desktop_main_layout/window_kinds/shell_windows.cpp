@@ -29,14 +29,14 @@ void registerShellWindows() {
   manager.registerWindow(SettingsWindow::kType, &settingsWindowInfoCreator);
   manager.registerWindow(HotKeyDescriptionWindow::kType, &hotKeyDescriptionInfoCreator);
   function::CapitalFlowWindowInfo::registerWindow();
-  // The fast-trade, grey-market and modify windows; "FastTrade" in the main window.
-  registerFastTradeWindows();
   SettingMethodGroup::registerInMainWindow();
   // The native record pages of other windows query through the main window.
   function::RolloverRecordMethodGroup::registerInMainWindow();
   function::MyStatementMethodGroup::registerInMainWindow();
   upgrade::registerUpgrade();
   upgrade::registerUpgradeInMainWindow();
+  // The fast-trade, grey-market and modify windows; "FastTrade" in the main window.
+  registerFastTradeWindows();
   SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::hotkeys, [](QWidget* parent) { return new HotKeysContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::userInfo, [](QWidget* parent) { return new UserInfoContent(parent); });
