@@ -8,6 +8,7 @@
 #include "app/module/utils/function/fast_trade/fast_trade_manager_window.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/user_manager.h"
 #include "simulator/demo_order_seed.h"
@@ -168,6 +169,13 @@ TEST_F(FastTradeWindowX11, TheGreyWindowStartsOnItsSecurityAndKeepsItForAnEmptyO
   async::blockingWait(TradeGreyManagerWindow::show(QString()));
   QTest::qWait(1000);
   EXPECT_EQ(probe(kind)["assetId"], "02498.HK");
+  // The native title follows the language the user picks in the main window.
+  l10n::L10nProvider::shared().updateLanguage(QStringLiteral("HK"));
+  state = until(kind, [](const Json& s) { return s["title"] == "暗盤交易"; }, 15000);
+  EXPECT_EQ(state["title"], "暗盤交易");
+  l10n::L10nProvider::shared().updateLanguage(QStringLiteral("CN"));
+  state = until(kind, [](const Json& s) { return s["title"] == "暗盘交易"; }, 15000);
+  EXPECT_EQ(state["title"], "暗盘交易");
   async::blockingWait(TradeGreyManagerWindow::show(QStringLiteral("02499.HK")));
   state = until(kind, [](const Json& s) { return s["assetId"] == "02499.HK"; });
   EXPECT_EQ(state["assetId"], "02499.HK");
