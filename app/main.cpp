@@ -32,6 +32,7 @@
 #include "app/quote/relay/quote_mw_helper.h"
 #include "app/shell_bindings.h"
 #include "app/notice_bindings.h"
+#include "app/fast_trade_bindings.h"
 #include "app/order_detail_bindings.h"
 #include "app/startup/build_app.h"
 #include "app/startup/fatal_page.h"
@@ -235,6 +236,7 @@ void main(const QStringList& arguments) {
   registerShell();
   registerNotices();
   registerOrderDetails();
+  bindFastTradeOpeners();
   if (isSubWindowEntry(arguments)) {
     runSubWindow(arguments);
     return;

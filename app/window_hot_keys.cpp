@@ -1,6 +1,7 @@
 #include "app/window_hot_keys.h"
 
 #include "app/core/cache/user_cache.h"
+#include "app/core/controller/app_controller.h"
 #include "app/core/hot_key/hot_key_config.h"
 #include "app/core/hot_key/hot_key_init.h"
 #include "app/core/hot_key/hot_key_user_cache.h"
@@ -59,6 +60,16 @@ QWidget* wrapInHotKeyScope(QWidget* content, QWidget* parent, bool mainWindow) {
     if (inside) {
       async::spawn(theme::ThemeWindowEvents::toggleSkin(theme::AppTheme::of(inside.data())));
     }
+  };
+  actions.tradeFastPage = [] {
+    async::spawn([]() -> QCoro::Task<void> {
+      try {
+        QCoro::Task<QVariant> ran = controller::AppController::invokePath(QStringLiteral("/function/fast_trade"), {});
+        (void)co_await std::move(ran);
+      } catch (const std::exception& e) {
+        app_core::QORVLog::warning(QStringLiteral("fast-trade hot key: ") + QString::fromUtf8(e.what()));
+      }
+    });
   };
   return new core::HotKeyInit(content, mainWindow, std::move(actions), parent);
 }

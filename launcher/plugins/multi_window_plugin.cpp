@@ -1,6 +1,7 @@
 #include "launcher/plugins/multi_window_plugin.h"
 
 #include "launcher/plugins/plugin_args.h"
+#include "launcher/plugins/x11_size_hints.h"
 #include "plugin_host/method_channel.h"
 #include "plugin_host/method_table.h"
 #include "plugin_host/plugin_registry.h"
@@ -359,6 +360,7 @@ public:
   }
   void setAspectRatio(double ratio) {
     _ratio = ratio > 0 && std::isfinite(ratio) ? ratio : 0;
+    hintAspect();
     if (_ratio > 0) keep(_window->size(), _window->size());
   }
   void setFullScreenable(bool allowed) {
@@ -369,6 +371,10 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == _window) {
+      // Qt writes the size hints anew on show and on every frame change.
+      if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && _ratio > 0) {
+        QMetaObject::invokeMethod(this, [this] { hintAspect(); }, Qt::QueuedConnection);
+      }
       if (event->type() == QEvent::Resize && _ratio > 0) {
         const auto* resized = static_cast<QResizeEvent*>(event);
         keep(resized->size(), resized->oldSize());
@@ -405,6 +411,7 @@ private:
     QMetaObject::invokeMethod(
         this, [this, wanted] { _window->resize(wanted); }, Qt::QueuedConnection);
   }
+  void hintAspect() { launcher::applyX11AspectHint(_window, _ratio); }
   void leaveFullScreen() {
     QMetaObject::invokeMethod(
         this, [this] { _window->setWindowState(_window->windowState() & ~Qt::WindowFullScreen); },

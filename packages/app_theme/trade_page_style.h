@@ -50,4 +50,18 @@ struct TradePageStyle {
   int cardGap = 8;
 };
 
+// The fast-trade window's page: order column, mini order book column and the
+// positions and orders beside them.
+struct FastTradePageStyle {
+  int orderColumnWidth = 371;
+  int handicapColumnWidth = 216;
+  int headerInset = 10;
+  int priceHeaderInset = 10;
+  // Around the asset summary: left, top, right, bottom.
+  int assetsMarginLeft = 12;
+  int assetsMarginTop = 12;
+  int assetsMarginRight = 12;
+  int assetsMarginBottom = 6;
+};
+
 }  // namespace qorvi::theme

@@ -88,6 +88,9 @@ Json WindowOptions::toJson() const {
   if (aspectRatio) {
     out["aspectRatio"] = *aspectRatio;
   }
+  if (title) {
+    out["title"] = title->toStdString();
+  }
   out["center"] = center;
   return out;
 }
@@ -101,6 +104,9 @@ WindowOptions WindowOptions::fromJson(const Json& json) {
   options.fullScreenable = flagIn(json, "fullScreenable");
   if (const Json ratio = memberOf(json, "aspectRatio"); ratio.is_number() && ratio.get<double>() > 0) {
     options.aspectRatio = ratio.get<double>();
+  }
+  if (const Json title = memberOf(json, "title"); title.is_string()) {
+    options.title = QString::fromStdString(title.get<std::string>());
   }
   options.center = flagIn(json, "center").value_or(true);
   return options;
@@ -614,6 +620,9 @@ QCoro::Task<qint64> WindowManager::createWindow(Json description, WindowOptions 
   }
   if (options.center) {
     steps.push_back(controller.center());
+  }
+  if (options.title) {
+    steps.push_back(controller.setTitle(*options.title));
   }
   if (options.fullScreenable) {
     steps.push_back(controller.setFullScreenable(*options.fullScreenable));

@@ -40,6 +40,8 @@ struct WindowOptions {
   std::optional<bool> fullScreenable;
   // Width over height, kept while the user resizes the window.
   std::optional<double> aspectRatio;
+  // The native title given at creation (the window's page sets its own later).
+  std::optional<QString> title;
   bool center = true;
 
   [[nodiscard]] Json toJson() const;

@@ -3,11 +3,13 @@
 #include "app/core/controller/action_conventions.h"
 #include "app/module/main/actions/trade_account_logout.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
+#include "app/module/main/pages/trade/index/trade_page.h"
 #include "app/config/statistic/click_events.h"
 #include "app/module/utils/base/function_utils.h"
 #include "app/module/utils/function/capital_flow_window.h"
 #include "app/module/utils/function/deposit_enable_checker.h"
 #include "app/module/utils/function/entry/entry_collect.h"
+#include "app/module/utils/function/fast_trade/fast_trade_manager_window.h"
 #include "app/module/utils/function/my_statement.h"
 #include "app/module/utils/function/ods_business.h"
 #include "app/module/utils/function/rollover_record.h"
@@ -73,6 +75,14 @@ controller::ActionCallback odsWindow(function::OdsBusinessType type, std::functi
 }  // namespace
 
 FunctionRouteList::FunctionRouteList() {
+  // The current security when it can be traded, else the default one.
+  defineFunction(QStringLiteral("/fast_trade"), guarded([](QVariantMap) -> QCoro::Task<QVariant> {
+                   (void)config::statistic::ClickEvents::fastTrade().report();
+                   QCoro::Task<void> shown = function::FastTradeManagerWindow::show(TradePage::tradeSymbol());
+                   co_await std::move(shown);
+                   co_return QVariant();
+                 }),
+                 tradeLoginFirst());
   // The IPO window asks for the trade login itself.
   defineFunction(QStringLiteral("/ipo_center"), guarded([](QVariantMap) -> QCoro::Task<QVariant> {
                    QCoro::Task<void> shown = IPOWindow::showCenter(false);
@@ -91,6 +101,12 @@ FunctionRouteList::FunctionRouteList() {
                    co_await function::RolloverRecordWindow::show(context);
                    co_return QVariant();
                  })),
+                 tradeLoginFirst());
+  defineFunction(QStringLiteral("/trade_page_grey_market"), guarded([](QVariantMap) -> QCoro::Task<QVariant> {
+                   QCoro::Task<void> shown = function::TradeGreyManagerWindow::show(QString());
+                   co_await std::move(shown);
+                   co_return QVariant();
+                 }),
                  tradeLoginFirst());
   defineFunction(QStringLiteral("/selection_stock"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {

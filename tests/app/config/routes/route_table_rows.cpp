@@ -92,12 +92,12 @@ std::vector<RouteRow> build() {
       // "/main"
       page("/main", "/", any, "首页", Y).instant(),
       // "/function"
-      action(fn, "/fast_trade", N).trade().pending(),
+      action(fn, "/fast_trade", N).trade(),
       action(fn, "/ipo_center", N),
       action(fn, "/trade_order_list", N).trade(),
       action(fn, "/trade_order_list_history", N).trade(),
       action(fn, "/account_rollover", N).trade(),
-      action(fn, "/trade_page_grey_market", N).trade().pending(),
+      action(fn, "/trade_page_grey_market", N).trade(),
       action(fn, "/selection_stock", N).trade(),
       action(fn, "/stock_invest", N).trade(),
       action(fn, "/tck", N).trade(),

@@ -243,7 +243,7 @@ TEST_F(DefinedRoutesTest, TheDeveloperPagesAreOutOfReachOfLinksAndDataInAProduct
 }
 
 TEST_F(DefinedRoutesTest, APendingRowAnswersLikeAnUnknownPath) {
-  for (const QString& path : {QStringLiteral("/function/fast_trade"), QStringLiteral("/main2/settings")}) {
+  for (const QString& path : {QStringLiteral("/mine/themed-setting"), QStringLiteral("/main2/settings")}) {
     try {
       (void)async::blockingWait(controller::AppController::invokePath(path, {}));
       ADD_FAILURE() << path.toStdString() << " was found";

@@ -28,8 +28,9 @@ std::shared_ptr<storage::Preferences> preferences() {
   return opened.value();
 }
 
-// Runs a screen's action when one of that name is registered in this engine.
-QCoro::Task<void> runActionIfRegistered(const QString& id, QVariantMap arguments) {
+}  // namespace
+
+QCoro::Task<void> runActionIfRegistered(QString id, QVariantMap arguments) {
   controller::AppController* app = controller::AppController::instance();
   if (!app) co_return;
   std::shared_ptr<controller::Action> action = app->appActions().get(id);
@@ -37,8 +38,6 @@ QCoro::Task<void> runActionIfRegistered(const QString& id, QVariantMap arguments
   QCoro::Task<QVariant> ran = app->appActions().invoke(std::move(action), std::move(arguments));
   co_await std::move(ran);
 }
-
-}  // namespace
 
 void TradeGreyMethodGroup::registerInMainWindow() {
   window::MainWindowInfo::registerMethodGroup(kGroup, [] { return std::make_shared<TradeGreyMethodGroup>(); });

@@ -8,7 +8,13 @@
 
 #include "app/core/window/w_method_group.h"
 
+#include <QVariantMap>
+
 namespace qorvi::module::function {
+
+// Runs a screen's app action when one of that name is registered in this
+// engine (the window groups turn their updates into these); else nothing.
+QCoro::Task<void> runActionIfRegistered(QString id, QVariantMap arguments);
 
 class TradeGreyMethodGroup final : public window::WMethodGroup {
 public:

@@ -53,4 +53,20 @@ QCoro::Task<Json> TradeGreyWindowMethods::getTipConfig() {
   co_return co_await std::move(asked);
 }
 
+QCoro::Task<Json> TradeGreyWindowMethods::updateModifyOrder(QString orderId, qint64 windowId) {
+  QCoro::Task<Json> sent = window::WindowManager::instance().invokeMethod(
+      window::WMethod{QStringLiteral("updateModifyOrder"), TradeGreyMethodGroup::kGroup,
+                      Json{{"orderId", orderId.toStdString()}}},
+      windowId);
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<Json> TradeGreyWindowMethods::updateAssetId(QString symbol, qint64 windowId) {
+  QCoro::Task<Json> sent = window::WindowManager::instance().invokeMethod(
+      window::WMethod{QStringLiteral("updateAssetId"), TradeGreyMethodGroup::kGroup,
+                      Json{{"assetId", symbol.toStdString()}}},
+      windowId);
+  co_return co_await std::move(sent);
+}
+
 }  // namespace qorvi::module::function

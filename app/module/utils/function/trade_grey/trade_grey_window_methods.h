@@ -24,6 +24,12 @@ public:
   // {"title", "content"} of the grey-market tips for the current language.
   static QCoro::Task<Json> getTipConfig();
 
+  // To the grey-market trading window `windowId` (not the main window): load
+  // that order from its own list, or switch to that security. A window that
+  // cannot answer throws window::WindowCallError.
+  static QCoro::Task<Json> updateModifyOrder(QString orderId, qint64 windowId);
+  static QCoro::Task<Json> updateAssetId(QString symbol, qint64 windowId);
+
   static QCoro::Task<Json> call(QString name, Json data);
 };
 

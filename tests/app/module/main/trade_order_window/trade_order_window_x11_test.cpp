@@ -16,6 +16,7 @@
 #include "simulator/demo_order_seed.h"
 #include "simulator/trade_routes.h"
 #include "support/main_window_app.h"
+#include "support/signed_trader.h"
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
@@ -41,18 +42,10 @@ protected:
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_TRADE_ORDER_PROBE_LIBRARY);
     if (!started) return;
-    MainWindowApp::users().addUser(kTrader, QStringLiteral("u79"), 79, {kAccount});
-    book = new sim::TradeBook();
-    book->setCash(kAccount, QStringLiteral("HKD"), 100000);
-    sim::seedDemoOrders(*book, kAccount, QDateTime::currentDateTimeUtc());
-    routes = new sim::TradeRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
-    providers::UserManager& users = providers::UserManager::shared();
-    started = async::blockingWait(users.login(kTrader, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess() &&
-              async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok();
-    users.closeLoginPage();
-    if (!started) return;
-    started = waitUntil([] { return !providers::AccountManager::shared().accountList().isEmpty(); }, 20000) &&
-              async::blockingWait(providers::AccountManager::shared().login(kAccount, "pw-" + kAccount)).isSuccess();
+    const test::SignedTrader trader = test::signInTrader(kTrader, QStringLiteral("u79"), 79, kAccount);
+    book = trader.book;
+    routes = trader.routes;
+    started = trader.signedIn;
   }
   static void TearDownTestSuite() {
     if (started) MainWindowApp::closeSubWindows();

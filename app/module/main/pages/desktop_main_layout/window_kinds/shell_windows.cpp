@@ -3,6 +3,7 @@
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_description_info.h"
+#include "app/module/main/pages/function/fast_trade/fast_trade_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/contact_us_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
@@ -39,6 +40,8 @@ void registerShellWindows() {
   function::MyStatementMethodGroup::registerInMainWindow();
   upgrade::registerUpgrade();
   upgrade::registerUpgradeInMainWindow();
+  // The fast-trade, grey-market and modify windows; "FastTrade" in the main window.
+  registerFastTradeWindows();
   SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::hotkeys, [](QWidget* parent) { return new HotKeysContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::userInfo, [](QWidget* parent) { return new UserInfoContent(parent); });

@@ -23,7 +23,7 @@ const QString kKLineRefreshGroup = QStringLiteral("kLineRefreshGroup");
 }  // namespace
 
 TradeColumnHeader::TradeColumnHeader(Title title, ui::RefreshLoadingButton* refresh, QWidget* parent)
-    : QWidget(parent), _title(std::move(title)), _refresh(refresh) {
+    : QWidget(parent), _title(std::move(title)), _refresh(refresh), _inset(tradePageStyle().headerInset) {
   setFixedHeight(tradePageStyle().headerHeight);
   theme::AppTheme::repaintOnChange(this);
   l10n::L10nProvider::shared().listen(this, [this] { update(); });
@@ -33,6 +33,16 @@ TradeColumnHeader::TradeColumnHeader(Title title, ui::RefreshLoadingButton* refr
   }
 }
 
+void TradeColumnHeader::setInset(int inset) {
+  _inset = inset;
+  update();
+}
+
+void TradeColumnHeader::setFramed(bool framed) {
+  _framed = framed;
+  update();
+}
+
 void TradeColumnHeader::setRefreshShown(bool shown) {
   if (_refresh) _refresh->setVisible(shown);
 }
@@ -40,7 +50,7 @@ void TradeColumnHeader::setRefreshShown(bool shown) {
 void TradeColumnHeader::resizeEvent(QResizeEvent*) {
   if (!_refresh) return;
   const theme::TradePageStyle& s = tradePageStyle();
-  _refresh->setGeometry(width() - s.headerInset - s.refreshIcon, (height() - s.refreshIcon) / 2, s.refreshIcon,
+  _refresh->setGeometry(width() - _inset - s.refreshIcon, (height() - s.refreshIcon) / 2, s.refreshIcon,
                         s.refreshIcon);
 }
 
@@ -52,23 +62,42 @@ void TradeColumnHeader::paintEvent(QPaintEvent*) {
   f.setPixelSize(s.headerPx);
   f.setWeight(QFont::Medium);
   p.setFont(f);
+  if (_framed) {
+    p.fillRect(QRect(0, 0, width(), 1), c.primaryDivider);
+    p.fillRect(QRect(0, height() - 1, width(), 1), c.primaryDivider);
+  }
   p.setPen(c.primaryText);
-  p.drawText(rect().adjusted(s.headerInset, 0, -s.headerInset - (_refresh ? s.refreshIcon : 0), 0),
+  p.drawText(rect().adjusted(_inset, 0, -_inset - (_refresh ? s.refreshIcon : 0), 0),
              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _title(this));
 }
 
-TradeHandicapColumn::TradeHandicapColumn(trade::TradePageViewModel& model, QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("tradeHandicapColumn"));
-  setCursor(Qt::PointingHandCursor);
-  theme::AppTheme::repaintOnChange(this);
+namespace {
+
+TradeHandicapColumn::Options tradePageColumn(trade::TradePageViewModel& model) {
   QPointer<trade::TradePageViewModel> vm(&model);
-  auto* refresh = new ui::RefreshLoadingButton([vm]() -> QCoro::Task<void> {
+  return {.refresh = [vm]() -> QCoro::Task<void> {
     if (!vm) co_return;
     QCoro::Task<void> run = vm->refreshHandiCap();
     co_await std::move(run);
-  });
+  }};
+}
+
+}  // namespace
+
+TradeHandicapColumn::TradeHandicapColumn(trade::TradePageViewModel& model, QWidget* parent)
+    : TradeHandicapColumn(tradePageColumn(model), parent) {}
+
+TradeHandicapColumn::TradeHandicapColumn(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
+  setObjectName(QStringLiteral("tradeHandicapColumn"));
+  setCursor(Qt::PointingHandCursor);
+  theme::AppTheme::repaintOnChange(this);
+  auto* refresh = _options.refresh ? new ui::RefreshLoadingButton(_options.refresh) : nullptr;
   _header = new TradeColumnHeader([](const QWidget* w) { return l10n::L10n::of(w).newsTab_handicap(); }, refresh, this);
-  _info = new quotes::StockRealTimeInfo({.symbol = QString(), .isVertical = true, .refreshGroup = handicap::kHandicapLevelRefreshGroup},
+  if (_options.headerInset) _header->setInset(*_options.headerInset);
+  _info = new quotes::StockRealTimeInfo({.symbol = QString(),
+                                         .isVertical = true,
+                                         .isGreyMarket = _options.greyMarket,
+                                         .refreshGroup = handicap::kHandicapLevelRefreshGroup},
                                         this);
 }
 
@@ -78,7 +107,8 @@ void TradeHandicapColumn::renew(const QString& symbol) {
   _symbol = symbol;
   _info->setSymbol(symbol);
   delete _panel;
-  _panel = new trade::TradePageHandicapContainer(symbol, trade::HandicapType::verticalTrade, this);
+  _panel = new trade::TradePageHandicapContainer(
+      symbol, _options.greyBook ? trade::HandicapType::verticalGrey : trade::HandicapType::verticalTrade, this);
   _panel->show();
   layoutParts();
 }
@@ -91,7 +121,7 @@ void TradeHandicapColumn::layoutParts() {
   const theme::TradePageStyle& s = tradePageStyle();
   const int inner = std::max(0, width() - 1);  // the divider on the right edge
   _header->setGeometry(0, 0, inner, s.headerHeight);
-  _info->setGeometry(0, s.headerHeight, inner, s.priceHeaderHeight);
+  _info->setGeometry(_options.priceInset, s.headerHeight, std::max(0, inner - _options.priceInset), s.priceHeaderHeight);
   const int top = s.headerHeight + s.priceHeaderHeight + 1;
   if (_panel) _panel->setGeometry(0, top, inner, std::max(0, height() - top));
 }

@@ -7,10 +7,12 @@
 #include "app/core/enums/asset_target_type.h"
 #include "app/core/enums/market_enums.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace qorvi::ui {
 class RefreshLoadingButton;
@@ -37,6 +39,10 @@ public:
   // `title`: the text in the locale of the moment.
   using Title = std::function<QString(const QWidget* context)>;
   TradeColumnHeader(Title title, ui::RefreshLoadingButton* refresh = nullptr, QWidget* parent = nullptr);
+  // The title's distance from the left (the trade page's by default).
+  void setInset(int inset);
+  // Lines along the top and bottom edges.
+  void setFramed(bool framed);
   void setRefreshShown(bool shown);
   [[nodiscard]] ui::RefreshLoadingButton* refreshButton() const { return _refresh; }
   [[nodiscard]] QString title() const { return _title(this); }
@@ -48,13 +54,25 @@ protected:
 private:
   Title _title;
   ui::RefreshLoadingButton* _refresh;
+  int _inset;
+  bool _framed = false;
 };
 
 class TradeHandicapColumn final : public QWidget {
   Q_OBJECT
 
 public:
+  struct Options {
+    // The header's refresh button runs it; none: no button.
+    std::function<QCoro::Task<void>()> refresh;
+    bool greyMarket = false;
+    bool greyBook = false;  // the order book in its grey-market layout
+    std::optional<int> headerInset;
+    int priceInset = 0;
+  };
+  // The trade page's column: refreshes through its view model.
   TradeHandicapColumn(trade::TradePageViewModel& model, QWidget* parent = nullptr);
+  TradeHandicapColumn(Options options, QWidget* parent = nullptr);
 
   // A new order-book panel for the symbol.
   void renew(const QString& symbol);
@@ -72,6 +90,7 @@ protected:
 private:
   void layoutParts();
 
+  Options _options;
   QString _symbol;
   TradeColumnHeader* _header = nullptr;
   quotes::StockRealTimeInfo* _info = nullptr;
