@@ -9,6 +9,7 @@
 #include "app/providers/trade_manager.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/account_card_style.h"
+#include "app/module/_main/pages/trade/trade_fonts.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
 
@@ -30,16 +31,10 @@ QString amount(double value) {
   return exact ? format.format(*exact) : format.format(std::optional<double>(0.0));
 }
 
-QFont pixelFont(QFont f, qreal pixelSize, int weight = QFont::Normal) {
-  f.setPixelSize(int(pixelSize));
-  f.setWeight(QFont::Weight(weight));
-  return f;
-}
-
 // `text` on one line in `box`, its font shrunk from `pixelSize` down to the
 // smallest size until it fits.
 void drawFitted(QPainter& p, const QRectF& box, const QString& text, int flags, int pixelSize, int weight) {
-  QFont f = pixelFont(p.font(), pixelSize, weight);
+  QFont f = tradeFont(p.font(), pixelSize, weight);
   for (int px = pixelSize; px > kStyle.minPixelSize && QFontMetricsF(f).horizontalAdvance(text) > box.width();) {
     f.setPixelSize(--px);
   }
@@ -188,7 +183,7 @@ void AccountCard::paintEvent(QPaintEvent*) {
     p.setBrush(kStyle.pillBg);
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     p.setPen(kStyle.pillFg);
-    p.setFont(pixelFont(font(), kStyle.pillPixelSize, QFont::Medium));
+    p.setFont(tradeFont(font(), kStyle.pillPixelSize, 500));
     p.drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, t.tradeTab_cardTextUnlock());
   } else {
     p.setPen(kStyle.content);
@@ -198,7 +193,7 @@ void AccountCard::paintEvent(QPaintEvent*) {
   const QRectF right(width() - kStyle.paddingH - rightWidth, kStyle.paddingTop, rightWidth,
                      kStyle.topRowHeight + kStyle.mainGap + kStyle.mainHeight);
   p.setPen(kStyle.label);
-  p.setFont(pixelFont(font(), kStyle.labelPixelSize));
+  p.setFont(tradeFont(font(), kStyle.labelPixelSize));
   p.drawText(QRectF(right.left(), right.top(), right.width(), kStyle.topRowHeight),
              Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, t.tradeTab_cardText1());
   p.setPen(kStyle.content);
@@ -224,7 +219,7 @@ void AccountCard::paintEvent(QPaintEvent*) {
       paintInfoMark(p, infoRect(), kStyle.label);
     }
     p.setPen(kStyle.label);
-    p.setFont(pixelFont(font(), kStyle.labelPixelSize));
+    p.setFont(tradeFont(font(), kStyle.labelPixelSize));
     p.drawText(title, blocks[i].alignment | Qt::AlignVCenter | Qt::TextSingleLine, blocks[i].title);
     p.setPen(kStyle.content);
     const QRectF value(box.left(), box.top() + titleHeight + kStyle.blockTitleGap, box.width(),

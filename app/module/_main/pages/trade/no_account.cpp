@@ -12,6 +12,7 @@
 #include "app/widgets/controls/badge_icon.h"
 #include "app/widgets/status/nomore_tips.h"
 #include "app/widgets/utils/trade_account_util.h"
+#include "app/module/_main/pages/trade/trade_fonts.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/no_account_page_style.h"
 #include "app_theme/svg_icon.h"
@@ -29,12 +30,6 @@ namespace qorvi::module::main2 {
 namespace {
 
 const theme::NoAccountPageStyle kStyle;
-
-QFont pixelFont(QFont f, int pixelSize, int weight = QFont::Normal) {
-  f.setPixelSize(pixelSize);
-  f.setWeight(QFont::Weight(weight));
-  return f;
-}
 
 void pushRoute(const QString& path) {
   if (controller::AppController* app = controller::AppController::instance()) async::spawn(app->push(path));
@@ -55,7 +50,7 @@ protected:
     QPainter p(this);
     p.fillRect(rect(), colors.barBg);
     p.setPen(colors.title);
-    p.setFont(pixelFont(font(), kStyle.titlePixelSize, QFont::Medium));
+    p.setFont(tradeFont(font(), kStyle.titlePixelSize, 500));
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, l10n::L10n::of(this).tradeTab_createTitle());
   }
 };
@@ -146,7 +141,7 @@ QRectF NoAccount::controlRect(Control control) const {
       return {kStyle.sideInset, blockTop() + loginHeight() + kStyle.buttonGap, inner, outlineHeight()};
     case Control::progress:
     case Control::guide: {
-      const QFontMetricsF m(pixelFont(font(), kStyle.linkPixelSize));
+      const QFontMetricsF m(tradeFont(font(), kStyle.linkPixelSize));
       const qreal progress = m.horizontalAdvance(t.tradeTab_createLink1());
       const qreal guide = m.horizontalAdvance(t.tradeTab_createLink2());
       const qreal total = progress + guide + 2 * kStyle.linkDividerGap + kStyle.linkDividerWidth;
@@ -157,7 +152,7 @@ QRectF NoAccount::controlRect(Control control) const {
       return {left + progress + 2 * kStyle.linkDividerGap + kStyle.linkDividerWidth, top, guide, h};
     }
     case Control::policy: {
-      const QFontMetricsF m(pixelFont(font(), kStyle.policyPixelSize));
+      const QFontMetricsF m(tradeFont(font(), kStyle.policyPixelSize));
       const qreal w = m.horizontalAdvance(t.login_userLoginPolicy());
       const qreal top = height() - footerHeight() - policyHeight;
       return {(width() - w) / 2, top, w, policyHeight};
@@ -224,11 +219,11 @@ void NoAccount::paintEvent(QPaintEvent*) {
   const QRectF outline = create.adjusted(0.5, 0.5, -0.5, -0.5);
   const qreal radius = std::min(kStyle.outlineRadius, outline.height() / 2);
   p.drawRoundedRect(outline, radius, radius);
-  p.setFont(pixelFont(font(), kStyle.buttonPixelSize, QFont::Medium));
+  p.setFont(tradeFont(font(), kStyle.buttonPixelSize, 500));
   p.drawText(create, Qt::AlignCenter | Qt::TextSingleLine, t.tradeTab_createButton2());
 
   p.setPen(colors.link);
-  p.setFont(pixelFont(font(), kStyle.linkPixelSize));
+  p.setFont(tradeFont(font(), kStyle.linkPixelSize));
   const QRectF progress = controlRect(Control::progress);
   const QRectF guide = controlRect(Control::guide);
   p.drawText(progress, Qt::AlignCenter | Qt::TextSingleLine, t.tradeTab_createLink1());
@@ -236,7 +231,7 @@ void NoAccount::paintEvent(QPaintEvent*) {
   p.fillRect(QRectF(progress.right() + kStyle.linkDividerGap, progress.center().y() - kStyle.linkDividerHeight / 2,
                     kStyle.linkDividerWidth, kStyle.linkDividerHeight),
              colors.divider);
-  p.setFont(pixelFont(font(), kStyle.policyPixelSize));
+  p.setFont(tradeFont(font(), kStyle.policyPixelSize));
   p.drawText(controlRect(Control::policy), Qt::AlignCenter | Qt::TextSingleLine, t.login_userLoginPolicy());
 }
 

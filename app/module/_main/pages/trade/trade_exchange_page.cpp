@@ -4,6 +4,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/trade_manager.h"
+#include "app/module/_main/pages/trade/trade_fonts.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/trade_exchange_style.h"
 #include "async/spawn.h"
@@ -20,12 +21,6 @@ namespace exchange {
 namespace {
 
 const theme::TradeExchangeStyle kStyle;
-
-QFont pixelFont(QFont f, int pixelSize, int weight = QFont::Normal) {
-  f.setPixelSize(pixelSize);
-  f.setWeight(QFont::Weight(weight));
-  return f;
-}
 
 QString rateText(double rate) {
   const std::optional<Decimal> exact = Decimal::fromDouble(rate);
@@ -85,12 +80,12 @@ protected:
     const qreal w = width();
     const qreal inner = w - 2 * kStyle.insetH;
     p.setPen(colors.headerFg);
-    p.setFont(pixelFont(font(), kStyle.headerPixelSize));
+    p.setFont(tradeFont(font(), kStyle.headerPixelSize));
     const QRectF header(kStyle.insetH, 0, inner, kStyle.headerHeight);
     p.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, t.trade_exchangeCurrency());
     p.drawText(header, Qt::AlignRight | Qt::AlignVCenter, t.trade_exchangeCurrencyRef());
-    const QFont nameFont = pixelFont(font(), kStyle.namePixelSize);
-    const QFont rateFont = pixelFont(font(), kStyle.ratePixelSize, kStyle.rateWeight);
+    const QFont nameFont = tradeFont(font(), kStyle.namePixelSize);
+    const QFont rateFont = tradeFont(font(), kStyle.ratePixelSize, kStyle.rateWeight);
     for (size_t i = 0; i < _rows.size(); ++i) {
       const QRectF row(0, kStyle.headerHeight + qreal(i) * kStyle.rowHeight, w, kStyle.rowHeight);
       // Rows one, three, five … on the stripe.
@@ -114,7 +109,7 @@ protected:
   }
 
 private:
-  [[nodiscard]] QFont footerFont() const { return pixelFont(font(), kStyle.footerPixelSize); }
+  [[nodiscard]] QFont footerFont() const { return tradeFont(font(), kStyle.footerPixelSize); }
   [[nodiscard]] qreal footerTop() const { return kStyle.headerHeight + qreal(_rows.size()) * kStyle.rowHeight; }
   [[nodiscard]] qreal footerHeight(qreal width) const {
     const qreal lines = qreal(footerLines(width - 2 * kStyle.insetH).size());
