@@ -19,6 +19,7 @@
 #include "app/module/_main/pages/trade/account_mystatement_page.h"
 #include "app/module/_main/pages/trade/account_rollover_record_page.h"
 #include "app/module/_main/pages/trade/trade_exchange_page.h"
+#include "app/module/_main/pages/trade/trade_more_popup.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
@@ -314,6 +315,8 @@ RouterList::RouterList() {
     co_await window->open();
     co_return QVariant();
   });
+  // "更多" of the trade entries opens the popup defined here.
+  module::trade::EntryCollect::setMoreOpener(&TradeMorePopup::open);
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });

@@ -87,7 +87,7 @@ AccountCard::AccountCard(providers::AccountPtr account, providers::TradeMainAsse
   setObjectName(QStringLiteral("accountCard"));
   setFixedHeight(int(std::ceil(kStyle.height)));
   setMouseTracking(true);
-  _currency = new trade::CurrencySwitch(std::nullopt, this);
+  _currency = new module::trade::CurrencySwitch(std::nullopt, this);
   theme::AppTheme::repaintOnChange(this);
   l10n::L10nProvider::shared().listen(this, [this] { update(); });
   rebuild();
@@ -170,7 +170,7 @@ void AccountCard::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(rect()), kStyle.radius, kStyle.radius);
 
   if (showsEye()) {
-    const char32_t glyph = isPrivateMode() ? trade::TradeAssets::kPrivateOnGlyph : trade::TradeAssets::kPrivateOffGlyph;
+    const char32_t glyph = isPrivateMode() ? module::trade::TradeAssets::kPrivateOnGlyph : module::trade::TradeAssets::kPrivateOffGlyph;
     ui::paintRedirodoroGlyph(p, eyeRect(), glyph, int(kStyle.eyeSize), kStyle.content);
   }
   const qreal mainTop = kStyle.paddingTop + kStyle.topRowHeight + kStyle.mainGap;

@@ -63,7 +63,7 @@ public:
   [[nodiscard]] bool unLoginMode() const;
   [[nodiscard]] bool isPrivateMode() const;
   [[nodiscard]] bool showsEye() const { return !unLoginMode(); }
-  [[nodiscard]] trade::CurrencySwitch* currencySwitch() const { return _currency; }
+  [[nodiscard]] module::trade::CurrencySwitch* currencySwitch() const { return _currency; }
   // Hit areas, in the card.
   [[nodiscard]] QRectF eyeRect() const;
   [[nodiscard]] QRectF infoRect() const;
@@ -91,7 +91,7 @@ private:
   std::function<void()> _onPrivateModeToggle;
   AccountCardViewModel _model;
   AccountCardFigures _figures;
-  trade::CurrencySwitch* _currency = nullptr;
+  module::trade::CurrencySwitch* _currency = nullptr;
 };
 
 }  // namespace qorvi::module::main2

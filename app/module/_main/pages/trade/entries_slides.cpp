@@ -21,8 +21,8 @@ namespace qorvi::module::main2 {
 namespace {
 
 using providers::FastEntrance;
-using trade::EntryCollect;
-using trade::EntryItem;
+using module::trade::EntryCollect;
+using module::trade::EntryItem;
 
 const theme::EntriesSlidesStyle kStyle;
 

@@ -75,9 +75,9 @@ NoAccount::NoAccount(QWidget* parent) : QWidget(parent) {
     row->addWidget(b);
     return b;
   };
-  _search = icon(trade::TradeAppBar::kSearchGlyph, trade::TradeAppBar::kSearchRoute);
-  _theme = icon(trade::TradeAppBar::kThemeGlyph, trade::TradeAppBar::kThemeRoute);
-  row->addWidget(new trade::MessageIcon(_appBar));
+  _search = icon(module::trade::TradeAppBar::kSearchGlyph, module::trade::TradeAppBar::kSearchRoute);
+  _theme = icon(module::trade::TradeAppBar::kThemeGlyph, module::trade::TradeAppBar::kThemeRoute);
+  row->addWidget(new module::trade::MessageIcon(_appBar));
 
   const l10n::L10n t = l10n::L10n::of(this);
   ui::PrimaryButton::Options login;
