@@ -230,6 +230,8 @@ int main(int argc, char** argv) {
   // SMS code from the outbox signs it in); "80000003" still has its initial
   // password, which must be changed before it signs in.
   users.account(QStringLiteral("80000002"))->newDevice = true;
+  // The margin account asks a second factor for its buys.
+  users.account(QStringLiteral("80000002"))->biology2FA = true;
   users.account(QStringLiteral("80000003"))->firstLogin = true;
   // The demo accounts' trading book: "80000001" cash, "80000002" margin.
   users.account(QString::fromLatin1(qorvi::sim::kDemoMarginAccount))->accountType = QStringLiteral("2");
