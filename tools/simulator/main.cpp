@@ -230,11 +230,19 @@ int main(int argc, char** argv) {
   // SMS code from the outbox signs it in); "80000003" still has its initial
   // password, which must be changed before it signs in.
   users.account(QStringLiteral("80000002"))->newDevice = true;
+  // The margin account asks a second factor for its buys.
+  users.account(QStringLiteral("80000002"))->biology2FA = true;
   users.account(QStringLiteral("80000003"))->firstLogin = true;
   // The demo accounts' trading book: "80000001" cash, "80000002" margin.
   users.account(QString::fromLatin1(qorvi::sim::kDemoMarginAccount))->accountType = QStringLiteral("2");
   qorvi::sim::TradeBook tradeBook;
   qorvi::sim::seedDemoTradeBook(tradeBook, simulator.universe());
+  // The broker's nine reference rates, one unit in Hong Kong dollars.
+  for (const auto& [ccy, rate] : std::initializer_list<std::pair<const char*, double>>{
+           {"CNY", 1.0786}, {"HKD", 1.0}, {"USD", 7.8125}, {"EUR", 8.49}, {"GBP", 9.88},
+           {"AUD", 5.12}, {"CAD", 5.76}, {"SGD", 5.8}, {"YEN", 0.0521}}) {
+    tradeBook.setRate(QString::fromLatin1(ccy), rate);
+  }
   qorvi::sim::TradeRoutes tradeRoutes(simulator, users, tradeBook);
   // The IPO offers, applications and records; the demo cash account has
   // applied for the closed offer and holds past records.

@@ -9,3 +9,14 @@ file(GLOB _main2_market_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/ass
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/dark/market_entry_*.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/xinguzhongxin.png)
 qorvi_add_resources(${QORVI_LAYER} module_main2_market_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_main2_market_pictures})
+# The trade tab's no-account picture, one per theme
+# (":/assets/images/<white|dark>/no_account_bg.png").
+qorvi_add_resources(${QORVI_LAYER} module_main2_trade_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/white/no_account_bg.png
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/dark/no_account_bg.png)
+# The trade tab's entrance pictures, one per theme
+# (":/assets/images/<white|dark>/trade_entry_<name>.png").
+file(GLOB _main2_trade_entry_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/white/trade_entry_*.png
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/dark/trade_entry_*.png)
+qorvi_add_resources(${QORVI_LAYER} module_main2_trade_entry_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_main2_trade_entry_pictures})

@@ -18,6 +18,8 @@
 #include "app/module/_main/pages/trade/trade_asset_detail_page.h"
 #include "app/module/_main/pages/trade/account_mystatement_page.h"
 #include "app/module/_main/pages/trade/account_rollover_record_page.h"
+#include "app/module/_main/pages/trade/trade_exchange_page.h"
+#include "app/module/_main/pages/trade/trade_more_popup.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
@@ -191,6 +193,15 @@ RouterList::RouterList() {
         return new tables::HistoryOrderDetailContainer(orderRecord(arguments), nullptr, {}, parent);
       },
       pageOptions(QStringLiteral("交易历史订单详情"), controller::ArgumentKind::map));
+  // The reference exchange rates in a dialog over the window; each opening loads them again.
+  tradeExchangeRate = defineFunction(
+      QStringLiteral("/trade_exchange_rate"),
+      controller::requiresContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+        QCoro::Task<QVariant> shown =
+            ui::DesktopDialog::show(context, new TradeExchangePage, QStringLiteral("汇率"),
+                                    TradeExchangePage::kDialogHeight, TradeExchangePage::kDialogWidth);
+        co_return co_await std::move(shown);
+      }));
   // The ticks and trade statistics of a security in a dialog over the window.
   defineFunction(QStringLiteral("/stockHandicap"),
                  controller::requiresContext([](QWidget* context, QVariantMap arguments) -> QCoro::Task<QVariant> {
@@ -304,6 +315,8 @@ RouterList::RouterList() {
     co_await window->open();
     co_return QVariant();
   });
+  // "更多" of the trade entries opens the popup defined here.
+  module::trade::EntryCollect::setMoreOpener(&TradeMorePopup::open);
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });

@@ -48,6 +48,9 @@ public:
   std::shared_ptr<controller::Action> tradeHistoryList;
   // "/trade_order_detail" {"orderNo"}: one of today's orders, loaded here.
   std::shared_ptr<controller::PageRouter> tradeOrderDetail;
+  // "/trade_exchange_rate": the reference exchange rates in a 720 x 400
+  // dialog titled "汇率"; arguments are not read.
+  std::shared_ptr<controller::Action> tradeExchangeRate;
   // The Stock Connect rank pages, each {"direction", "source", "pageIndex",
   // "sortType", "sortField"} or none ("/change_rate_rank" also "isFallRate").
   std::shared_ptr<controller::PageRouter> netTurnoverInRank;

@@ -69,7 +69,7 @@ std::vector<RouteRow> build() {
       action(m2, "/trade_history_list", Y),
       page(m2, "/trade_order_detail", map, "交易今日订单详情", Y),
       page(m2, "/trade_history_detail", map, "交易历史订单详情", N),
-      action(m2, "/trade_exchange_rate", Y).pending(),
+      action(m2, "/trade_exchange_rate", Y),
       action(m2, "/stockHandicap", N),
       page(m2, "/net_turnover_in_rank", opt, "沪深港净买入榜", Y),
       page(m2, "/change_rate_rank", opt, "沪深港涨幅榜", Y),

@@ -20,6 +20,7 @@
 #include "app/module/utils/trade/order_list/filter_drop_down.h"
 #include "app/module/utils/trade/order_list/trade_history_page.h"
 #include "app/module/utils/trade/order_list/trade_order_list_page.h"
+#include "app/module/_main/pages/trade/trade_exchange_page.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
 #include "app/providers/account_manager.h"
@@ -59,6 +60,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/trade_order_list"), list.main2->tradeOrderList},
       {QStringLiteral("main2/trade_history_list"), list.main2->tradeHistoryList},
       {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
+      {QStringLiteral("main2/trade_exchange_rate"), list.main2->tradeExchangeRate},
       {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
       {QStringLiteral("main2/trading_session_intro"), list.main2->tradingSessionIntro},
       {QStringLiteral("main2/net_turnover_in_rank"), list.main2->netTurnoverInRank},
@@ -464,6 +466,35 @@ TEST_F(DefinedRoutesTest, TheOrderListDialogsHoldTheirContainers) {
   module::main2::RouterList::setOrderListContents({}, {});
   module::main::OrderTodayContainer::setPageBuilder({});
   module::main::OrderHistoryContainer::setPageBuilder({});
+}
+
+// The exchange rates: a 720 x 400 dialog titled "汇率" holding the page, at
+// every opening.
+TEST_F(DefinedRoutesTest, TheExchangeRateDialogHoldsThePageAtEveryOpening) {
+  const auto visibleDialog = [this]() -> ui::DesktopDialog* {
+    for (ui::DesktopDialog* d : navigatorWidget.findChildren<ui::DesktopDialog*>()) {
+      if (d->isVisible()) return d;
+    }
+    return nullptr;
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    auto closed = std::make_shared<bool>(false);
+    async::spawn([closed]() -> QCoro::Task<void> {
+      QCoro::Task<QVariant> shown = controller::AppController::invokePath(QStringLiteral("/main2/trade_exchange_rate"), {});
+      co_await std::move(shown);
+      *closed = true;
+    });
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return visibleDialog() != nullptr; }, 3000));
+    ui::DesktopDialog* dialog = visibleDialog();
+    EXPECT_EQ(dialog->sizeHint(), QSize(720, 400));
+    auto* page = qobject_cast<module::main2::TradeExchangePage*>(dialog->page());
+    ASSERT_NE(page, nullptr);
+    const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(dialog));
+    EXPECT_TRUE(texts.contains(QStringLiteral("汇率"))) << texts.join(u',').toStdString();
+    dialog->pop();
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return *closed; }, 3000));
+    qorvi::test::drainEvents();
+  }
 }
 
 }  // namespace
