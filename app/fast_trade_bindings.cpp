@@ -3,6 +3,7 @@
 #include "app/module/main/pages/asset/asset_function_view_model.h"
 #include "app/module/main/pages/trade/index/trade_page.h"
 #include "app/module/utils/function/fast_trade/fast_trade_manager_window.h"
+#include "app/module/utils/ipo/ipo_window.h"
 #include "app/module/utils/tables/menu/menu_util.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
 #include "async/spawn.h"
@@ -31,6 +32,8 @@ void bindFastTradeOpeners() {
     QCoro::Task<void> shown = FastTradeManagerWindow::show(symbol.value_or(module::main::TradePage::tradeSymbol()));
     co_await std::move(shown);
   };
+  // The assets page's "新股中心" tile opens the IPO centre window.
+  asset.ipoCenter = [](QWidget*) -> QCoro::Task<void> { co_await module::IPOWindow::showCenter(false); };
   module::main::AssetFunctionViewModel::setOpeners(std::move(asset));
 }
 
