@@ -837,10 +837,46 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
     async::spawn(doRefresh());
     return;
   }
+  schedulePush();
+}
+
+void KlineChart::schedulePush() {
+  _pushDue = true;
+  if (_pushTicker && _pushTicker->isActive()) return;
+  if (!_pushTicker) {
+    _pushTicker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) {
+      _pushTicker->stop();
+      layTakenPush();
+    });
+  }
+  _pushTicker->start();
+  // The window's clock is gone (the window closed under a live chart): the
+  // push is laid at once rather than lost.
+  if (!_pushTicker->isActive()) {
+    _pushTicker.reset();
+    layTakenPush();
+  }
+}
+
+bool KlineChart::event(QEvent* event) {
+  // Another window has another frame clock; a push waiting for the old one
+  // is laid on the new one.
+  if (event->type() == QEvent::ParentChange && _pushTicker) {
+    _pushTicker.reset();
+    if (_pushDue) schedulePush();
+  }
+  return QWidget::event(event);
+}
+
+void KlineChart::layTakenPush() {
+  if (!_pushDue) return;
+  _pushDue = false;
+  if (!_chartModel || !_priceModel || _disposed) return;
   // While the list loads (the chart subscribes as soon as it is in view, the
   // first load may still run) a laid push would drop the load; its answer
   // holds the bar the push moves.
   if (_loadsInFlight > 0 || !_live.snapshot) return;
+  const PushFilter f = pushFilter();
   const quote::SnapshotModel& s = *_live.snapshot;
   if (s.limitUp) _chartModel->action.setMaxLimit(formatPrice(s.limitUp));
   if (s.limitDown) _chartModel->action.setMinLimit(formatPrice(s.limitDown));

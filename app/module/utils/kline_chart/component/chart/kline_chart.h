@@ -7,7 +7,8 @@
 // data window and subscribes. Afterwards it reloads on a settings change of
 // period, adjustment or US session, on a quote reset, on a new trading day
 // and on a new symbol; it pages older bars in when the user scrolls to the
-// left edge; and it lays every push on the last loaded list.
+// left edge; and it lays the pushes on the last loaded list, the newest of a
+// frame once per frame of the window's frame clock.
 //
 // Pushes are held while the chart is fully visible and the application is
 // resumed or inactive (a window is inactive whenever another window of the
@@ -29,6 +30,7 @@
 #include "app/quote/models/quote_model.h"
 #include "app/widgets/quote/quote_registration.h"
 #include "async/generation.h"
+#include "frame/ticker.h"
 #include "frame/visibility_watcher.h"
 #include "streams/replay_latest_subject.h"
 #include "streams/subscription.h"
@@ -150,6 +152,7 @@ public:
   // A new registration (its first snapshot follows from the server).
   void subQuote();
   void unSubQuote();
+  // Takes the push at once; the bar it moves is laid on the next frame.
   void handleQuoteChanged(const quote::Dispatcher& push);
   void onQuoteResetRefresh(core::MarketType market);
   QCoro::Task<void> refreshQuote(bool force = false);
@@ -189,6 +192,7 @@ Q_SIGNALS:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   friend class KlineChartController;
@@ -215,6 +219,10 @@ private:
   QCoro::Task<KlineList> withIndicators(KlineList bars, KlineReq req);
   QCoro::Task<KlineBars> withTailIndicators(KlineBars bars, KlineReq req, std::size_t from);
   QCoro::Task<KlineList> appendBSTPoints(KlineList bars, bool reload);
+  // Lays the newest taken push once per frame; every push between two
+  // frames has already updated the live state it is placed from.
+  void schedulePush();
+  void layTakenPush();
   QCoro::Task<void> applyPush(Placement placement, KlineReq req);
   QCoro::Task<void> decorateLoadedMore(std::shared_ptr<const KlineList> list, KlineReq req);
   void followFocus(bool visible);
@@ -247,6 +255,8 @@ private:
   // list does not apply.
   async::Generation _listGeneration;
   int _appliedPushes = 0;
+  std::unique_ptr<frame::Ticker> _pushTicker;
+  bool _pushDue = false;
   // Loads (reload) running: pushes are not laid meanwhile.
   int _loadsInFlight = 0;
 

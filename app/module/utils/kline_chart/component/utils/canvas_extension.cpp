@@ -136,7 +136,7 @@ void CanvasExtension::drawPolyline(QPainter& painter, const QPolygonF& points, Q
 
 void CanvasExtension::drawText(QPainter& painter, const QString& text, const QColor& color, const QRectF& rect,
                                Qt::Alignment alignment, double padding) {
-  const TextPainter laid = TextPainter::layout(text, color, {.fontSize = 12, .lineHeight = 1.0});
+  const TextPainter laid = KLineTextUtils::createLabelPainter(text, color, 12);
   double x = rect.left() + padding;
   if (alignment & Qt::AlignHCenter) x = rect.center().x() - laid.width() / 2;
   if (alignment & Qt::AlignRight) x = rect.right() - laid.width() - padding;

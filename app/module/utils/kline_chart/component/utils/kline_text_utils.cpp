@@ -153,12 +153,14 @@ void TextPainter::paint(QPainter& painter, QPointF offset) const {
   _layout->draw(&painter, offset);
 }
 
-TextPainter KLineTextUtils::createTextPainter(const QString& text, const QColor& color, double fontSize, double width,
-                                              Qt::Alignment textAlign) {
-  // The cross-line panel lays out the same labels (and, as the line comes
-  // back, the same values) frame after frame: the last couple of thousand
-  // are kept, enough for every bar of a wide window.
-  // A laid-out text is immutable, so a kept one is shared as it is.
+namespace {
+
+// The chart lays out the same labels (and, as the line comes back, the same
+// values) frame after frame: the last couple of thousand are kept, enough
+// for every bar of a wide window. A laid-out text is immutable, so a kept
+// one is shared as it is.
+template <class Make>
+TextPainter keptLayout(const QString& key, Make make) {
   struct Memo {
     QHash<QString, TextPainter> painters;
     QList<QString> order;
@@ -167,20 +169,33 @@ TextPainter KLineTextUtils::createTextPainter(const QString& text, const QColor&
   // laid-out text holds font engines of the application's font cache.
   static thread_local Memo& memo = *new Memo();
   constexpr qsizetype kKept = 2048;
-  const QString key = text + QChar(0) + QString::number(color.rgba(), 16) + QChar(0) +
-                      QString::number(std::bit_cast<quint64>(fontSize), 16) + QChar(0) +
-                      QString::number(std::bit_cast<quint64>(width), 16) + QChar(0) + QString::number(int(textAlign));
   if (const auto it = memo.painters.constFind(key); it != memo.painters.cend()) return *it;
-  TextPainter laid = TextPainter::layout(text, color,
-                                         {.fontSize = fontSize,
-                                          .minWidth = width,
-                                          .maxWidth = width,
-                                          .align = textAlign,
-                                          .lineHeight = 1.0});
+  TextPainter laid = make();
   if (memo.order.size() >= kKept) memo.painters.remove(memo.order.takeFirst());
   memo.order.append(key);
   memo.painters.insert(key, laid);
   return laid;
+}
+
+QString keyPart(double v) { return QString::number(std::bit_cast<quint64>(v), 16) + QChar(0); }
+
+}  // namespace
+
+TextPainter KLineTextUtils::createTextPainter(const QString& text, const QColor& color, double fontSize, double width,
+                                              Qt::Alignment textAlign) {
+  const QString key = text + QChar(0) + QString::number(color.rgba(), 16) + QChar(0) + keyPart(fontSize) +
+                      keyPart(width) + QString::number(int(textAlign));
+  return keptLayout(key, [&] {
+    return TextPainter::layout(text, color,
+                               {.fontSize = fontSize, .minWidth = width, .maxWidth = width, .align = textAlign,
+                                .lineHeight = 1.0});
+  });
+}
+
+TextPainter KLineTextUtils::createLabelPainter(const QString& text, const QColor& color, double fontSize) {
+  // A leading 1 keeps these keys apart from the fixed-width ones.
+  const QString key = QChar(1) + text + QChar(0) + QString::number(color.rgba(), 16) + QChar(0) + keyPart(fontSize);
+  return keptLayout(key, [&] { return TextPainter::layout(text, color, {.fontSize = fontSize, .lineHeight = 1.0}); });
 }
 
 }  // namespace qorvi::kline

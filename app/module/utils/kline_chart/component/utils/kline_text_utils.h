@@ -103,6 +103,9 @@ public:
   // 400, in the desktop font, with a line height of the font size.
   [[nodiscard]] static TextPainter createTextPainter(const QString& text, const QColor& color, double fontSize,
                                                      double width, Qt::Alignment textAlign = Qt::AlignLeft);
+  // One line of `text` at its natural width, weight 400, in the desktop font,
+  // with a line height of the font size (the latest-price labels).
+  [[nodiscard]] static TextPainter createLabelPainter(const QString& text, const QColor& color, double fontSize);
 };
 
 // The desktop family ("qorvi"), or `family`, at `size` logical pixels.

@@ -811,6 +811,53 @@ TEST_F(KlineChartScriptedTest, APushAcrossAReloadIsDroppedAndTheNextOneApplies) 
   EXPECT_TRUE(test::waitUntil([&] { return shows(124.5); }));
 }
 
+// Pushes that come between two frames are laid once, by the newest of them:
+// its price is the last bar's close and the latest-price line's.
+TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isSubscribed() && !chart->isRefreshing(); }));
+  int applied = chart->appliedPushes();
+  while (test::waitUntil([&] { return chart->appliedPushes() != applied; }, 300)) applied = chart->appliedPushes();
+  const QDateTime last = chart->baseList()[std::size_t(lastRealIndex(chart->baseList()))]->time;
+  quote::Dispatcher push;
+  push.cmd = quote::MessageRespCmd::snapshot;
+  push.symbol = symbol;
+  std::shared_ptr<quote::SnapshotModel> newest;
+  for (const double price : {121.1, 121.2, 121.3}) {
+    newest = std::make_shared<quote::SnapshotModel>();
+    newest->symbol = symbol;
+    newest->time = last.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:05:23");
+    newest->last = price;
+    push.data = newest;
+    chart->handleQuoteChanged(push);
+  }
+  const auto lastClose = [&] {
+    const KlineList shown = chart->klineData();
+    const int i = lastRealIndex(shown);
+    return i < 0 ? kNaN : shown[std::size_t(i)]->close;
+  };
+  ASSERT_TRUE(test::waitUntil([&] { return lastClose() == 121.3; }));
+  test::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(chart->appliedPushes(), applied + 1);
+  for (const KlineVOPtr& bar : chart->klineData()) {
+    EXPECT_NE(bar->close, 121.1);
+    EXPECT_NE(bar->close, 121.2);
+  }
+  ASSERT_TRUE(chart->surface());
+  ASSERT_TRUE(test::waitUntil([&] { return chart->surface()->painter() && chart->surface()->painter()->latestPrice() == 121.3; }));
+
+  // The next frame's push moves the bar and the line again.
+  auto next = std::make_shared<quote::SnapshotModel>(*newest);
+  next->last = 122.4;
+  push.data = next;
+  chart->handleQuoteChanged(push);
+  ASSERT_TRUE(test::waitUntil([&] { return lastClose() == 122.4; }));
+  EXPECT_TRUE(test::waitUntil([&] { return chart->surface()->painter()->latestPrice() == 122.4; }));
+  EXPECT_EQ(chart->appliedPushes(), applied + 2);
+}
+
 // Pixels of `image` within `tolerance` of `colour` on each channel.
 int countNear(const QImage& image, QColor colour, int tolerance = 12) {
   int n = 0;
