@@ -8,6 +8,7 @@
 
 #include "app/quote/data/quote_enums.h"
 #include "app/quote/models/quote_model.h"
+#include "app/widgets/quote/batch_asset_subscribe.h"
 #include "state/watch.h"
 #include "streams/subscription.h"
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 namespace qorvi::ui {
-class BatchAssetSubscribe;
 class FoldIcon;
 class MouseTapCursorContainer;
 }  // namespace qorvi::ui
