@@ -3,15 +3,26 @@
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
 #include "app/module/quotes/pages/self_select/index/center_top_bar.h"
+#include "app/module/quotes/pages/self_select/index/fund_flows_container.h"
+#include "app/module/quotes/pages/self_select/index/warrant_list_container.h"
 #include "app/module/quotes/pages/self_select/index/self_select_view_model.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/kline/kline.h"
+#include "app/module/utils/news_info/news_list.h"
+#include "app/module/utils/news_info/notice_list.h"
+#include "app/module/utils/news_info/reseach_report_list.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/utils/quote_helper.h"
 #include "app/widgets/controls/fold_icon.h"
+#include "app/widgets/refresh/load_more_container.h"
+#include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app_theme/app_theme.h"
+#include "async/spawn.h"
+#include "clock/clock.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace qorvi::module::quotes {
 
@@ -33,9 +44,10 @@ CenterScrollView::CenterScrollView(quote::AssetsInfo info, SelfSelectViewModel& 
         if (vm) vm->toggleBottom();
       },
       _bottomShown, this);
-  _tabs = new BottomTabBar([this](int index) { _selected = index; }, isShowWarrant(_info.symbol, _info.market), this);
+  _tabs = new BottomTabBar([this](int index) { selectTab(index); }, isShowWarrant(_info.symbol, _info.market), this);
   connect(&_model, &state::ChangeNotifier::changed, this, &CenterScrollView::onModelChanged);
   theme::AppTheme::repaintOnChange(this);
+  buildPanel();
   place();
 }
 
@@ -55,11 +67,83 @@ bool CenterScrollView::isShowWarrant(const QString& symbol, core::MarketType mar
   }
 }
 
+std::vector<CenterScrollView::Panel> CenterScrollView::panels(bool indexOrPlate, bool showWarrant) {
+  std::vector<Panel> list;
+  if (indexOrPlate) {
+    list.push_back(Panel::constituents);
+    if (showWarrant) list.push_back(Panel::warrants);
+    return list;
+  }
+  list.push_back(Panel::fundFlows);
+  if (showWarrant) list.push_back(Panel::warrants);
+  list.insert(list.end(), {Panel::news, Panel::notice, Panel::research});
+  return list;
+}
+
+void CenterScrollView::selectTab(int index) {
+  if (index == _selected) return;
+  _selected = index;
+  buildPanel();
+}
+
+void CenterScrollView::buildPanel() {
+  delete _panel.data();
+  if (!_bottomShown) return;
+  const std::vector<Panel> list = panels(_tabs->isIndexOrPlate(), isShowWarrant(_info.symbol, _info.market));
+  if (_selected < 0 || _selected >= static_cast<int>(list.size())) return;
+  _panel = makePanel(list.at(static_cast<std::size_t>(_selected)));
+  if (!_panel) return;
+  place();
+  _panel->show();
+}
+
+namespace {
+
+// One of the news, announcement and research lists in its own scroll view;
+// near the end it waits 500 ms and asks the still-present list for its next page.
+template <class List>
+QWidget* infoPanel(List* list, QWidget* parent) {
+  auto* scroll = new ui::SliverScrollView;
+  scroll->addSection(list->frame());
+  QPointer<QObject> alive(list);
+  return new ui::LoadMoreContainer(
+      scroll, Qt::Vertical,
+      [alive, list] {
+        QTimer::singleShot(500, alive.data(), [alive, list] {
+          if (alive) async::spawn(list->fetchData(false, {}));
+        });
+      },
+      clock::defaultClock(), parent);
+}
+
+}  // namespace
+
+QWidget* CenterScrollView::makePanel(Panel panel) {
+  switch (panel) {
+    case Panel::fundFlows:
+      return new FundFlowsContainer(_info.symbol, core::SymbolUtils::market(_info.symbol), this);
+    case Panel::warrants:
+      return new WarrantListContainer(_info.symbol, this);
+    case Panel::news:
+      return infoPanel(new news_info::NewsList(_info.symbol, {}), this);
+    case Panel::notice:
+      return infoPanel(new news_info::NoticeList(_info.symbol, {}), this);
+    case Panel::research:
+      return infoPanel(new news_info::ResearchReportList(_info.symbol), this);
+    case Panel::constituents:
+      // The constituent list comes with the index-list panel; the strip's
+      // label stays.
+      return nullptr;
+  }
+  return nullptr;
+}
+
 void CenterScrollView::onModelChanged() {
   const bool shown = _model.showBottomSide();
   if (shown == _bottomShown) return;
   _bottomShown = shown;
   _fold->setExpanded(shown);
+  buildPanel();
   place();
   update();
 }
@@ -82,6 +166,7 @@ void CenterScrollView::place() {
   _fold->setGeometry((ColumnStyle::kFoldCell - fold.width()) / 2, bottom.top() + (ColumnStyle::kStrip - fold.height()) / 2,
                      fold.width(), fold.height());
   _tabs->setGeometry(ColumnStyle::kFoldCell, bottom.top() + 1, std::max(0, width() - ColumnStyle::kFoldCell), ColumnStyle::kStrip - 2);
+  if (_panel) _panel->setGeometry(0, bottom.top() + ColumnStyle::kStrip, width(), std::max(0, bottom.height() - ColumnStyle::kStrip));
 }
 
 // The chart's hot keys work only while the column is on screen.

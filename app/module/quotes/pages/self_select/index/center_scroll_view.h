@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace qorvi::ui {
 class FoldIcon;
@@ -45,6 +46,11 @@ public:
   [[nodiscard]] kline::KLine* kLine() const { return _kline; }
   [[nodiscard]] BottomTabBar* tabBar() const { return _tabs; }
   [[nodiscard]] ui::FoldIcon* bottomFold() const { return _fold; }
+  // The panel of the selected tab; null while the bottom area is folded.
+  [[nodiscard]] QWidget* panel() const { return _panel; }
+  // The panels in tab order, as the strip's labels.
+  enum class Panel { constituents, fundFlows, warrants, news, notice, research };
+  [[nodiscard]] static std::vector<Panel> panels(bool indexOrPlate, bool showWarrant);
   [[nodiscard]] QRect klineRect() const;
   [[nodiscard]] QRect bottomRect() const;
 
@@ -57,6 +63,11 @@ private:
   void place();
   void onModelChanged();
   void syncHotKeys();
+  void selectTab(int index);
+  // Builds the selected tab's panel while the bottom area shows, and
+  // discards the one that was there.
+  void buildPanel();
+  [[nodiscard]] QWidget* makePanel(Panel panel);
 
   quote::AssetsInfo _info;
   SelfSelectViewModel& _model;
@@ -66,6 +77,7 @@ private:
   kline::KLine* _kline = nullptr;
   BottomTabBar* _tabs = nullptr;
   ui::FoldIcon* _fold = nullptr;
+  QPointer<QWidget> _panel;
 };
 
 }  // namespace qorvi::module::quotes

@@ -6,6 +6,8 @@
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
 #include "app/module/quotes/pages/self_select/index/center_scroll_view.h"
 #include "app/module/quotes/pages/self_select/index/center_top_bar.h"
+#include "app/module/quotes/pages/self_select/index/fund_flows_container.h"
+#include "app/module/quotes/pages/self_select/index/warrant_list_container.h"
 #include "app/module/quotes/pages/self_select/index/right_stock_detail.h"
 #include "app/module/quotes/pages/self_select/index/self_select.h"
 #include "app/module/quotes/pages/self_select/index/self_select_container.h"
@@ -22,6 +24,7 @@
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
+#include "app/widgets/refresh/load_more_container.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
@@ -282,6 +285,38 @@ TEST_P(SelfSelectPageTest, TheBottomTabsFollowTheKindOfSecurity) {
   EXPECT_EQ(BottomTabBar::tabs(true, false, &root), (QStringList{"成分股"}));
   EXPECT_FALSE(CenterScrollView::isShowWarrant(QStringLiteral("AAPL.US"), core::MarketType::us));
   EXPECT_TRUE(CenterScrollView::isShowWarrant(QStringLiteral("00700.HK"), core::MarketType::hk));
+}
+
+TEST_P(SelfSelectPageTest, OnlyTheSelectedTabsPanelExistsAndFoldingDiscardsIt) {
+  select(QStringLiteral("00700.HK"));
+  QWidget root;
+  SelfSelect* page = show(root);
+  ASSERT_NE(page, nullptr);
+  SelfSelectViewModel& model = root.findChild<SelfSelectContainer*>()->viewModel();
+  CenterScrollView* column = page->centre();
+  ASSERT_NE(column, nullptr);
+  using P = CenterScrollView::Panel;
+  EXPECT_EQ(CenterScrollView::panels(false, true), (std::vector<P>{P::fundFlows, P::warrants, P::news, P::notice, P::research}));
+  EXPECT_EQ(CenterScrollView::panels(true, false), (std::vector<P>{P::constituents}));
+  EXPECT_NE(qobject_cast<FundFlowsContainer*>(column->panel()), nullptr) << "the first tab's panel";
+  EXPECT_EQ(column->panel()->geometry().height(), 252);
+  column->tabBar()->controller()->setIndex(1);
+  qorvi::test::drainEvents();
+  EXPECT_NE(qobject_cast<WarrantListContainer*>(column->panel()), nullptr);
+  EXPECT_EQ(root.findChildren<FundFlowsContainer*>().size(), 0) << "a panel that is left is discarded";
+  column->tabBar()->controller()->setIndex(2);
+  qorvi::test::drainEvents();
+  EXPECT_NE(qobject_cast<ui::LoadMoreContainer*>(column->panel()), nullptr) << "the news list in its scroll view";
+  QPointer<QWidget> news = column->panel();
+  model.toggleBottom();
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(news.isNull()) << "folding discards the panel";
+  EXPECT_EQ(column->panel(), nullptr);
+  model.toggleBottom();
+  qorvi::test::drainEvents();
+  ASSERT_NE(column->panel(), nullptr);
+  EXPECT_NE(column->panel(), news.data());
+  EXPECT_NE(qobject_cast<ui::LoadMoreContainer*>(column->panel()), nullptr) << "unfolding builds the same tab anew";
 }
 
 TEST_P(SelfSelectPageTest, TheCompanyDataKeyOpensOnlyForItsKinds) {
