@@ -91,6 +91,10 @@ CenterTopBar::CenterTopBar(SelfSelectViewModel& model, QWidget* parent) : QWidge
       if (QWidget* face = _fullscreen->findChild<QWidget*>()) face->update();
     }
   });
+  _frame = new QTimer(this);
+  _frame->setSingleShot(true);
+  _frame->setInterval(kFrameMs);
+  connect(_frame, &QTimer::timeout, this, &CenterTopBar::applyQuote);
   CurrentStockManager& current = CurrentStockManager::instance();
   _currentWatch = state::watchNotifier(this, &current, [this](state::ChangeNotifier&) { follow(); });
   // The embedded detail announces a freshly loaded quote.
@@ -118,7 +122,7 @@ void CenterTopBar::follow() {
   _fund = !_symbol.isEmpty() && !core::SymbolUtils::isStock(_symbol);
   _grey = !_fund && grey;
   followModel();
-  refreshQuote();
+  applyQuote();
 }
 
 void CenterTopBar::followModel() {
@@ -164,6 +168,10 @@ void CenterTopBar::adoptGreyQuote() {
 }
 
 void CenterTopBar::refreshQuote() {
+  if (!_frame->isActive()) _frame->start();
+}
+
+void CenterTopBar::applyQuote() {
   if (_grey) {
     adoptGreyQuote();
   } else if (!_fund && !_symbol.isEmpty()) {

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -63,8 +64,10 @@ public:
   [[nodiscard]] QStringList figures() const;
   [[nodiscard]] QColor figureColor() const;
   [[nodiscard]] int repaints() const { return _repaints; }
-  // Re-reads the quote; repaints when the shown text or colour changed.
+  // Re-reads the quote; repaints when the shown text or colour changed, at
+  // most once per frame (a burst of pushes gives one repaint).
   void refreshQuote();
+  static constexpr int kFrameMs = 16;
 
 protected:
   bool event(QEvent* event) override;
@@ -75,6 +78,7 @@ private:
   void follow();
   void followModel();
   void adoptGreyQuote();
+  void applyQuote();
   void place();
   [[nodiscard]] QString paintKey() const;
   [[nodiscard]] QRect textRect() const;
@@ -87,6 +91,7 @@ private:
   QString _picture;
   QString _painted;
   int _repaints = 0;
+  QTimer* _frame = nullptr;
   ui::FoldIcon* _leftFold = nullptr;
   ui::FoldIcon* _rightFold = nullptr;
   ui::MouseTapCursorContainer* _fullscreen = nullptr;

@@ -22,6 +22,7 @@
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/refresh/refresh_listener.h"
 #include "app/providers/refresh/refresh_manager.h"
+#include "app/quote/cache/cache_manager.h"
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
 #include "app/widgets/refresh/load_more_container.h"
@@ -374,6 +375,29 @@ TEST_P(SelfSelectPageTest, TheTopBarShowsCodeNameAndTheDividers) {
   EXPECT_EQ(image.pixelColor(right.left(), 400), QColor(colours.primaryDivider)) << "the right pane's divider";
   const QStringList texts = test::textsOf(test::paintedTexts(page->centre()->tabBar()->bar()));
   EXPECT_TRUE(texts.contains(QStringLiteral("资金流向")));
+}
+
+TEST_P(SelfSelectPageTest, ABurstOfQuoteChangesRepaintsTheTopBarOncePerFrame) {
+  select(QStringLiteral("00700.HK"));
+  QWidget root;
+  SelfSelect* page = show(root);
+  ASSERT_NE(page, nullptr);
+  CenterTopBar* bar = page->centre()->topBar();
+  quote::QuoteModelPtr cached = quote::CacheManager::shared().getQuoteModel(QStringLiteral("00700.HK"));
+  if (!cached->snapshot) cached->snapshot = std::make_shared<quote::SnapshotModel>();
+  qorvi::test::drainEvents();
+  const int before = bar->repaints();
+  for (int i = 1; i <= 200; ++i) {
+    cached->snapshot->change = i * 0.01;
+    bar->refreshQuote();
+  }
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return bar->repaints() > before; }, 2000));
+  QTest::qWait(3 * CenterTopBar::kFrameMs);
+  EXPECT_LE(bar->repaints() - before, 2) << "one frame for the burst";
+  const QStringList figures = bar->figures();
+  ASSERT_EQ(figures.size(), 3);
+  EXPECT_TRUE(figures.at(1).contains(u"2.00")) << figures.at(1).toStdString() << " shows the last change";
+  cached->snapshot->change.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SelfSelectPageTest, testing::Values(true, false),
