@@ -67,7 +67,7 @@ public:
   // Re-reads the quote; repaints when the shown text or colour changed, at
   // most once per frame (a burst of pushes gives one repaint).
   void refreshQuote();
-  static constexpr int kFrameMs = 16;
+  static constexpr int kFrameMs = 17;
 
 protected:
   bool event(QEvent* event) override;
