@@ -99,6 +99,11 @@ void CenterScrollView::buildPanel() {
 
 namespace {
 
+CenterScrollView::ConstituentPanelBuilder& constituentBuilder() {
+  static CenterScrollView::ConstituentPanelBuilder builder;
+  return builder;
+}
+
 // One of the news, announcement and research lists in its own scroll view;
 // near the end it waits 500 ms and asks the still-present list for its next page.
 template <class List>
@@ -118,6 +123,10 @@ QWidget* infoPanel(List* list, QWidget* parent) {
 
 }  // namespace
 
+void CenterScrollView::setConstituentPanelBuilder(ConstituentPanelBuilder builder) {
+  constituentBuilder() = std::move(builder);
+}
+
 QWidget* CenterScrollView::makePanel(Panel panel) {
   switch (panel) {
     case Panel::fundFlows:
@@ -131,9 +140,7 @@ QWidget* CenterScrollView::makePanel(Panel panel) {
     case Panel::research:
       return infoPanel(new news_info::ResearchReportList(_info.symbol), this);
     case Panel::constituents:
-      // The constituent list comes with the index-list panel; the strip's
-      // label stays.
-      return nullptr;
+      return constituentBuilder() ? constituentBuilder()(_info.symbol, this) : nullptr;
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace qorvi::ui {
@@ -36,6 +37,11 @@ class CenterScrollView final : public QWidget {
 public:
   CenterScrollView(quote::AssetsInfo info, SelfSelectViewModel& model, QWidget* parent = nullptr);
   ~CenterScrollView() override;
+
+  // The constituent panel of an index or plate, from the composition root
+  // (its list model belongs to the quote centre).
+  using ConstituentPanelBuilder = std::function<QWidget*(const QString& symbol, QWidget* parent)>;
+  static void setConstituentPanelBuilder(ConstituentPanelBuilder builder);
 
   // Whether the warrant tab and panel are present for `symbol` in `market`.
   [[nodiscard]] static bool isShowWarrant(const QString& symbol, core::MarketType market);

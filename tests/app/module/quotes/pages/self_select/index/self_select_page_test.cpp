@@ -3,6 +3,8 @@
 // table, the fund layers kept across stocks, the right detail per selection
 // key, the bottom tabs per kind of security, the company-data rule of the
 // hot key, and the page drawn in the light and the dark desktop theme.
+#include "app/module/main/pages/quote/hk/index_plate_list_container.h"
+#include "app/module/main/pages/quote/hk/market_index_list_view_model.h"
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
 #include "app/module/quotes/pages/self_select/index/center_scroll_view.h"
 #include "app/module/quotes/pages/self_select/index/center_top_bar.h"
@@ -318,6 +320,28 @@ TEST_P(SelfSelectPageTest, OnlyTheSelectedTabsPanelExistsAndFoldingDiscardsIt) {
   ASSERT_NE(column->panel(), nullptr);
   EXPECT_NE(column->panel(), news.data());
   EXPECT_NE(qobject_cast<ui::LoadMoreContainer*>(column->panel()), nullptr) << "unfolding builds the same tab anew";
+}
+
+TEST_P(SelfSelectPageTest, AnIndexShowsItsConstituentsWithoutRowsForTheBasicLevel) {
+  CenterScrollView::setConstituentPanelBuilder([](const QString& symbol, QWidget* parent) -> QWidget* {
+    return new main::IndexPlateListContainer(symbol, parent);
+  });
+  CurrentStockManager::instance().updateSelectedStock(QStringLiteral("HSI.HK"),
+                                                      {.addToRecentlyViewed = false, .targetType = core::AssetTargetType::INDEX});
+  qorvi::test::drainEvents();
+  QWidget root;
+  SelfSelect* page = show(root);
+  ASSERT_NE(page, nullptr);
+  CenterScrollView* column = page->centre();
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->tabBar()->tabs(), (QStringList{"成分股", "轮证"}));
+  auto* list = qobject_cast<main::IndexPlateListContainer*>(column->panel());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->model().pageSizeWithoutPermission(), 0);
+  column->tabBar()->controller()->setIndex(1);
+  qorvi::test::drainEvents();
+  EXPECT_NE(qobject_cast<WarrantListContainer*>(column->panel()), nullptr);
+  CenterScrollView::setConstituentPanelBuilder({});
 }
 
 TEST_P(SelfSelectPageTest, TheCompanyDataKeyOpensOnlyForItsKinds) {
