@@ -424,6 +424,35 @@ TEST_P(SelfSelectPageTest, ABurstOfQuoteChangesRepaintsTheTopBarOncePerFrame) {
   cached->snapshot->change.reset();
 }
 
+TEST_P(SelfSelectPageTest, TheTopBarFiguresTakeTheRiseFallOrFlatColour) {
+  select(QStringLiteral("00700.HK"));
+  QWidget root;
+  SelfSelect* page = show(root);
+  ASSERT_NE(page, nullptr);
+  CenterTopBar* bar = page->centre()->topBar();
+  quote::QuoteModelPtr cached = quote::CacheManager::shared().getQuoteModel(QStringLiteral("00700.HK"));
+  if (!cached->snapshot) cached->snapshot = std::make_shared<quote::SnapshotModel>();
+  const theme::CustomColor& colours = theme::AppTheme::of(nullptr).color();
+  struct Row {
+    std::optional<double> change;
+    QColor colour;
+  };
+  for (const Row& row : {Row{1.2, colours.raiseFall(1.2)}, Row{-0.8, colours.raiseFall(-0.8)},
+                         Row{0.0, colours.raiseFall(0.0)}, Row{std::nullopt, colours.raiseFall(std::nullopt)}}) {
+    cached->snapshot->change = row.change;
+    bar->refreshQuote();
+    QTest::qWait(3 * CenterTopBar::kFrameMs);
+    EXPECT_EQ(bar->figureColor(), row.colour) << row.change.value_or(-999);
+    const QImage image = bar->grab().toImage();
+    bool figureColourPainted = false;
+    for (int x = 32; x < bar->width() - 60 && !figureColourPainted; ++x) {
+      for (int y = 8; y < 24 && !figureColourPainted; ++y) figureColourPainted = image.pixelColor(x, y) == row.colour;
+    }
+    EXPECT_TRUE(figureColourPainted || row.colour == colours.raiseFall(std::nullopt)) << row.change.value_or(-999);
+  }
+  cached->snapshot->change.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, SelfSelectPageTest, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Light" : "Dark"; });
 
