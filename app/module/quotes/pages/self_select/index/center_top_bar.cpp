@@ -97,6 +97,8 @@ CenterTopBar::CenterTopBar(SelfSelectViewModel& model, QWidget* parent) : QWidge
   connect(_frame, &QTimer::timeout, this, &CenterTopBar::applyQuote);
   CurrentStockManager& current = CurrentStockManager::instance();
   _currentWatch = state::watchNotifier(this, &current, [this](state::ChangeNotifier&) { follow(); });
+  // Today's grey list may arrive after the bar: the branch follows it.
+  connect(&quote::GreyMarketQuoteProvider::shared(), &state::ChangeNotifier::changed, this, [this] { follow(); });
   // The embedded detail announces a freshly loaded quote.
   _loaded = current.detailLoadedStream().stream().listen([this](const QString&) { refreshQuote(); });
   theme::AppTheme::watch(this, [this](theme::AppTheme&) {

@@ -25,6 +25,7 @@
 #include "app/providers/refresh/refresh_listener.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
 #include "app/widgets/refresh/load_more_container.h"
@@ -451,6 +452,24 @@ TEST_P(SelfSelectPageTest, TheTopBarFiguresTakeTheRiseFallOrFlatColour) {
     EXPECT_TRUE(figureColourPainted || row.colour == colours.raiseFall(std::nullopt)) << row.change.value_or(-999);
   }
   cached->snapshot->change.reset();
+}
+
+TEST_P(SelfSelectPageTest, AGreyMarketSecurityShowsItsGreyQuoteAndSubscribesNothing) {
+  auto& grey = quote::GreyMarketQuoteProvider::shared().states();
+  grey.quoteList = QList<quote::GreyMarketQuote>{
+      quote::GreyMarketQuote::fromJson(Json{{"stockCode", "02359.HK"}, {"stockName", "暗盘股"}})};
+  select(QStringLiteral("02359.HK"));
+  QWidget root;
+  SelfSelect* page = show(root);
+  ASSERT_NE(page, nullptr);
+  CenterTopBar* bar = page->centre()->topBar();
+  EXPECT_TRUE(bar->isGrey());
+  EXPECT_EQ(bar->subscription(), nullptr) << "no quote pushes for a grey-market security";
+  // The list gone (a new day): the same bar subscribes.
+  grey.quoteList = QList<quote::GreyMarketQuote>();
+  qorvi::test::drainEvents();
+  EXPECT_FALSE(bar->isGrey());
+  EXPECT_NE(bar->subscription(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SelfSelectPageTest, testing::Values(true, false),
