@@ -10,23 +10,23 @@ namespace {
 
 constexpr std::size_t kCategoryCount = utils::enumCount<core::QuoteHKCategory>();
 
-std::array<QuoteHKBodies::Factory, kCategoryCount>& factories() {
+std::array<QuoteHKBodies::Factory, kCategoryCount>& hkBodyFactories() {
   static std::array<QuoteHKBodies::Factory, kCategoryCount> table;
   return table;
 }
 
-std::size_t slot(core::QuoteHKCategory category) { return static_cast<std::size_t>(category); }
+std::size_t hkBodySlot(core::QuoteHKCategory category) { return static_cast<std::size_t>(category); }
 
 }  // namespace
 
 void QuoteHKBodies::registerBody(core::QuoteHKCategory category, Factory factory) {
-  factories().at(slot(category)) = std::move(factory);
+  hkBodyFactories().at(hkBodySlot(category)) = std::move(factory);
 }
 
-bool QuoteHKBodies::has(core::QuoteHKCategory category) { return static_cast<bool>(factories().at(slot(category))); }
+bool QuoteHKBodies::has(core::QuoteHKCategory category) { return static_cast<bool>(hkBodyFactories().at(hkBodySlot(category))); }
 
 QWidget* QuoteHKBodies::build(core::QuoteHKCategory category, const QuoteHKBodyContext& context, QWidget* parent) {
-  const Factory& factory = factories().at(slot(category));
+  const Factory& factory = hkBodyFactories().at(hkBodySlot(category));
   if (factory) {
     if (QWidget* body = factory(context, parent)) return body;
   }
