@@ -6,13 +6,11 @@
 #include "app/module/quotes/pages/asset_detail/bottom/asset_detail_bottom_widget.h"
 #include "app/module/quotes/pages/asset_detail/loadable_host.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
-#include "app/module/utils/finance/finance.h"
 #include "app/module/utils/handicap/grey/grey_book.h"
 #include "app/module/utils/handicap/grey/grey_trade_checker.h"
 #include "app/module/utils/handicap/grey/handicap.h"
 #include "app/module/utils/ipo/ipo_detail_view_model.h"
 #include "app/module/utils/ipo/step_widget.h"
-#include "app/module/utils/profiles/profiles.h"
 #include "app/module/utils/quotes/dashboard/asset_dashboard.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/module/utils/tables/table/empty_box.h"
@@ -308,23 +306,15 @@ GreyDynamicTabAssetDetail::TabSlot GreyDynamicTabAssetDetail::makeTab(AssetDetai
       break;
     }
     case AssetDetailTab::finance: {
-      auto* finance = new finance::Finance(_symbol);
-      auto* host = new LoadableHost(finance, [finance = QPointer<finance::Finance>(finance)]() -> QCoro::Task<bool> {
-        if (!finance) co_return true;
-        co_return co_await finance->loadData();
-      });
       base::LoadableKey key;
-      key.attach(host);
+      slot.section = AssetDetailPageParts::finance(_symbol, key);
       slot.key = key;
-      slot.section = new ui::SliverBox(host);
       break;
     }
     case AssetDetailTab::profiles: {
-      auto* profiles = new profiles::Profiles(_symbol, AssetTargetType::stock);
       base::LoadableKey key;
-      key.attach(profiles);
+      slot.section = AssetDetailPageParts::profiles(_symbol, AssetTargetType::stock, key);
       slot.key = key;
-      slot.section = new ui::SliverBox(profiles);
       break;
     }
     case AssetDetailTab::analysis: {
@@ -340,19 +330,7 @@ GreyDynamicTabAssetDetail::TabSlot GreyDynamicTabAssetDetail::makeTab(AssetDetai
 }
 
 void GreyDynamicTabAssetDetail::updateLoadMore(LoadMoreStatus status) {
-  if (!_refresher) return;
-  switch (status) {
-    case LoadMoreStatus::initial:
-      if (_refresher->loadStatus() == ui::LoadStatus::loading) {
-        _refresher->loadComplete();
-      } else {
-        _refresher->loadReset();
-      }
-      break;
-    case LoadMoreStatus::error: _refresher->loadFailed(); break;
-    case LoadMoreStatus::noMoreData: _refresher->loadNoData(); break;
-    case LoadMoreStatus::hidden: break;
-  }
+  AssetDetailPageParts::applyLoadMore(_refresher, status);
 }
 
 // ---- trade area ------------------------------------------------------------------
