@@ -99,7 +99,7 @@ TEST_F(GreyMarketDetailX11Test, TheGreyBookShowsAndALevelClickPricesTheGreyOrder
   providers::AccountManager& accounts = providers::AccountManager::shared();
   ASSERT_TRUE(waitUntil([&] { return accounts.getAccount(kAccount) != nullptr; }, MainWindowApp::kStartTimeoutMs));
   ASSERT_TRUE(window::wtest::await(accounts.login(kAccount, QStringLiteral("pw-") + kAccount)).isSuccess());
-  // Today's grey list as the service writes its codes (with the market).
+  // Today's grey list (the main window's simulator carries no IPO book).
   MainWindowApp::sim().greyMarket().setGreyList(
       Json::array({Json{{"stockCode", "02590.HK"}, {"stockName", "极智嘉-W"}}}));
   (void)window::wtest::await(quote::GreyMarketQuoteProvider::shared().fetchGreyMarketList());
