@@ -21,6 +21,7 @@
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/module/ipo/pages/ipo_detail/ipo_detail_page.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
+#include "app/module/quotes/pages/grey_market_detail/grey_market_detail_page.h"
 #include "app/module/utils/quotes/detail_page_factories.h"
 #include "app/module/utils/quotes/quote_window_openers.h"
 #include "app/module/utils/quotes/stock_handicap_dialog_host.h"
@@ -146,6 +147,10 @@ void bindDetailPageFactories() {
   // A Hong Kong security that is not listed yet shows its IPO page there.
   module::DetailPageFactories::bindIpoDetail([](const QString& symbol, QWidget* parent) {
     return new module::ipo::IpoDetailPage(symbol, true, std::nullopt, std::nullopt, parent);
+  });
+  // A symbol of today's grey list shows the grey-market page there.
+  module::DetailPageFactories::bindGreyMarketDetail([](const QString& symbol, QWidget* parent) {
+    return new module::quotes::GreyMarketDetailPage(symbol, parent);
   });
 }
 

@@ -324,7 +324,8 @@ void installIpoMarketRoutes(Simulator& sim, const IpoBook& book) {
     return Json{{"downloadPath", url.toString().toStdString()}};
   });
   // The stock listing tomorrow trades in today's grey market.
-  sim.greyMarket().setGreyList(Json::array({Json{{"stockCode", "02590"}, {"stockName", "极智嘉-W"}}}));
+  // The service writes the list's codes with their market, as the symbols are.
+  sim.greyMarket().setGreyList(Json::array({Json{{"stockCode", "02590.HK"}, {"stockName", "极智嘉-W"}}}));
   sim.greyMarket().setQuote(QStringLiteral("2590"), greyBookQuote());
 }
 

@@ -36,6 +36,7 @@ std::shared_ptr<ModuleList> appModules() {
 std::shared_ptr<controller::Target> ModuleList::quoteEtf() const { return quotes->quoteEtf; }
 std::shared_ptr<controller::Target> ModuleList::klineDetail() const { return quotes->klineDetail; }
 std::shared_ptr<controller::Target> ModuleList::assetDetail() const { return quotes->assetDetail; }
+std::shared_ptr<controller::Target> ModuleList::greyMarketDetail() const { return quotes->greyMarketDetail; }
 std::shared_ptr<controller::Target> ModuleList::warrantsCenter() const { return quotes->warrantsCenter; }
 std::shared_ptr<controller::Target> ModuleList::allHkStock() const { return quotes->allHkStock; }
 std::shared_ptr<controller::Target> ModuleList::industryConceptList() const { return quotes->industryConceptList; }

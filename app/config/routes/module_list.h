@@ -57,6 +57,7 @@ public:
   [[nodiscard]] std::shared_ptr<controller::Target> industryConceptList() const;
   [[nodiscard]] std::shared_ptr<controller::Target> klineDetail() const;
   [[nodiscard]] std::shared_ptr<controller::Target> assetDetail() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> greyMarketDetail() const;
 };
 
 // The engine's module list, built on first use.

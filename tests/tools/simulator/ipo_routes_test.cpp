@@ -713,7 +713,7 @@ TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
   // The stock listing tomorrow is in today's grey list.
   const Answer grey = post(QLatin1String(kGreyMarketListPath), "{}", {{}, false, {}, Service::api});
   ASSERT_TRUE(grey.json) << grey.body.toStdString();
-  EXPECT_EQ((*grey.json)["result"]["output"], (Json::array({Json{{"stockCode", "02590"}, {"stockName", "极智嘉-W"}}})));
+  EXPECT_EQ((*grey.json)["result"]["output"], (Json::array({Json{{"stockCode", "02590.HK"}, {"stockName", "极智嘉-W"}}})));
 
   // Without the token the service refuses.
   const Answer bare = post(QStringLiteral("/api/makeNew/getToBeListedList"), "{}", {{}, false, {}, Service::quoteIpo, false});

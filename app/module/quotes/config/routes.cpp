@@ -5,6 +5,7 @@
 
 #include "app/module/quotes/pages/all_hk_stock/all_hk_stock.h"
 #include "app/module/quotes/pages/asset_detail/fund_flow/fund_flow_details.h"
+#include "app/module/quotes/pages/grey_market_detail/grey_market_detail_page.h"
 #include "app/module/quotes/pages/hot_stock/plate_index.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
@@ -28,6 +29,15 @@ RouterList::RouterList() {
         return new AssetDetailLoader(assetDetailArguments(arguments), parent);
       },
       std::move(detail));
+
+  controller::PageOptions grey;
+  grey.arguments = controller::ArgumentKind::map;
+  greyMarketDetail = define(
+      QStringLiteral("/grey_market_detail"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new GreyMarketDetailPage(arguments.get<QString>(QStringLiteral("assetId")), parent);
+      },
+      std::move(grey));
 
   controller::PageOptions fundFlow;
   fundFlow.description = QStringLiteral("历史资金流向");

@@ -17,6 +17,7 @@ public:
   RouterList();
 
   std::shared_ptr<controller::PageRouter> assetDetail;
+  std::shared_ptr<controller::PageRouter> greyMarketDetail;
   std::shared_ptr<controller::PageRouter> fundFlowDetails;
   std::shared_ptr<controller::PageRouter> warrantsCenter;
   std::shared_ptr<controller::PageRouter> allHkStock;

@@ -155,7 +155,7 @@ std::vector<RouteRow> build() {
       action(ua, "/bcan_agree_page", Y),
       // "/quotes"
       page(qt, "/asset_detail", map, "个股详情", Y),
-      page(qt, "/grey_market_detail", map, none, Y).pending(),
+      page(qt, "/grey_market_detail", map, none, Y),
       page(qt, "/asset_detail-fund_flow_details", map, "历史资金流向", N),
       page(qt, "/trade_detail_statistics", opt, "逐笔明细", N),
       page(qt, "/kline_detail", map, "k线横屏页", Y).instant().rotate(1),

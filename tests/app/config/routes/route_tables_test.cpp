@@ -110,6 +110,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("quotes/quote-etf"), list.quoteEtf()},
       {QStringLiteral("quotes/kline_detail"), list.klineDetail()},
       {QStringLiteral("quotes/asset_detail"), list.assetDetail()},
+      {QStringLiteral("quotes/grey_market_detail"), list.greyMarketDetail()},
   };
 }
 

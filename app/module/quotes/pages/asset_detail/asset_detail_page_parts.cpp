@@ -13,6 +13,9 @@
 #include "app/module/quotes/pages/asset_detail/panels/connected_dual_counter_widget.h"
 #include "app/module/quotes/pages/asset_detail/panels/industry_info_widget.h"
 #include "app/module/quotes/pages/asset_detail/panels/us_pre_market.h"
+#include "app/module/utils/finance/finance.h"
+#include "app/module/utils/profiles/profiles.h"
+#include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/sliver/sliver_sections.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
@@ -198,6 +201,39 @@ ui::SliverSection* constituentStocks(const QString& symbol, base::LoadableKey& k
 
 ui::SliverSection* analysis(const QString& symbol, base::LoadableKey& key) {
   return new ui::SliverBox(new AnalysisWidget(symbol, key));
+}
+
+ui::SliverSection* finance(const QString& symbol, base::LoadableKey& key) {
+  auto* finance = new finance::Finance(symbol);
+  auto* host = new LoadableHost(finance, [finance = QPointer<finance::Finance>(finance)]() -> QCoro::Task<bool> {
+    if (!finance) co_return true;
+    co_return co_await finance->loadData();
+  });
+  key.attach(host);
+  return new ui::SliverBox(host);
+}
+
+ui::SliverSection* profiles(const QString& symbol, core::AssetTargetType targetType, base::LoadableKey& key) {
+  auto* profiles = new profiles::Profiles(symbol, targetType);
+  key.attach(profiles);
+  return new ui::SliverBox(profiles);
+}
+
+void applyLoadMore(ui::SmartRefresher* refresher, LoadMoreStatus status) {
+  if (!refresher) return;
+  switch (status) {
+    case LoadMoreStatus::initial:
+      // A load under way ends; otherwise paging simply may go on.
+      if (refresher->loadStatus() == ui::LoadStatus::loading) {
+        refresher->loadComplete();
+      } else {
+        refresher->loadReset();
+      }
+      break;
+    case LoadMoreStatus::error: refresher->loadFailed(); break;
+    case LoadMoreStatus::noMoreData: refresher->loadNoData(); break;
+    case LoadMoreStatus::hidden: break;
+  }
 }
 
 QWidget* industry(const QString& symbol, base::LoadableKey& key, SwitchAssetInPlace switchInPlace) {

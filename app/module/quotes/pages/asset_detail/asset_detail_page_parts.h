@@ -23,6 +23,7 @@
 namespace qorvi::ui {
 class CaptureController;
 class SliverSection;
+class SmartRefresher;
 class TabController;
 }  // namespace qorvi::ui
 
@@ -73,6 +74,11 @@ void setTabs(QWidget* box, ui::TabController* controller, const std::vector<Asse
                                                    ui::CaptureController* captureController, clock::Clock& clock,
                                                    QWidget* page);
 [[nodiscard]] ui::SliverSection* analysis(const QString& symbol, base::LoadableKey& key);
+[[nodiscard]] ui::SliverSection* finance(const QString& symbol, base::LoadableKey& key);
+[[nodiscard]] ui::SliverSection* profiles(const QString& symbol, core::AssetTargetType targetType,
+                                          base::LoadableKey& key);
+// A tab's paging status on the page's refresher.
+void applyLoadMore(ui::SmartRefresher* refresher, LoadMoreStatus status);
 
 // The industry panel.
 [[nodiscard]] QWidget* industry(const QString& symbol, base::LoadableKey& key, SwitchAssetInPlace switchInPlace);

@@ -452,15 +452,9 @@ DynamicTabAssetDetail::TabSlot DynamicTabAssetDetail::makeTab(AssetDetailTab tab
       break;
     }
     case AssetDetailTab::finance: {
-      auto* finance = new finance::Finance(symbol);
-      auto* host = new LoadableHost(finance, [finance = QPointer<finance::Finance>(finance)]() -> QCoro::Task<bool> {
-        if (!finance) co_return true;
-        co_return co_await finance->loadData();
-      });
       base::LoadableKey key;
-      key.attach(host);
+      slot.section = AssetDetailPageParts::finance(symbol, key);
       slot.key = key;
-      slot.section = new ui::SliverBox(host);
       break;
     }
     case AssetDetailTab::notice:
@@ -494,11 +488,9 @@ DynamicTabAssetDetail::TabSlot DynamicTabAssetDetail::makeTab(AssetDetailTab tab
     }
     case AssetDetailTab::report: slot.section = news_info::ReportList::create(_captureController); break;
     case AssetDetailTab::profiles: {
-      auto* profiles = new profiles::Profiles(symbol, _params.targetType);
       base::LoadableKey key;
-      key.attach(profiles);
+      slot.section = AssetDetailPageParts::profiles(symbol, _params.targetType, key);
       slot.key = key;
-      slot.section = new ui::SliverBox(profiles);
       break;
     }
     case AssetDetailTab::analysis: {
@@ -512,21 +504,7 @@ DynamicTabAssetDetail::TabSlot DynamicTabAssetDetail::makeTab(AssetDetailTab tab
 }
 
 void DynamicTabAssetDetail::updateLoadMore(LoadMoreStatus status) {
-  if (_refresher) {
-    switch (status) {
-      case LoadMoreStatus::initial:
-        // A load under way ends; otherwise paging simply may go on.
-        if (_refresher->loadStatus() == ui::LoadStatus::loading) {
-          _refresher->loadComplete();
-        } else {
-          _refresher->loadReset();
-        }
-        break;
-      case LoadMoreStatus::error: _refresher->loadFailed(); break;
-      case LoadMoreStatus::noMoreData: _refresher->loadNoData(); break;
-      case LoadMoreStatus::hidden: break;
-    }
-  }
+  AssetDetailPageParts::applyLoadMore(_refresher, status);
   Q_EMIT rebuilt();
 }
 

@@ -104,6 +104,11 @@ std::vector<quote::MessageReqCmd> AssetDashboardState::commands(AssetTargetType 
 }
 
 void AssetDashboardState::start() {
+  if (_grey) {
+    generateItemModels();
+    async::spawn(loadData());
+    return;
+  }
   _fields = generateFields(_targetType, _market, *quote::CacheManager::shared().getQuoteModel(_symbol));
   generateItemModels();
   async::spawn(loadData());
@@ -115,8 +120,15 @@ void AssetDashboardState::setExpanded(bool expanded) {
   Q_EMIT changed();
 }
 
+void AssetDashboardState::useGreyQuote(quote::QuoteModel model) {
+  _grey = std::move(model);
+  _fields = greyDashboardFields();
+  generateItemModels();
+  Q_EMIT changed();
+}
+
 void AssetDashboardState::generateItemModels() {
-  const quote::QuoteModelPtr quote = quote::CacheManager::shared().getQuoteModel(_symbol);
+  const quote::QuoteModel* quote = _grey ? &*_grey : quote::CacheManager::shared().getQuoteModel(_symbol).get();
   _itemModels.resize(_fields.size());
   for (std::size_t i = 0; i < _fields.size(); ++i) {
     AssetDashboardItemModel& item = _itemModels[i];
@@ -128,7 +140,7 @@ void AssetDashboardState::generateItemModels() {
 }
 
 void AssetDashboardState::updateData(bool updateFields, bool updateItems) {
-  if (updateFields) {
+  if (updateFields && !_grey) {
     _fields = generateFields(_targetType, _market, *quote::CacheManager::shared().getQuoteModel(_symbol));
   }
   if (updateItems) generateItemModels();

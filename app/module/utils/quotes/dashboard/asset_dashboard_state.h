@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 namespace qorvi::module::quotes {
@@ -56,6 +57,10 @@ public:
   // The push commands a dashboard of `targetType` subscribes.
   [[nodiscard]] static std::vector<quote::MessageReqCmd> commands(quote::AssetTargetType targetType);
 
+  // The grey-market dashboard: its fixed figures, formatted from the grey
+  // quote's model (not the cache's) from now on.
+  void useGreyQuote(quote::QuoteModel model);
+
   // Where the unit words of the cells come from.
   void setContext(const QWidget* context) { _context = context; }
 
@@ -73,6 +78,7 @@ private:
   std::vector<QuoteSnapshotField> _fields;
   std::vector<AssetDashboardItemModel> _itemModels;
   QPointer<const QWidget> _context;
+  std::optional<quote::QuoteModel> _grey;
 };
 
 }  // namespace qorvi::module::quotes
