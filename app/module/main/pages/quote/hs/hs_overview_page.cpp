@@ -3,6 +3,7 @@
 #include "app/module/main/pages/quote/components/hs_market_index_container.h"
 #include "app/module/main/pages/quote/components/over_view_layout_calculate.h"
 #include "app/module/main/pages/quote/components/overview_scroll_frame.h"
+#include "app/module/main/pages/quote/hs/hs_gt_rank_page.h"
 #include "app/module/main/pages/quote/hs/hs_market_overview_container.h"
 #include "app/module/main/pages/quote/hs/hs_overview_view_model.h"
 #include "app/module/main/pages/quote/proportion/proportion_container.h"
@@ -57,9 +58,8 @@ HSOverviewPage::HSOverviewPage(HSOverviewViewModel& model, QWidget* parent) : QW
   _marketIndex = new HSMarketIndexContainer(board);
   // The rank block's lists refresh under their own group; the tab's refresh
   // reaches them through this one.
-  auto* rankBody = new ui::StatusPlaceholder(ui::StatusPlaceholderType::comingSoon);
   _rank = new ui::RefreshContainer(
-      rankBody,
+      new HSGTRankPage(),
       []() -> QCoro::Task<void> {
         co_await providers::RefreshManager::shared().refreshByGroup(QStringLiteral("quote/hs/rank"));
       },
