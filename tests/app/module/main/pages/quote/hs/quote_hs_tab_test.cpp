@@ -177,7 +177,7 @@ TEST_F(QuoteHSSimTest, AFailedOrBrokenAnswerKeepsTheStatisticsShown) {
   EXPECT_FALSE(wait(model.fetchHSMarketStatistics()));
   EXPECT_EQ(model.store().marketStatistics.value(), before);
   pastReadCache();
-  sim->enqueue(kStatistics, HttpReply::success(Json::array({1, 2})));
+  sim->enqueue(kStatistics, HttpReply::quote(Json::array({1, 2})));
   EXPECT_FALSE(wait(model.fetchHSMarketStatistics()));
   EXPECT_EQ(model.store().marketStatistics.value(), before);
   // The block without statistics shows the no-data placeholder.
