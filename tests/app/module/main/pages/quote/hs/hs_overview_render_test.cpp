@@ -87,7 +87,7 @@ TEST_P(HSOverviewRenderTest, TheBlocksStandWhereTheGridPutsThemAndPaintTheirText
   EXPECT_EQ(image.pixelColor(at.statistics.left() - 8, at.statistics.center().y()), QColor(colours.contentBackground));
 
   const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(frame->board())).join(QString());
-  for (const char* text : {"大盘指数", "市场概况", "查看全部", "涨停", "跌停"}) {
+  for (const char* text : {"大盘指数", "市场概况", "查看全部", "涨停", "跌停", "A股通(北向)榜单", "港股通(南向)榜单", "净买入榜", "增持榜单"}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.toStdString();
   }
   // The bar: eight labels, the selected one without an underline.
