@@ -20,6 +20,9 @@
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
 #include "app/module/main/pages/quote/hk/quote_hk_index_container.h"
+#include "app/module/main/pages/quote/hs/quote_hs_index_container.h"
+#include "app/module/main/pages/quote/hs/quote_hs_index_view_model.h"
+#include "app/module/main/pages/quote/proportion/proportion_show_all.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/news/news_index_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
@@ -153,6 +156,13 @@ void registerShell() {
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::hk, [](QWidget* parent) {
     return new module::main::QuoteHKIndexContainer(parent);
   });
+  // The mainland tab, and its industry and concept sub-tab as the target of
+  // the mainland block's "查看全部".
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::hs, [](QWidget* parent) {
+    return new module::main::QuoteHSIndexContainer(parent);
+  });
+  module::main::ProportionShowAll::registerTarget(core::MarketType::sh,
+                                                  &module::main::QuoteHSIndexViewModel::openProportionTab);
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

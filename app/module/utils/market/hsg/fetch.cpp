@@ -85,12 +85,12 @@ HsgRequestSpec turnoverFlowRequest(const QString& date, Direction direction) {
 }
 
 HsgRequestSpec rankRequest(const QString& kind, Direction direction, int pageNum, const QString& sortField,
-                           int sortType) {
+                           int sortType, int pageSize) {
   Json body = Json::object();
   body["date"] = nullptr;
   body["market"] = "ALL";
   body["pageNum"] = pageNum;
-  body["pageSize"] = kRankPageSize;
+  body["pageSize"] = pageSize;
   body["period"] = 0;
   body["sortField"] = sortField.toStdString();
   body["sortType"] = sortType;
@@ -132,20 +132,41 @@ QCoro::Task<quote::QuoteResult<TurnoverFlowBean>> fetchTurnoverFlow(QString date
 
 QCoro::Task<quote::QuoteResult<ShareholdingsRankList>> fetchShareholdingsRank(Direction direction, int pageNum,
                                                                               QString sortField, int sortType) {
-  return send<ShareholdingsRankList>(rankRequest(QStringLiteral("shareholdings"), direction, pageNum, sortField, sortType),
-                                     recordOf<ShareholdingsRankList>());
+  return fetchShareholdingsRankPage(direction, pageNum, std::move(sortField), sortType, kRankPageSize);
 }
 
 QCoro::Task<quote::QuoteResult<ChangeRateRankList>> fetchChangeRateRank(Direction direction, int pageNum,
                                                                         QString sortField, int sortType) {
-  return send<ChangeRateRankList>(rankRequest(QStringLiteral("changeRate"), direction, pageNum, sortField, sortType),
-                                  recordOf<ChangeRateRankList>());
+  return fetchChangeRateRankPage(direction, pageNum, std::move(sortField), sortType, kRankPageSize);
 }
 
 QCoro::Task<quote::QuoteResult<NetTurnoverInRankList>> fetchNetTurnoverInRank(Direction direction, int pageNum,
                                                                               QString sortField, int sortType) {
-  return send<NetTurnoverInRankList>(rankRequest(QStringLiteral("netTurnoverIn"), direction, pageNum, sortField, sortType),
-                                     recordOf<NetTurnoverInRankList>());
+  return fetchNetTurnoverInRankPage(direction, pageNum, std::move(sortField), sortType, kRankPageSize);
+}
+
+QCoro::Task<quote::QuoteResult<ShareholdingsRankList>> fetchShareholdingsRankPage(Direction direction, int pageNum,
+                                                                                  QString sortField, int sortType,
+                                                                                  int pageSize) {
+  return send<ShareholdingsRankList>(
+      rankRequest(QStringLiteral("shareholdings"), direction, pageNum, sortField, sortType, pageSize),
+      recordOf<ShareholdingsRankList>());
+}
+
+QCoro::Task<quote::QuoteResult<ChangeRateRankList>> fetchChangeRateRankPage(Direction direction, int pageNum,
+                                                                            QString sortField, int sortType,
+                                                                            int pageSize) {
+  return send<ChangeRateRankList>(
+      rankRequest(QStringLiteral("changeRate"), direction, pageNum, sortField, sortType, pageSize),
+      recordOf<ChangeRateRankList>());
+}
+
+QCoro::Task<quote::QuoteResult<NetTurnoverInRankList>> fetchNetTurnoverInRankPage(Direction direction, int pageNum,
+                                                                                  QString sortField, int sortType,
+                                                                                  int pageSize) {
+  return send<NetTurnoverInRankList>(
+      rankRequest(QStringLiteral("netTurnoverIn"), direction, pageNum, sortField, sortType, pageSize),
+      recordOf<NetTurnoverInRankList>());
 }
 
 QCoro::Task<quote::QuoteResult<std::vector<TradedRankBean>>> fetchTradedRank(Direction direction) {

@@ -53,7 +53,7 @@ struct ConnectBalanceOptions {
 [[nodiscard]] HsgRequestSpec turnoverFlowRequest(const QString& date, Direction direction);
 // `kind` is the last path segment: "shareholdings", "changeRate" or "netTurnoverIn".
 [[nodiscard]] HsgRequestSpec rankRequest(const QString& kind, Direction direction, int pageNum,
-                                         const QString& sortField, int sortType);
+                                         const QString& sortField, int sortType, int pageSize = kRankPageSize);
 [[nodiscard]] HsgRequestSpec tradedRankRequest(Direction direction);
 
 // An unknown market sends nothing and fails with the request layer's
@@ -74,6 +74,16 @@ QCoro::Task<quote::QuoteResult<ChangeRateRankList>> fetchChangeRateRank(Directio
                                                                         QString sortField, int sortType);
 QCoro::Task<quote::QuoteResult<NetTurnoverInRankList>> fetchNetTurnoverInRank(Direction direction, int pageNum,
                                                                               QString sortField, int sortType);
+// The same rankings in pages of `pageSize` rows (the quote centre's lists).
+QCoro::Task<quote::QuoteResult<ShareholdingsRankList>> fetchShareholdingsRankPage(Direction direction, int pageNum,
+                                                                                  QString sortField, int sortType,
+                                                                                  int pageSize);
+QCoro::Task<quote::QuoteResult<ChangeRateRankList>> fetchChangeRateRankPage(Direction direction, int pageNum,
+                                                                            QString sortField, int sortType,
+                                                                            int pageSize);
+QCoro::Task<quote::QuoteResult<NetTurnoverInRankList>> fetchNetTurnoverInRankPage(Direction direction, int pageNum,
+                                                                                  QString sortField, int sortType,
+                                                                                  int pageSize);
 QCoro::Task<quote::QuoteResult<std::vector<TradedRankBean>>> fetchTradedRank(Direction direction);
 
 }  // namespace qorvi::module::market::hsg

@@ -22,6 +22,7 @@ class BasicMarketPriceNotice;
 namespace qorvi::module::main {
 
 class HKOverviewViewModel;
+class OverviewScrollFrame;
 
 // Where the five blocks go on a board of the given size.
 struct HKOverviewPlacement {
@@ -43,34 +44,26 @@ class HKOverviewPage final : public QWidget {
 public:
   explicit HKOverviewPage(HKOverviewViewModel& model, QWidget* parent = nullptr);
 
-  [[nodiscard]] QScrollArea* scrollArea() const { return _scroll; }
+  [[nodiscard]] QScrollArea* scrollArea() const;
   // The sideways scroll bar that shows while the pointer is over the page.
-  [[nodiscard]] QScrollBar* hoverScrollBar() const { return _bar; }
-  [[nodiscard]] QWidget* board() const { return _board; }
+  [[nodiscard]] QScrollBar* hoverScrollBar() const;
+  [[nodiscard]] QWidget* board() const;
   [[nodiscard]] QWidget* marketIndexBlock() const { return _marketIndex; }
   [[nodiscard]] QWidget* ipoCenterBlock() const { return _ipoCenter; }
   [[nodiscard]] QWidget* marketOverviewBlock() const { return _marketOverview; }
   [[nodiscard]] QWidget* rankBlock() const { return _rank; }
   [[nodiscard]] QWidget* proportionBlock() const { return _proportion; }
-  [[nodiscard]] quotes::BasicMarketPriceNotice* notice() const { return _notice; }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  [[nodiscard]] quotes::BasicMarketPriceNotice* notice() const;
 
 private:
-  void place();
-  void placeBar();
+  void place(QSize available);
 
-  QScrollArea* _scroll;
-  QWidget* _board;
-  QScrollBar* _bar;
+  OverviewScrollFrame* _frame;
   QWidget* _marketIndex;
   QWidget* _ipoCenter;
   QWidget* _marketOverview;
   QWidget* _rank;
   QWidget* _proportion;
-  quotes::BasicMarketPriceNotice* _notice;
 };
 
 }  // namespace qorvi::module::main

@@ -15,8 +15,9 @@ namespace qorvi::module::main {
 
 namespace {
 
-constexpr tables::RankList::Options kTableOptions{
-    .needBorderRight = true, .isSupportHotKey = true, .subscribeVisibleRows = true};
+tables::RankList::Options tableOptions(bool rightBorder) {
+  return {.needBorderRight = rightBorder, .isSupportHotKey = true, .subscribeVisibleRows = true};
+}
 
 }  // namespace
 
@@ -33,7 +34,7 @@ bool HKRankListFrame::isBMP(core::MarketType market) { return providers::Permiss
 int HKRankListFrame::hkListPageSize() { return isBMP(core::MarketType::hk) ? 20 : 50; }
 
 QWidget* HKRankListFrame::makeTable(tables::TableBaseViewModelBase& model, std::function<void()> init) {
-  _table = new tables::RankList(&model, kTableOptions);
+  _table = new tables::RankList(&model, tableOptions(_options.rightBorder));
   frame::afterFirstFrame(_table->view()->viewport(), [this, init = std::move(init)] {
     init();
     ready();

@@ -36,6 +36,8 @@ struct RankListFrameOptions {
   // The tip follows later permission changes (the view model stays as made).
   bool tipFollowsPermission = false;
   bool reportBmpUse = false;
+  // A border on the table's right edge (the lists that fill their block have none).
+  bool rightBorder = true;
 };
 
 class HKRankListFrame : public QWidget {
