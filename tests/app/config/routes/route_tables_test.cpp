@@ -56,6 +56,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
       {QStringLiteral("main2/search"), list.main2->search},
       {QStringLiteral("main2/l10n_config"), list.main2->l10nConfig},
+      {QStringLiteral("main2/trade_page"), list.main2->tradePage},
       {QStringLiteral("main2/trade_order_list"), list.main2->tradeOrderList},
       {QStringLiteral("main2/trade_history_list"), list.main2->tradeHistoryList},
       {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
