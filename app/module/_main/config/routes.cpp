@@ -20,6 +20,7 @@
 #include "app/module/_main/pages/trade/account_rollover_record_page.h"
 #include "app/module/_main/pages/trade/trade_exchange_page.h"
 #include "app/module/_main/pages/trade/trade_more_popup.h"
+#include "app/module/_main/pages/trade/trade_page.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
@@ -174,6 +175,16 @@ RouterList::RouterList() {
         return new ui::GeneralScaffold(new TradeAssetDetailPage, std::move(frame), parent);
       },
       pageOptions(QStringLiteral("交易资产详情"), controller::ArgumentKind::any));
+  // The trade page in a dialog over the window.
+  tradePage = defineFunction(
+      QStringLiteral("/trade_page"),
+      controller::requiresContext([](QWidget* context, QVariantMap arguments) -> QCoro::Task<QVariant> {
+        auto* page = new trade::TradePage(trade::tradePageArguments(arguments));
+        QCoro::Task<QVariant> shown =
+            ui::DesktopDialog::show(context, page, trade::TradePage::kTitle, trade::TradePage::kHeight,
+                                    trade::TradePage::kWidth);
+        co_return co_await std::move(shown);
+      }));
   // The two order lists of the assets page, each in a dialog of its own.
   tradeOrderList = defineFunction(QStringLiteral("/trade_order_list"),
                                   orderListDialog(todayOrderContents(), QStringLiteral("今日订单")));

@@ -44,6 +44,7 @@ public:
   std::shared_ptr<controller::PageRouter> search;
   // "/trade_order_list" and "/trade_history_list": today's orders and the
   // order history in 650 x 500 dialogs titled "今日订单" and "历史订单".
+  std::shared_ptr<controller::Action> tradePage;
   std::shared_ptr<controller::Action> tradeOrderList;
   std::shared_ptr<controller::Action> tradeHistoryList;
   // "/trade_order_detail" {"orderNo"}: one of today's orders, loaded here.

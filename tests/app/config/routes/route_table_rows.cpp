@@ -64,7 +64,7 @@ std::vector<RouteRow> build() {
       page(m2, "/l10n_config", any, "多语言配置", Y).dev(),
       page(m2, "/customer_support", any, "客服支持", N).pending(),
       page(m2, "/trade_asset_detail", any, "交易资产详情", N),
-      action(m2, "/trade_page", Y).pending(),
+      action(m2, "/trade_page", Y),
       action(m2, "/trade_order_list", Y),
       action(m2, "/trade_history_list", Y),
       page(m2, "/trade_order_detail", map, "交易今日订单详情", Y),

@@ -33,6 +33,9 @@
 #include "async/spawn.h"
 #include "error_guard/error_guard.h"
 #include "navigator/navigator.h"
+#include "../../../packages/hot_keys/fake_hot_keys_platform.h"
+#include "app/module/_main/pages/trade/trade_page.h"
+#include "hot_keys/hot_keys_manager.h"
 #include "route_table_rows.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
@@ -57,6 +60,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
       {QStringLiteral("main2/search"), list.main2->search},
       {QStringLiteral("main2/l10n_config"), list.main2->l10nConfig},
+      {QStringLiteral("main2/trade_page"), list.main2->tradePage},
       {QStringLiteral("main2/trade_order_list"), list.main2->tradeOrderList},
       {QStringLiteral("main2/trade_history_list"), list.main2->tradeHistoryList},
       {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
@@ -499,4 +503,48 @@ TEST_F(DefinedRoutesTest, TheExchangeRateDialogHoldsThePageAtEveryOpening) {
 }
 
 }  // namespace
+TEST_F(DefinedRoutesTest, TheTradePageOpensInItsDialogAndRefusesAModificationWithoutItsOrder) {
+  hot_keys::test::FakeHotKeysPlatform hotKeys;
+  hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
+  auto refused = std::make_shared<bool>(false);
+  async::spawn([refused]() -> QCoro::Task<void> {
+    try {
+      QCoro::Task<QVariant> shown = controller::AppController::invokePath(
+          QStringLiteral("/main2/trade_page"),
+          QVariantMap{{QStringLiteral("tradePageMode"), QVariant::fromValue(core::TradePageMode::modify)}});
+      co_await std::move(shown);
+    } catch (const std::exception&) {
+      *refused = true;
+    }
+  });
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return *refused; }, 3000));
+  EXPECT_TRUE(navigatorWidget.findChildren<ui::DesktopDialog*>().isEmpty());
+
+  auto closed = std::make_shared<bool>(false);
+  async::spawn([closed]() -> QCoro::Task<void> {
+    QCoro::Task<QVariant> shown = controller::AppController::invokePath(
+        QStringLiteral("/main2/trade_page"), QVariantMap{{QStringLiteral("assetId"), QStringLiteral("00700.HK")}});
+    co_await std::move(shown);
+    *closed = true;
+  });
+  ui::DesktopDialog* dialog = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil(
+      [&] {
+        for (ui::DesktopDialog* d : navigatorWidget.findChildren<ui::DesktopDialog*>()) {
+          if (d->isVisible()) dialog = d;
+        }
+        return dialog != nullptr;
+      },
+      3000));
+  EXPECT_EQ(dialog->sizeHint(), QSize(650, 500));
+  auto* page = qobject_cast<module::main2::trade::TradePage*>(dialog->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->arguments().assetId, QStringLiteral("00700.HK"));
+  const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(dialog));
+  EXPECT_TRUE(texts.contains(QStringLiteral("交易"))) << texts.join(u',').toStdString();
+  dialog->pop();
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return *closed; }, 3000));
+  hot_keys::HotKeysManager::setInstance(nullptr);
+}
+
 }  // namespace qorvi::config

@@ -1,0 +1,157 @@
+// The routed trade page: its arguments, and the page drawn in its four modes
+// in both themes (background, the buttons each mode offers, the order-type
+// row only for HK normal orders).
+#include "../../../../../packages/hot_keys/fake_hot_keys_platform.h"
+#include "app/module/_main/pages/trade/trade_page.h"
+#include "app/module/utils/trade/widgets/trade_order_type_select.h"
+#include "app/module/utils/trade/widgets/trade_button.h"
+#include "app/module/utils/trade/widgets/trade_page_buy_sell_button.h"
+#include "app/module/utils/trade/widgets/trade_row_item.h"
+#include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/models/account.h"
+#include "app/providers/trade_manager.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "support/painted_texts.h"
+#include "support/test_support.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::main2::trade {
+namespace {
+
+using core::TradePageMode;
+using providers::AccountManager;
+using providers::TradeManager;
+
+providers::TradeOrder order(const char* side) {
+  providers::TradeOrder o;
+  o.orderId = QStringLiteral("ORD-1");
+  o.orderSide = QString::fromLatin1(side);
+  o.orderType = QStringLiteral("E");
+  o.orderPrice = 320.2;
+  o.orderQty = 200;
+  o.filledQty = 0;
+  o.stockCode = QStringLiteral("00700.HK");
+  return o;
+}
+
+TEST(TradePageArgumentsTest, ReadsWhatTheCallersPass) {
+  const TradePageArguments plain = tradePageArguments({{QStringLiteral("assetId"), QStringLiteral(" 00700.hk ")}});
+  EXPECT_EQ(plain.assetId, QStringLiteral("00700.HK"));
+  EXPECT_EQ(plain.mode, TradePageMode::normal);
+  EXPECT_EQ(plain.initTabIndex, 0);
+  EXPECT_FALSE(plain.orderData);
+
+  const TradePageArguments grey = tradePageArguments(
+      {{QStringLiteral("assetId"), QString()}, {QStringLiteral("tradePageMode"), QStringLiteral("greyMarket")},
+       {QStringLiteral("initTabIndex"), 2}});
+  EXPECT_EQ(grey.mode, TradePageMode::greyMarket);
+  EXPECT_EQ(grey.initTabIndex, 2);
+
+  const TradePageArguments modify =
+      tradePageArguments({{QStringLiteral("orderData"), QVariant::fromValue(order("BUY"))},
+                          {QStringLiteral("tradePageMode"), QVariant::fromValue(TradePageMode::modify)}});
+  ASSERT_TRUE(modify.orderData);
+  EXPECT_EQ(modify.orderData->orderId, QStringLiteral("ORD-1"));
+
+  providers::TradeOrder noId = order("BUY");
+  noId.orderId.reset();
+  const QVariantMap refused[] = {
+      {{QStringLiteral("assetId"), 700}},
+      {{QStringLiteral("tradePageMode"), QStringLiteral("sideways")}},
+      {{QStringLiteral("tradePageMode"), 3}},
+      {{QStringLiteral("initTabIndex"), 5}},
+      {{QStringLiteral("initTabIndex"), QStringLiteral("x")}},
+      {{QStringLiteral("orderData"), QStringLiteral("{}")}},
+      // A modification needs the order it modifies.
+      {{QStringLiteral("tradePageMode"), QVariant::fromValue(TradePageMode::modify)}},
+      {{QStringLiteral("tradePageMode"), QVariant::fromValue(TradePageMode::greyMarketModify)},
+       {QStringLiteral("orderData"), QVariant::fromValue(noId)}},
+  };
+  for (const QVariantMap& arguments : refused) {
+    EXPECT_THROW((void)tradePageArguments(arguments), std::invalid_argument) << QVariant(arguments).toString().toStdString();
+  }
+}
+
+class TradePageRenderTest : public ::testing::TestWithParam<const theme::ThemeType*> {
+protected:
+  void SetUp() override {
+    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+    theme::AppTheme::instance().setThemeType(*GetParam());
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
+    AccountManager::shared().resetForTesting();
+    TradeManager::shared().resetForTesting();
+    auto a = std::make_shared<providers::Account>();
+    a->accountNo = QStringLiteral("80000001");
+    a->accountAlias = QStringLiteral("演示账户");
+    a->accountType = QStringLiteral("1");
+    a->lastLoginTime = QDateTime::currentDateTime();
+    a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
+    AccountManager::shared().updateAccountList({a});
+    AccountManager::shared().updateCurrentAccount(a);
+  }
+  void TearDown() override {
+    AccountManager::shared().resetForTesting();
+    TradeManager::shared().resetForTesting();
+    theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
+    hot_keys::HotKeysManager::setInstance(nullptr);
+  }
+  hot_keys::test::FakeHotKeysPlatform hotKeys;
+};
+
+TEST_P(TradePageRenderTest, FourModes) {
+  struct Case {
+    TradePageMode mode;
+    const char* side;  // of the modified order
+    bool buy, sell, orderTypeRow;
+    const char* buyText;
+  };
+  const Case cases[] = {
+      {TradePageMode::normal, nullptr, true, true, true, "买入"},
+      {TradePageMode::modify, "SELL", false, true, false, "买入"},
+      {TradePageMode::greyMarket, nullptr, true, true, false, "暗盘买入"},
+      {TradePageMode::greyMarketModify, "BUY", true, false, false, "暗盘买入"},
+  };
+  const QColor background = theme::AppTheme::instance().color().background;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(utils::enumName(c.mode)));
+    TradePageArguments a;
+    a.assetId = QStringLiteral("00700.HK");
+    a.mode = c.mode;
+    if (c.side) a.orderData = order(c.side);
+    TradePage page(a);
+    page.resize(int(TradePage::kWidth), int(TradePage::kHeight));
+    page.show();
+    qorvi::test::drainEvents();
+    const QImage image = page.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() / 2).rgb(), background.rgb());
+    EXPECT_EQ(page.orderTypeRow()->isVisible(), c.orderTypeRow);
+    EXPECT_EQ(page.buttons()->buyButton() != nullptr && page.buttons()->buyButton()->isVisible(), c.buy);
+    EXPECT_EQ(page.buttons()->sellButton() != nullptr && page.buttons()->sellButton()->isVisible(), c.sell);
+    const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&page)).join(QChar(u'|'));
+    if (c.buy) EXPECT_TRUE(texts.contains(QString::fromUtf8(c.buyText))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("00700.HK"))) << texts.toStdString();
+    if (c.side) {
+      // The modified order's own figures are what the page starts from.
+      EXPECT_FALSE(page.isSubmitDisabled());
+      EXPECT_EQ(page.figures().price, *Decimal::parse(std::string_view("320.2")));
+      EXPECT_EQ(page.figures().quantity, 200);
+    } else {
+      // Nothing typed and no quote yet: nothing to send.
+      EXPECT_TRUE(page.isSubmitDisabled());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, TradePageRenderTest, ::testing::Values(&theme::pcLightTheme(), &theme::pcDarkTheme()),
+                         [](const testing::TestParamInfo<const theme::ThemeType*>& info) {
+                           return info.index == 0 ? "light" : "dark";
+                         });
+
+}  // namespace
+}  // namespace qorvi::module::main2::trade
