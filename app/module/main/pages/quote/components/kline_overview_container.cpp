@@ -41,4 +41,6 @@ KLineOverviewContainer::KLineOverviewContainer(QString symbol, OverviewType type
 
 KLineOverviewContainer::~KLineOverviewContainer() = default;
 
+KLineOverview* KLineOverviewContainer::card() const { return _card; }
+
 }  // namespace qorvi::module::main

@@ -28,7 +28,7 @@ public:
   ~KLineOverviewContainer() override;
 
   [[nodiscard]] KLineOverviewViewModel& model() const { return *_model; }
-  [[nodiscard]] KLineOverview* card() const { return _card; }
+  [[nodiscard]] KLineOverview* card() const;
   [[nodiscard]] ui::RefreshContainer* refreshContainer() const { return _refresh; }
 
 private:
