@@ -4,6 +4,7 @@
 #include "app/providers/user_manager.h"
 #include "app/widgets/tab_bar/botton_round.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/svg_icon.h"
 #include "app_theme/news_item_style.h"
 #include "async/spawn.h"
 
@@ -19,7 +20,7 @@ constexpr int kPromptPixelSize = 12;
 constexpr int kGap = 8;
 
 QPixmap emptyPicture(const QWidget* context) {
-  return QPixmap(theme::AppTheme::of(context).assets(QStringLiteral("assets/images/[theme]/empty.png")));
+  return QPixmap(theme::assetFile(theme::AppTheme::of(context).assets(QStringLiteral("assets/images/[theme]/empty.png"))));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/module/watchlist/pages/stock_manage/watch_stocks_manage_view_model.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/svg_icon.h"
 #include "async/spawn.h"
 
 #include <QHelpEvent>
@@ -151,7 +152,7 @@ StockManageEmptyView::StockManageEmptyView(QWidget* parent) : QWidget(parent) {}
 void StockManageEmptyView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const theme::AppTheme& t = theme::AppTheme::of(this);
-  const QPixmap image(t.assets(QStringLiteral("assets/images/[theme]/empty.png")));
+  const QPixmap image(theme::assetFile(t.assets(QStringLiteral("assets/images/[theme]/empty.png"))));
   QFont f = font();
   f.setPixelSize(12);
   const QFontMetrics fm(f);

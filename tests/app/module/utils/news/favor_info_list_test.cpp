@@ -286,6 +286,15 @@ TEST_P(ResearchRender, TilesAndThePromptDrawInTheTheme) {
   EXPECT_EQ(drawn.pixelColor(3, 3), theme::newsItemStyle(&prompt).pageBg);
   // The picture sits above the text, centred.
   EXPECT_EQ(prompt.pictureRect().center().x(), 175 - 1);
+  // The empty picture is found and drawn (its resource path is resolved).
+  const QRect picture = prompt.pictureRect().intersected(QRect(QPoint(0, 0), drawn.size() / drawn.devicePixelRatio()));
+  int inked = 0;
+  for (int y = picture.top(); y <= picture.bottom(); y += 2) {
+    for (int x = picture.left(); x <= picture.right(); x += 2) {
+      if (drawn.pixelColor(x, y) != theme::newsItemStyle(&prompt).pageBg) ++inked;
+    }
+  }
+  EXPECT_GT(inked, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ResearchRender, testing::Bool(),
