@@ -3,6 +3,8 @@
 // user who may not see the list), over the constituent table.
 #pragma once
 
+#include "app/module/utils/tables/table/rank_list.h"
+
 #include <QPointer>
 #include <QWidget>
 
