@@ -214,7 +214,10 @@ TEST_F(HKRankListsSim, AFreshLoadSupersedesTheAnswerInFlight) {
   slow.after(600);
   sim->enqueue(kRankStock, slow);
   sim->enqueue(kRankStock, HttpReply::quote(Json{{"list", stockRows(50, 1)}, {"total", 1}}));
+  const qsizetype before = sim->requests(kRankStock).size();
   async::spawn(vm.refresh());
+  // The refresh's request takes the slow answer only once it reached the broker first.
+  ASSERT_TRUE(waitUntil([&] { return sim->requests(kRankStock).size() > before; }, 5000));
   async::blockingWait(vm.sort(QStringLiteral("last")));
   QTest::qWait(900);
   ASSERT_EQ(vm.rowCount(), 1);
