@@ -304,13 +304,21 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     const auto& book = OrderBookState::of(*u).book(symbol, last);
     return OrderBookState::toJson(book, quoteNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   };
-  const auto tradeDays = [](const Json&) {
-    Json list = Json::array();
-    QDate day = QDate::currentDate();
-    for (int i = 0; i < 27; ++i, day = day.addDays(-1)) {
-      list.push_back({{"date", day.toString(Qt::ISODate).toStdString()}, {"status", Universe::isTradingDay(day) ? "Y" : "N"}});
-    }
-    return Json{{"list", list}};
+  // Days back from the one asked, never past the market's session day: before
+  // the open that is the last session's, as the tape answers (tick_tape.h), so
+  // the list's first day has trades whatever the machine's date or hour.
+  const auto tradeDays = [u](Exchange exchange) {
+    return [u, exchange](const Json& body) {
+      const QDate session = TickTape::of(*u).tradingDayIn(exchange);
+      const bool asked = body.is_object() && body.contains("date") && body["date"].is_string();
+      QDate day = asked ? QDate::fromString(QString::fromStdString(body["date"].get<std::string>()), Qt::ISODate) : QDate();
+      if (!day.isValid() || day > session) day = session;
+      Json list = Json::array();
+      for (int i = 0; i < 27; ++i, day = day.addDays(-1)) {
+        list.push_back({{"date", day.toString(Qt::ISODate).toStdString()}, {"status", Universe::isTradingDay(day) ? "Y" : "N"}});
+      }
+      return Json{{"list", list}};
+    };
   };
 
   for (const auto& [service, v] : {std::pair{Service::quoteHk, QStringLiteral("/v3")}, std::pair{Service::quoteHs, QStringLiteral("/v1")},
@@ -331,7 +339,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     // The day's tape, paged from a cursor backwards (tick_tape.h).
     route(service, v + QStringLiteral("/trade/list"), [u](const Json& b) { return TickTape::of(*u).tradeList(b); });
     route(service, v + QStringLiteral("/order/latest"), orderBook);
-    route(service, v + QStringLiteral("/utils/tradeStatus"), tradeDays);
+    route(service, v + QStringLiteral("/utils/tradeStatus"),
+          tradeDays(service == Service::quoteHk ? Exchange::hk : service == Service::quoteHs ? Exchange::sh : Exchange::us));
   }
   // The trade statistics of a day's tape (trade_statistics_routes.h).
   installTradeStatisticsRoutes([&route](Service service, const QString& path, std::function<Json(const Json&)> build) {

@@ -82,7 +82,10 @@ TickTape::~TickTape() = default;
 
 QDate TickTape::tradingDay(const QString& symbol) const {
   const Security* s = _universe.lookup(symbol);
-  const Exchange e = s ? s->exchange : Exchange::hk;
+  return tradingDayIn(s ? s->exchange : Exchange::hk);
+}
+
+QDate TickTape::tradingDayIn(Exchange e) const {
   const QDateTime now = clock::defaultClock().nowIn(QByteArray(tapeZoneId(e)));
   QDate day = now.date();
   while (!Universe::isTradingDay(day)) day = day.addDays(-1);

@@ -41,6 +41,7 @@ namespace qorvi::sim {
 
 class MarketFeed;
 class Universe;
+enum class Exchange;
 
 struct TapeTrade {
   QString time;  // "yyyy-MM-dd HH:mm:ss", the market's clock
@@ -67,6 +68,7 @@ public:
   [[nodiscard]] std::vector<TapeTrade> day(const QString& symbol, QDate date);
   // The market's trading day now (today, or the last trading day before it).
   [[nodiscard]] QDate tradingDay(const QString& symbol) const;
+  [[nodiscard]] QDate tradingDayIn(Exchange exchange) const;
   // One more live trade of `symbol` at now, at the best levels of the live
   // book around `last` (none: the tape's last price), appended to today's tape.
   TapeTrade next(const QString& symbol, std::optional<double> last = std::nullopt);

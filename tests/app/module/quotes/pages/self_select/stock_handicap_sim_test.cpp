@@ -73,7 +73,8 @@ protected:
   }
   static void startStatistics(TradeStatisticsViewModel& vm) {
     ASSERT_TRUE(test::waitUntil([&] { return vm.date().has_value() && vm.overview().has_value() && !vm.rows().empty(); }))
-        << vm.symbol().toStdString();
+        << vm.symbol().toStdString() << " date " << vm.date().value_or(QStringLiteral("none")).toStdString()
+        << " overview " << vm.overview().has_value() << " rows " << vm.rows().size() << " days " << vm.tradeDays().join(QLatin1Char(',')).toStdString();
   }
 };
 
