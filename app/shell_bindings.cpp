@@ -1,5 +1,10 @@
 #include "app/shell_bindings.h"
 
+#include "app/module/main/pages/quote/hk/index_plate_list_container.h"
+#include "app/module/quotes/pages/self_select/index/center_scroll_view.h"
+#include "app/module/quotes/pages/self_select/index/right_stock_detail.h"
+#include "app/module/utils/tables/common_card/right_detail.h"
+#include "app/module/quotes/pages/self_select/index/self_select_container.h"
 #include "app/module/quotes/pages/self_select/self_select_windows.h"
 #include "app/module/main/pages/asset/mine_profile_container.h"
 #include "app/module/main/pages/asset/setting/account_setting_window_info.h"
@@ -98,6 +103,14 @@ void registerShell() {
        .findAccount = [] { async::spawn(module::RetrieveTradeAccountWindow::show()); }});
   // The card workspace: the side bar's page and the card window in every engine.
   module::custom::registerCCWindow();
+  // The watchlist home, and its stock detail column in the news and assets pages' right pane.
+  module::main::IndexedStackBody::registerPage(QStringLiteral("home"),
+                                               [] { return new module::quotes::SelfSelectContainer(); });
+  module::quotes::CenterScrollView::setConstituentPanelBuilder([](const QString& symbol, QWidget* parent) -> QWidget* {
+    return new module::main::IndexPlateListContainer(symbol, parent);
+  });
+  module::RightDetail::setStockDetailBuilder(
+      [](QWidget* parent) -> QWidget* { return new module::quotes::RightStockDetail(false, parent); });
   module::main::IndexedStackBody::registerPage(QStringLiteral("custom"),
                                                [] { return new module::custom::CustomPageContainer(); });
   // The function centre.

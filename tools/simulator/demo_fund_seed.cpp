@@ -148,6 +148,17 @@ void seedDemoFundBook(Simulator& sim, FundBook& book, const FundListing& listing
                                         {QStringLiteral("币种"), f.currency},
                                         {QStringLiteral("单位净值"), QString::number(f.nav, 'f', 4)}});
     });
+    // The self-select page's centre: the fund's desk detail, which shows the
+    // last "onAppWebViewPostMessage" detail (full-screen messages) in its
+    // title for a test to read.
+    sim.route(Service::web, QStringLiteral("/static/funds/desk_detail/") + f.isin, [f](const RecordedRequest&) {
+      return fundStandInPage(f.nameSc,
+                             {{QStringLiteral("基金代码"), f.isin},
+                              {QStringLiteral("币种"), f.currency},
+                              {QStringLiteral("单位净值"), QString::number(f.nav, 'f', 4)}},
+                             QStringLiteral("window.addEventListener('onAppWebViewPostMessage',function(e){"
+                                            "document.title=JSON.stringify(e.detail||{});});"));
+    });
     // The trade page's fund trading.
     sim.route(Service::web, QStringLiteral("/static/funds/desk_trade/") + f.isin, [f](const RecordedRequest&) {
       return fundStandInPage(QStringLiteral("基金交易 · ") + f.nameSc,

@@ -24,7 +24,7 @@ void seedDemoFunds(FundBook& book, const FundListing& listing, const QString& ac
 
 // Both demo accounts' funds, the risk results ("2"/"M" on the cash account,
 // "3" on the margin one, "1" on the account that must change its password),
-// and stand-ins for the order-detail and fund-detail pages of the seeded
+// and stand-ins for the order-detail, fund-detail and desk-detail pages of the seeded
 // orders and holdings.
 void seedDemoFundBook(Simulator& sim, FundBook& book, const FundListing& listing, QDate today);
 

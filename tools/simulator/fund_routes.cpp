@@ -21,7 +21,7 @@ std::optional<HttpReply> refuseWithoutSession(const RecordedRequest& request) {
 
 }  // namespace
 
-HttpReply fundStandInPage(const QString& title, const QList<QPair<QString, QString>>& rows) {
+HttpReply fundStandInPage(const QString& title, const QList<QPair<QString, QString>>& rows, const QString& script) {
   QString html = QStringLiteral(
                      "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>%1</title>"
                      "<style>body{font-family:sans-serif;margin:24px;color:#181818}h1{font-size:18px}"
@@ -30,7 +30,9 @@ HttpReply fundStandInPage(const QString& title, const QList<QPair<QString, QStri
   for (const auto& [label, value] : rows) {
     html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
   }
-  html += QStringLiteral("</table></body></html>");
+  html += QStringLiteral("</table>");
+  if (!script.isEmpty()) html += QStringLiteral("<script>") + script + QStringLiteral("</script>");
+  html += QStringLiteral("</body></html>");
   return HttpReply::raw(200, html.toUtf8(), "text/html; charset=utf-8");
 }
 

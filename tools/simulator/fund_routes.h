@@ -30,7 +30,8 @@ inline constexpr char kFundOrderListPath[] = "/fund/getAccountFundTradeOrderList
 inline constexpr char kFundOrderCancelPath[] = "/fund/fundTradeOrderCancel/v1";
 
 // A plain page of the broker's fund web host: a title and label/value rows.
-[[nodiscard]] HttpReply fundStandInPage(const QString& title, const QList<QPair<QString, QString>>& rows);
+[[nodiscard]] HttpReply fundStandInPage(const QString& title, const QList<QPair<QString, QString>>& rows,
+                                       const QString& script = {});
 
 class FundBook final {
 public:

@@ -364,6 +364,14 @@ void MarketBook::drawHongKong() {
     add(s, l);
     _warrants << w;
   }
+  // Exchanges send the status code in either case: one terminated Tencent
+  // warrant carries it in lower case.
+  for (BookWarrant& w : _warrants) {
+    if (w.underlying.compare(QLatin1String("00700.hk"), Qt::CaseInsensitive) == 0 && w.status == u"S") {
+      w.status = QStringLiteral("s");
+      break;
+    }
+  }
 }
 
 void MarketBook::drawMainland() {

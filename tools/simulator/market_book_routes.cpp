@@ -431,7 +431,7 @@ Json warrantList(const Universe& universe, const Json& body, const QDateTime& no
   for (const BookWarrant& w : book.warrants()) {
     if (!types.isEmpty() && !types.contains(w.type)) continue;
     if (!issuers.isEmpty() && !issuers.contains(w.issuer)) continue;
-    if (!status.isEmpty() && w.status != status) continue;
+    if (!status.isEmpty() && w.status.compare(status, Qt::CaseInsensitive) != 0) continue;
     if (!underlying.isEmpty() && w.underlying.compare(underlying, Qt::CaseInsensitive) != 0) continue;
     if ((start.isValid() && w.maturity < start) || (end.isValid() && w.maturity > end)) continue;
     if (!inRange(w.outstandingRate, rateLow, rateHigh)) continue;

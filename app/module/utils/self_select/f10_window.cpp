@@ -1,5 +1,6 @@
 #include "app/module/utils/self_select/f10_window.h"
 
+#include "app/core/utils/symbol_utils.h"
 #include "app/core/window/window_manager.h"
 #include "app_core/log/qorv_log.h"
 
@@ -52,6 +53,20 @@ QCoro::Task<void> F10Event::updateInfo(Json quoteJson, int typeIndex, int report
   QCoro::Task<void> sent = window::WindowManager::instance().sendEventToFirstOf(
       F10Window::kType, window::WEvent{kName, kGroup, eventData(quoteJson, typeIndex, reportIndex)});
   co_await std::move(sent);
+}
+
+bool F10Window::opensFor(const QString& symbol, core::AssetTargetType kind) {
+  if (!core::SymbolUtils::isStock(symbol)) return false;
+  switch (kind) {
+    case core::AssetTargetType::stock:
+    case core::AssetTargetType::bStock:
+    case core::AssetTargetType::trust:
+      return true;
+    case core::AssetTargetType::etf:
+      return core::SymbolUtils::market(symbol) == core::MarketType::us;
+    default:
+      return false;
+  }
 }
 
 }  // namespace qorvi::module::self_select

@@ -5,6 +5,7 @@
 // can open it without including its pages.
 #pragma once
 
+#include "app/core/enums/asset_target_type.h"
 #include "json/json.h"
 
 #include <QCoro/QCoroTask>
@@ -30,6 +31,9 @@ public:
 
   // `quoteJson` is the security's quote in its window-crossing form.
   static QCoro::Task<void> show(Json quoteJson, int initialIndex = 0, int reportIndex = 0);
+  // Whether the company-data hot key opens the window for a security of
+  // `kind`: stocks, B shares and trusts, ETFs only in the US.
+  [[nodiscard]] static bool opensFor(const QString& symbol, core::AssetTargetType kind);
   [[nodiscard]] static window::WindowOptions windowOptions();
   // {"type": "f10", "initialIndex", "reportIndex", "quote_info"}.
   [[nodiscard]] static Json startArguments(const Json& quoteJson, int initialIndex, int reportIndex);

@@ -56,17 +56,7 @@ MineProfileContainer::~MineProfileContainer() {
 }
 
 bool MineProfileContainer::opensCompanyData(const QString& symbol, core::AssetTargetType kind) {
-  if (!core::SymbolUtils::isStock(symbol)) return false;
-  switch (kind) {
-    case core::AssetTargetType::stock:
-    case core::AssetTargetType::bStock:
-    case core::AssetTargetType::trust:
-      return true;
-    case core::AssetTargetType::etf:
-      return core::SymbolUtils::market(symbol) == core::MarketType::us;
-    default:
-      return false;
-  }
+  return self_select::F10Window::opensFor(symbol, kind);
 }
 
 void MineProfileContainer::onHotKey(const QString& id) {
