@@ -1,0 +1,50 @@
+// The US tab's root: offers the tab's quote observers (one collection,
+// registered while the tab is on screen), the ETF filter, the industry and
+// concept page's tab state and the tab's view model to everything below it,
+// and builds the tab once over them (kept while the quote centre lives).
+#pragma once
+
+#include "app/widgets/watchers/visibility_builder.h"
+
+#include <memory>
+
+namespace qorvi::module::market {
+class ObserverCollection;
+}
+
+namespace qorvi::module::main {
+
+class ETFFilterViewModel;
+class ProportionControllerViewModel;
+class QuoteUSIndexPage;
+class QuoteUSIndexViewModel;
+
+class QuoteUSIndexContainer final : public ui::VisibilityBuilder {
+  Q_OBJECT
+
+public:
+  explicit QuoteUSIndexContainer(QWidget* parent = nullptr);
+  ~QuoteUSIndexContainer() override;
+
+  [[nodiscard]] QuoteUSIndexViewModel& model() const { return *_parts->model; }
+  [[nodiscard]] ETFFilterViewModel& etfFilter() const { return *_parts->etfFilter; }
+  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->proportion; }
+  [[nodiscard]] QuoteUSIndexPage* page() const;
+
+private:
+  // Made before the base builds the content.
+  struct Parts {
+    std::shared_ptr<QuoteUSIndexViewModel> model;
+    std::shared_ptr<ETFFilterViewModel> etfFilter;
+    std::shared_ptr<market::ObserverCollection> observers;
+    std::shared_ptr<ProportionControllerViewModel> proportion;
+  };
+
+  QuoteUSIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent);
+  [[nodiscard]] static std::shared_ptr<Parts> makeParts();
+  [[nodiscard]] static QWidget* build(const Parts& parts);
+
+  std::shared_ptr<Parts> _parts;
+};
+
+}  // namespace qorvi::module::main
