@@ -1,14 +1,12 @@
 #include "app/module/main/pages/quote/us/quote_us_index_container.h"
 
-#include "app/module/main/pages/quote/proportion/proportion_controller_view_model.h"
 #include "app/module/main/pages/quote/us/etf_filter_view_model.h"
 #include "app/module/main/pages/quote/us/quote_us_index_page.h"
 #include "app/module/main/pages/quote/us/quote_us_index_view_model.h"
-#include "app/module/utils/market/observer_collection.h"
 #include "app_core/view_model/view_model_builder.h"
 #include "state/provider_scope.h"
 
-#include <QVBoxLayout>
+#include <QPointer>
 
 namespace qorvi::module::main {
 
@@ -16,15 +14,7 @@ QuoteUSIndexContainer::QuoteUSIndexContainer(QWidget* parent) : QuoteUSIndexCont
 
 QuoteUSIndexContainer::QuoteUSIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent)
     : ui::VisibilityBuilder([parts](bool, QWidget* current) { return current ? current : build(*parts); },
-                            [parts](bool visible) {
-                              // The tab's socket observers follow the tab on screen.
-                              if (visible) {
-                                parts->observers->subscribeAll();
-                              } else {
-                                parts->observers->unsubscribeAll();
-                              }
-                            },
-                            parent),
+                            parts->shared.followVisibility(), parent),
       _parts(std::move(parts)) {
   setObjectName(QStringLiteral("quoteUSIndexContainer"));
 }
@@ -33,8 +23,7 @@ std::shared_ptr<QuoteUSIndexContainer::Parts> QuoteUSIndexContainer::makeParts()
   auto parts = std::make_shared<Parts>();
   parts->model = std::make_shared<QuoteUSIndexViewModel>();
   parts->etfFilter = std::make_shared<ETFFilterViewModel>();
-  parts->observers = std::make_shared<market::ObserverCollection>();
-  parts->proportion = std::make_shared<ProportionControllerViewModel>();
+  parts->shared = QuoteMarketTabShared::make();
   return parts;
 }
 
@@ -46,12 +35,8 @@ QuoteUSIndexContainer::~QuoteUSIndexContainer() {
 }
 
 QWidget* QuoteUSIndexContainer::build(const Parts& parts) {
-  auto* scope = new QWidget();
-  scope->setObjectName(QStringLiteral("quoteUSScope"));
-  state::ProviderScope::of(scope)
-      .provide<market::ObserverCollection>(parts.observers)
-      .provide<ETFFilterViewModel>(parts.etfFilter)
-      .provide<ProportionControllerViewModel>(parts.proportion);
+  QWidget* scope = parts.shared.makeScope(QStringLiteral("quoteUSScope"));
+  state::ProviderScope::of(scope).provide<ETFFilterViewModel>(parts.etfFilter);
   // Reactive: the bar follows the view model (it notifies nothing today).
   auto* builder = new view_model::ViewModelBuilder<QuoteUSIndexViewModel>(
       {.model = parts.model.get(),
@@ -60,9 +45,7 @@ QWidget* QuoteUSIndexContainer::build(const Parts& parts) {
          return page.data();
        }},
       scope);
-  auto* fill = new QVBoxLayout(scope);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(builder);
+  QuoteMarketTabShared::fill(scope, builder);
   return scope;
 }
 

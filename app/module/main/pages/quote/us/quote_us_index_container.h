@@ -4,18 +4,13 @@
 // and builds the tab once over them (kept while the quote centre lives).
 #pragma once
 
-#include "app/widgets/watchers/visibility_builder.h"
+#include "app/module/main/pages/quote/components/quote_market_tab_scope.h"
 
 #include <memory>
-
-namespace qorvi::module::market {
-class ObserverCollection;
-}
 
 namespace qorvi::module::main {
 
 class ETFFilterViewModel;
-class ProportionControllerViewModel;
 class QuoteUSIndexPage;
 class QuoteUSIndexViewModel;
 
@@ -28,7 +23,8 @@ public:
 
   [[nodiscard]] QuoteUSIndexViewModel& model() const { return *_parts->model; }
   [[nodiscard]] ETFFilterViewModel& etfFilter() const { return *_parts->etfFilter; }
-  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->proportion; }
+  [[nodiscard]] market::ObserverCollection& observers() const { return *_parts->shared.observers; }
+  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->shared.proportion; }
   [[nodiscard]] QuoteUSIndexPage* page() const;
 
 private:
@@ -36,8 +32,7 @@ private:
   struct Parts {
     std::shared_ptr<QuoteUSIndexViewModel> model;
     std::shared_ptr<ETFFilterViewModel> etfFilter;
-    std::shared_ptr<market::ObserverCollection> observers;
-    std::shared_ptr<ProportionControllerViewModel> proportion;
+    QuoteMarketTabShared shared;
   };
 
   QuoteUSIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent);
