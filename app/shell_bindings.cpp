@@ -22,6 +22,7 @@
 #include "app/module/main/pages/quote/hk/quote_hk_index_container.h"
 #include "app/module/main/pages/quote/hs/quote_hs_index_container.h"
 #include "app/module/main/pages/quote/hs/quote_hs_index_view_model.h"
+#include "app/module/main/pages/quote/us/quote_us_index_container.h"
 #include "app/module/main/pages/quote/proportion/proportion_show_all.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/news/news_index_container.h"
@@ -163,6 +164,10 @@ void registerShell() {
   });
   module::main::ProportionShowAll::registerTarget(core::MarketType::sh,
                                                   &module::main::QuoteHSIndexViewModel::openProportionTab);
+  // The US tab: the overview, the US tables and the industry and concept page.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::us, [](QWidget* parent) {
+    return new module::main::QuoteUSIndexContainer(parent);
+  });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

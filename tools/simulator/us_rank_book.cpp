@@ -33,6 +33,22 @@ QString typeName(int type) {
   }
 }
 
+// Rows sorted by the body's field (sortType 1 descending, 0 ascending; an
+// unknown field keeps the book's order), the body's page of them and "total".
+Json sortedPage(std::vector<Json> rows, const Json& body) {
+  const QString field = market_tab::textAt(body, "sortField");
+  static const QStringList sortable{QStringLiteral("changeRate"), QStringLiteral("amount"), QStringLiteral("turnoverRate"),
+                                    QStringLiteral("min5ChangeRate"), QStringLiteral("yearChangeRate")};
+  if (sortable.contains(field)) market_tab::sortRows(rows, field, market_tab::intAt(body, "sortType", 1));
+  const std::size_t total = rows.size();
+  const int pageNum = std::max(1, market_tab::intAt(body, "pageNum", 1));
+  const int pageSize = std::max(1, market_tab::intAt(body, "pageSize", 20));
+  Json list = Json::array();
+  const std::size_t from = std::size_t(pageNum - 1) * std::size_t(pageSize);
+  for (std::size_t i = from; i < total && i < from + std::size_t(pageSize); ++i) list.push_back(rows[i]);
+  return Json{{"total", total}, {"list", list}};
+}
+
 }  // namespace
 
 SessionQuote sessionQuote(const Universe& universe, const Security& s, int sessionId, const QDateTime& now) {
@@ -65,17 +81,24 @@ Json stockRank(const Universe& universe, const Json& body, const QDateTime& now)
     row["changeRate"] = q.changeRate;
     rows.push_back(std::move(row));
   }
-  const QString field = market_tab::textAt(body, "sortField");
-  static const QStringList sortable{QStringLiteral("changeRate"), QStringLiteral("amount"), QStringLiteral("turnoverRate"),
-                                    QStringLiteral("min5ChangeRate"), QStringLiteral("yearChangeRate")};
-  if (sortable.contains(field)) market_tab::sortRows(rows, field, market_tab::intAt(body, "sortType", 1));
-  const std::size_t total = rows.size();
-  const int pageNum = std::max(1, market_tab::intAt(body, "pageNum", 1));
-  const int pageSize = std::max(1, market_tab::intAt(body, "pageSize", 20));
-  Json list = Json::array();
-  const std::size_t from = std::size_t(pageNum - 1) * std::size_t(pageSize);
-  for (std::size_t i = from; i < total && i < from + std::size_t(pageSize); ++i) list.push_back(rows[i]);
-  return Json{{"total", total}, {"list", list}};
+  return sortedPage(std::move(rows), body);
+}
+
+Json etfList(const Universe& universe, const Json& body, const QDateTime& now) {
+  const MarketBook& book = universe.book();
+  const auto type = body.find("type");
+  const bool anyType = type == body.end() || !type->is_number_integer();
+  std::vector<Json> rows;
+  for (const BookEtf& e : book.etfs()) {
+    if (!anyType && e.usEtfType != type->get<int>()) continue;
+    const Security* s = universe.lookup(e.symbol);
+    if (!s || s->exchange != Exchange::us) continue;
+    Json row = book_routes::snapshot(universe, *s, now);
+    row["nameCn"] = text(s->nameSc);
+    row["nameEn"] = text(s->nameEn);
+    rows.push_back(std::move(row));
+  }
+  return sortedPage(std::move(rows), body);
 }
 
 Json etfRank(const Universe& universe, const Json& body, const QDateTime& now) {

@@ -11,6 +11,11 @@
 //   traded of the book's ETFs of that type (another of the book's funds for
 //   a type it has none of), with its static "type" and "typeName".
 //
+// - POST /v1/etf/list {"type", "pageNum", "pageSize", "sortType", "sortField"}:
+//   the book's US ETFs (of the USETFType code "type" when it is a number),
+//   sorted as /v1/rank/stock, paged, with "total" (the quote centre asks for
+//   page 1 of a growing size).
+//
 // Pre-market and after-hours prices move off the previous close and the
 // close by a fixed, per-symbol amount of at most ±3 %.
 #pragma once
@@ -23,6 +28,7 @@
 namespace qorvi::sim::us_rank {
 
 [[nodiscard]] Json stockRank(const Universe& universe, const Json& body, const QDateTime& now);
+[[nodiscard]] Json etfList(const Universe& universe, const Json& body, const QDateTime& now);
 [[nodiscard]] Json etfRank(const Universe& universe, const Json& body, const QDateTime& now);
 // The session's last price, change and change rate of a US stock.
 struct SessionQuote {

@@ -171,6 +171,7 @@ void DTMenuConfig::show(QWidget* context, std::vector<DTMenuItem> items, QPointF
   auto config = std::make_shared<DTMenuConfig>(measured.withLayout(placed.isLTR, placed.isBTT, window));
   overlay::MenuOverlayOptions layer;
   layer.animationDuration = std::chrono::milliseconds(0);
+  layer.onOverLayDismiss = std::move(options.onDismiss);
   overlay::MenuOverLayUtil::show(
       context,
       [config](QWidget* parent, const overlay::CloseCallback& close) -> QWidget* {

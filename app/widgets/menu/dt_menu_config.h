@@ -66,6 +66,8 @@ struct DTMenuShowOptions {
   qreal offsetXOnRTL = 0;
   // Added to the top edge when the menu opens downward.
   qreal offsetYOnTTB = 0;
+  // Whenever the menu is taken down (a choice, a tap outside, the next popover).
+  std::function<void()> onDismiss;
 };
 
 // Sizes come from the menu style (theme::MenuStyle), which are the same in

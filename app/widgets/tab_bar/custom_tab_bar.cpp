@@ -78,13 +78,22 @@ std::vector<qreal> CustomTabBar::tabWidths() const {
   }
   // Measured bold, so a tab does not grow when it becomes selected.
   const QFontMetricsF fm(labelFont(true));
-  for (const QString& t : _options.tabs) {
-    qreal label = _options.labelWidth.value_or(fm.horizontalAdvance(t));
-    if (_options.labelMaxWidth) label = std::min(label, *_options.labelMaxWidth);
-    out.push_back(label + 2 * _options.horizontalPadding);
+  const QMarginsF margins = labelMargins();
+  for (int i = 0; i < n; ++i) {
+    // The cap holds for the label and its trailing glyph together.
+    qreal content = _options.labelWidth.value_or(fm.horizontalAdvance(_options.tabs[i])) + trailing(i);
+    if (_options.labelMaxWidth) content = std::min(content, *_options.labelMaxWidth);
+    out.push_back(content + margins.left() + margins.right());
   }
   return out;
 }
+
+QMarginsF CustomTabBar::labelMargins() const {
+  if (_options.isScrollable && _options.labelMargins) return *_options.labelMargins;
+  return {_options.horizontalPadding, _options.verticalPadding, _options.horizontalPadding, _options.verticalPadding};
+}
+
+qreal CustomTabBar::trailing(int index) const { return _options.trailingWidth ? _options.trailingWidth(index) : 0; }
 
 qreal CustomTabBar::contentWidth() const {
   qreal sum = 0;
@@ -160,11 +169,18 @@ void CustomTabBar::paintEvent(QPaintEvent*) {
     const bool isSelected = i == selected;
     p.setFont(labelFont(isSelected));
     p.setPen(isSelected ? selectedLabelColor() : unselectedColor());
-    const QRectF label = box.adjusted(_options.horizontalPadding, _options.verticalPadding, -_options.horizontalPadding,
-                                      -_options.verticalPadding - lineRoom);
+    const QMarginsF margins = labelMargins();
+    const qreal room = trailing(i);
+    const QRectF content = box.adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom() - lineRoom);
+    const QRectF label = content.adjusted(0, 0, -room, 0);
     const QString& text = _options.tabs[i];
     p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
                _options.labelMaxWidth ? QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, label.width()) : text);
+    if (room > 0 && _options.paintTrailing) {
+      p.save();
+      _options.paintTrailing(p, i, QRectF(label.right(), content.top(), room, content.height()));
+      p.restore();
+    }
   }
   if (!_options.tabs.isEmpty()) indicator().paint(p, indicatorTabRect(), layoutDirection());
 }

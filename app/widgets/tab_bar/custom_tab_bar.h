@@ -10,12 +10,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMarginsF>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace qorvi::ui {
 
@@ -50,6 +53,11 @@ public:
     // The selected and the other labels' font weights (1–1000); none: bold and regular.
     std::optional<int> selectedWeight;
     std::optional<int> unselectedWeight;
+    // Scrollable tabs: uneven room around each label in place of the two paddings.
+    std::optional<QMarginsF> labelMargins;
+    // Room kept after a tab's label (for a glyph) and its painter; both none: no room.
+    std::function<qreal(int index)> trailingWidth;
+    std::function<void(QPainter& painter, int index, const QRectF& room)> paintTrailing;
   };
 
   explicit CustomTabBar(Options options, QWidget* parent = nullptr);
@@ -86,6 +94,8 @@ protected:
 private:
   [[nodiscard]] std::vector<qreal> tabWidths() const;
   [[nodiscard]] qreal contentWidth() const;
+  [[nodiscard]] QMarginsF labelMargins() const;
+  [[nodiscard]] qreal trailing(int index) const;
   void bindController();
   void onControllerChanged();
   void clampScroll();

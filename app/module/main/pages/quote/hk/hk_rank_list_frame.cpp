@@ -52,8 +52,13 @@ void HKRankListFrame::place(QWidget* body, tables::TableBaseViewModelBase& model
     QCoro::Task<void> t = model->refresh();
     co_await std::move(t);
   };
-  _refresh = new ui::RefreshContainer(body, std::move(reload), _options.refreshGroup, this);
-  column->addWidget(_refresh, 1);
+  _refresh = new ui::RefreshContainer(body, reload, _options.refreshGroup);
+  QWidget* refreshed = _refresh;
+  if (!_options.alsoRefreshGroup.isEmpty()) {
+    refreshed = new ui::RefreshContainer(_refresh, std::move(reload), _options.alsoRefreshGroup);
+  }
+  refreshed->setParent(this);
+  column->addWidget(refreshed, 1);
   if (!_options.bmpTip) return;
   _tip = new QuoteBottomBMPTipWidget(isBMP(_options.market), this);
   column->addWidget(_tip);
@@ -65,6 +70,7 @@ void HKRankListFrame::place(QWidget* body, tables::TableBaseViewModelBase& model
 }
 
 void HKRankListFrame::ready() {
+  onReady();
   if (_options.reportBmpUse) async::spawn(providers::PermissionManager::shared().statisticBMP(_options.market));
 }
 

@@ -38,6 +38,8 @@ struct RankListFrameOptions {
   bool reportBmpUse = false;
   // A border on the table's right edge (the lists that fill their block have none).
   bool rightBorder = true;
+  // A second group the list's reload also joins (none: only `refreshGroup`).
+  QString alsoRefreshGroup;
 };
 
 class HKRankListFrame : public QWidget {
@@ -60,6 +62,8 @@ public:
 
 protected:
   explicit HKRankListFrame(RankListFrameOptions options, QWidget* parent = nullptr);
+  // After the first frame, once the columns are built.
+  virtual void onReady() {}
 
   template <class Model>
   Model& build(std::function<std::shared_ptr<Model>()> make) {

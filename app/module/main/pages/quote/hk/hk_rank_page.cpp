@@ -39,14 +39,18 @@ const theme::HKRankBlockStyle& rankTabStyle() {
 }  // namespace
 
 HKRankHeader::HKRankHeader(ui::TabController* controller, std::function<void()> onShowAll, QWidget* parent)
-    : QWidget(parent), _onShowAll(std::move(onShowAll)) {
-  setObjectName(QStringLiteral("hkRankHeader"));
+    : HKRankHeader(hkSpec(), controller, std::move(onShowAll), parent) {}
+
+HKRankHeader::HKRankHeader(const RankBlockSpec& spec, ui::TabController* controller, std::function<void()> onShowAll,
+                           QWidget* parent)
+    : QWidget(parent), _titles(spec.titles), _onShowAll(std::move(onShowAll)) {
+  setObjectName(spec.name + QStringLiteral("Header"));
   setFixedHeight(rankBlockStyle().headerHeight);
   setMouseTracking(true);
   const theme::HKRankBlockStyle& s = rankTabStyle();
   const auto& palette = theme::AppTheme::of(this).color();
   ui::CustomTabBar::Options options;
-  options.tabs = titles();
+  options.tabs = _titles(this);
   options.tabController = controller;
   options.isScrollable = true;
   options.fontSize = s.tabPx;
@@ -57,17 +61,21 @@ HKRankHeader::HKRankHeader(ui::TabController* controller, std::function<void()> 
   options.indicatorWidth = s.underlineWidth;
   options.indicatorThickness = s.underlineThickness;
   _tabs = new ui::CustomTabBar(std::move(options), this);
-  _tabs->setObjectName(QStringLiteral("hkRankTabs"));
-  _refresh = new ui::RefreshLoadingButton([] { return HKRankPage::refreshLists(); }, this);
-  _refresh->setObjectName(QStringLiteral("hkRankRefresh"));
+  _tabs->setObjectName(spec.name + QStringLiteral("Tabs"));
+  _refresh = new ui::RefreshLoadingButton(spec.refresh, this);
+  _refresh->setObjectName(spec.name + QStringLiteral("Refresh"));
   _refresh->hide();
   theme::AppTheme::repaintOnChange(this);
 }
 
-QStringList HKRankHeader::titles() const {
-  const l10n::L10n texts = l10n::L10n::of(this);
-  return {texts.marketTab_CellHeaderHotTopList(), texts.marketTab_CellHeaderMainList(),
-          texts.marketTab_CellHeaderAHList(), texts.marketTab_CellHeaderNewList()};
+RankBlockSpec HKRankHeader::hkSpec() {
+  return {.titles =
+              [](const QWidget* context) {
+                const l10n::L10n texts = l10n::L10n::of(context);
+                return QStringList{texts.marketTab_CellHeaderHotTopList(), texts.marketTab_CellHeaderMainList(),
+                                   texts.marketTab_CellHeaderAHList(), texts.marketTab_CellHeaderNewList()};
+              },
+          .refresh = [] { return HKRankPage::refreshLists(); }};
 }
 
 QFont HKRankHeader::linkFont() const {
@@ -109,7 +117,7 @@ void HKRankHeader::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void HKRankHeader::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) _tabs->setTabs(titles());
+  if (event->type() == QEvent::LanguageChange) _tabs->setTabs(_titles(this));
   QWidget::changeEvent(event);
 }
 
@@ -125,10 +133,17 @@ void HKRankHeader::paintEvent(QPaintEvent*) {
 }
 
 HKRankPage::HKRankPage(HKRankViewModel& model, ListFactory lists, QWidget* parent)
-    : QWidget(parent), _model(model), _factory(std::move(lists)) {
-  setObjectName(QStringLiteral("hkRankPage"));
+    : HKRankPage(
+          {.titles = {}, .refresh = {}},
+          [this, &model](int index) { model.checkAllListForTab(this, index); }, std::move(lists), parent) {}
+
+HKRankPage::HKRankPage(RankBlockSpec spec, std::function<void(int index)> onShowAll, ListFactory lists,
+                       QWidget* parent)
+    : QWidget(parent), _spec(std::move(spec)), _onShowAll(std::move(onShowAll)), _factory(std::move(lists)) {
+  setObjectName(_spec.name + QStringLiteral("Page"));
   _controllerBuilder = new ui::TabControllerBuilder(
-      kTabCount, 0, [this](ui::TabController* controller) { return buildContent(controller); }, {}, {}, this);
+      _spec.count, _spec.initialIndex, [this](ui::TabController* controller) { return buildContent(controller); },
+      {}, {}, this);
   auto* fill = new QVBoxLayout(this);
   const int border = static_cast<int>(rankBlockStyle().border);
   fill->setContentsMargins(border, border, border, border);
@@ -141,11 +156,14 @@ QWidget* HKRankPage::buildContent(ui::TabController* controller) {
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  _header = new HKRankHeader(
-      controller, [this] { _model.checkAllListForTab(this, tabController() ? tabController()->index() : 0); }, content);
+  auto showAll = [this] {
+    if (_onShowAll) _onShowAll(tabController() ? tabController()->index() : 0);
+  };
+  _header = _spec.titles ? new HKRankHeader(_spec, controller, showAll, content)
+                         : new HKRankHeader(controller, showAll, content);
   column->addWidget(_header);
   _lists = new ui::TabBarView(controller, _factory, content);
-  _lists->setObjectName(QStringLiteral("hkRankLists"));
+  _lists->setObjectName(_spec.name + QStringLiteral("Lists"));
   _lists->setSwipeEnabled(false);
   column->addWidget(_lists, 1);
   return content;

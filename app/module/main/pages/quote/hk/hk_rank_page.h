@@ -20,6 +20,16 @@ namespace qorvi::module::main {
 
 class HKRankViewModel;
 
+// What a tabbed rank block shows: its tab titles, the refresh button's action,
+// the tab it opens on and the stem of its object names.
+struct RankBlockSpec {
+  QString name = QStringLiteral("hkRank");
+  std::function<QStringList(const QWidget* context)> titles;
+  std::function<QCoro::Task<void>()> refresh;
+  int count = 4;
+  int initialIndex = 0;
+};
+
 // The block's header: the tab titles from the start, then the refresh
 // button (only while the block is hovered) and the painted link.
 class HKRankHeader final : public QWidget {
@@ -27,6 +37,8 @@ class HKRankHeader final : public QWidget {
 
 public:
   HKRankHeader(ui::TabController* controller, std::function<void()> onShowAll, QWidget* parent = nullptr);
+  HKRankHeader(const RankBlockSpec& spec, ui::TabController* controller, std::function<void()> onShowAll,
+               QWidget* parent = nullptr);
 
   [[nodiscard]] ui::CustomTabBar* tabBar() const { return _tabs; }
   [[nodiscard]] ui::RefreshLoadingButton* refreshButton() const { return _refresh; }
@@ -42,9 +54,10 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  [[nodiscard]] QStringList titles() const;
+  [[nodiscard]] static RankBlockSpec hkSpec();
   [[nodiscard]] QFont linkFont() const;
 
+  std::function<QStringList(const QWidget*)> _titles;
   std::function<void()> _onShowAll;
   ui::CustomTabBar* _tabs;
   ui::RefreshLoadingButton* _refresh;
@@ -60,6 +73,9 @@ public:
   using ListFactory = std::function<QWidget*(int index, QWidget* parent)>;
 
   HKRankPage(HKRankViewModel& model, ListFactory lists, QWidget* parent = nullptr);
+  // Another market's block: "查看全部" reports the tab shown.
+  HKRankPage(RankBlockSpec spec, std::function<void(int index)> onShowAll, ListFactory lists,
+             QWidget* parent = nullptr);
 
   [[nodiscard]] ui::TabController* tabController() const;
   [[nodiscard]] HKRankHeader* header() const { return _header; }
@@ -76,7 +92,8 @@ protected:
 private:
   QWidget* buildContent(ui::TabController* controller);
 
-  HKRankViewModel& _model;
+  RankBlockSpec _spec;
+  std::function<void(int index)> _onShowAll;
   ListFactory _factory;
   ui::TabControllerBuilder* _controllerBuilder = nullptr;
   HKRankHeader* _header = nullptr;

@@ -4,17 +4,12 @@
 // and builds the tab once over them.
 #pragma once
 
-#include "app/widgets/watchers/visibility_builder.h"
+#include "app/module/main/pages/quote/components/quote_market_tab_scope.h"
 
 #include <memory>
 
-namespace qorvi::module::market {
-class ObserverCollection;
-}
-
 namespace qorvi::module::main {
 
-class ProportionControllerViewModel;
 class QuoteHKIndexPage;
 class QuoteHKIndexViewModel;
 
@@ -26,16 +21,15 @@ public:
   ~QuoteHKIndexContainer() override;
 
   [[nodiscard]] QuoteHKIndexViewModel& model() const { return *_parts->model; }
-  [[nodiscard]] market::ObserverCollection& observers() const { return *_parts->observers; }
-  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->proportion; }
+  [[nodiscard]] market::ObserverCollection& observers() const { return *_parts->shared.observers; }
+  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->shared.proportion; }
   [[nodiscard]] QuoteHKIndexPage* page() const;
 
 private:
   // Made before the base builds the content.
   struct Parts {
     std::shared_ptr<QuoteHKIndexViewModel> model;
-    std::shared_ptr<market::ObserverCollection> observers;
-    std::shared_ptr<ProportionControllerViewModel> proportion;
+    QuoteMarketTabShared shared;
   };
 
   QuoteHKIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent);

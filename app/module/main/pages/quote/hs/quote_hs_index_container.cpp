@@ -2,15 +2,10 @@
 
 #include "app/module/main/pages/quote/hs/quote_hs_index_page.h"
 #include "app/module/main/pages/quote/hs/quote_hs_index_view_model.h"
-#include "app/module/main/pages/quote/proportion/proportion_controller_view_model.h"
 #include "app/module/utils/market/hsg/market_hsg_connection_vm.h"
-#include "app/module/utils/market/observer_collection.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app_core/view_model/view_model_builder.h"
 #include "async/spawn.h"
-#include "state/provider_scope.h"
-
-#include <QVBoxLayout>
 
 namespace qorvi::module::main {
 
@@ -20,15 +15,7 @@ QuoteHSIndexContainer::QuoteHSIndexContainer(QWidget* parent) : QuoteHSIndexCont
 
 QuoteHSIndexContainer::QuoteHSIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent)
     : ui::VisibilityBuilder([parts](bool, QWidget* current) { return current ? current : build(*parts); },
-                            [parts](bool visible) {
-                              // The tab's socket observers follow the tab on screen.
-                              if (visible) {
-                                parts->observers->subscribeAll();
-                              } else {
-                                parts->observers->unsubscribeAll();
-                              }
-                            },
-                            parent),
+                            parts->shared.followVisibility(), parent),
       _parts(std::move(parts)) {
   setObjectName(QStringLiteral("quoteHSIndexContainer"));
 }
@@ -37,8 +24,7 @@ std::shared_ptr<QuoteHSIndexContainer::Parts> QuoteHSIndexContainer::makeParts()
   auto parts = std::make_shared<Parts>();
   parts->model = std::make_shared<QuoteHSIndexViewModel>();
   parts->connection = std::make_shared<MarketHSGConnectionVM>();
-  parts->observers = std::make_shared<market::ObserverCollection>();
-  parts->proportion = std::make_shared<ProportionControllerViewModel>();
+  parts->shared = QuoteMarketTabShared::make();
   return parts;
 }
 
@@ -51,11 +37,7 @@ QuoteHSIndexContainer::~QuoteHSIndexContainer() {
 }
 
 QWidget* QuoteHSIndexContainer::build(const Parts& parts) {
-  auto* scope = new QWidget();
-  scope->setObjectName(QStringLiteral("quoteHSScope"));
-  state::ProviderScope::of(scope)
-      .provide<market::ObserverCollection>(parts.observers)
-      .provide<ProportionControllerViewModel>(parts.proportion);
+  QWidget* scope = parts.shared.makeScope(QStringLiteral("quoteHSScope"));
   auto* connection = new view_model::ViewModelBuilder<MarketHSGConnectionVM>(
       {.model = parts.connection.get(),
        .builder = [model = parts.model](QWidget& context, MarketHSGConnectionVM&) -> QWidget* {
@@ -74,9 +56,7 @@ QWidget* QuoteHSIndexContainer::build(const Parts& parts) {
            },
        .reactive = false},
       scope);
-  auto* fill = new QVBoxLayout(scope);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(connection);
+  QuoteMarketTabShared::fill(scope, connection);
   return scope;
 }
 

@@ -5,20 +5,16 @@
 // each quote reset) and one use of BMP quotes for the mainland is reported.
 #pragma once
 
-#include "app/widgets/watchers/visibility_builder.h"
+#include "app/module/main/pages/quote/components/quote_market_tab_scope.h"
 
 #include <memory>
 
-namespace qorvi::module::market {
-class ObserverCollection;
-}
 namespace qorvi::module::market::hsg {
 class MarketHSGConnectionVM;
 }
 
 namespace qorvi::module::main {
 
-class ProportionControllerViewModel;
 class QuoteHSIndexPage;
 class QuoteHSIndexViewModel;
 
@@ -31,8 +27,8 @@ public:
 
   [[nodiscard]] QuoteHSIndexViewModel& model() const { return *_parts->model; }
   [[nodiscard]] market::hsg::MarketHSGConnectionVM& connection() const { return *_parts->connection; }
-  [[nodiscard]] market::ObserverCollection& observers() const { return *_parts->observers; }
-  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->proportion; }
+  [[nodiscard]] market::ObserverCollection& observers() const { return *_parts->shared.observers; }
+  [[nodiscard]] ProportionControllerViewModel& proportion() const { return *_parts->shared.proportion; }
   [[nodiscard]] QuoteHSIndexPage* page() const;
 
 private:
@@ -40,8 +36,7 @@ private:
   struct Parts {
     std::shared_ptr<QuoteHSIndexViewModel> model;
     std::shared_ptr<market::hsg::MarketHSGConnectionVM> connection;
-    std::shared_ptr<market::ObserverCollection> observers;
-    std::shared_ptr<ProportionControllerViewModel> proportion;
+    QuoteMarketTabShared shared;
   };
 
   QuoteHSIndexContainer(std::shared_ptr<Parts> parts, QWidget* parent);

@@ -1,76 +1,40 @@
-// The mainland tab: a 32-high bar of the eight sub-tabs with the tab-wide
-// refresh button at its right end, a divider, then the selected sub-tab's
-// page (built the first time it is chosen; no swiping). Each change of the
+// The mainland tab on the market-tab frame: the eight sub-tabs (overview,
+// six index constituent lists, industry and concept), a refresh of group
+// "quote/hs" that the button starts without waiting. Each change of the
 // sub-tab is reported with the category's member name.
 #pragma once
 
 #include "app/core/enums/market_enums.h"
-
-#include <QCoro/QCoroTask>
-#include <QWidget>
-
-namespace qorvi::ui {
-class CustomTabBar;
-class RefreshLoadingButton;
-class TabBarView;
-class TabController;
-class TabControllerBuilder;
-}  // namespace qorvi::ui
+#include "app/module/main/pages/quote/components/quote_market_tab_frame.h"
 
 namespace qorvi::module::main {
 
 class QuoteHSIndexViewModel;
 
-// The bar: the sub-tab labels from the start, the refresh button at the end.
-class QuoteHSTabBar final : public QWidget {
+class QuoteHSTabBar final : public QuoteMarketTabBar {
   Q_OBJECT
 
 public:
-  QuoteHSTabBar(QuoteHSIndexViewModel& model, ui::TabController* controller, QWidget* parent = nullptr);
-
-  [[nodiscard]] ui::CustomTabBar* tabBar() const { return _tabs; }
-  [[nodiscard]] ui::RefreshLoadingButton* refreshButton() const { return _refresh; }
+  using QuoteMarketTabBar::QuoteMarketTabBar;
 
   // The button's action: starts the visible parts of group "quote/hs"
   // without waiting for them, then the reports.
   static QCoro::Task<void> refreshTab();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
-private:
-  [[nodiscard]] QStringList labels() const;
-
-  QuoteHSIndexViewModel& _model;
-  ui::CustomTabBar* _tabs;
-  ui::RefreshLoadingButton* _refresh;
 };
 
-class QuoteHSIndexPage final : public QWidget {
+class QuoteHSIndexPage final : public QuoteMarketTabPage {
   Q_OBJECT
 
 public:
   explicit QuoteHSIndexPage(QuoteHSIndexViewModel& model, QWidget* parent = nullptr);
 
-  [[nodiscard]] ui::TabController* tabController() const;
-  [[nodiscard]] QuoteHSTabBar* bar() const { return _bar; }
-  [[nodiscard]] ui::TabBarView* bodies() const { return _bodies; }
+  [[nodiscard]] QuoteHSTabBar* bar() const { return qobject_cast<QuoteHSTabBar*>(marketBar()); }
 
   // The quote centre's page under a sub-tab.
   [[nodiscard]] static QWidget* buildBody(core::QuoteHSCategory category, QWidget* parent);
 
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
 private:
-  QWidget* buildContent(ui::TabController* controller);
-
-  QuoteHSIndexViewModel& _model;
-  ui::TabControllerBuilder* _tabs = nullptr;
-  QuoteHSTabBar* _bar = nullptr;
-  ui::TabBarView* _bodies = nullptr;
+  [[nodiscard]] static QuoteMarketTabSpec spec(QuoteHSIndexViewModel& model);
 };
 
 }  // namespace qorvi::module::main
