@@ -107,6 +107,8 @@ public:
   [[nodiscard]] OrderDraft draft(bool sell) const;
   // Presses a side as the button does.
   void press(bool sell);
+  // What the page does after a submission's result was shown.
+  void onFollowUp(const SubmissionFollowUp& followUp);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -121,7 +123,6 @@ private:
   void afterFirstFrame();
   void scheduleDetached(std::chrono::milliseconds delay, std::function<void()> run);
   void applyFigures(const TradePageFigures& figures);
-  void onFollowUp(const SubmissionFollowUp& followUp);
   void onPriceText(const QString& text);
   void onQuantityText(const QString& text);
   void rebuild();
