@@ -320,6 +320,7 @@ void TradePage::rebuildTabs() {
 
 QCoro::Task<bool> TradePage::handleRefresh() {
   const QPointer<TradePage> self(this);
+  if (_reloadChart) _reloadChart();
   AppUtils::instance().eventBus().fire(events::PermissionFetchEvent{});
   _tabs->reloadQuotes();
   // Both loads start now; the header waits for both, or for the time-out.

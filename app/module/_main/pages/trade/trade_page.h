@@ -102,6 +102,8 @@ public:
   // load and the trading state against kRefreshTimeout. True when both
   // finished in time.
   QCoro::Task<bool> handleRefresh();
+  // What reloads the quote area's chart on a pull (none: nothing to reload).
+  void setChartReload(std::function<void()> reload) { _reloadChart = std::move(reload); }
 
   // The draft a press of `sell` submits now.
   [[nodiscard]] OrderDraft draft(bool sell) const;
@@ -140,6 +142,7 @@ private:
   int _tab = 0;
   QString _tabsSymbol;
   bool _firstFrameSeen = false;
+  std::function<void()> _reloadChart;
 
   module::trade::TradeAppBar* _appBar = nullptr;
   QLabel* _symbol = nullptr;

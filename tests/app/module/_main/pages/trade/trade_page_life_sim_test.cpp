@@ -41,10 +41,7 @@ TEST_F(TradePageLifeSim, TheFirstTabAndEachSwitchLoadWhatTheTabShows) {
 
 TEST_F(TradePageLifeSim, ThePullEndsCompletedOrFailedAfterTenSeconds) {
   clock::FakeClock& clock = laterClock();
-  TradePageArguments a;
-  a.assetId = QStringLiteral("00700.HK");
-  auto page = open(a, clock);
-  settle(300);
+  auto page = openSymbol(QStringLiteral("00700.HK"), clock);
   ui::SmartRefresher* refresher = page->refresher();
   const auto pull = [&] {
     refresher->pull(200);
@@ -75,10 +72,7 @@ TEST_F(TradePageLifeSim, ThePullEndsCompletedOrFailedAfterTenSeconds) {
 
 TEST_F(TradePageLifeSim, AfterAnOrderTheOrdersTabShowsAndTheTradingStateReloadsTwoSecondsLater) {
   clock::FakeClock& clock = laterClock();
-  TradePageArguments a;
-  a.assetId = QStringLiteral("00700.HK");
-  auto page = open(a, clock);
-  settle(300);
+  auto page = openSymbol(QStringLiteral("00700.HK"), clock);
   sim->clearRequests();
   SubmissionFollowUp f;
   f.result = SubmissionResult::failure;

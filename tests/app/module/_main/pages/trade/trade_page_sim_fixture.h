@@ -85,6 +85,14 @@ protected:
     settle(200);
     return page;
   }
+  // A normal page on `symbol` once its first loads have settled.
+  std::unique_ptr<TradePage> openSymbol(const QString& symbol, clock::Clock& clock) {
+    TradePageArguments a;
+    a.assetId = symbol;
+    auto page = open(std::move(a), clock);
+    settle(300);
+    return page;
+  }
 
   // A minute on: what the sign-in loaded is no longer fresh, so each load
   // of the trading state reaches the broker.
