@@ -8,7 +8,10 @@
 #include "app/module/_main/pages/trade/trade_page_tabbar.h"
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/stack/tab_controller.h"
+#include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "async/spawn.h"
+#include "streams/subscription.h"
 
 namespace qorvi::module::main2::trade {
 namespace {
@@ -43,6 +46,11 @@ TEST_F(TradePageLifeSim, ThePullEndsCompletedOrFailedAfterTenSeconds) {
   clock::FakeClock& clock = laterClock();
   auto page = openSymbol(QStringLiteral("00700.HK"), clock);
   ui::SmartRefresher* refresher = page->refresher();
+  int chartReloads = 0;
+  int permissionFetches = 0;
+  page->setChartReload([&] { ++chartReloads; });
+  const streams::Subscription fetches = AppUtils::instance().eventBus().on<events::PermissionFetchEvent>(
+      [&](const events::PermissionFetchEvent&) { ++permissionFetches; });
   const auto pull = [&] {
     refresher->pull(200);
     refresher->release();
@@ -54,6 +62,8 @@ TEST_F(TradePageLifeSim, ThePullEndsCompletedOrFailedAfterTenSeconds) {
   clock.advance(std::chrono::seconds(1));  // the trading state staggers its loads
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return refresher->status() == ui::RefreshStatus::completed; }, 10000));
   EXPECT_GT(hits(sim::kMainAssetPath), 0);
+  EXPECT_EQ(chartReloads, 1);
+  EXPECT_EQ(permissionFetches, 1);
   clock.advance(std::chrono::seconds(30));  // the header closes; the reload throttle passes
   settle(300);
 
