@@ -5,7 +5,12 @@
 // grey-market notice after the first frame.
 #include "trade_page_sim_fixture.h"
 
+#include "app/module/_main/pages/trade/trade_page_gray_quote.h"
 #include "app/module/_main/pages/trade/trade_page_tabbar.h"
+#include "app/module/utils/handicap/grey/handicap.h"
+#include "app/module/utils/handicap/handicap_direction.h"
+#include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/core/events/events.h"
@@ -152,6 +157,35 @@ TEST_F(TradePageLifeSim, GreyModesAskForTheNoticeAfterTheFirstFrame) {
     settle(100);
     EXPECT_LE(asked.size(), 1u);
   }
+}
+
+TEST_F(TradePageLifeSim, AGreyBookLevelWritesThePagesPriceAndTheLineFollowsTheSymbol) {
+  auto& states = quote::GreyMarketQuoteProvider::shared().states();
+  const auto quoteOf = [](const char* code, const char* ask) {
+    return quote::GreyMarketQuote::fromJson(Json{{"stockCode", code}, {"simChineseName", "暗盘演示"},
+                                                 {"nominalPrice", "17.29"}, {"askPrice1", ask},
+                                                 {"bidPrice1", "17.20"}, {"askOrderShare2", "2k"}, {"lotSize", "500"}});
+  };
+  states.quotes = quote::GreyQuoteMap{{QStringLiteral("2590"), quoteOf("02590.HK", "17.30")}};
+  states.quoteList = QList<quote::GreyMarketQuote>{quoteOf("02590.HK", "17.30")};
+  TradePageArguments a;
+  a.assetId = QStringLiteral("02590.HK");
+  a.mode = core::TradePageMode::greyMarket;
+  auto page = open(a);
+  settle(300);
+  ASSERT_NE(page->grayQuote(), nullptr);
+  ASSERT_NE(page->grayQuote()->content(), nullptr);
+  EXPECT_EQ(page->grayQuote()->content()->assetId(), QStringLiteral("02590.HK"));
+  TradePageGreyHandicap* grey = page->tabs()->greyHandicap();
+  ASSERT_NE(grey, nullptr);
+  ASSERT_NE(grey->book(), nullptr);
+  grey->book()->tapLevel(handicap::HandicapDirection::sell, 1);  // no price there
+  grey->book()->tapLevel(handicap::HandicapDirection::sell, 0);
+  settle(100);
+  EXPECT_EQ(page->figures().price, *Decimal::parse(std::string_view("17.3")));
+  EXPECT_EQ(page->assetPanel()->inputs().priceText, QStringLiteral("17.300"));
+  states.quotes = quote::GreyQuoteMap();
+  states.quoteList = QList<quote::GreyMarketQuote>();
 }
 
 }  // namespace
