@@ -35,6 +35,8 @@
 #include "navigator/navigator.h"
 #include "../../../packages/hot_keys/fake_hot_keys_platform.h"
 #include "app/module/_main/pages/trade/trade_page.h"
+#include "app/quote/service/quote_config.h"
+#include "app/quote/service/quote_service.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "route_table_rows.h"
 #include "support/painted_texts.h"
@@ -506,6 +508,8 @@ TEST_F(DefinedRoutesTest, TheExchangeRateDialogHoldsThePageAtEveryOpening) {
 TEST_F(DefinedRoutesTest, TheTradePageOpensInItsDialogAndRefusesAModificationWithoutItsOrder) {
   hot_keys::test::FakeHotKeysPlatform hotKeys;
   hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
+  // The page reads the market's quote level (delayed everywhere here).
+  quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig::defaultConfig());
   auto refused = std::make_shared<bool>(false);
   async::spawn([refused]() -> QCoro::Task<void> {
     try {

@@ -1,6 +1,11 @@
 #include "app/module/_main/pages/trade/trade_page.h"
 
+#include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/symbol_utils.h"
+#include "app/module/_main/pages/trade/trade_page_gray_quote.h"
+#include "app/module/_main/pages/trade/trade_page_tabbar.h"
+#include "app/module/utils/trade/grey_market/trade_grey_market_dialog.h"
 #include "app/module/utils/base/trade_help.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
@@ -14,13 +19,22 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/quote/models/quote_model.h"
+#include "app/quote/service/data_manager.h"
+#include "app/widgets/refresh/smart_refresh_header.h"
+#include "app/widgets/refresh/smart_refresher.h"
+#include "app/widgets/sliver/sliver_sections.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "app_theme/app_theme.h"
+#include "async/race_timeout.h"
 #include "async/spawn.h"
 #include "utils/enum_support.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -45,6 +59,27 @@ std::optional<ModifiedOrder> modifiedOrderOf(const TradePageArguments& a) {
 Decimal decimalOf(std::optional<double> value) {
   return value ? Decimal::fromDouble(*value).value_or(Decimal()) : Decimal();
 }
+
+TradePage::GreyNotice& greyNotice() {
+  static TradePage::GreyNotice notice;
+  return notice;
+}
+
+// Runs once on `clock` after `delay`, owned by the trading state rather than
+// the page, so it still runs after the page closed.
+class DetachedTimer final : public QObject {
+public:
+  DetachedTimer(clock::Clock& clock, std::chrono::milliseconds delay, std::function<void()> run)
+      : QObject(&providers::TradeManager::shared()) {
+    _timer = clock.singleShot(delay, [this, run = std::move(run)] {
+      run();
+      deleteLater();
+    });
+  }
+
+private:
+  clock::Timer _timer;
+};
 
 }  // namespace
 
@@ -85,7 +120,9 @@ TradePageArguments tradePageArguments(const QVariantMap& arguments) {
   return a;
 }
 
-TradePage::TradePage(TradePageArguments arguments, QWidget* parent)
+void TradePage::setGreyNotice(GreyNotice notice) { greyNotice() = std::move(notice); }
+
+TradePage::TradePage(TradePageArguments arguments, QWidget* parent, clock::Clock& clock)
     : QWidget(parent),
       _arguments(std::move(arguments)),
       _vm(std::make_unique<module::trade::TradeActionViewModel>(
@@ -95,15 +132,67 @@ TradePage::TradePage(TradePageArguments arguments, QWidget* parent)
       _loader(_loadServices, _arguments.mode, modifiedOrderOf(_arguments), _arguments.assetId),
       _submissionServices(this, [this](const SubmissionFollowUp& f) { onFollowUp(f); }),
       _submission(_submissionServices),
-      _tab(_arguments.initTabIndex) {
+      _clock(clock) {
   setObjectName(QStringLiteral("tradePage"));
   setMinimumSize(int(kWidth), int(kHeight));
   buildLayout();
   rebuild();
+  rebuildTabs();
+  // The tab listener loads what the first tab shows, as for a switch.
+  if (_arguments.initTabIndex != _tab) _tabController->setIndex(_arguments.initTabIndex);
+  connect(&providers::TradeManager::shared(), &state::ChangeNotifier::changed, this, [this] {
+    rebuild();
+    rebuildTabs();
+  });
+  connect(&providers::AccountManager::shared(), &state::ChangeNotifier::changed, this, [this] {
+    rebuild();
+    rebuildTabs();
+  });
   async::spawn(_loader.initPageData());
+  if (Rules::isGrey(_arguments.mode)) {
+    auto& grey = quote::GreyMarketQuoteProvider::shared();
+    for (const quote::GreyMarketQuote& q : grey.states().quoteList.value()) {
+      const quote::GreyText& code = q.stockCode();
+      if (!code || code->isEmpty()) continue;
+      async::spawn([](quote::GreyMarketQuoteProvider& p, QString c) -> QCoro::Task<void> {
+        QCoro::Task<quote::GreyResult> fetched = p.fetchGreyMarketQuote(std::move(c));
+        (void)co_await std::move(fetched);
+      }(grey, *code));
+    }
+  }
 }
 
-TradePage::~TradePage() = default;
+TradePage::~TradePage() {
+  // The account follows the page's trading currency while it is open.
+  const std::optional<core::CurrencyType> accountCurrency = _loadServices.accountCurrency();
+  if (!accountCurrency || module::TradeHelp::tradeCurrency(_loader.figures().symbol) == *accountCurrency) return;
+  scheduleDetached(kCurrencyRestoreDelay, [currency = *accountCurrency] {
+    async::spawn(providers::TradeManager::shared().switchMainCurrency(currency));
+  });
+}
+
+void TradePage::scheduleDetached(std::chrono::milliseconds delay, std::function<void()> run) {
+  new DetachedTimer(_clock, delay, std::move(run));
+}
+
+void TradePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (_firstFrameSeen) return;
+  _firstFrameSeen = true;
+  // After the first frame is on screen.
+  QTimer::singleShot(0, this, [this] { afterFirstFrame(); });
+}
+
+void TradePage::afterFirstFrame() {
+  if (!Rules::isGrey(_arguments.mode)) return;
+  const GreyNotice notice = greyNotice();
+  // The result is not read: the notice only informs.
+  async::spawn([](GreyNotice notice, QPointer<TradePage> self) -> QCoro::Task<void> {
+    if (!self) co_return;
+    QCoro::Task<bool> shown = notice ? notice(self) : module::trade::TradeGreyMarketDialog::toastGreyMarketTips(self);
+    (void)co_await std::move(shown);
+  }(notice, QPointer<TradePage>(this)));
+}
 
 void TradePage::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -120,14 +209,16 @@ void TradePage::buildLayout() {
   _appBar->setFixedHeight(module::trade::TradeAppBar::preferredSize().height());
   column->addWidget(_appBar);
 
-  auto* body = new QVBoxLayout;
+  auto* form = new QWidget;
+  auto* body = new QVBoxLayout(form);
   body->setContentsMargins(kPadding, 0, kPadding, kPadding);
   body->setSpacing(0);
-  column->addLayout(body, 1);
+  column->addWidget(buildScrollList(form), 1);
 
   _symbol = new QLabel;
   _symbol->setObjectName(QStringLiteral("tradePageSymbol"));
   body->addWidget(_symbol);
+  addQuoteArea(body);
 
   _orderTypeSelect = new module::trade::TradeOrderTypeSelect({OrderType::ELO}, OrderType::ELO, [this](OrderType type) {
     module::trade::TradeOrderTypeSelect::recordSelection(type);
@@ -147,7 +238,6 @@ void TradePage::buildLayout() {
   in.tradePageMode = _arguments.mode;
   _panel = new TradePageAssetPanel(std::move(in), _vm->entrySource());
   body->addWidget(_panel);
-  body->addStretch(1);
 
   module::trade::TradePageBuySellButton::Options buttons;
   if (Rules::isModify(_arguments.mode) && _arguments.orderData) {
@@ -160,6 +250,105 @@ void TradePage::buildLayout() {
   buttons.onPressed = [this](bool sell) { press(sell); };
   _buttons = new module::trade::TradePageBuySellButton(std::move(buttons));
   body->addWidget(_buttons);
+}
+
+QWidget* TradePage::buildScrollList(QWidget* form) {
+  _list = new ui::SliverScrollView;
+  _list->setFrameShape(QFrame::NoFrame);
+  _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The page paints the ground.
+  _list->viewport()->setAutoFillBackground(false);
+  _list->addSection(new ui::SliverBox(form));
+  _tabController = new ui::TabController(3, _tab, this, this);
+  connect(_tabController, &ui::TabController::changed, this, [this] { onTabChanged(); });
+  _tabs = new TradePageTabBarView(_tabController, this);
+  for (ui::SliverSection* section : _tabs->sections()) _list->addSection(section);
+  _refresher = new ui::SmartRefresher(_list, new ui::SmartRefreshCommonHeader,
+                                      [this] { async::spawn([](QPointer<TradePage> self) -> QCoro::Task<void> {
+                                        if (!self) co_return;
+                                        QCoro::Task<bool> refreshed = self->handleRefresh();
+                                        (void)co_await std::move(refreshed);
+                                      }(QPointer<TradePage>(this))); },
+                                      _clock, this);
+  return _refresher;
+}
+
+void TradePage::addQuoteArea(QVBoxLayout* body) {
+  if (Rules::isGrey(_arguments.mode)) {
+    _grayQuote = new TradePageGrayQuote(_arguments.assetId);
+    body->addWidget(_grayQuote);
+  }
+}
+
+void TradePage::onTabChanged() {
+  const int index = _tabController->index();
+  if (index == _tab) return;
+  auto& trade = providers::TradeManager::shared();
+  if (index == 1) async::spawn([](providers::TradeManager& t) -> QCoro::Task<void> {
+    auto loaded = t.requestAccountMainAssets();
+    (void)co_await std::move(loaded);
+  }(trade));
+  if (index == 2) async::spawn([](providers::TradeManager& t) -> QCoro::Task<void> {
+    auto loaded = t.requestAccountOrders();
+    (void)co_await std::move(loaded);
+  }(trade));
+  _tab = index;
+  rebuild();
+  rebuildTabs();
+}
+
+void TradePage::rebuildTabs() {
+  const TradePageFigures& f = _loader.figures();
+  TradePageTabInputs in;
+  in.account = providers::TradeManager::currentAccount();
+  in.tradeInfo = providers::TradeManager::shared().getCurrentAccountTradeInfo(module::TradeHelp::tradeCurrency(f.symbol));
+  in.isDelay = quote::DataManager::shared().quoteLevel(core::SymbolUtils::market(f.symbol)) != quote::QuoteLevel::realtime;
+  in.onCurrentPriceChange = [self = QPointer<TradePage>(this)](double value) {
+    if (!self) return;
+    const auto d = Decimal::fromDouble(value);
+    const TradePageFigures& now = self->_loader.figures();
+    const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(now.symbol);
+    const bool etf = q && quote::QuoteModelCValue::isEtf(*q);
+    if (d) self->onPriceText(priceFieldText(*d, priceDecimals(core::SymbolUtils::market(now.symbol), etf)));
+  };
+  in.symbol = f.symbol;
+  in.tabIndex = _tab;
+  in.mode = _arguments.mode;
+  _tabsSymbol = f.symbol;
+  _tabs->buildTabBarView(in);
+}
+
+QCoro::Task<bool> TradePage::handleRefresh() {
+  const QPointer<TradePage> self(this);
+  if (_reloadChart) _reloadChart();
+  AppUtils::instance().eventBus().fire(events::PermissionFetchEvent{});
+  _tabs->reloadQuotes();
+  // Both loads start now; the header waits for both, or for the time-out.
+  QCoro::Task<void> page = _loader.initPageData();
+  QCoro::Task<bool> trade = providers::TradeManager::shared().initialCurrentTrade();
+  QCoro::Task<bool> both = [](QCoro::Task<void> page, QCoro::Task<bool> trade) -> QCoro::Task<bool> {
+    bool ok = true;
+    try {
+      co_await std::move(page);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    try {
+      ok = (co_await std::move(trade)) && ok;
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    co_return ok;
+  }(std::move(page), std::move(trade));
+  const std::optional<bool> finished = co_await async::raceTimeout(std::move(both), kRefreshTimeout, _clock);
+  const bool ok = finished.value_or(false);
+  if (!self) co_return ok;
+  if (ok) {
+    _refresher->refreshCompleted();
+  } else {
+    _refresher->refreshFailed();
+  }
+  co_return ok;
 }
 
 bool TradePage::orderTypeShown() const {
@@ -176,7 +365,9 @@ void TradePage::applyFigures(const TradePageFigures& f) {
   if (!f.offeredOrderTypes.empty()) _orderTypeSelect->setOrderTypes(f.offeredOrderTypes);
   _orderTypeSelect->setCurrent(f.orderType);
   _vm->setCurrentOrderType(f.orderType);
+  if (_grayQuote) _grayQuote->setAssetId(f.symbol);
   rebuild();
+  if (f.symbol != _tabsSymbol) rebuildTabs();
 }
 
 void TradePage::onPriceText(const QString& text) {
@@ -297,9 +488,17 @@ void TradePage::press(bool sell) {
 void TradePage::onFollowUp(const SubmissionFollowUp& followUp) {
   if (followUp.resetQuantityToLot) _loader.setQuantity(_loader.figures().lotSize);
   if (followUp.resetOrderTypeToElo) _loader.setOrderType(OrderType::ELO);
-  if (followUp.selectOrdersTab) _tab = 2;
   if (followUp.resetQuantityToLot || followUp.resetOrderTypeToElo) applyFigures(_loader.figures());
+  if (followUp.selectOrdersTab) _tabController->setIndex(2);
   if (followUp.reloadPage) async::spawn(_loader.initPageData());
+  if (followUp.reloadTradeLater) {
+    scheduleDetached(kReloadTradeDelay, [] {
+      async::spawn([]() -> QCoro::Task<void> {
+        QCoro::Task<bool> reloaded = providers::TradeManager::shared().initialCurrentTrade();
+        (void)co_await std::move(reloaded);
+      }());
+    });
+  }
 }
 
 }  // namespace qorvi::module::main2::trade

@@ -1,20 +1,33 @@
 // The routed trade page: the compact account bar, the security, the order
 // type (HK normal orders only), the price and quantity panel and the buy and
-// sell buttons. The page keeps the order's figures; the load writes them for
-// each security and the submission takes them once per press.
+// sell buttons, then the order book, positions and today's orders in tabs,
+// all in one list under a pull-to-refresh. The page keeps the order's figures;
+// the load writes them for each security and the submission takes them once
+// per press.
 #pragma once
 
 #include "app/core/enums/trade_enums.h"
 #include "app/module/_main/pages/trade/trade_page_load_services.h"
 #include "app/module/_main/pages/trade/trade_page_submission_services.h"
 #include "app/providers/trade_models/trade_items.h"
+#include "clock/clock.h"
 
+#include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <QWidget>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
+
+namespace qorvi::ui {
+class SliverScrollView;
+class SmartRefresher;
+class TabController;
+}  // namespace qorvi::ui
 
 namespace qorvi::module::trade {
 class TradeActionViewModel;
@@ -26,6 +39,9 @@ class TradeRowItem;
 }  // namespace qorvi::module::trade
 
 namespace qorvi::module::main2::trade {
+
+class TradePageGrayQuote;
+class TradePageTabBarView;
 
 struct TradePageArguments {
   QString assetId;
@@ -46,8 +62,23 @@ public:
   static constexpr qreal kHeight = 500;
   inline static const QString kTitle = QStringLiteral("交易");
 
-  explicit TradePage(TradePageArguments arguments, QWidget* parent = nullptr);
+  // A pull-to-refresh gives up after this long (the loads go on).
+  static constexpr std::chrono::seconds kRefreshTimeout{10};
+  // After an order the trading state reloads this much later.
+  static constexpr std::chrono::seconds kReloadTradeDelay{2};
+  // On closing, the account's currency is set again this much later.
+  static constexpr std::chrono::milliseconds kCurrencyRestoreDelay{100};
+
+  // The grey-market trading notice, asked for after the first frame in the
+  // grey modes (the landed dialog unless replaced).
+  using GreyNotice = std::function<QCoro::Task<bool>(QWidget* context)>;
+
+  // `clock` times the refresh's time-out and the reload after an order.
+  explicit TradePage(TradePageArguments arguments, QWidget* parent = nullptr,
+                     clock::Clock& clock = clock::defaultClock());
   ~TradePage() override;
+
+  static void setGreyNotice(GreyNotice notice);
 
   [[nodiscard]] const TradePageArguments& arguments() const { return _arguments; }
   [[nodiscard]] const TradePageFigures& figures() const { return _loader.figures(); }
@@ -61,19 +92,39 @@ public:
   [[nodiscard]] module::trade::TradeOrderTypeSelect* orderTypeSelect() const { return _orderTypeSelect; }
   [[nodiscard]] module::trade::TradePageAssetPanel* assetPanel() const { return _panel; }
   [[nodiscard]] module::trade::TradePageBuySellButton* buttons() const { return _buttons; }
+  [[nodiscard]] TradePageGrayQuote* grayQuote() const { return _grayQuote; }
+  [[nodiscard]] TradePageTabBarView* tabs() const { return _tabs; }
+  [[nodiscard]] ui::TabController* tabController() const { return _tabController; }
+  [[nodiscard]] ui::SliverScrollView* scrollList() const { return _list; }
+  [[nodiscard]] ui::SmartRefresher* refresher() const { return _refresher; }
+
+  // The pull-to-refresh run: the chart, the quote rights, then the page's
+  // load and the trading state against kRefreshTimeout. True when both
+  // finished in time.
+  QCoro::Task<bool> handleRefresh();
+  // What reloads the quote area's chart on a pull (none: nothing to reload).
+  void setChartReload(std::function<void()> reload) { _reloadChart = std::move(reload); }
 
   // The draft a press of `sell` submits now.
   [[nodiscard]] OrderDraft draft(bool sell) const;
   // Presses a side as the button does.
   void press(bool sell);
+  // What the page does after a submission's result was shown.
+  void onFollowUp(const SubmissionFollowUp& followUp);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void buildLayout();
+  QWidget* buildScrollList(QWidget* form);
+  void addQuoteArea(QVBoxLayout* body);
+  void onTabChanged();
+  void rebuildTabs();
+  void afterFirstFrame();
+  void scheduleDetached(std::chrono::milliseconds delay, std::function<void()> run);
   void applyFigures(const TradePageFigures& figures);
-  void onFollowUp(const SubmissionFollowUp& followUp);
   void onPriceText(const QString& text);
   void onQuantityText(const QString& text);
   void rebuild();
@@ -85,9 +136,13 @@ private:
   TradePageLoader _loader;
   TradePageSubmissionServices _submissionServices;
   TradePageSubmission _submission;
+  clock::Clock& _clock;
   QString _priceText;
   QString _quantityText;
   int _tab = 0;
+  QString _tabsSymbol;
+  bool _firstFrameSeen = false;
+  std::function<void()> _reloadChart;
 
   module::trade::TradeAppBar* _appBar = nullptr;
   QLabel* _symbol = nullptr;
@@ -95,6 +150,11 @@ private:
   module::trade::TradeOrderTypeSelect* _orderTypeSelect = nullptr;
   module::trade::TradePageAssetPanel* _panel = nullptr;
   module::trade::TradePageBuySellButton* _buttons = nullptr;
+  TradePageGrayQuote* _grayQuote = nullptr;
+  ui::TabController* _tabController = nullptr;
+  TradePageTabBarView* _tabs = nullptr;
+  ui::SliverScrollView* _list = nullptr;
+  ui::SmartRefresher* _refresher = nullptr;
 };
 
 }  // namespace qorvi::module::main2::trade

@@ -11,6 +11,8 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/models/account.h"
 #include "app/providers/trade_manager.h"
+#include "app/quote/service/quote_config.h"
+#include "app/quote/service/quote_service.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -81,6 +83,8 @@ class TradePageRenderTest : public ::testing::TestWithParam<const theme::ThemeTy
 protected:
   void SetUp() override {
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+    // The page reads the market's quote level (delayed everywhere here).
+    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig::defaultConfig());
     theme::AppTheme::instance().setThemeType(*GetParam());
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
     AccountManager::shared().resetForTesting();
@@ -129,7 +133,8 @@ TEST_P(TradePageRenderTest, FourModes) {
     qorvi::test::drainEvents();
     const QImage image = page.grab().toImage();
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() / 2).rgb(), background.rgb());
+    // The form's margin (the list's scroll bar runs along the right edge).
+    EXPECT_EQ(image.pixelColor(3, image.height() / 2).rgb(), background.rgb());
     EXPECT_EQ(page.orderTypeRow()->isVisible(), c.orderTypeRow);
     EXPECT_EQ(page.buttons()->buyButton() != nullptr && page.buttons()->buyButton()->isVisible(), c.buy);
     EXPECT_EQ(page.buttons()->sellButton() != nullptr && page.buttons()->sellButton()->isVisible(), c.sell);
