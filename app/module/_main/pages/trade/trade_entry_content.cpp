@@ -202,6 +202,7 @@ TradeEntryContent::TradeEntryContent(providers::AccountManager& accounts, provid
              _rebuildQueued = true;
              QTimer::singleShot(kQuoteRebuildInterval, this, [this] {
                _rebuildQueued = false;
+               ++_liveRebuilds;
                rebuildTable();
              });
            }},
@@ -217,9 +218,13 @@ TradeEntryContent::TradeEntryContent(providers::AccountManager& accounts, provid
   async::spawn(_trade.initialCurrentTrade());
   _accounts.listen(this, [this] { onAccountsChanged(); });
   connect(_tabController, &ui::TabController::changed, this, [this] { onMarketTabChanged(); });
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
+    _rowsDirty = true;
+    rebuild();
+  });
   l10n::L10nProvider::shared().listen(this, [this] {
     _tabBar->setTabs(marketTabLabels(this));
+    _rowsDirty = true;
     rebuild();
   });
   makeList();
@@ -326,24 +331,43 @@ QString TradeEntryContent::ordersLabel() const {
   return l10n::L10n::of(this).tradeTab_tabBarOrders() + QStringLiteral("(%1/%2)").arg(_filled).arg(_orders.size());
 }
 
+QStringList TradeEntryContent::liveSymbols() const { return _live->symbols(); }
+
 module::trade::TradeList* TradeEntryContent::list() const { return _list.data(); }
 
 qreal TradeEntryContent::headerHeight() const { return _headerSlot->isShown(0) ? kStyle.headerHeight : 0; }
 
 void TradeEntryContent::rebuild() {
   ++_builds;
+  const bool wasLocked = _locked;
+  const bool wasPrivate = _privateMode;
+  const bool wasLive = _liveFigures;
   _locked = !_account || !_account->isLogin();
   _privateMode = _account && _account->isPrivateMode;
-  const providers::TradeInfo info = _trade.getCurrentAccountTradeInfo();
-  if (_locked) {
-    _positions.clear();
-    _orders.clear();
-  } else {
-    _positions = core::filterList(StockRuleSort::orderByNumberThenAlphabet(info.positionList), _filter);
-    _orders = core::filterList(info.orderList, _filter);
+  _liveFigures = _trade.quoteMode();
+  // The current account's entry as stored (what getCurrentAccountTradeInfo
+  // answers), read in place: a build must not copy a thousand orders.
+  const std::shared_ptr<providers::Account> current = providers::TradeManager::currentAccount();
+  const bool signedIn = current && current->isLogin();
+  const providers::TradeInfo empty = signedIn ? providers::TradeInfo{} : providers::TradeInfo::newEmpty();
+  const providers::TradeInfo& info =
+      signedIn ? _trade.getTradeInfoByAccountNo(current->accountNo, core::currencyTypeFromText(current->currencyType))
+               : empty;
+  std::vector<providers::TradePosition> positions;
+  std::vector<providers::TradeOrder> orders;
+  if (!_locked) {
+    positions = core::filterList(StockRuleSort::orderByNumberThenAlphabet(info.positionList), _filter);
+    orders = core::filterList(info.orderList, _filter);
   }
+  const providers::TradeMainAssets mainAssets = info.mainAssets;
+  // The rows are laid out again only when what they show changed; pushed
+  // quotes and answered quote requests lay them out on their own.
+  const bool rowsChanged = _rowsDirty || wasLocked != _locked || wasPrivate != _privateMode || wasLive != _liveFigures ||
+                           (_shown == TabListType::positions ? positions != _positions : orders != _orders);
+  _positions = std::move(positions);
+  _orders = std::move(orders);
   _filled = filledOrderCount(_orders);
-  _card->setData(_account, info.mainAssets);
+  _card->setData(_account, mainAssets);
   _entries->registerActions();
   _switch->setLabels(positionsLabel(), ordersLabel(), _shown);
   rebuildHeader();
@@ -351,7 +375,7 @@ void TradeEntryContent::rebuild() {
   const QStringList codes = _shown == TabListType::positions ? codesOf(_positions) : codesOf(_orders);
   const bool codesChanged = codes != _shownCodes;
   _shownCodes = codes;
-  rebuildTable();
+  if (rowsChanged) rebuildTable();
   if (codesChanged) {
     requestQuotes();
     updateVisibleRows();
@@ -379,6 +403,7 @@ void TradeEntryContent::makeList() {
   delete _list.data();
   _list = new module::trade::TradeList({.scrollController = _headerScroll}, _tableHolder);
   _list->setObjectName(_shown == TabListType::positions ? kPositionsKey : kOrdersKey);
+  _rowsDirty = true;
   _tableHolder->layout()->addWidget(_list);
 }
 
@@ -401,6 +426,7 @@ void TradeEntryContent::rebuildTable() {
     params.emptyText = _locked ? l.tradeTab_tableTipsUnlock() : l.tradeTab_tableTipsNoOrder();
   }
   _list->setParams(std::move(params));
+  _rowsDirty = false;
   _tableHolder->setFixedHeight(_list->sizeHint().height());
   _tableBox->markNeedsLayout();
 }

@@ -93,6 +93,9 @@ public:
   [[nodiscard]] int quoteRequestCount() const { return _quoteRequests; }
   [[nodiscard]] const QStringList& shownCodes() const { return _shownCodes; }
   [[nodiscard]] int buildCount() const { return _builds; }
+  // Row layouts made for pushed quotes, and the securities subscribed now.
+  [[nodiscard]] int liveRebuildCount() const { return _liveRebuilds; }
+  [[nodiscard]] QStringList liveSymbols() const;
 
   [[nodiscard]] module::trade::TradeAppBar* appBar() const { return _appBar; }
   [[nodiscard]] AccountCard* card() const { return _card; }
@@ -135,9 +138,13 @@ private:
   int _filled = 0;
   bool _locked = true;
   bool _privateMode = false;
+  bool _liveFigures = false;
+  // The rows must be laid out at the next build (new list, theme, locale).
+  bool _rowsDirty = true;
   QStringList _shownCodes;
   int _quoteRequests = 0;
   int _builds = 0;
+  int _liveRebuilds = 0;
   bool _rebuildQueued = false;
 
   module::trade::TradeAppBar* _appBar = nullptr;
