@@ -388,8 +388,9 @@ TEST_P(TradeEntryRenderTest, ContentLockedPrivateAndNoAccount) {
   EXPECT_EQ(switchBackground(), c.background);
 
   AccountManager::shared().resetForTesting();
+  AccountManager::shared().notifyListeners();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return entry->noAccount() != nullptr; }, 3000));
   qorvi::test::drainEvents();
-  ASSERT_NE(entry->noAccount(), nullptr);
   texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&host));
   EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("证券账户登录")));
 }
