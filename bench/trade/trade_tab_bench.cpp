@@ -23,6 +23,7 @@
 #include "app_core/request/network_engine.h"
 #include "simulator/feed_generator.h"
 #include "support/bench_loop.h"
+#include "support/live_counters.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
 
@@ -181,26 +182,9 @@ void BM_TradeTabUnderPushes(benchmark::State& state) {
     waitFor([] { return false; }, 500);
     baseline = bench::measureLive(rows, seconds);
   }
-  // A paint of all shown rows, for scale (the feed forces none when no shown
-  // cell changed).
-  std::vector<double> full;
-  for (int i = 0; i < 200; ++i) {
-    QElapsedTimer t;
-    t.start();
-    rows->repaint();
-    full.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-  }
-  state.counters["full_paint_p50_ms"] = percentile(full, 0.5);
-  state.counters["full_paint_p99_ms"] = percentile(full, 0.99);
-  state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
+  bench::setLiveCounters(state, rows, live, baseline, simulator.sent());
   state.counters["row_layouts"] = static_cast<double>(entry->content()->liveRebuildCount());
   state.counters["subscribed"] = static_cast<double>(entry->content()->liveSymbols().size());
-  state.counters["repaints_per_s"] = live.paintsPerSecond;
-  state.counters["paint_p50_ms"] = live.p50;
-  state.counters["paint_p99_ms"] = live.p99;
-  state.counters["main_cpu_share"] = live.cpu;
-  state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
-  state.counters["baseline_main_cpu_share"] = baseline.cpu;
   state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms");
   entry.reset();
   quote::QuoteService::shared().resetForTesting();

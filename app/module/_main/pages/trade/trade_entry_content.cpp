@@ -195,17 +195,7 @@ TradeEntryContent::TradeEntryContent(providers::AccountManager& accounts, provid
        .identityOf = [this](int row) { return row < _shownCodes.size() ? _shownCodes[row] : QString(); },
        .rowCount = [this] { return int(_shownCodes.size()); },
        .onChanged =
-           [this](const quote::Dispatcher&) {
-             // A feed can push thousands of quotes a second; the rows are
-             // rebuilt at most once a frame.
-             if (_rebuildQueued) return;
-             _rebuildQueued = true;
-             QTimer::singleShot(kQuoteRebuildInterval, this, [this] {
-               _rebuildQueued = false;
-               ++_liveRebuilds;
-               rebuildTable();
-             });
-           }},
+           [this](const quote::Dispatcher&) { _quoteRebuild.request(); }},
       this);
   connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateVisibleRows(); });
 

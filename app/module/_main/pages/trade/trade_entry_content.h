@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/core/enums/trade_enums.h"
+#include "app/module/utils/trade/table/frame_rebuild.h"
 #include "app/providers/models/account.h"
 #include "app/providers/trade_models/trade_items.h"
 
@@ -59,7 +60,7 @@ public:
   static inline const QString kPositionsKey = QStringLiteral("myPositions");
   static inline const QString kOrdersKey = QStringLiteral("myOrderList");
   // Pushed quotes rebuild the rows at most this often (one frame).
-  static constexpr std::chrono::milliseconds kQuoteRebuildInterval{16};
+  static constexpr std::chrono::milliseconds kQuoteRebuildInterval = module::trade::FrameRebuild::kInterval;
 
   TradeEntryContent(providers::AccountManager& accounts, providers::AccountPtr account,
                     providers::TradeManager& trade, QWidget* parent = nullptr);
@@ -145,7 +146,10 @@ private:
   int _quoteRequests = 0;
   int _builds = 0;
   int _liveRebuilds = 0;
-  bool _rebuildQueued = false;
+  module::trade::FrameRebuild _quoteRebuild{this, [this] {
+    ++_liveRebuilds;
+    rebuildTable();
+  }};
 
   module::trade::TradeAppBar* _appBar = nullptr;
   AccountCard* _card = nullptr;
