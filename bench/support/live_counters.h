@@ -3,14 +3,30 @@
 // shows, for scale (the feed forces none when no shown cell changed).
 #pragma once
 
+#include "simulator/feed_generator.h"
 #include "support/paint_timer.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <vector>
 
 namespace qorvi::bench {
+
+// Hong Kong snapshots at `rate` a second for `seconds`, then none for as
+// long: the paints of `painted` in each (live, then the run's baseline).
+inline std::pair<LiveRun, LiveRun> measureFeedAndBaseline(sim::SimulatorThread& simulator, QWidget* painted, int rate,
+                                                          int seconds) {
+  sim::FeedGenerator::Options feed;
+  feed.rate = rate;
+  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
+  simulator.startGenerator(feed);
+  LiveRun live = measureLive(painted, seconds);
+  simulator.stopGenerator();
+  waitFor([] { return false; }, 500);
+  return {live, measureLive(painted, seconds)};
+}
 
 inline void setLiveCounters(benchmark::State& state, QWidget* painted, const LiveRun& live, const LiveRun& baseline,
                             qint64 pushesSent) {

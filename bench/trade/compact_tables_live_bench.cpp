@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <benchmark/benchmark.h>
+#include <tuple>
 #include <algorithm>
 #include <vector>
 
@@ -76,18 +77,9 @@ void BM_TodayOrderListUnderPushes(benchmark::State& state) {
   }
   waitFor([] { return false; }, 1000);  // the quote answers and their paints
 
-  sim::FeedGenerator::Options feed;
-  feed.rate = rate;
-  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
   bench::LiveRun live;
   bench::LiveRun baseline;
-  for (auto _ : state) {
-    simulator.startGenerator(feed);
-    live = bench::measureLive(list->list()->table(), seconds);
-    simulator.stopGenerator();
-    waitFor([] { return false; }, 500);
-    baseline = bench::measureLive(list->list()->table(), seconds);
-  }
+  for (auto _ : state) std::tie(live, baseline) = bench::measureFeedAndBaseline(simulator, list->list()->table(), rate, seconds);
   bench::setLiveCounters(state, list->list()->table(), live, baseline, simulator.sent());
   state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %");
   list.reset();

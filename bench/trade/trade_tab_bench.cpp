@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -170,18 +171,9 @@ void BM_TradeTabUnderPushes(benchmark::State& state) {
   waitFor([] { return false; }, 1000);  // the quote answers and their paints
   QWidget* rows = entry->content()->list()->table();
 
-  sim::FeedGenerator::Options feed;
-  feed.rate = rate;
-  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
   bench::LiveRun live;
   bench::LiveRun baseline;
-  for (auto _ : state) {
-    simulator.startGenerator(feed);
-    live = bench::measureLive(rows, seconds);
-    simulator.stopGenerator();
-    waitFor([] { return false; }, 500);
-    baseline = bench::measureLive(rows, seconds);
-  }
+  for (auto _ : state) std::tie(live, baseline) = bench::measureFeedAndBaseline(simulator, rows, rate, seconds);
   bench::setLiveCounters(state, rows, live, baseline, simulator.sent());
   state.counters["row_layouts"] = static_cast<double>(entry->content()->liveRebuildCount());
   state.counters["subscribed"] = static_cast<double>(entry->content()->liveSymbols().size());
