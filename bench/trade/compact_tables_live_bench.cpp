@@ -20,11 +20,13 @@
 #include "simulator/feed_generator.h"
 #include "support/bench_loop.h"
 #include "support/paint_timer.h"
+#include "support/live_counters.h"
 #include "support/live_quotes.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
 #include <benchmark/benchmark.h>
+#include <tuple>
 #include <algorithm>
 #include <vector>
 
@@ -33,7 +35,6 @@ namespace {
 using namespace qorvi;
 using bench::envInt;
 using bench::waitFor;
-using bench::percentile;
 
 std::vector<providers::TradeOrder> orders() {
   static const char* const statuses[] = {"UNDER_LISTING", "FILLED", "PART_FILLED", "CANCELLED", "UNDER_LISTING"};
@@ -76,36 +77,10 @@ void BM_TodayOrderListUnderPushes(benchmark::State& state) {
   }
   waitFor([] { return false; }, 1000);  // the quote answers and their paints
 
-  sim::FeedGenerator::Options feed;
-  feed.rate = rate;
-  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
   bench::LiveRun live;
   bench::LiveRun baseline;
-  for (auto _ : state) {
-    simulator.startGenerator(feed);
-    live = bench::measureLive(list->list()->table(), seconds);
-    simulator.stopGenerator();
-    waitFor([] { return false; }, 500);
-    baseline = bench::measureLive(list->list()->table(), seconds);
-  }
-  // A paint of all shown rows, for scale (nothing forces one under the feed
-  // when no shown cell changes).
-  std::vector<double> full;
-  for (int i = 0; i < 200; ++i) {
-    QElapsedTimer t;
-    t.start();
-    list->list()->table()->repaint();
-    full.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-  }
-  state.counters["full_paint_p50_ms"] = percentile(full, 0.5);
-  state.counters["full_paint_p99_ms"] = percentile(full, 0.99);
-  state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
-  state.counters["repaints_per_s"] = live.paintsPerSecond;
-  state.counters["paint_p50_ms"] = live.p50;
-  state.counters["paint_p99_ms"] = live.p99;
-  state.counters["main_cpu_share"] = live.cpu;
-  state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
-  state.counters["baseline_main_cpu_share"] = baseline.cpu;
+  for (auto _ : state) std::tie(live, baseline) = bench::measureFeedAndBaseline(simulator, list->list()->table(), rate, seconds);
+  bench::setLiveCounters(state, list->list()->table(), live, baseline, simulator.sent());
   state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %");
   list.reset();
   quote::QuoteService::shared().resetForTesting();

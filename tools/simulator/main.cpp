@@ -32,6 +32,7 @@
 #include "simulator/message_routes.h"
 #include "simulator/order_book_state.h"
 #include "simulator/mqtt_broker.h"
+#include "simulator/notification_pushes.h"
 #include "simulator/quote_rule_routes.h"
 #include "simulator/function_centre_book.h"
 #include "simulator/simulator.h"
@@ -243,6 +244,23 @@ int main(int argc, char** argv) {
            {"AUD", 5.12}, {"CAD", 5.76}, {"SGD", 5.8}, {"YEN", 0.0521}}) {
     tradeBook.setRate(QString::fromLatin1(ccy), rate);
   }
+  // The trade tab's demo: the cash account's money as the broker shows it, and
+  // the order types both demo accounts may use (no grey-market "G"), enhanced
+  // limit by default.
+  {
+    const QString cash = QString::fromLatin1(qorvi::sim::kDemoCashAccount);
+    for (const auto& [ccy, amount] : std::initializer_list<std::pair<const char*, double>>{
+             {"HKD", 1'285'430.55}, {"USD", 52'310.20}, {"CNY", 88'000.00}, {"EUR", 1'200.00}}) {
+      tradeBook.setCash(cash, QString::fromLatin1(ccy), amount);
+    }
+    tradeBook.setInterest(cash, QStringLiteral("EUR"), 1.25);
+    for (const char* no : {qorvi::sim::kDemoCashAccount, qorvi::sim::kDemoMarginAccount}) {
+      qorvi::Json rule = tradeBook.account(QString::fromLatin1(no)).sessionRule;
+      rule["orderTypeAllowed"] = "YYYYYN";
+      rule["defaultOrderType"] = "E";
+      tradeBook.setSessionRule(QString::fromLatin1(no), rule);
+    }
+  }
   qorvi::sim::TradeRoutes tradeRoutes(simulator, users, tradeBook);
   // The IPO offers, applications and records; the demo cash account has
   // applied for the closed offer and holds past records.
@@ -332,6 +350,21 @@ int main(int argc, char** argv) {
   qorvi::sim::TradePusher trades(feed);
   trades.setRate(20);
   tradeBook.setPriceSource(qorvi::sim::feedPrices(feed));
+  // Each fill reaches the account's user as an account notice, the way the
+  // broker tells of fills: a crossing limit order shows "订单部分成交", then
+  // "订单已成交" one exchange step later.
+  tradeBook.setFillListener([&users, &simulator](const QString& accountNo, const qorvi::Json& order) {
+    if (!simulator.mqtt()) return;
+    for (const char* mobile : {"86-13800138000", "852-61234567"}) {
+      const qorvi::sim::UserBook::BookUser* user = users.user(QString::fromLatin1(mobile));
+      if (!user || user->openSession.isEmpty()) continue;
+      for (const auto& account : user->accounts) {
+        if (account.accountNo == accountNo) {
+          (void)qorvi::sim::pushToUser(*simulator.mqtt(), user->openSession, qorvi::sim::fillNotice(order));
+        }
+      }
+    }
+  });
   // The exchange: resting orders fill against the feed within seconds.
   QTimer exchange;
   QObject::connect(&exchange, &QTimer::timeout, [&tradeBook] {

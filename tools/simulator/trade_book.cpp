@@ -298,6 +298,7 @@ bool TradeBook::fill(const QString& accountNo, const QString& orderId, double qt
   }
   h.close = price;
   if (h.qty <= 0) a.positions.remove(asset);
+  if (_onFill) _onFill(accountNo, *findOrder(accountNo, orderId));
   return true;
 }
 
@@ -592,6 +593,24 @@ int TradeBook::matchOpenOrders(const QDateTime& hkNow) {
   int made = 0;
   for (const Fill& f : fills) made += fill(f.accountNo, f.orderId, f.qty, f.price) ? 1 : 0;
   return made;
+}
+
+Json fillNotice(const Json& order) {
+  const bool done = bookText(order, "clientOrderStatus") == u"FILLED";
+  const QString side = bookText(order, "orderSide") == u"Buy" ? QStringLiteral("买入") : QStringLiteral("卖出");
+  const QString content = QStringLiteral("%1(%2) %3 %4/%5股，成交均价 %6")
+                              .arg(bookText(order, "stockName"), bookText(order, "stockCode"), side)
+                              .arg(order.value("totalFilledQty", 0.0), 0, 'f', 0)
+                              .arg(order.value("orderQty", 0.0), 0, 'f', 0)
+                              .arg(order.value("averagePrice", 0.0), 0, 'f', 3);
+  const QString id = QStringLiteral("fill-%1-%2").arg(bookText(order, "orderId")).arg(order.value("totalFilledQty", 0.0), 0, 'f', 0);
+  return Json{{"time", QDateTime::currentMSecsSinceEpoch()},
+              {"id", id.toStdString()},
+              {"type", "NOTIFICATION"},
+              {"title", done ? "订单已成交" : "订单部分成交"},
+              {"content", content.toStdString()},
+              {"extras", Json{{"orderId", bookText(order, "orderId").toStdString()},
+                              {"clientOrderStatus", bookText(order, "clientOrderStatus").toStdString()}}}};
 }
 
 }  // namespace qorvi::sim

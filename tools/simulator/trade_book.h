@@ -143,6 +143,10 @@ public:
   // The exchange fills `qty` of an order at `price`: positions and cash
   // follow, and the fill is one deal with a counterparty broker.
   bool fill(const QString& accountNo, const QString& orderId, double qty, double price);
+  // Told after every fill with the order as it now stands ("PARTIALLY_FILLED"
+  // or "FILLED"); the demo pushes the user a notice from it.
+  using FillListener = std::function<void(const QString& accountNo, const Json& order)>;
+  void setFillListener(FillListener listener) { _onFill = std::move(listener); }
   // A deal of a seeded order (`dateTime` "yyyyMMddHHmmss").
   void addDeal(const QString& accountNo, const QString& orderId, const QString& dateTime, double qty, double price,
                const QString& corrBroker);
@@ -182,6 +186,12 @@ private:
   QSet<QString> _notOnline;
   int _nextOrder = 0;
   PriceSource _prices;
+  FillListener _onFill;
 };
+
+// The account notice the broker pushes when an order fills: "订单部分成交" or
+// "订单已成交" with the security, side, filled and ordered quantities and
+// the price; its id differs per fill, so the terminal shows each once.
+[[nodiscard]] Json fillNotice(const Json& order);
 
 }  // namespace qorvi::sim

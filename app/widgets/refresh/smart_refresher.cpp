@@ -96,6 +96,13 @@ void SmartRefresher::release() {
 void SmartRefresher::refreshCompleted() { finishRefresh(RefreshStatus::completed); }
 void SmartRefresher::refreshFailed() { finishRefresh(RefreshStatus::failed); }
 
+void SmartRefresher::refreshToIdle() {
+  if (_status != RefreshStatus::refreshing) return;
+  _pull = 0;
+  setStatus(RefreshStatus::idle);
+  place();
+}
+
 void SmartRefresher::finishRefresh(RefreshStatus shown) {
   if (_status != RefreshStatus::refreshing) return;
   setStatus(shown);

@@ -47,6 +47,8 @@ public:
   // The owner's answers.
   void refreshCompleted();
   void refreshFailed();
+  // A run that had nothing to do: the header closes at once, showing no outcome.
+  void refreshToIdle();
   void loadComplete();
   void loadNoData();
   void loadFailed();

@@ -78,3 +78,37 @@ TEST(TradeExchange, ACancelAfterAPartialFillKeepsTheFill) {
 
 }  // namespace
 }  // namespace qorvi::sim
+
+namespace qorvi::sim {
+namespace {
+
+TEST(TradeExchange, ACrossingLimitOrderFillsInTwoStepsAndEachFillIsAnnounced) {
+  TradeBook book;
+  book.setPriceSource([](const QString&) { return std::optional(TradeBook::LivePrice{320.0, 318.0}); });
+  QList<Json> told;
+  book.setFillListener([&](const QString& accountNo, const Json& o) {
+    EXPECT_EQ(accountNo, QStringLiteral("A1"));
+    told.append(o);
+  });
+  QString error;
+  const QString id = *book.placeOrder("A1", order("00700.HK", "Buy", "E", 321.0, 1000), &error);
+  EXPECT_EQ(book.matchOpenOrders(hk(10, 0)), 1);
+  EXPECT_EQ(book.matchOpenOrders(hk(10, 0).addSecs(2)), 1);
+  EXPECT_EQ(book.matchOpenOrders(hk(10, 0).addSecs(4)), 0) << "nothing left to fill";
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_EQ(told[0]["clientOrderStatus"], "PARTIALLY_FILLED");
+  EXPECT_EQ(told[1]["clientOrderStatus"], "FILLED");
+
+  const Json first = fillNotice(told[0]);
+  const Json second = fillNotice(told[1]);
+  EXPECT_EQ(first["type"], "NOTIFICATION") << "an account notice";
+  EXPECT_EQ(first["title"], "订单部分成交");
+  EXPECT_EQ(second["title"], "订单已成交");
+  EXPECT_NE(first["id"], second["id"]) << "each fill is its own notice";
+  EXPECT_EQ(second["extras"]["orderId"], id.toStdString());
+  EXPECT_EQ(json::qstr(first["content"]), json::qstr(told[0]["stockName"]) + QStringLiteral("(00700) 买入 500/1000股，成交均价 321.000"));
+  EXPECT_TRUE(first["time"].is_number_integer());
+}
+
+}  // namespace
+}  // namespace qorvi::sim

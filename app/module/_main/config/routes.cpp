@@ -20,6 +20,7 @@
 #include "app/module/_main/pages/trade/account_rollover_record_page.h"
 #include "app/module/_main/pages/trade/trade_exchange_page.h"
 #include "app/module/_main/pages/trade/trade_more_popup.h"
+#include "app/module/_main/pages/trade/trade_entry.h"
 #include "app/module/_main/pages/trade/trade_page.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
@@ -330,6 +331,8 @@ RouterList::RouterList() {
   module::trade::EntryCollect::setMoreOpener(&TradeMorePopup::open);
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
+  // The trade tab: the content of the current account, or the no-account page.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kTrade, [](QWidget* parent) { return new TradeEntry(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
   market::TabBarViewMarket::registerTab(1, [](QWidget* parent) { return new market::MarketHSGConnection(parent); });
   market::TabBarViewMarket::registerTab(2, [](QWidget* parent) { return new market::USMarket(parent); });

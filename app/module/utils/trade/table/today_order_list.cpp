@@ -105,16 +105,7 @@ TodayOrderList::TodayOrderList(Params params, QWidget* parent) : QWidget(parent)
        },
        .rowCount = [this] { return static_cast<int>(_shownCodes.size()); },
        .onChanged =
-           [this](const quote::Dispatcher&) {
-             // A feed can push thousands of quotes a second; the rows are
-             // rebuilt at most once a frame.
-             if (_rebuildQueued) return;
-             _rebuildQueued = true;
-             QTimer::singleShot(kQuoteRebuildInterval, this, [this] {
-               _rebuildQueued = false;
-               rebuildTable();
-             });
-           }},
+           [this](const quote::Dispatcher&) { _quoteRebuild.request(); }},
       this);
   theme::AppTheme::watch(this, [this](theme::AppTheme& theme) {
     _header->setParams({.rows = OrderDataBuilder::buildHeader(theme),

@@ -4,6 +4,7 @@
 // names then follow the quote cache through the rows' live subscription.
 #pragma once
 
+#include "app/module/utils/trade/table/frame_rebuild.h"
 #include "app/module/utils/trade/table/small_table.h"
 #include "app/module/utils/trade/table/trade_list.h"
 
@@ -30,7 +31,7 @@ class TodayOrderList final : public QWidget {
 public:
   static constexpr int kMaxShown = 10;
   // Pushed quotes rebuild the rows at most this often (one frame).
-  static constexpr std::chrono::milliseconds kQuoteRebuildInterval{16};
+  static constexpr std::chrono::milliseconds kQuoteRebuildInterval = FrameRebuild::kInterval;
   static constexpr qreal kHeaderHeight = 30;
   static constexpr qreal kViewMoreHeight = 46;
 
@@ -74,7 +75,7 @@ private:
   ui::VisibleQuoteSubscription* _live;
   QStringList _shownCodes;
   int _quoteRequests = 0;
-  bool _rebuildQueued = false;
+  FrameRebuild _quoteRebuild{this, [this] { rebuildTable(); }};
 };
 
 }  // namespace qorvi::module::trade

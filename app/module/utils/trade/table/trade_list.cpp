@@ -191,6 +191,11 @@ std::vector<STableItem> TradeList::buildRow(int r, const theme::CustomColor& c) 
 void TradeList::rebuild() {
   const bool empty = _params.tableData.empty();
   if (empty) {
+    // A new empty text (signed in, another list, another locale) replaces the placeholder.
+    if (_empty && _empty->shownText() != _params.emptyText) {
+      delete _empty;
+      _empty = nullptr;
+    }
     if (!_empty) _empty = new ui::EmptyData({.text = _params.emptyText, .mainAxisAlignment = Qt::AlignCenter}, this);
     _empty->show();
     _table->hide();

@@ -10,6 +10,7 @@
 
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/refresh/smart_refresher.h"
+#include "app/widgets/status/empty_data.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "app_theme/themes.h"
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QPaintEvent>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace qorvi::module::trade {
@@ -118,6 +120,15 @@ TEST_F(OrderListFixture, EmptyStateAndMinimumHeight) {
   EXPECT_TRUE(empty.isShowingEmpty());
   empty.tapRow(0);
   EXPECT_TRUE(empty.actionBarRect().isEmpty());
+  // The placeholder follows a new empty text (signed in after "解锁后查看").
+  TradeList::Params unlocked = params({});
+  unlocked.emptyText = QStringLiteral("今日暂无订单");
+  empty.setParams(std::move(unlocked));
+  ASSERT_TRUE(empty.isShowingEmpty());
+  const auto* placeholder = empty.findChild<ui::EmptyData*>();
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->shownText(), QStringLiteral("今日暂无订单"));
+  EXPECT_EQ(empty.findChildren<ui::EmptyData*>().size(), 1);
 
   EXPECT_EQ(TradeList::bottomSpace(3), 60 + 30);
   EXPECT_EQ(TradeList::bottomSpace(8), 30);
