@@ -7,7 +7,9 @@
 // clicked; the hot keys of the catalogue add and remove the security at the
 // broker and in the left list, open the company-data window on its third
 // tab for a US ETF and nothing for a Hong Kong ETF, and do nothing while
-// another side-bar page shows.
+// another side-bar page shows. A fund shows the broker's fund pages in real
+// browsers: one per layer, re-pointed for the next fund; the centre page
+// hears the full-screen picture and folds the bottom through the bridge.
 #include "app/core/window/window_manager.h"
 #include "app/module/main/shell_x11_fixture.h"
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
@@ -17,13 +19,16 @@
 #include "app/module/quotes/pages/self_select/index/right_stock_detail.h"
 #include "app/module/quotes/pages/self_select/index/self_select.h"
 #include "app/module/quotes/pages/self_select/index/self_select_container.h"
+#include "app/module/quotes/pages/self_select/index/self_select_fund_layer.h"
 #include "app/module/quotes/pages/self_select/index/self_select_view_model.h"
 #include "app/module/quotes/pages/self_select/index/warrant_list_container.h"
+#include "app/module/utils/base/fund_utils.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/self_select/f10_window.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/utils/watchlist/utils/watchlist_procedures.h"
+#include "app/module/utils/webview/desktop_web_view.h"
 #include "app/providers/refresh/refresh_listener.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/controls/fold_icon.h"
@@ -33,10 +38,16 @@
 #include "async/blocking_wait.h"
 #include "hot_keys/hot_key_widget.h"
 #include "main_engine_fixture.h"
+#include "simulator/demo_fund_seed.h"
+#include "simulator/fund_listing.h"
 #include "simulator/watchlist_book.h"
+#include "support/web_page_test.h"
 
 #include <QApplication>
 #include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
@@ -52,17 +63,24 @@ using window::wtest::await;
 
 constexpr int kWaitMs = 30000;
 const QString kTencent = QStringLiteral("00700.hk");
+const bool kWebPages = qorvi::test::prepareWebPages();
 
 sim::WatchlistBook* book = nullptr;
+QStringList fundIsins;  // the broker's first two listed funds
 
 class SelfSelectX11Test : public ShellX11Fixture {
 protected:
   static void SetUpTestSuite() {
     startShell({.program = QORVI_BINARY,
                 .probeLibrary = QORVI_F10_PROBE_LIBRARY,
+                .webPages = kWebPages,
                 .broker = [](sim::Simulator& sim, sim::UserBook& users) {
                   book = new sim::WatchlistBook(sim, users);
                   book->seed(QStringLiteral("u42"));
+                  sim::seedDemoFundBook(sim, sim.funds(), sim.fundListing(), QDate::currentDate());
+                  for (const auto& f : sim.fundListing().funds()) {
+                    if (fundIsins.size() < 2) fundIsins << f.isin;
+                  }
                 }});
   }
   static void TearDownTestSuite() { stopShell(); }
@@ -98,6 +116,37 @@ protected:
     ASSERT_GE(index, 0) << label.toStdString();
     clickOn(column->tabBar()->bar(), column->tabBar()->bar()->tabRect(index).center().toPoint());
     ASSERT_TRUE(waitUntil([&] { return column->selectedTab() == index; })) << label.toStdString();
+  }
+  // The real browser page showing `path` (the address's path), loaded.
+  static QWebEnginePage* browserAt(const QString& path) {
+    QWebEnginePage* found = nullptr;
+    waitUntil([&] {
+      for (QWidget* w : QApplication::allWidgets()) {
+        auto* browser = qobject_cast<QWebEngineView*>(w);
+        if (browser && browser->page()->url().path() == path && !browser->page()->title().isEmpty() &&
+            !browser->page()->title().startsWith(u"http")) {
+          found = browser->page();
+          return true;
+        }
+      }
+      return false;
+    }, kWaitMs);
+    return found;
+  }
+  // Browsers on a fund's desk page (only this page's centre shows one; other
+  // side-bar pages keep their own detail browsers for the current security).
+  static int deskBrowsers() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* browser = qobject_cast<QWebEngineView*>(w);
+      n += browser && browser->page()->url().path().startsWith(u"/static/funds/desk_detail/");
+    }
+    return n;
+  }
+  // What the page itself does: a bridge call from its own script world.
+  static void callBridge(QWebEnginePage* page, const QString& method, const QString& params) {
+    page->runJavaScript(QStringLiteral("pc_bridge.sendMessage('%1', '7', '%2')").arg(method, params),
+                        QWebEngineScript::MainWorld);
   }
   static int asked(const QString& path) { return static_cast<int>(sim().requests(path).size()); }
   static int bookAsked(const QString& path) {
@@ -283,6 +332,64 @@ TEST_F(SelfSelectX11Test, TheCataloguesHotKeysAddRemoveOpenCompanyDataAndSleepOn
   qorvi::test::drainEvents();
   EXPECT_EQ(bookAsked(watchlist::WatchlistService::kCreateAssetPath), later);
   EXPECT_FALSE(WatchlistManager::shared().containAsset(symbol));
+}
+
+TEST_F(SelfSelectX11Test, AFundKeepsOneBrowserPerLayerAndItsCentrePageHearsFullScreenAndFoldsTheBottom) {
+  ASSERT_EQ(fundIsins.size(), 2);
+  const QString fundA = fundIsins.at(0) + QStringLiteral(".fund");
+  const QString fundB = fundIsins.at(1) + QStringLiteral(".fund");
+  select(fundA);
+  QWebEnginePage* centre = browserAt(QStringLiteral("/static/funds/desk_detail/") + fundIsins.at(0));
+  ASSERT_NE(centre, nullptr);
+  QWebEnginePage* right = browserAt(QStringLiteral("/static/funds/detail/") + fundIsins.at(0));
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->url().query(), QStringLiteral("earning=off"));
+  EXPECT_EQ(deskBrowsers(), 1);
+
+  webview::DesktopWebView* centreView = page()->centreFund()->webView();
+  webview::DesktopWebView* rightView = page()->rightFund()->webView();
+
+  // The centre layer's picture: the page hears full screen, then its end, in the message's own order.
+  auto* bar = page()->centreFund()->findChild<CenterTopBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return bar->isVisible(); }));
+  click(bar->fullscreenButton());
+  EXPECT_TRUE(waitUntil([&] {
+    return centre->title() == QStringLiteral(R"({"message":"FULLSCREEN","route":"fund/desk_detail","fullscreen":"1"})");
+  })) << centre->title().toStdString();
+  EXPECT_TRUE(model().isFullscreen());
+  QThread::msleep(350);  // the picture's tap throttle
+  click(bar->fullscreenButton());
+  EXPECT_TRUE(waitUntil([&] {
+    return centre->title() == QStringLiteral(R"({"message":"FULLSCREEN","route":"fund/desk_detail","fullscreen":"0"})");
+  })) << centre->title().toStdString();
+
+  // The page folds and unfolds the bottom; anything but a boolean changes nothing.
+  callBridge(centre, QStringLiteral("bottomVisibleChange"), QStringLiteral("[true]"));
+  EXPECT_TRUE(waitUntil([&] { return model().store().bottomHidden.value(); }));
+  callBridge(centre, QStringLiteral("bottomVisibleChange"), QStringLiteral("[\"x\"]"));
+  QThread::msleep(300);
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(model().store().bottomHidden.value());
+  callBridge(centre, QStringLiteral("bottomVisibleChange"), QStringLiteral("[false]"));
+  EXPECT_TRUE(waitUntil([&] { return !model().store().bottomHidden.value(); }));
+  // Only the centre page has the method.
+  callBridge(right, QStringLiteral("bottomVisibleChange"), QStringLiteral("[true]"));
+  QThread::msleep(300);
+  qorvi::test::drainEvents();
+  EXPECT_FALSE(model().store().bottomHidden.value());
+
+  // A stock, then another fund: the same browsers, pointed at the new fund.
+  select(kTencent);
+  ASSERT_NE(columnOf(kTencent), nullptr);
+  select(fundB);
+  EXPECT_NE(browserAt(QStringLiteral("/static/funds/desk_detail/") + fundIsins.at(1)), nullptr);
+  EXPECT_NE(browserAt(QStringLiteral("/static/funds/detail/") + fundIsins.at(1)), nullptr);
+  EXPECT_EQ(page()->centreFund()->webView(), centreView);
+  EXPECT_EQ(page()->rightFund()->webView(), rightView);
+  EXPECT_EQ(rightView->url(), FundUtils::getNoEarningDetailUrl(fundB));
+  EXPECT_EQ(deskBrowsers(), 1) << "the centre's browser is re-pointed, not replaced";
+  select(kTencent);
 }
 
 }  // namespace
