@@ -10,6 +10,8 @@
 // another side-bar page shows. A fund shows the broker's fund pages in real
 // browsers: one per layer, re-pointed for the next fund; the centre page
 // hears the full-screen picture and folds the bottom through the bridge.
+// Wheeling the news list to its end asks for the next page once; a
+// grey-market security's top bar subscribes nothing at the quote server.
 #include "app/core/window/window_manager.h"
 #include "app/module/main/shell_x11_fixture.h"
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
@@ -40,10 +42,16 @@
 #include "main_engine_fixture.h"
 #include "simulator/demo_fund_seed.h"
 #include "simulator/fund_listing.h"
+#include "simulator/grey_market_routes.h"
+#include "simulator/market_feed.h"
+#include "simulator/quote_rule_routes.h"
 #include "simulator/watchlist_book.h"
 #include "support/web_page_test.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
+#include <QSet>
 #include <QThread>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -65,7 +73,10 @@ constexpr int kWaitMs = 30000;
 const QString kTencent = QStringLiteral("00700.hk");
 const bool kWebPages = qorvi::test::prepareWebPages();
 
+const QString kGrey = QStringLiteral("02590.hk");
+
 sim::WatchlistBook* book = nullptr;
+sim::MarketFeed* feed = nullptr;
 QStringList fundIsins;  // the broker's first two listed funds
 
 class SelfSelectX11Test : public ShellX11Fixture {
@@ -78,6 +89,12 @@ protected:
                   book = new sim::WatchlistBook(sim, users);
                   book->seed(QStringLiteral("u42"));
                   sim::seedDemoFundBook(sim, sim.funds(), sim.fundListing(), QDate::currentDate());
+                  feed = new sim::MarketFeed(sim);
+                  // Real-time Hong Kong quotes: the bars subscribe to pushes.
+                  const sim::QuoteRuleBook::Levels levels{QStringLiteral("LV2"), QStringLiteral("LV1"),
+                                                          QStringLiteral("LV1")};
+                  (new sim::QuoteRuleBook(sim))->setRule(QStringLiteral("u42"), levels, levels);
+                  sim.greyMarket().setGreyList(Json::array({Json{{"stockCode", "02590.HK"}, {"stockName", "极智嘉-W"}}}));
                   for (const auto& f : sim.fundListing().funds()) {
                     if (fundIsins.size() < 2) fundIsins << f.isin;
                   }
@@ -147,6 +164,15 @@ protected:
   static void callBridge(QWebEnginePage* page, const QString& method, const QString& params) {
     page->runJavaScript(QStringLiteral("pc_bridge.sendMessage('%1', '7', '%2')").arg(method, params),
                         QWebEngineScript::MainWorld);
+  }
+  static int newsPagesAsked(int pageNo) {
+    int n = 0;
+    for (const auto& r : sim().requests(QStringLiteral("/info/pageList"))) {
+      const std::optional<Json> body = r.json();
+      n += body && body->is_object() && body->value("pageNo", 0) == pageNo &&
+           body->value("assetIdList", Json::array()).dump().find("00700") != std::string::npos;
+    }
+    return n;
   }
   static int asked(const QString& path) { return static_cast<int>(sim().requests(path).size()); }
   static int bookAsked(const QString& path) {
@@ -332,6 +358,67 @@ TEST_F(SelfSelectX11Test, TheCataloguesHotKeysAddRemoveOpenCompanyDataAndSleepOn
   qorvi::test::drainEvents();
   EXPECT_EQ(bookAsked(watchlist::WatchlistService::kCreateAssetPath), later);
   EXPECT_FALSE(WatchlistManager::shared().containAsset(symbol));
+}
+
+TEST_F(SelfSelectX11Test, WheelingTheNewsToItsEndAsksForTheNextPageOnce) {
+  select(kTencent);
+  CenterScrollView* column = columnOf(kTencent);
+  ASSERT_NE(column, nullptr);
+  const int firsts = newsPagesAsked(1);
+  const int seconds = newsPagesAsked(2);
+  clickTab(column, QStringLiteral("新闻"));
+  ASSERT_TRUE(waitUntil([&] { return newsPagesAsked(1) > firsts; }, kWaitMs));
+  auto* panel = qobject_cast<ui::LoadMoreContainer*>(column->panel());
+  ASSERT_NE(panel, nullptr);
+  auto* scroll = panel->findChild<QAbstractScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }, kWaitMs)) << "a page taller than the panel";
+  QThread::msleep(600);
+  // The wheel over the list, as the user turns it, down to the end and on.
+  const QPoint at = panel->mapToGlobal(panel->rect().center());
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())}));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("40"), QStringLiteral("--delay"),
+                       QStringLiteral("10"), QStringLiteral("5")}));
+  qorvi::test::drainEvents();
+  ASSERT_TRUE(waitUntil([&] { return newsPagesAsked(2) > seconds; }, kWaitMs));
+  QThread::msleep(1500);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(newsPagesAsked(2), seconds + 1) << "one next page for one arrival at the end";
+}
+
+// The quote server's subscription kinds for `symbol` (the first word of each text).
+QSet<QString> kindsAtServer(const QString& symbol) {
+  QSet<QString> kinds;
+  for (const QString& text : feed->subscriptionTexts(sim::Market::hk)) {
+    const QStringList words = text.split(u' ');
+    if (words.size() > 1 && words.at(1).compare(symbol, Qt::CaseInsensitive) == 0) kinds << words.at(0);
+  }
+  return kinds;
+}
+
+TEST_F(SelfSelectX11Test, AGreyMarketSecuritysTopBarSubscribesNothing) {
+  // An ordinary stock: the whole column, its top bar included, subscribes.
+  const QString ordinary = QStringLiteral("00005.hk");
+  select(ordinary);
+  ASSERT_NE(columnOf(ordinary), nullptr);
+  ASSERT_NE(columnOf(ordinary)->topBar()->subscription(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !kindsAtServer(ordinary).isEmpty(); }, kWaitMs));
+  QThread::msleep(1500);
+  qorvi::test::drainEvents();
+  const QSet<QString> full = kindsAtServer(ordinary);
+
+  select(kGrey);
+  CenterScrollView* column = columnOf(kGrey);
+  ASSERT_NE(column, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return column->topBar()->isGrey(); }, kWaitMs));
+  EXPECT_EQ(column->topBar()->subscription(), nullptr);
+  QThread::msleep(1500);
+  qorvi::test::drainEvents();
+  const QSet<QString> grey = kindsAtServer(kGrey);
+  // The chart below still follows the security; what the bar would add is absent.
+  EXPECT_TRUE(full.contains(grey)) << feed->subscriptionTexts(sim::Market::hk).join(u'|').toStdString();
+  EXPECT_LT(grey.size(), full.size()) << feed->subscriptionTexts(sim::Market::hk).join(u'|').toStdString();
+  EXPECT_TRUE(kindsAtServer(ordinary).isEmpty()) << "the stock left is unsubscribed";
 }
 
 TEST_F(SelfSelectX11Test, AFundKeepsOneBrowserPerLayerAndItsCentrePageHearsFullScreenAndFoldsTheBottom) {
