@@ -27,6 +27,9 @@
 #include "app/module/utils/base/fund_utils.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/self_select/f10_window.h"
+#include "app/module/utils/watchlist/left_list/self_stock_page.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_list.h"
+#include "app/module/utils/watchlist/lists/watchlist_tab.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/utils/watchlist/utils/watchlist_procedures.h"
@@ -173,6 +176,18 @@ protected:
            body->value("assetIdList", Json::array()).dump().find("00700") != std::string::npos;
     }
     return n;
+  }
+  // Whether the home page's left list (its all-stocks group) shows `symbol`.
+  static bool leftListShows(const QString& symbol) {
+    auto* left = page() ? page()->findChild<watchlist::SelfStockPageDefault*>() : nullptr;
+    auto* tab = left ? left->findChild<watchlist::WatchlistTab*>() : nullptr;
+    auto* list = tab ? tab->stocks()->listOf(watchlist::kAllGroupId) : nullptr;
+    if (!list || !list->body()) return false;
+    watchlist::WatchlistRowsModel& rows = list->body()->rows();
+    for (int i = 0; i < rows.rowCount(); ++i) {
+      if (rows.symbolAt(i).compare(symbol, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
   }
   static int asked(const QString& path) { return static_cast<int>(sim().requests(path).size()); }
   static int bookAsked(const QString& path) {
@@ -321,10 +336,12 @@ TEST_F(SelfSelectX11Test, TheCataloguesHotKeysAddRemoveOpenCompanyDataAndSleepOn
   ASSERT_TRUE(keys(QStringLiteral("alt+equal")));
   ASSERT_TRUE(waitUntil([&] { return WatchlistManager::shared().containAsset(symbol); }, kWaitMs));
   EXPECT_GT(bookAsked(watchlist::WatchlistService::kCreateAssetPath), creates) << "the broker is told";
+  EXPECT_TRUE(waitUntil([&] { return leftListShows(symbol); }, kWaitMs)) << "the left list shows it";
   const int deletes = bookAsked(watchlist::WatchlistService::kDelAssetPath);
   ASSERT_TRUE(keys(QStringLiteral("alt+minus")));
   ASSERT_TRUE(waitUntil([&] { return !WatchlistManager::shared().containAsset(symbol); }, kWaitMs));
   EXPECT_GT(bookAsked(watchlist::WatchlistService::kDelAssetPath), deletes);
+  EXPECT_TRUE(waitUntil([&] { return !leftListShows(symbol); }, kWaitMs));
 
   // F10: a Hong Kong ETF opens nothing, a US ETF the company data on its third tab.
   select(QStringLiteral("02800.hk"), core::AssetTargetType::etf);
