@@ -4,7 +4,8 @@
 // discards its panel and unfolding asks the broker again; coming back to
 // "home" through the side bar reloads the refresh containers, a switch
 // between two other pages nothing; the bottom tabs per kind of security,
-// clicked; the hot keys of the catalogue add and remove the security at the
+// clicked; the same stock again keeps its column's tab and the right detail,
+// another starts on the first tab; the hot keys of the catalogue add and remove the security at the
 // broker and in the left list, open the company-data window on its third
 // tab for a US ETF and nothing for a Hong Kong ETF, and do nothing while
 // another side-bar page shows. A fund shows the broker's fund pages in real
@@ -39,6 +40,7 @@
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
 #include "app/widgets/refresh/load_more_container.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "async/blocking_wait.h"
 #include "hot_keys/hot_key_widget.h"
@@ -290,7 +292,7 @@ TEST_F(SelfSelectX11Test, ComingBackToHomeReloadsTheRefreshContainersAndOtherSwi
   providers::RefreshManager::shared().unregister(*listener);
 }
 
-TEST_F(SelfSelectX11Test, TheBottomTabsFollowTheKindAndAClickShowsOnlyThatTabsPanel) {
+TEST_F(SelfSelectX11Test, TheBottomTabsFollowTheKindAClickShowsOnlyThatPanelAndOnlyANewStockStartsAgain) {
   struct Row {
     QString symbol;
     core::AssetTargetType kind;
@@ -320,6 +322,24 @@ TEST_F(SelfSelectX11Test, TheBottomTabsFollowTheKindAndAClickShowsOnlyThatTabsPa
   clickTab(column, QStringLiteral("新闻"));
   EXPECT_TRUE(waitUntil([&] { return qobject_cast<ui::LoadMoreContainer*>(column->panel()) != nullptr; }));
   EXPECT_TRUE(page()->findChildren<WarrantListContainer*>().isEmpty());
+
+  // The same stock again keeps the column on its tab and the right detail as built.
+  RightStockDetail* detail = page()->rightDetail();
+  ASSERT_NE(detail, nullptr);
+  const int builds = detail->builds();
+  QWidget* inner = detail->detail();
+  select(kTencent);
+  EXPECT_EQ(page()->centre(), column);
+  EXPECT_EQ(column->selectedTab(), 2);
+  EXPECT_EQ(detail->builds(), builds);
+  EXPECT_EQ(detail->detail(), inner);
+  // Another stock: a new column on its first tab, a new detail.
+  select(QStringLiteral("09988.hk"));
+  CenterScrollView* next = columnOf(QStringLiteral("09988.hk"));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->selectedTab(), 0);
+  EXPECT_EQ(next->tabBar()->controller()->index(), 0);
+  EXPECT_GT(page()->rightDetail()->builds(), builds);
 }
 
 TEST_F(SelfSelectX11Test, TheCataloguesHotKeysAddRemoveOpenCompanyDataAndSleepOnAnotherPage) {
