@@ -1,18 +1,19 @@
 // The self-select home page in the real main window under Xvfb, against the
-// simulated broker, driven through xdotool: the fold buttons and the full-
-// screen picture move the centre column's edges; folding the bottom discards
-// its panel and unfolding asks the broker again; coming back to "home"
-// through the side bar reloads the refresh containers, a switch between two
-// other pages nothing; the bottom tabs per kind of security, clicked; the
-// same stock again keeps its column's tab and the right detail, another
-// starts on the first tab; the hot keys of the catalogue add and remove the
-// security at the broker and in the left list, open the company-data window
-// on its third tab for a US ETF and nothing for a Hong Kong ETF, and do
-// nothing while another side-bar page shows. A fund shows the broker's fund
-// pages in real browsers: one per layer, re-pointed for the next fund; the
-// centre page hears the full-screen picture and folds the bottom through the
-// bridge. Wheeling the news list to its end asks for the next page once; a
-// grey-market security's top bar subscribes nothing at the quote server.
+// simulated broker, driven through xdotool: the fold buttons and the
+// full-screen picture move the centre column's edges; folding the bottom
+// discards its panel and unfolding asks the broker again; coming back to
+// "home" through the side bar reloads the refresh containers, a switch
+// between two other pages nothing; the bottom tabs per kind of security,
+// clicked; the same stock again keeps its column's tab and the right detail,
+// another starts on the first tab; the hot keys of the catalogue add and
+// remove the security at the broker and in the left list, open the
+// company-data window on its third tab for a US ETF and nothing for a Hong
+// Kong ETF, and do nothing while another side-bar page shows. A fund shows
+// the broker's fund pages in real browsers: one per layer, re-pointed for
+// the next fund; the centre page hears the full-screen picture and folds the
+// bottom through the bridge. Wheeling the news list to its end asks for the
+// next page once; a grey-market security's top bar subscribes nothing at the
+// quote server.
 #include "app/core/window/window_manager.h"
 #include "app/module/main/shell_x11_fixture.h"
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
