@@ -161,6 +161,14 @@ TEST_F(WarrantListPanelTest, PageTwoKeepsPageOnesRowsInFrontAndAFailedPageKeepsT
   async::blockingWait(model.fetchList(true));
   EXPECT_EQ(model.rowCount(), held);
   EXPECT_GT(notified, 0);
+  // A hostile answer (the list not a list, records that are no objects) changes nothing either.
+  sim->enqueue(kList, sim::HttpReply::quote(Json{{"list", "rows"}, {"hasNextPage", true}}));
+  async::blockingWait(model.fetchList(true));
+  EXPECT_EQ(model.rowCount(), held);
+  sim->enqueue(kList, sim::HttpReply::quote(Json{{"list", Json::array({1, "x", nullptr})}, {"hasNextPage", false}}));
+  async::blockingWait(model.fetchList(true));
+  EXPECT_EQ(model.rowCount(), held);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(model.getItemSymbol(i), first[i]) << i;
 }
 
 TEST_F(WarrantListPanelTest, AnUnknownWarrantGetsAnEmptyCachedQuoteFirst) {
