@@ -157,7 +157,8 @@ TEST_F(WarrantListPanelTest, PageTwoKeepsPageOnesRowsInFrontAndAFailedPageKeepsT
   const int held = model.rowCount();
   sim->enqueue(kList, sim::HttpReply::raw(500));
   int notified = 0;
-  QObject::connect(&model, &state::ChangeNotifier::changed, [&notified] { ++notified; });
+  const QObject counting;  // ends the count with the test's body
+  QObject::connect(&model, &state::ChangeNotifier::changed, &counting, [&notified] { ++notified; });
   async::blockingWait(model.fetchList(true));
   EXPECT_EQ(model.rowCount(), held);
   EXPECT_GT(notified, 0);
