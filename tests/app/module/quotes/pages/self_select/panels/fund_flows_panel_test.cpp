@@ -174,11 +174,18 @@ TEST_F(FundFlowsPanelTest, AReloadAfterAFailedFirstLoadShowsTheContent) {
   EXPECT_EQ(status->status(), ui::WidgetStatus::content);
   EXPECT_EQ(panel->model().model().capitalInTotal, 5'000.0);
   // A failed reload keeps the record on show.
+  int answered = 0;
+  const QObject counting;  // ends the count with the test's body
+  QObject::connect(&panel->model(), &state::ChangeNotifier::changed, &counting, [&answered] { ++answered; });
   sim->enqueue(kDistribution, sim::HttpReply::raw(500));
-  const int before = sim->hits(kDistribution);
   fake.advance(FundFlowsViewModel::kReloadPeriod);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kDistribution) > before; }));
-  qorvi::test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answered == 1; }));
+  EXPECT_EQ(status->status(), ui::WidgetStatus::content);
+  EXPECT_EQ(panel->model().model().capitalInTotal, 5'000.0);
+  // So does a hostile one: a list where the record should be.
+  sim->enqueue(kDistribution, sim::HttpReply::quote(Json::array({1, 2})));
+  fake.advance(FundFlowsViewModel::kReloadPeriod);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answered == 2; }));
   EXPECT_EQ(status->status(), ui::WidgetStatus::content);
   EXPECT_EQ(panel->model().model().capitalInTotal, 5'000.0);
 }
