@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace qorvi::module::quotes {
 namespace {
@@ -328,6 +329,29 @@ TEST_F(SelfSelectRenderTest, TheBottomStripInBothThemes) {
     EXPECT_EQ(image.pixelColor(200, 0), QColor(c.primaryDivider)) << "the line above the strip";
     root.reset();
   }
+}
+
+// The same page switching securities: every pane's subscriptions reach the
+// Hong Kong socket netted, one request per command and direction.
+using SelfSelectSwitchTest = SelfSelectRenderTest;
+
+TEST_F(SelfSelectSwitchTest, ASwitchSendsEachSubscriptionOnce) {
+  SelfSelect* page = open(kStock);
+  ASSERT_NE(page, nullptr);
+  waitForStock(page);
+  const qsizetype before = sim->socketRequests(sim::Market::hk).size();
+  select(QStringLiteral("09988.hk"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(QStringLiteral("09988.hk"), 18); }, 20000));
+  qorvi::test::waitUntil([] { return false; }, 1000);
+  std::map<int, int> extendRequests;  // command → requests naming the new security
+  const QList<sim::SocketRequest> all = sim->socketRequests(sim::Market::hk);
+  for (qsizetype i = before; i < all.size(); ++i) {
+    if (all[i].text.contains(u"09988.hk", Qt::CaseInsensitive)) ++extendRequests[all[i].command];
+  }
+  // The extended snapshot and the stock status: the top bar and the detail
+  // both want them, one request brings them.
+  for (const int command : {18, 30}) EXPECT_EQ(extendRequests[command], 1) << command;
+  EXPECT_FALSE(serverHolds(kStock, 18)) << "the old security is withdrawn";
 }
 
 }  // namespace
