@@ -175,6 +175,22 @@ std::optional<QString> accountNoOf(const std::optional<Json>& body) {
   return it->is_string() ? json::qstr(*it) : QString::fromStdString(json::dump(*it));
 }
 
+// A user-session code speaks of the session its request carried. A request
+// that carried none, or one the user has left since (a sign-in happened while
+// it was under way), invalidates nothing: handling it would sign out whoever
+// is signed in now, close their windows and drop their biometric keys. Known
+// only where the header step reads the user (in the main window: an answer
+// relayed to a sub-window has no headers).
+bool answersAnotherUserSession(const Response& response) {
+  const HeaderStepHost& host = HeaderStepHost::installed();
+  if (!window::inMainWindow() || !host.user) {
+    return false;
+  }
+  const QByteArray sent = response.requestOptions.headers.value("User-Session").value_or(QByteArray());
+  const std::optional<QString> current = host.user().userSession;
+  return sent.isEmpty() || sent != current.value_or(QString()).toUtf8();
+}
+
 // Steps 6 and 7: an answer with a status.
 Result<BrokerAnswer, CError> handleAnswer(const Response& response, const BrokerPostOptions& options,
                                           const QString& path) {
@@ -214,7 +230,7 @@ Result<BrokerAnswer, CError> handleAnswer(const Response& response, const Broker
   }
   const auto& hooks = hooksStore();
   if (among(code, kUserSessionCodes) || among(code, kTradeSessionCodes)) {
-    if (hooks.sessionCode) {
+    if (hooks.sessionCode && !(among(code, kUserSessionCodes) && answersAnotherUserSession(response))) {
       hooks.sessionCode(code, envelope,
                         code == u"50001" ? accountNoOf(options.data) : std::optional<QString>(std::nullopt));
     }

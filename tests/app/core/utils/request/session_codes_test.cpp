@@ -7,6 +7,7 @@
 #include "app/core/storage/app_storage.h"
 #include "app/core/storage/secure_store_holder.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/request/header_interceptor.h"
 #include "app/core/utils/request/relogin_handler.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/module/utils/biometric/biometric.h"
@@ -74,6 +75,7 @@ protected:
     providers::UserManager::shared().cleanSession();
     core::BrokerRequest::setUserSessionConfirmed(false);
     core::ReloginHost::install({});
+    core::HeaderStepHost::install({});
     ui::setWindowNavigatorLookup({});
     secure::SecureStoreHolder::instance().setStoreForTesting(nullptr);
     BrokerSimFixture::TearDown();
@@ -233,6 +235,65 @@ TEST_F(SessionCodesTest, UserSessionCodesCleanUpOnceWithOrWithoutTheirDialog) {
     EXPECT_EQ(dialogCount(), row.otherDialog ? 1 : 0);
     EXPECT_FALSE(ReloginHandler::reloginDialogShowing() && !row.otherDialog);
   }
+}
+
+// A page asks a user-scoped question before the sign-in (no session) or under
+// a session left since; the broker's "not signed in" answer arrives after the
+// sign-in and must leave the user who is signed in now alone.
+TEST_F(SessionCodesTest, AUserSessionCodeForAnotherSessionThanTheCurrentOneChangesNothing) {
+  struct Row {
+    const char* name;
+    const char* code;
+    std::optional<QString> sentWith;  // none: sent signed out
+    std::optional<QString> currentAtAnswer;
+  };
+  const Row rows[] = {
+      {"sent signed out, answered after the sign-in", "20010", {}, QStringLiteral("s2")},
+      {"sent signed out, answered still signed out", "20010", {}, {}},
+      {"sent under the session left, answered under the new one", "20010", QStringLiteral("s0"), QStringLiteral("s2")},
+      {"kicked out under the session left", "20012", QStringLiteral("s0"), QStringLiteral("s2")},
+      {"logged out under the session left", "20013", QStringLiteral("s0"), QStringLiteral("s2")},
+  };
+  auto& users = providers::UserManager::shared();
+  // The header step sends the user's session, as the composition root has it.
+  core::HeaderStepHost host;
+  host.user = [] { return core::HeaderStepHost::UserState{.userSession = providers::UserManager::shared().userSession()}; };
+  core::HeaderStepHost::install(host);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    reset();
+    core::BrokerRequest::setUserSessionConfirmed(true);
+    users.cleanSession();
+    if (row.sentWith) users.updateSession(*row.sentWith, QStringLiteral("o0"), QStringLiteral("k0"));
+    HttpReply reply = HttpReply::envelope(QString::fromLatin1(row.code));
+    reply.delayMs = 300;
+    sim->enqueue(kPath, std::move(reply));
+    const auto before = sim->requests(kPath).size();
+    core::BrokerPostOptions options;
+    options.autoErrorToast = false;
+    QCoro::Task<core::Result<Json, core::CError>> asked = core::BrokerRequest::post(kPath, std::move(options));
+    ASSERT_TRUE(test::waitUntil([&] { return sim->requests(kPath).size() > before; }));
+    EXPECT_EQ(sim->requests(kPath).last().header("User-Session"), row.sentWith.value_or(QString()).toUtf8());
+    users.cleanSession();
+    if (row.currentAtAnswer) users.updateSession(*row.currentAtAnswer, QStringLiteral("o2"), QStringLiteral("k2"));
+    const auto answer = async::blockingWait(std::move(asked), std::chrono::seconds(30));
+    ASSERT_TRUE(answer.isFailure());
+    EXPECT_EQ(answer.failure().code, QString::fromLatin1(row.code));
+    QTest::qWait(200);
+    EXPECT_EQ(users.isLogin(), row.currentAtAnswer.has_value());
+    EXPECT_EQ(dialogCount(), 0);
+    EXPECT_EQ(layoutSwitches, 0);
+    EXPECT_EQ(subWindowClosings, 0);
+    EXPECT_EQ(invalidated, 0);
+    EXPECT_TRUE(biometricKept("A1"));
+    EXPECT_TRUE(biometricKept("B2"));
+  }
+  // The session the request carried is the current one: handled as ever.
+  reset();
+  answerWith(HttpReply::envelope(QStringLiteral("20010")));
+  EXPECT_EQ(sim->requests(kPath).last().header("User-Session"), QByteArray("s1"));
+  ASSERT_TRUE(test::waitUntil([&] { return !users.isLogin(); }));
+  EXPECT_FALSE(biometricKept("A1"));
 }
 
 TEST_F(SessionCodesTest, TwoInvalidSessionsShowOneDialogAndTheSecondCleansAtOnce) {

@@ -1,0 +1,396 @@
+// The self-select home page in the real main window under Xvfb, against the
+// simulated broker, driven through xdotool: the fold buttons and the
+// full-screen picture move the centre column's edges; folding the bottom
+// discards its panel and unfolding asks the broker again; coming back to
+// "home" through the side bar reloads the refresh containers, a switch
+// between two other pages nothing; the bottom tabs per kind of security,
+// clicked; the hot keys of the catalogue add and remove the security at the
+// broker and in the left list, open the company-data window on its third
+// tab for a US ETF and nothing for a Hong Kong ETF, and do nothing while
+// another side-bar page shows. A fund shows the broker's fund pages in real
+// browsers: one per layer, re-pointed for the next fund; the centre page
+// hears the full-screen picture and folds the bottom through the bridge.
+#include "app/core/window/window_manager.h"
+#include "app/module/main/shell_x11_fixture.h"
+#include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
+#include "app/module/quotes/pages/self_select/index/center_scroll_view.h"
+#include "app/module/quotes/pages/self_select/index/center_top_bar.h"
+#include "app/module/quotes/pages/self_select/index/fund_flows_container.h"
+#include "app/module/quotes/pages/self_select/index/right_stock_detail.h"
+#include "app/module/quotes/pages/self_select/index/self_select.h"
+#include "app/module/quotes/pages/self_select/index/self_select_container.h"
+#include "app/module/quotes/pages/self_select/index/self_select_fund_layer.h"
+#include "app/module/quotes/pages/self_select/index/self_select_view_model.h"
+#include "app/module/quotes/pages/self_select/index/warrant_list_container.h"
+#include "app/module/utils/base/fund_utils.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/self_select/f10_window.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/module/utils/watchlist/services/watchlist_service.h"
+#include "app/module/utils/watchlist/utils/watchlist_procedures.h"
+#include "app/module/utils/webview/desktop_web_view.h"
+#include "app/providers/refresh/refresh_listener.h"
+#include "app/providers/refresh/refresh_manager.h"
+#include "app/widgets/controls/fold_icon.h"
+#include "app/widgets/layout/left_center_right_keep_layout.h"
+#include "app/widgets/refresh/load_more_container.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "async/blocking_wait.h"
+#include "hot_keys/hot_key_widget.h"
+#include "main_engine_fixture.h"
+#include "simulator/demo_fund_seed.h"
+#include "simulator/fund_listing.h"
+#include "simulator/watchlist_book.h"
+#include "support/web_page_test.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::quotes {
+namespace {
+
+using main::test::ShellX11Fixture;
+using qorvi::test::MainWindowApp;
+using qorvi::test::waitUntil;
+using qorvi::test::xdotool;
+using watchlist::WatchlistManager;
+using window::WindowManager;
+using window::wtest::await;
+
+constexpr int kWaitMs = 30000;
+const QString kTencent = QStringLiteral("00700.hk");
+const bool kWebPages = qorvi::test::prepareWebPages();
+
+sim::WatchlistBook* book = nullptr;
+QStringList fundIsins;  // the broker's first two listed funds
+
+class SelfSelectX11Test : public ShellX11Fixture {
+protected:
+  static void SetUpTestSuite() {
+    startShell({.program = QORVI_BINARY,
+                .probeLibrary = QORVI_F10_PROBE_LIBRARY,
+                .webPages = kWebPages,
+                .broker = [](sim::Simulator& sim, sim::UserBook& users) {
+                  book = new sim::WatchlistBook(sim, users);
+                  book->seed(QStringLiteral("u42"));
+                  sim::seedDemoFundBook(sim, sim.funds(), sim.fundListing(), QDate::currentDate());
+                  for (const auto& f : sim.fundListing().funds()) {
+                    if (fundIsins.size() < 2) fundIsins << f.isin;
+                  }
+                }});
+  }
+  static void TearDownTestSuite() { stopShell(); }
+  void SetUp() override {
+    ShellX11Fixture::SetUp();
+    if (HasFatalFailure()) return;
+    main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("home"));
+    ASSERT_TRUE(waitUntil([] { return page() != nullptr && page()->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(focusMain());
+  }
+
+  static SelfSelectContainer* container() { return view().findChild<SelfSelectContainer*>(); }
+  static SelfSelect* page() { return view().findChild<SelfSelect*>(); }
+  static SelfSelectViewModel& model() { return container()->viewModel(); }
+
+  static void select(const QString& symbol, core::AssetTargetType kind = core::AssetTargetType::stock) {
+    CurrentStockManager::instance().updateSelectedStock(symbol, {.addToRecentlyViewed = false, .targetType = kind});
+    qorvi::test::drainEvents();
+  }
+  // The column of `symbol` built, shown and laid out.
+  static CenterScrollView* columnOf(const QString& symbol) {
+    CenterScrollView* column = nullptr;
+    waitUntil([&] {
+      column = page() ? page()->centre() : nullptr;
+      return column && column->isVisible() && column->topBar()->symbol().compare(symbol, Qt::CaseInsensitive) == 0 &&
+             column->tabBar()->bar()->width() > 0;
+    }, kWaitMs);
+    return column;
+  }
+  static void click(const QWidget* widget) { clickOn(widget, widget->rect().center()); }
+  static void clickTab(CenterScrollView* column, const QString& label) {
+    const int index = static_cast<int>(column->tabBar()->tabs().indexOf(label));
+    ASSERT_GE(index, 0) << label.toStdString();
+    clickOn(column->tabBar()->bar(), column->tabBar()->bar()->tabRect(index).center().toPoint());
+    ASSERT_TRUE(waitUntil([&] { return column->selectedTab() == index; })) << label.toStdString();
+  }
+  // The real browser page showing `path` (the address's path), loaded.
+  static QWebEnginePage* browserAt(const QString& path) {
+    QWebEnginePage* found = nullptr;
+    waitUntil([&] {
+      for (QWidget* w : QApplication::allWidgets()) {
+        auto* browser = qobject_cast<QWebEngineView*>(w);
+        if (browser && browser->page()->url().path() == path && !browser->page()->title().isEmpty() &&
+            !browser->page()->title().startsWith(u"http")) {
+          found = browser->page();
+          return true;
+        }
+      }
+      return false;
+    }, kWaitMs);
+    return found;
+  }
+  // Browsers on a fund's desk page (only this page's centre shows one; other
+  // side-bar pages keep their own detail browsers for the current security).
+  static int deskBrowsers() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* browser = qobject_cast<QWebEngineView*>(w);
+      n += browser && browser->page()->url().path().startsWith(u"/static/funds/desk_detail/");
+    }
+    return n;
+  }
+  // What the page itself does: a bridge call from its own script world.
+  static void callBridge(QWebEnginePage* page, const QString& method, const QString& params) {
+    page->runJavaScript(QStringLiteral("pc_bridge.sendMessage('%1', '7', '%2')").arg(method, params),
+                        QWebEngineScript::MainWorld);
+  }
+  static int asked(const QString& path) { return static_cast<int>(sim().requests(path).size()); }
+  static int bookAsked(const QString& path) {
+    int n = 0;
+    for (const auto& r : book->recorded()) n += r.path == path;
+    return n;
+  }
+  static bool keys(const QString& combination) {
+    const bool ok = focusMain() && xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), combination});
+    qorvi::test::drainEvents();
+    return ok;
+  }
+  // No window manager here: the keyboard goes where xdotool puts the focus.
+  static bool focusMain() {
+    QWidget* window = view().window();
+    const QString id = QString::number(window->winId());
+    if (!xdotool({QStringLiteral("windowraise"), id}) ||
+        !xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id})) {
+      return false;
+    }
+    if (!waitUntil([&] { return QApplication::activeWindow() == window; }, 1000)) {
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+    }
+    return waitUntil([&] { return QApplication::activeWindow() == window; }, 5000);
+  }
+};
+
+TEST_F(SelfSelectX11Test, FoldButtonsAndTheFullScreenPictureMoveTheCentreAndTheBottomReloadsWhenUnfolded) {
+  select(kTencent);
+  CenterScrollView* column = columnOf(kTencent);
+  ASSERT_NE(column, nullptr);
+  ui::LeftCenterRightKeepLayout* frame = page()->frame();
+  const int w = frame->width();
+  EXPECT_EQ(frame->centerRect().left(), 320);
+  EXPECT_EQ(frame->centerRect().right() + 1, w - 372);
+  CenterTopBar* bar = column->topBar();
+
+  click(bar->leftFold());
+  ASSERT_TRUE(waitUntil([&] { return frame->centerRect().left() == 0; }));
+  EXPECT_EQ(frame->centerRect().right() + 1, w - 372);
+  click(bar->rightFold());
+  ASSERT_TRUE(waitUntil([&] { return frame->centerRect().right() + 1 == w; }));
+  click(bar->leftFold());
+  ASSERT_TRUE(waitUntil([&] { return frame->centerRect().left() == 320; }));
+  EXPECT_EQ(frame->centerRect().right() + 1, w) << "the right pane stays folded";
+
+  // Full screen from a partly folded page folds everything, the picture follows.
+  EXPECT_EQ(bar->picture(), CenterTopBar::kFullscreenPicture);
+  click(bar->fullscreenButton());
+  ASSERT_TRUE(waitUntil([&] { return model().isFullscreen(); }));
+  EXPECT_EQ(frame->centerRect().left(), 0);
+  EXPECT_EQ(frame->centerRect().right() + 1, w);
+  EXPECT_EQ(column->bottomRect().height(), CenterScrollViewStyle::kStrip);
+  EXPECT_EQ(column->panel(), nullptr);
+  EXPECT_EQ(bar->picture(), CenterTopBar::kExitFullscreenPicture);
+  // Again: everything unfolds, the first tab's panel loads anew.
+  const int distributions = asked(QStringLiteral("/v3/capital/distribution"));
+  QThread::msleep(350);  // the picture's tap throttle
+  click(bar->fullscreenButton());
+  ASSERT_TRUE(waitUntil([&] { return !model().isFullscreen() && model().showLeftSide() && model().showRightSide(); }));
+  ASSERT_TRUE(waitUntil([&] { return frame->centerRect().left() == 320 && frame->centerRect().right() + 1 == w - 372; }));
+  EXPECT_EQ(column->bottomRect().height(), CenterScrollViewStyle::kBottomOpen);
+  EXPECT_EQ(bar->picture(), CenterTopBar::kFullscreenPicture);
+  ASSERT_TRUE(waitUntil([&] { return qobject_cast<FundFlowsContainer*>(column->panel()) != nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return asked(QStringLiteral("/v3/capital/distribution")) > distributions; }, kWaitMs))
+      << "the unfolded panel asks the broker again";
+
+  // The bottom's own fold button: folded, the panel goes; unfolded, it asks again.
+  click(column->bottomFold());
+  ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == CenterScrollViewStyle::kStrip; }));
+  EXPECT_EQ(column->panel(), nullptr);
+  EXPECT_EQ(column->klineRect().bottom() + 1, column->height() - CenterScrollViewStyle::kStrip);
+  const int before = asked(QStringLiteral("/v3/capital/distribution"));
+  click(column->bottomFold());
+  ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == CenterScrollViewStyle::kBottomOpen; }));
+  EXPECT_TRUE(waitUntil([&] { return asked(QStringLiteral("/v3/capital/distribution")) > before; }, kWaitMs));
+}
+
+TEST_F(SelfSelectX11Test, ComingBackToHomeReloadsTheRefreshContainersAndOtherSwitchesNothing) {
+  int runs = 0;
+  auto listener = providers::RefreshListener::create([&runs]() -> QCoro::Task<void> {
+    ++runs;
+    co_return;
+  });
+  providers::RefreshManager::shared().register_(listener);
+  clickSideBar(QStringLiteral("market"));
+  ASSERT_TRUE(waitUntil([] { return !page()->isVisible(); }));
+  clickSideBar(QStringLiteral("function"));
+  qorvi::test::drainEvents();
+  QThread::msleep(200);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(runs, 0) << "between two other pages nothing reloads";
+  clickSideBar(QStringLiteral("home"));
+  ASSERT_TRUE(waitUntil([] { return page()->isVisible(); }));
+  EXPECT_TRUE(waitUntil([&] { return runs == 1; }));
+  QThread::msleep(200);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(runs, 1);
+  providers::RefreshManager::shared().unregister(*listener);
+}
+
+TEST_F(SelfSelectX11Test, TheBottomTabsFollowTheKindAndAClickShowsOnlyThatTabsPanel) {
+  struct Row {
+    QString symbol;
+    core::AssetTargetType kind;
+    QStringList tabs;
+  };
+  const std::vector<Row> rows = {
+      {kTencent, core::AssetTargetType::stock, {"资金流向", "轮证", "新闻", "公告", "研报"}},
+      {QStringLiteral("AAPL.us"), core::AssetTargetType::stock, {"资金流向", "新闻", "公告", "研报"}},
+      {QStringLiteral("HSI.hk"), core::AssetTargetType::INDEX, {"成分股", "轮证"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.symbol.toStdString());
+    select(row.symbol, row.kind);
+    CenterScrollView* column = columnOf(row.symbol);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->tabBar()->tabs(), row.tabs);
+    EXPECT_EQ(column->selectedTab(), 0) << "a new security starts on the first tab";
+  }
+  select(kTencent);
+  CenterScrollView* column = columnOf(kTencent);
+  ASSERT_NE(column, nullptr);
+  const int warrants = asked(QStringLiteral("/v3/warrant/list"));
+  clickTab(column, QStringLiteral("轮证"));
+  ASSERT_TRUE(waitUntil([&] { return qobject_cast<WarrantListContainer*>(column->panel()) != nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return asked(QStringLiteral("/v3/warrant/list")) > warrants; }, kWaitMs));
+  EXPECT_TRUE(page()->findChildren<FundFlowsContainer*>().isEmpty()) << "the panel left is discarded";
+  clickTab(column, QStringLiteral("新闻"));
+  EXPECT_TRUE(waitUntil([&] { return qobject_cast<ui::LoadMoreContainer*>(column->panel()) != nullptr; }));
+  EXPECT_TRUE(page()->findChildren<WarrantListContainer*>().isEmpty());
+}
+
+TEST_F(SelfSelectX11Test, TheCataloguesHotKeysAddRemoveOpenCompanyDataAndSleepOnAnotherPage) {
+  ASSERT_TRUE(waitUntil([] { return !WatchlistManager::shared().data().groups.empty(); }, kWaitMs));
+  const QString symbol = QStringLiteral("00005.hk");
+  if (WatchlistManager::shared().containAsset(symbol)) {
+    (void)async::blockingWait(watchlist::WatchListProcedureExtension::removeWatchlist(nullptr, {symbol}));
+  }
+  ASSERT_TRUE(waitUntil([&] { return !WatchlistManager::shared().containAsset(symbol); }));
+  select(symbol);
+  ASSERT_TRUE(waitUntil([] { return container()->hotKeys()->hotKeysEnabled(); }));
+
+  const int creates = bookAsked(watchlist::WatchlistService::kCreateAssetPath);
+  ASSERT_TRUE(keys(QStringLiteral("alt+equal")));
+  ASSERT_TRUE(waitUntil([&] { return WatchlistManager::shared().containAsset(symbol); }, kWaitMs));
+  EXPECT_GT(bookAsked(watchlist::WatchlistService::kCreateAssetPath), creates) << "the broker is told";
+  const int deletes = bookAsked(watchlist::WatchlistService::kDelAssetPath);
+  ASSERT_TRUE(keys(QStringLiteral("alt+minus")));
+  ASSERT_TRUE(waitUntil([&] { return !WatchlistManager::shared().containAsset(symbol); }, kWaitMs));
+  EXPECT_GT(bookAsked(watchlist::WatchlistService::kDelAssetPath), deletes);
+
+  // F10: a Hong Kong ETF opens nothing, a US ETF the company data on its third tab.
+  select(QStringLiteral("02800.hk"), core::AssetTargetType::etf);
+  ASSERT_TRUE(keys(QStringLiteral("F10")));
+  QThread::msleep(1500);
+  qorvi::test::drainEvents();
+  EXPECT_FALSE(await(WindowManager::instance().windowIdFor(self_select::F10Window::kType)).has_value());
+  select(QStringLiteral("SPY.us"), core::AssetTargetType::etf);
+  ASSERT_TRUE(keys(QStringLiteral("F10")));
+  std::optional<qint64> child;
+  ASSERT_TRUE(waitUntil([&] {
+    child = await(WindowManager::instance().windowIdFor(self_select::F10Window::kType));
+    return child.has_value();
+  }, kWaitMs));
+  Json state;
+  EXPECT_TRUE(waitUntil([&] {
+    state = await(WindowManager::instance().invokeMethod(
+        window::WMethod{QStringLiteral("f10_probe"), QStringLiteral("common"), Json::object()}, *child));
+    return state.value("symbol", std::string()) == "SPY.us";
+  }, kWaitMs)) << state.dump();
+  EXPECT_EQ(state.value("tab", -1), SelfSelectContainer::kCompanyDataTab);
+  MainWindowApp::closeSubWindows();
+
+  // Another side-bar page shows: the page's keys sleep.
+  select(symbol);
+  clickSideBar(QStringLiteral("function"));
+  ASSERT_TRUE(waitUntil([] { return !container()->hotKeys()->hotKeysEnabled(); }));
+  const int later = bookAsked(watchlist::WatchlistService::kCreateAssetPath);
+  ASSERT_TRUE(keys(QStringLiteral("alt+equal")));
+  QThread::msleep(1000);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(bookAsked(watchlist::WatchlistService::kCreateAssetPath), later);
+  EXPECT_FALSE(WatchlistManager::shared().containAsset(symbol));
+}
+
+TEST_F(SelfSelectX11Test, AFundKeepsOneBrowserPerLayerAndItsCentrePageHearsFullScreenAndFoldsTheBottom) {
+  ASSERT_EQ(fundIsins.size(), 2);
+  const QString fundA = fundIsins.at(0) + QStringLiteral(".fund");
+  const QString fundB = fundIsins.at(1) + QStringLiteral(".fund");
+  select(fundA);
+  QWebEnginePage* centre = browserAt(QStringLiteral("/static/funds/desk_detail/") + fundIsins.at(0));
+  ASSERT_NE(centre, nullptr);
+  QWebEnginePage* right = browserAt(QStringLiteral("/static/funds/detail/") + fundIsins.at(0));
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->url().query(), QStringLiteral("earning=off"));
+  EXPECT_EQ(deskBrowsers(), 1);
+
+  webview::DesktopWebView* centreView = page()->centreFund()->webView();
+  webview::DesktopWebView* rightView = page()->rightFund()->webView();
+
+  // The centre layer's picture: the page hears full screen, then its end, in the message's own order.
+  auto* bar = page()->centreFund()->findChild<CenterTopBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return bar->isVisible(); }));
+  click(bar->fullscreenButton());
+  EXPECT_TRUE(waitUntil([&] {
+    return centre->title() == QStringLiteral(R"({"message":"FULLSCREEN","route":"fund/desk_detail","fullscreen":"1"})");
+  })) << centre->title().toStdString();
+  EXPECT_TRUE(model().isFullscreen());
+  QThread::msleep(350);  // the picture's tap throttle
+  click(bar->fullscreenButton());
+  EXPECT_TRUE(waitUntil([&] {
+    return centre->title() == QStringLiteral(R"({"message":"FULLSCREEN","route":"fund/desk_detail","fullscreen":"0"})");
+  })) << centre->title().toStdString();
+
+  // The page folds and unfolds the bottom; anything but a boolean changes nothing.
+  callBridge(centre, QStringLiteral("bottomVisibleChange"), QStringLiteral("[true]"));
+  EXPECT_TRUE(waitUntil([&] { return model().store().bottomHidden.value(); }));
+  callBridge(centre, QStringLiteral("bottomVisibleChange"), QStringLiteral("[\"x\"]"));
+  QThread::msleep(300);
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(model().store().bottomHidden.value());
+  callBridge(centre, QStringLiteral("bottomVisibleChange"), QStringLiteral("[false]"));
+  EXPECT_TRUE(waitUntil([&] { return !model().store().bottomHidden.value(); }));
+  // Only the centre page has the method.
+  callBridge(right, QStringLiteral("bottomVisibleChange"), QStringLiteral("[true]"));
+  QThread::msleep(300);
+  qorvi::test::drainEvents();
+  EXPECT_FALSE(model().store().bottomHidden.value());
+
+  // A stock, then another fund: the same browsers, pointed at the new fund.
+  select(kTencent);
+  ASSERT_NE(columnOf(kTencent), nullptr);
+  select(fundB);
+  EXPECT_NE(browserAt(QStringLiteral("/static/funds/desk_detail/") + fundIsins.at(1)), nullptr);
+  EXPECT_NE(browserAt(QStringLiteral("/static/funds/detail/") + fundIsins.at(1)), nullptr);
+  EXPECT_EQ(page()->centreFund()->webView(), centreView);
+  EXPECT_EQ(page()->rightFund()->webView(), rightView);
+  EXPECT_EQ(rightView->url(), FundUtils::getNoEarningDetailUrl(fundB));
+  EXPECT_EQ(deskBrowsers(), 1) << "the centre's browser is re-pointed, not replaced";
+  select(kTencent);
+}
+
+}  // namespace
+}  // namespace qorvi::module::quotes
