@@ -14,6 +14,7 @@
 #include "app/module/quotes/pages/self_select/index/warrant_list_page.h"
 #include "app/module/quotes/pages/self_select/index/warrant_list_view_model.h"
 #include "app/module/utils/tables/table/rank_list.h"
+#include "app/widgets/table/cell_text_image.h"
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
@@ -99,6 +100,13 @@ void BM_WarrantsFrame(benchmark::State& state) {
   if (!w.ready) return state.SkipWithError("no first page");
   // The grid's own paint of its viewport, as the window's frame runs it.
   QWidget* viewport = w.panel.page()->table()->view()->viewport();
+  // The cells' text images settle first: their fonts' probes run off the
+  // window thread, and cells draw plainly until they answer.
+  for (quint64 made = ~quint64(0); made != table::CellTextImage::imagesMade();) {
+    made = table::CellTextImage::imagesMade();
+    viewport->repaint();
+    waitFor([] { return false; }, 200);
+  }
   bench::PaintTimer paints(viewport);
   paints.recording = true;
   for (auto _ : state) {
