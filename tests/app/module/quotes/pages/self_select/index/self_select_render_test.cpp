@@ -37,6 +37,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -101,6 +102,15 @@ protected:
     qorvi::test::drainEvents();
     return root->findChild<SelfSelect*>();
   }
+  // Runs `body` in the light, then the dark theme, the page gone after each.
+  void inEachTheme(const std::function<void(const theme::CustomColor&)>& body) {
+    for (const theme::ThemeType* type : kThemes) {
+      SCOPED_TRACE(type->name().toStdString());
+      theme::AppTheme::instance().setThemeType(*type);
+      body(theme::AppTheme::instance().color());
+      root.reset();
+    }
+  }
   [[nodiscard]] SelfSelectViewModel& model() const { return root->findChild<SelfSelectContainer*>()->viewModel(); }
   [[nodiscard]] QRect areaOf(const QWidget* w) const { return QRect(w->mapTo(root.get(), QPoint()), w->size()); }
 
@@ -132,10 +142,7 @@ protected:
 // First of the suite: the grey service's client takes the first simulator's
 // address for the process.
 TEST_F(SelfSelectRenderTest, TheTopBarGreyRisingFallingAndFlatInBothThemes) {
-  for (const theme::ThemeType* type : kThemes) {
-    SCOPED_TRACE(type->name().toStdString());
-    theme::AppTheme::instance().setThemeType(*type);
-    const theme::CustomColor& c = theme::AppTheme::instance().color();
+  inEachTheme([&](const theme::CustomColor& c) {
     // A grey-market security: its grey price from the grey service, no pushes.
     auto& grey = quote::GreyMarketQuoteProvider::shared().states();
     sim->greyMarket().setGreyList(Json::array({Json{{"stockCode", "02359.HK"}, {"stockName", "维昇"}}}));
@@ -186,15 +193,11 @@ TEST_F(SelfSelectRenderTest, TheTopBarGreyRisingFallingAndFlatInBothThemes) {
       EXPECT_GT(coloured, 30) << "price, change and rate in the quote's colour";
       EXPECT_EQ(bar->figures().size(), 3);
     }
-    root.reset();
-  }
+  });
 }
 
 TEST_F(SelfSelectRenderTest, AStockWithEveryPaneInBothThemes) {
-  for (const theme::ThemeType* type : kThemes) {
-    SCOPED_TRACE(type->name().toStdString());
-    theme::AppTheme::instance().setThemeType(*type);
-    const theme::CustomColor& c = theme::AppTheme::instance().color();
+  inEachTheme([&](const theme::CustomColor& c) {
     SelfSelect* page = open(kStock);
     ASSERT_NE(page, nullptr);
     waitForStock(page);
@@ -218,15 +221,11 @@ TEST_F(SelfSelectRenderTest, AStockWithEveryPaneInBothThemes) {
     for (const char* label : {"资金流向", "轮证", "新闻", "公告", "研报"}) {
       EXPECT_TRUE(tabs.contains(QString::fromUtf8(label))) << label;
     }
-    root.reset();
-  }
+  });
 }
 
 TEST_F(SelfSelectRenderTest, FoldedAndFullScreenInBothThemes) {
-  for (const theme::ThemeType* type : kThemes) {
-    SCOPED_TRACE(type->name().toStdString());
-    theme::AppTheme::instance().setThemeType(*type);
-    const theme::CustomColor& c = theme::AppTheme::instance().color();
+  inEachTheme([&](const theme::CustomColor& c) {
     SelfSelect* page = open(kStock);
     ASSERT_NE(page, nullptr);
     waitForStock(page);
@@ -259,15 +258,11 @@ TEST_F(SelfSelectRenderTest, FoldedAndFullScreenInBothThemes) {
         << "no right pane divider under the centre";
     EXPECT_GT(inked(image, QRect(1600 - 32, 0, 32, 32), c.contentBackground), 10)
         << "the bar's right fold button at the right edge";
-    root.reset();
-  }
+  });
 }
 
 TEST_F(SelfSelectRenderTest, AFundWithItsPagesInBothThemes) {
-  for (const theme::ThemeType* type : kThemes) {
-    SCOPED_TRACE(type->name().toStdString());
-    theme::AppTheme::instance().setThemeType(*type);
-    const theme::CustomColor& c = theme::AppTheme::instance().color();
+  inEachTheme([&](const theme::CustomColor& c) {
     SelfSelect* page = open(kFund);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->centreFund()->webView(), nullptr);
@@ -299,15 +294,11 @@ TEST_F(SelfSelectRenderTest, AFundWithItsPagesInBothThemes) {
     EXPECT_GT(qorvi::test::countNear(image, QRect(right.left(), 0, 1, 900), c.primaryDivider, 8), 800)
         << "the right fund page's divider";
     EXPECT_EQ(page->rightDetail(), nullptr);
-    root.reset();
-  }
+  });
 }
 
 TEST_F(SelfSelectRenderTest, TheBottomStripInBothThemes) {
-  for (const theme::ThemeType* type : kThemes) {
-    SCOPED_TRACE(type->name().toStdString());
-    theme::AppTheme::instance().setThemeType(*type);
-    const theme::CustomColor& c = theme::AppTheme::instance().color();
+  inEachTheme([&](const theme::CustomColor& c) {
     SelfSelect* page = open(kStock);
     ASSERT_NE(page, nullptr);
     CenterScrollView* column = page->centre();
@@ -327,8 +318,7 @@ TEST_F(SelfSelectRenderTest, TheBottomStripInBothThemes) {
     EXPECT_LT(qorvi::test::countNear(image, other.toAlignedRect(), c.primary, 20), 5) << "the others muted";
     EXPECT_GT(inked(image, QRect(0, 0, 32, 32), c.contentBackground), 10) << "the fold button";
     EXPECT_EQ(image.pixelColor(200, 0), QColor(c.primaryDivider)) << "the line above the strip";
-    root.reset();
-  }
+  });
 }
 
 // The same page switching securities: every pane's subscriptions reach the
