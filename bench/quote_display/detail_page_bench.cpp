@@ -39,6 +39,7 @@
 #include "simulator/feed_generator.h"
 #include "simulator/universe.h"
 #include "support/live_quotes.h"
+#include "support/no_hot_keys.h"
 #include "support/paint_timer.h"
 #include "support/stall_probe.h"
 
@@ -60,19 +61,6 @@ using module::quotes::AssetDetailLoader;
 using module::quotes::DynamicTabAssetDetail;
 
 const QString kSymbol = QStringLiteral("00700.hk");
-
-class NoHotKeys final : public hot_keys::HotKeysPlatform {
-public:
-  QCoro::Task<hot_keys::HotKeysChannelResult> register_(hot_keys::HotKey) override { co_return ok(); }
-  QCoro::Task<hot_keys::HotKeysChannelResult> unregister(QString) override { co_return ok(); }
-
-private:
-  static hot_keys::HotKeysChannelResult ok() {
-    hot_keys::HotKeysChannelResult r;
-    r.value = true;
-    return r;
-  }
-};
 
 // Paints of every widget below `root` while `recording`.
 class SubtreePaints final : public QObject {
@@ -147,7 +135,7 @@ Started& started() {
     Started made;
     // Never destroyed: the simulator's thread reads the clock until the process ends.
     clock::setDefaultClock(new clock::ShiftedClock(hongKongTradingHour()));
-    static NoHotKeys platform;
+    static bench::NoHotKeys platform;
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     made.simulator = bench::sharedLiveQuotes(&made.error, [] {
       quote::QuoteService::syncQuoteRightConf(

@@ -11,6 +11,7 @@
 #include "app/widgets/table/grid_view.h"
 #include "frame/frame_clock.h"
 #include "hot_keys/hot_keys_manager.h"
+#include "support/no_hot_keys.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,20 +34,6 @@ namespace {
 
 using namespace qorvi;
 using module::handicap::HandicapLevel;
-
-// The book listens to its hot keys; no native side is needed here.
-class NoHotKeys final : public hot_keys::HotKeysPlatform {
-public:
-  QCoro::Task<hot_keys::HotKeysChannelResult> register_(hot_keys::HotKey) override { co_return ok(); }
-  QCoro::Task<hot_keys::HotKeysChannelResult> unregister(QString) override { co_return ok(); }
-
-private:
-  static hot_keys::HotKeysChannelResult ok() {
-    hot_keys::HotKeysChannelResult r;
-    r.value = true;
-    return r;
-  }
-};
 
 // Wall time of each widget's own paint event, by class, while `on`: where a
 // window repaint goes beside the lists' own painting.
@@ -434,7 +421,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   PaintTimingApp app(argc, argv);
   gApp = &app;
-  NoHotKeys keys;
+  bench::NoHotKeys keys;
   hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(keys));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

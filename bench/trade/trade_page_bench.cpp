@@ -26,6 +26,7 @@
 #include "error_guard/error_guard.h"
 #include "frame/frame_clock.h"
 #include "hot_keys/hot_keys_manager.h"
+#include "support/no_hot_keys.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,21 +46,8 @@ using namespace qorvi;
 using namespace qorvi::module::main;
 using main_layout::MainLayoutNavigator;
 
-class NoHotKeys final : public hot_keys::HotKeysPlatform {
-public:
-  QCoro::Task<hot_keys::HotKeysChannelResult> register_(hot_keys::HotKey) override { co_return ok(); }
-  QCoro::Task<hot_keys::HotKeysChannelResult> unregister(QString) override { co_return ok(); }
-
-private:
-  static hot_keys::HotKeysChannelResult ok() {
-    hot_keys::HotKeysChannelResult r;
-    r.value = true;
-    return r;
-  }
-};
-
 void useHotKeys() {
-  static NoHotKeys platform;
+  static bench::NoHotKeys platform;
   static bool set = false;
   if (!set) hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
   set = true;

@@ -28,6 +28,7 @@
 #include "ccview/cc_link_manager.h"
 #include "ccview/cc_view_container.h"
 #include "support/bench_loop.h"
+#include "support/subscription_requests.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
 #include "support/paint_watch.h"
@@ -86,43 +87,6 @@ const std::vector<Placed>& placement() {
   };
   return cards;
 }
-
-// Which requests each market socket of the simulator received.
-class SubscriptionRequests final {
-public:
-  explicit SubscriptionRequests(sim::SimulatorThread& broker) : _broker(broker) {
-    broker.run([this] {
-      _connection = QObject::connect(&_broker.feed(), &sim::MarketFeed::subscriptionsChanged,
-                                     [this](sim::Market market, int) { ++_counts[int(market)]; });
-      _requestConnection = QObject::connect(&_broker.feed(), &sim::MarketFeed::subscriptionRequested,
-                                            [this](sim::Market market, int) { ++_requests[int(market)]; });
-    });
-  }
-  ~SubscriptionRequests() {
-    _broker.run([this] {
-      QObject::disconnect(_connection);
-      QObject::disconnect(_requestConnection);
-    });
-  }
-  // Requests that changed what the socket holds.
-  [[nodiscard]] int of(sim::Market market) const { return _counts[int(market)].load(); }
-  // Every subscribe and unsubscribe request, a repeated one too.
-  [[nodiscard]] int requestsOf(sim::Market market) const { return _requests[int(market)].load(); }
-  [[nodiscard]] QStringList texts() const {
-    QStringList all;
-    _broker.run([&] {
-      for (sim::Market m : {sim::Market::hk, sim::Market::hs, sim::Market::us}) all += _broker.feed().subscriptionTexts(m);
-    });
-    return all;
-  }
-
-private:
-  sim::SimulatorThread& _broker;
-  QMetaObject::Connection _connection;
-  QMetaObject::Connection _requestConnection;
-  std::atomic<int> _counts[8] = {};
-  std::atomic<int> _requests[8] = {};
-};
 
 class Workspace final : public bench::WorkspaceCanvas {
 public:
@@ -196,7 +160,7 @@ public:
   }
   [[nodiscard]] static int indexedSymbols() { return quote::QuoteService::shared().observerHub().container().indexSize(); }
 
-  std::optional<SubscriptionRequests> requests;
+  std::optional<bench::SubscriptionRequests> requests;
 
 private:
   static void pickIn(ccview::CCViewContainer& frame, const QString& symbol);

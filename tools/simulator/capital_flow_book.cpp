@@ -4,6 +4,7 @@
 #include "simulator/universe.h"
 
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::sim::capital_flow {
@@ -14,6 +15,8 @@ namespace {
 constexpr double kShare[4] = {0.15, 0.25, 0.3, 0.3};
 // The largest net of one size in one minute, as a share of its gross.
 constexpr double kMaxNet = 0.4;
+// The terminal's money unit turns from 万 to 亿 here.
+constexpr double kHundredMillion = 1e8;
 
 quint64 mix(quint64 x) {
   x += 0x9E3779B97F4A7C15ull;
@@ -181,14 +184,37 @@ Json distributionJson(const Universe& universe, const QString& symbol, const QDa
   const Minute& m = all.last();
   const char* inKeys[] = {"capitalInLarge", "capitalInBig", "capitalInMid", "capitalInSmall"};
   const char* outKeys[] = {"capitalOutLarge", "capitalOutBig", "capitalOutMid", "capitalOutSmall"};
+  double in[4], outs[4];
+  double grossIn = 0, grossOut = 0;
+  for (int k = 0; k < 4; ++k) {
+    in[k] = m.in[k];
+    outs[k] = m.out[k];
+    grossIn += in[k];
+    grossOut += outs[k];
+  }
+  // A thin small cap: one side of its small orders has all but stopped, a
+  // few dozen in the day (the net of the size kept). A security that has not
+  // traded keeps its zeros.
+  const double larger = std::max(std::abs(grossIn), std::abs(grossOut));
+  if (larger > 0 && larger < kHundredMillion) {
+    const double trickle = 7 + 90 * (unit(universe.seed(), s->symbol, m.at.date(), -2, 3) + 1) / 2;
+    const double net = in[3] - outs[3];
+    if (net >= 0) {
+      outs[3] = trickle;
+      in[3] = trickle + net;
+    } else {
+      in[3] = trickle;
+      outs[3] = trickle - net;
+    }
+  }
   Json out = Json::object();
   double inTotal = 0;
   double outTotal = 0;
   for (int k = 0; k < 4; ++k) {
-    out[inKeys[k]] = m.in[k];
-    out[outKeys[k]] = m.out[k];
-    inTotal += m.in[k];
-    outTotal += m.out[k];
+    out[inKeys[k]] = in[k];
+    out[outKeys[k]] = outs[k];
+    inTotal += in[k];
+    outTotal += outs[k];
   }
   out["capitalInTotal"] = inTotal;
   out["capitalOutTotal"] = outTotal;

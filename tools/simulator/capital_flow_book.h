@@ -3,7 +3,9 @@
 // four always add up to the total), and the gross inflow and outflow of each
 // size so far. Drawn from the seed and the security's intraday turnover, so a
 // big Hong Kong stock moves hundreds of millions and a small one tens of
-// thousands; the last minute of the flow always agrees with the distribution.
+// thousands (its distribution in 万, with one side of its small orders a
+// trickle below 100); the last minute of the flow always agrees with the
+// distribution's net.
 //
 //   POST /v3|v1/capital/flow          {"symbol"} -> [{"symbol", "date", "totalFunds",
 //        "capitalLargeFunds", "capitalBigFunds", "capitalMidFunds", "capitalSmallFunds",

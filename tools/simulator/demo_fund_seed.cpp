@@ -11,6 +11,23 @@ namespace qorvi::sim {
 
 namespace {
 
+// The desk-detail page's full-screen echo and its bottom-panel button.
+constexpr char kDeskDetailScript[] =
+    "window.addEventListener('onAppWebViewPostMessage',function(e){"
+    "document.title=JSON.stringify(e.detail||{});});"
+    "var calls=0,hidden=false;"
+    "window.sendBottomVisible=function(v){"
+    "if(typeof pc_bridge==='undefined')return false;var id='bottom-'+(++calls);"
+    "pc_bridge.registerCallback(id,function(a){if(typeof a==='string'){try{a=JSON.parse(a);}catch(e){}}"
+    "document.getElementById('bottom-reply').textContent=calls+':'+JSON.stringify(a===undefined?null:a);});"
+    "pc_bridge.sendMessage('bottomVisibleChange',id,JSON.stringify([v]));return true;};"
+    "var b=document.createElement('button');b.id='bottom-toggle';b.textContent='\\u6536\\u8d77\\u5e95\\u90e8';"
+    "b.style.cssText='margin-top:16px;padding:8px 16px;font-size:14px';"
+    "b.onclick=function(){hidden=!hidden;window.sendBottomVisible(hidden);"
+    "b.textContent=hidden?'\\u5c55\\u5f00\\u5e95\\u90e8':'\\u6536\\u8d77\\u5e95\\u90e8';};"
+    "var r=document.createElement('p');r.id='bottom-reply';r.style.cssText='color:#888;font-size:12px';"
+    "document.body.appendChild(b);document.body.appendChild(r);";
+
 struct FundHoldingSeed {
   int fund;         // index into the listing
   int baseType;     // 0: the broker leaves the type out
@@ -148,16 +165,17 @@ void seedDemoFundBook(Simulator& sim, FundBook& book, const FundListing& listing
                                         {QStringLiteral("币种"), f.currency},
                                         {QStringLiteral("单位净值"), QString::number(f.nav, 'f', 4)}});
     });
-    // The self-select page's centre: the fund's desk detail, which shows the
-    // last "onAppWebViewPostMessage" detail (full-screen messages) in its
-    // title for a test to read.
+    // The self-select page's centre: the fund's desk detail. Its title shows
+    // the last "onAppWebViewPostMessage" detail (full-screen messages); the
+    // button #bottom-toggle folds and unfolds the page's bottom panels through
+    // the bridge method "bottomVisibleChange" (window.sendBottomVisible(v)
+    // sends any argument), and the last answer lands in #bottom-reply.
     sim.route(Service::web, QStringLiteral("/static/funds/desk_detail/") + f.isin, [f](const RecordedRequest&) {
       return fundStandInPage(f.nameSc,
                              {{QStringLiteral("基金代码"), f.isin},
                               {QStringLiteral("币种"), f.currency},
                               {QStringLiteral("单位净值"), QString::number(f.nav, 'f', 4)}},
-                             QStringLiteral("window.addEventListener('onAppWebViewPostMessage',function(e){"
-                                            "document.title=JSON.stringify(e.detail||{});});"));
+                             QString::fromLatin1(kDeskDetailScript));
     });
     // The trade page's fund trading.
     sim.route(Service::web, QStringLiteral("/static/funds/desk_trade/") + f.isin, [f](const RecordedRequest&) {

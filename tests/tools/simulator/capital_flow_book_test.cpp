@@ -155,3 +155,41 @@ TEST(CapitalFlowBook, TheDailySeriesHoldsSixtyTradingDaysNewestFirstEndingWithTo
   EXPECT_EQ(withoutTotal, 1);
   EXPECT_TRUE(capital_flow::dailyJson(u, QStringLiteral("NOPE.hk"), now).empty());
 }
+
+TEST(CapitalFlowBook, ASmallCapStaysInTenThousandsWithATrickleBelowAHundred) {
+  const Universe u(7);
+  const QDateTime now = at("Asia/Hong_Kong", 14, 12, 30);
+  const Json big = capital_flow::distributionJson(u, QStringLiteral("00700.hk"), now);
+  int smallCaps = 0;
+  for (const Security& s : u.securities(Exchange::hk)) {
+    if (s.kind != SecurityKind::stock) continue;
+    const Json d = capital_flow::distributionJson(u, s.symbol, now);
+    if (!d.contains("capitalInTotal")) continue;
+    const double in = d["capitalInTotal"].get<double>();
+    const double out = d["capitalOutTotal"].get<double>();
+    if (std::max(std::abs(in), std::abs(out)) >= 1e8) continue;
+    if (in == 0 && out == 0) {
+      EXPECT_EQ(d["capitalInSmall"].get<double>(), 0) << s.symbol.toStdString() << " has not traded";
+      continue;
+    }
+    SCOPED_TRACE(s.symbol.toStdString());
+    ++smallCaps;
+    int trickles = 0;
+    for (const char* key : {"capitalInLarge", "capitalInBig", "capitalInMid", "capitalInSmall", "capitalOutLarge",
+                            "capitalOutBig", "capitalOutMid", "capitalOutSmall"}) {
+      const double v = d[key].get<double>();
+      EXPECT_GT(v, 0) << key;
+      trickles += v < 100 ? 1 : 0;
+    }
+    EXPECT_GE(trickles, 1) << d.dump();
+    EXPECT_LT(std::min(d["capitalInSmall"].get<double>(), d["capitalOutSmall"].get<double>()), 100) << "the trickle";
+    // The flow's last minute still agrees with the small orders' net.
+    const Json list = capital_flow::flowJson(u, s.symbol, now);
+    ASSERT_FALSE(list.empty());
+    EXPECT_NEAR(d["capitalInSmall"].get<double>() - d["capitalOutSmall"].get<double>(),
+                list.back()["capitalSmallFunds"].get<double>(), 1e-3);
+    EXPECT_NEAR(in - out, list.back()["totalFunds"].get<double>(), 1e-3);
+  }
+  EXPECT_GT(smallCaps, 3) << "small caps answered in 万";
+  for (const char* key : {"capitalInSmall", "capitalOutSmall"}) EXPECT_GT(big[key].get<double>(), 1e4) << "a big cap has none";
+}

@@ -84,6 +84,18 @@ TEST(MarketBookTest, PopulationsOfEveryMarket) {
   EXPECT_GT(statuses["N"], 5000);
   EXPECT_GT(statuses["S"], 0);
   EXPECT_GT(statuses["W"], 0);
+  // The self-select page's panel: Tencent and the Hang Seng index carry
+  // enough to page, of every type, and one status sent in lower case.
+  int onPanel = 0;
+  QSet<QString> panelTypes;
+  for (const BookWarrant& w : book.warrants()) {
+    if (w.underlying.compare(u"00700.hk", Qt::CaseInsensitive) != 0 && w.underlying.compare(u"HSI.hk", Qt::CaseInsensitive) != 0) continue;
+    ++onPanel;
+    panelTypes << w.type;
+  }
+  EXPECT_GE(onPanel, 120);
+  EXPECT_EQ(panelTypes.size(), 5);
+  EXPECT_EQ(statuses["s"], 1);
 
   EXPECT_EQ(book.constituents(u"HSI.HK").size(), 82);
   EXPECT_EQ(book.constituents(u"hscei.hk").size(), 50);

@@ -54,6 +54,11 @@ QCoro::Task<ui::WidgetStatus> FundFlowsViewModel::refreshData() {
   co_return ok ? ui::WidgetStatus::content : ui::WidgetStatus::error;
 }
 
+void FundFlowsViewModel::setModel(quote::CapitalDistributionModel model) {
+  _model = std::move(model);
+  notifyListeners();
+}
+
 void FundFlowsViewModel::startTimer() {
   QPointer<FundFlowsViewModel> self(this);
   _timer = _clock.repeating(kReloadPeriod, [self] {

@@ -46,6 +46,8 @@ public:
   // error on failure (the model stays). Listeners are told either way.
   QCoro::Task<ui::WidgetStatus> refreshData();
   void startTimer();
+  // An answered record on show: the widgets rebuild from it.
+  void setModel(quote::CapitalDistributionModel model);
   // The record with every number in (0, 100) taken as 0; unit reset.
   [[nodiscard]] static quote::CapitalDistributionModel parseModel(const quote::CapitalDistributionModel& model);
   // "亿" (and the model switched to hundred millions) when the larger absolute

@@ -7,6 +7,7 @@
 #include "app/module/quotes/pages/self_select/index/self_select_view_model.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/watchlist/left_list/self_stock_page.h"
+#include "app/quote/socket/socket_manager.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
 #include "app_theme/app_theme.h"
 
@@ -71,6 +72,9 @@ void SelfSelect::followCurrent() {
   }
   const QString key = symbol.toLower();
   if (!_column || key != _columnKey) {
+    // Every pane moves to the new security: their subscriptions go out netted,
+    // one request per market, command and direction.
+    quote::SocketManager::shared().batchAction();
     delete _column.data();
     _columnKey = key;
     _column = new CenterScrollView(current.assetsInfo(), _model, _centreStock);

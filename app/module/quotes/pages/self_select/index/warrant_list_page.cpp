@@ -72,7 +72,8 @@ void WarrantListPage::paintEvent(QPaintEvent*) {
   const QRectF link = moreFilterRect();
   p.setFont(linkFont(this));
   p.setPen(c.accentText);
-  p.drawText(QRectF(link.left(), 0, link.width() - kLinkPixelSize, kBarHeight), Qt::AlignLeft | Qt::AlignVCenter,
+  // Set against the glyph, so the text never runs past the bar's end.
+  p.drawText(QRectF(0, 0, link.right() - kLinkPixelSize, kBarHeight), Qt::AlignRight | Qt::AlignVCenter,
              l10n::L10n::of(this).quotes_asset_detail_more_filter());
   ui::paintRedirodoroGlyph(p, QRectF(link.right() - kLinkPixelSize, 0, kLinkPixelSize, kBarHeight), kMoreFilterGlyph,
                            theme::glyph::forward, kLinkPixelSize, c.accentText);

@@ -175,18 +175,9 @@ QCoro::Task<std::optional<WarrantListViewModel::Page>> WarrantListViewModel::req
     co_return std::nullopt;
   }
   const ListPage& list = answer.success();
-  quote::CacheManager& cache = quote::CacheManager::shared();
-  Page page;
-  page.hasMore = list.hasNextPage;
+  Page page = pageOf(list.rows, list.hasNextPage);
   QStringList symbols;
-  for (const Json& record : list.rows) {
-    const QString symbol = textAt(record, QStringLiteral("symbol"));
-    if (symbol.isEmpty()) continue;
-    // Made empty and cached when the cache has none, so the row has a quote
-    // to show before its live one arrives.
-    page.rows.push_back({record, cache.getQuoteModel(symbol)});
-    symbols << symbol;
-  }
+  for (const WarrantListRow& row : page.rows) symbols << row.quote->symbol;
   if (!symbols.isEmpty()) {
     QPointer<WarrantListViewModel> self(this);
     async::spawn([self, symbols]() -> QCoro::Task<> {
@@ -198,6 +189,28 @@ QCoro::Task<std::optional<WarrantListViewModel::Page>> WarrantListViewModel::req
     });
   }
   co_return page;
+}
+
+WarrantListViewModel::Page WarrantListViewModel::pageOf(const Json& records, bool hasNextPage) {
+  quote::CacheManager& cache = quote::CacheManager::shared();
+  Page page;
+  page.hasMore = hasNextPage;
+  for (const Json& record : records) {
+    const QString symbol = textAt(record, QStringLiteral("symbol"));
+    if (symbol.isEmpty()) continue;
+    // Made empty and cached when the cache has none, so the row has a quote
+    // to show before its live one arrives.
+    page.rows.push_back({record, cache.getQuoteModel(symbol)});
+  }
+  return page;
+}
+
+void WarrantListViewModel::applyPage(Page page, bool append) {
+  std::vector<WarrantListRow>& held = mutableRows();
+  if (!append) held.clear();
+  held.insert(held.end(), std::make_move_iterator(page.rows.begin()), std::make_move_iterator(page.rows.end()));
+  setHasMore(page.hasMore);
+  rowsReplaced();
 }
 
 QString WarrantListViewModel::getItemSymbol(int row) const {

@@ -58,6 +58,12 @@ public:
   // The quote centre's warrant centre for the same underlying.
   void sendJumpMessage(const QWidget* context);
 
+  // The rows of an answered page: each record with its symbol's cached quote
+  // (made empty when the cache has none); records without a symbol are left out.
+  [[nodiscard]] static Page pageOf(const Json& records, bool hasNextPage);
+  // A page in place: behind the rows held (append) or instead of them.
+  void applyPage(Page page, bool append);
+
   [[nodiscard]] static std::vector<Column> getColumns();
   // Cells of the record's own columns (8–25), by key.
   [[nodiscard]] static tables::TableItemData recordCell(const QString& key, const Json& record,

@@ -10,6 +10,7 @@
 #include "app/module/quotes/pages/self_select/index/fund_inout_flow_widget.h"
 #include "app/module/quotes/pages/self_select/index/fund_pie_chart_widget.h"
 #include "app/module/utils/handicap/fund/fund_flows.h"
+#include "app/module/utils/handicap/fund/fund_in_outflow.h"
 #include "app/module/utils/handicap/fund/fund_pie_chart.h"
 #include "app/module/utils/handicap/fund/realtime_fund_flows_chart.h"
 #include "app/quote/cache/cache_manager.h"
@@ -17,7 +18,9 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
+#include "simulator/capital_flow_book.h"
 #include "simulator/http_reply.h"
+#include "simulator/universe.h"
 #include "support/painted_texts.h"
 
 #include "../../../../utils/handicap/fund/fund_sim_fixture.h"
@@ -138,6 +141,41 @@ TEST_F(FundFlowsPanelTest, TheUnitTheRingsNetAndAMissingTime) {
   EXPECT_EQ(bars->updateText(), QStringLiteral("更新时间: ") + *panel->model().model().time);
 }
 
+TEST_F(FundFlowsPanelTest, ASmallCapOfTheSimulatorShowsInWanWithItsTrickle) {
+  // A traded Hong Kong stock whose record stays below 10^8.
+  QString symbol;
+  for (const sim::Security& s : sim->universe().securities(sim::Exchange::hk)) {
+    if (s.kind != sim::SecurityKind::stock) continue;
+    const Json d = sim::capital_flow::distributionJson(sim->universe(), s.symbol, QDateTime::currentDateTimeUtc());
+    const double larger = d.contains("capitalInTotal")
+                              ? std::max(d["capitalInTotal"].get<double>(), d["capitalOutTotal"].get<double>())
+                              : 0;
+    if (larger > 1e6 && larger < 1e8) {
+      symbol = s.symbol;
+      break;
+    }
+  }
+  ASSERT_FALSE(symbol.isEmpty());
+  show(1100, symbol);
+  ASSERT_TRUE(waitForRow());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return panel->model().model().time.has_value(); }));
+  qorvi::test::drainEvents();
+  auto* pie = panel->page()->row()->findChild<FundPieChartWidget*>();
+  auto* bars = panel->page()->row()->findChild<FundInoutFlowWidget*>();
+  ASSERT_TRUE(pie && bars);
+  EXPECT_EQ(pie->titleText(), QStringLiteral("资金分布单位:万元"));
+  // The answer shows as it came: the trickle is kept, not zeroed, and reads
+  // in 万 with two decimals.
+  const quote::CapitalDistributionModel& m = panel->model().model();
+  const double trickle = std::min(m.capitalInSmall.value_or(0), m.capitalOutSmall.value_or(0));
+  EXPECT_GT(trickle, 0);
+  EXPECT_LT(trickle, 100);
+  const auto& items = m.capitalInSmall.value_or(0) < m.capitalOutSmall.value_or(0) ? bars->bars()->inFlowItems()
+                                                                                     : bars->bars()->outFlowItems();
+  EXPECT_EQ(items.back().amountText(), QString::number(trickle / 1e4, 'f', 2))
+      << "the small orders' row";
+}
+
 TEST_F(FundFlowsPanelTest, AClickOnTheChartItselfOpensTheCompanyDataOnItsFirstTab) {
   WindowChannelRecorder& windows = WindowChannelRecorder::instance();
   windows.created.clear();
@@ -174,11 +212,18 @@ TEST_F(FundFlowsPanelTest, AReloadAfterAFailedFirstLoadShowsTheContent) {
   EXPECT_EQ(status->status(), ui::WidgetStatus::content);
   EXPECT_EQ(panel->model().model().capitalInTotal, 5'000.0);
   // A failed reload keeps the record on show.
+  int answered = 0;
+  const QObject counting;  // ends the count with the test's body
+  QObject::connect(&panel->model(), &state::ChangeNotifier::changed, &counting, [&answered] { ++answered; });
   sim->enqueue(kDistribution, sim::HttpReply::raw(500));
-  const int before = sim->hits(kDistribution);
   fake.advance(FundFlowsViewModel::kReloadPeriod);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kDistribution) > before; }));
-  qorvi::test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answered == 1; }));
+  EXPECT_EQ(status->status(), ui::WidgetStatus::content);
+  EXPECT_EQ(panel->model().model().capitalInTotal, 5'000.0);
+  // So does a hostile one: a list where the record should be.
+  sim->enqueue(kDistribution, sim::HttpReply::quote(Json::array({1, 2})));
+  fake.advance(FundFlowsViewModel::kReloadPeriod);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answered == 2; }));
   EXPECT_EQ(status->status(), ui::WidgetStatus::content);
   EXPECT_EQ(panel->model().model().capitalInTotal, 5'000.0);
 }
