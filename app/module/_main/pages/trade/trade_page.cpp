@@ -1,10 +1,12 @@
 #include "app/module/_main/pages/trade/trade_page.h"
 
+#include "app/module/_main/pages/trade/trade_page_search.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/base/trade_help.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
 #include "app/module/utils/trade/action/trade_action_view_model.h"
+#include "app/module/utils/trade/grey_market/trade_page_grey_search.h"
 #include "app/module/utils/trade/widgets/trade_app_bar.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
@@ -19,7 +21,9 @@
 #include "async/spawn.h"
 #include "utils/enum_support.h"
 
-#include <QLabel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -98,6 +102,7 @@ TradePage::TradePage(TradePageArguments arguments, QWidget* parent)
       _tab(_arguments.initTabIndex) {
   setObjectName(QStringLiteral("tradePage"));
   setMinimumSize(int(kWidth), int(kHeight));
+  setFocusPolicy(Qt::ClickFocus);
   buildLayout();
   rebuild();
   async::spawn(_loader.initPageData());
@@ -108,6 +113,21 @@ TradePage::~TradePage() = default;
 void TradePage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), theme::AppTheme::of(this).color().background);
+}
+
+QLineEdit* TradePage::searchField() const { return _search ? _search->field() : _greySearch->field(); }
+
+void TradePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The page opens with nothing being edited: a focused code row would hold
+  // the buttons back.
+  if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
+}
+
+void TradePage::mousePressEvent(QMouseEvent* event) {
+  // A tap outside the controls ends the editing of the code.
+  if (QLineEdit* field = searchField(); field && field->hasFocus()) field->clearFocus();
+  QWidget::mousePressEvent(event);
 }
 
 void TradePage::buildLayout() {
@@ -125,9 +145,28 @@ void TradePage::buildLayout() {
   body->setSpacing(0);
   column->addLayout(body, 1);
 
-  _symbol = new QLabel;
-  _symbol->setObjectName(QStringLiteral("tradePageSymbol"));
-  body->addWidget(_symbol);
+  const auto picked = [this](const QString& symbol) {
+    if (!symbol.isEmpty()) async::spawn(_loader.initPageData(symbol.toUpper()));
+  };
+  if (Rules::isGrey(_arguments.mode)) {
+    _greySearch = new module::trade::TradePageGreySearch(
+        {.assetId = _arguments.assetId,
+         .readOnly = _arguments.mode == core::TradePageMode::greyMarketModify,
+         .onSelected = picked});
+    body->addWidget(_greySearch);
+  } else {
+    _search = new TradePageSearch({.assetId = _arguments.assetId,
+                                   .readOnly = _arguments.mode == core::TradePageMode::modify,
+                                   .onSelected = picked,
+                                   .onDropdownChanged = [this](QWidget* content) { _dropdown->show(content); }});
+    _dropdown = new TradePageSearchDropdownHost(_search);
+    body->addWidget(_search);
+  }
+  // The focused search holds the buttons back.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+    QWidget* field = searchField();
+    if (field && (before == field || now == field)) rebuild();
+  });
 
   _orderTypeSelect = new module::trade::TradeOrderTypeSelect({OrderType::ELO}, OrderType::ELO, [this](OrderType type) {
     module::trade::TradeOrderTypeSelect::recordSelection(type);
@@ -192,7 +231,7 @@ void TradePage::onQuantityText(const QString& text) {
   rebuild();
 }
 
-bool TradePage::isSubmitDisabled() const {
+OrderValidityInput TradePage::validityInput() const {
   const TradePageFigures& f = _loader.figures();
   OrderValidityInput v;
   v.symbol = f.symbol;
@@ -200,24 +239,23 @@ bool TradePage::isSubmitDisabled() const {
   v.price = f.price;
   v.quantity = f.quantity;
   v.lotSize = f.lotSize;
-  return orderValidity(v).disabled;
+  v.searchFocused = searchField() && searchField()->hasFocus();
+  return v;
 }
+
+bool TradePage::isSubmitDisabled() const { return orderValidity(validityInput()).disabled; }
 
 void TradePage::rebuild() {
   const TradePageFigures& f = _loader.figures();
   const core::MarketType market = core::SymbolUtils::market(f.symbol);
-  _symbol->setText(f.symbol.isEmpty() ? QStringLiteral("--") : f.symbol);
+  if (_search) _search->setAssetId(f.symbol);
+  if (_greySearch) _greySearch->setAssetId(f.symbol);
   _orderTypeRow->setVisible(orderTypeShown());
 
   const providers::TradeInfo info =
       providers::TradeManager::shared().getCurrentAccountTradeInfo(module::TradeHelp::tradeCurrency(f.symbol));
-  OrderValidityInput v;
-  v.symbol = f.symbol;
-  v.market = market;
-  v.price = f.price;
-  v.quantity = f.quantity;
-  v.lotSize = f.lotSize;
-  const OrderValidity validity = orderValidity(v);
+  if (_search) _search->setPositionList(info.positionList);
+  const OrderValidity validity = orderValidity(validityInput());
 
   TradePageAssetPanel::Inputs in;
   const Decimal amount = f.price * Decimal(f.quantity);

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
+class QLineEdit;
 
 namespace qorvi::module::trade {
 class TradeActionViewModel;
@@ -22,10 +22,14 @@ class TradeAppBar;
 class TradeOrderTypeSelect;
 class TradePageAssetPanel;
 class TradePageBuySellButton;
+class TradePageGreySearch;
 class TradeRowItem;
 }  // namespace qorvi::module::trade
 
 namespace qorvi::module::main2::trade {
+
+class TradePageSearch;
+class TradePageSearchDropdownHost;
 
 struct TradePageArguments {
   QString assetId;
@@ -56,7 +60,10 @@ public:
   [[nodiscard]] bool isSubmitting() const { return _submission.isRunning(); }
 
   [[nodiscard]] module::trade::TradeAppBar* appBar() const { return _appBar; }
-  [[nodiscard]] QLabel* symbolLabel() const { return _symbol; }
+  // The code row: the security search, or the grey-market one in the grey modes.
+  [[nodiscard]] TradePageSearch* search() const { return _search; }
+  [[nodiscard]] module::trade::TradePageGreySearch* greySearch() const { return _greySearch; }
+  [[nodiscard]] QLineEdit* searchField() const;
   [[nodiscard]] module::trade::TradeRowItem* orderTypeRow() const { return _orderTypeRow; }
   [[nodiscard]] module::trade::TradeOrderTypeSelect* orderTypeSelect() const { return _orderTypeSelect; }
   [[nodiscard]] module::trade::TradePageAssetPanel* assetPanel() const { return _panel; }
@@ -69,6 +76,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void buildLayout();
@@ -78,6 +87,7 @@ private:
   void onQuantityText(const QString& text);
   void rebuild();
   [[nodiscard]] bool orderTypeShown() const;
+  [[nodiscard]] OrderValidityInput validityInput() const;
 
   TradePageArguments _arguments;
   std::unique_ptr<module::trade::TradeActionViewModel> _vm;
@@ -90,7 +100,9 @@ private:
   int _tab = 0;
 
   module::trade::TradeAppBar* _appBar = nullptr;
-  QLabel* _symbol = nullptr;
+  TradePageSearch* _search = nullptr;
+  TradePageSearchDropdownHost* _dropdown = nullptr;
+  module::trade::TradePageGreySearch* _greySearch = nullptr;
   module::trade::TradeRowItem* _orderTypeRow = nullptr;
   module::trade::TradeOrderTypeSelect* _orderTypeSelect = nullptr;
   module::trade::TradePageAssetPanel* _panel = nullptr;

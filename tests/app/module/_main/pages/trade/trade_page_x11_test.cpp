@@ -1,0 +1,199 @@
+// The routed trade page in the signed-in shell under Xvfb, over the demo
+// trading book, driven through xdotool as a user does: a burst of clicks on
+// "买入" and Enter makes one confirmation and one order at the simulator's
+// order route; an answer the broker never gives is shown as unknown, the
+// orders tab follows what the broker holds and nothing is sent again.
+#include "../../../main/demo_trade_shell_x11_fixture.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/utils/request/broker_request.h"
+#include "app/module/_main/pages/trade/trade_page.h"
+#include "app/module/utils/trade/widgets/trade_button.h"
+#include "app/module/utils/trade/widgets/trade_page_buy_sell_button.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/trade_manager.h"
+#include "async/spawn.h"
+#include "simulator/simulator.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace qorvi::module::main2::trade {
+namespace {
+
+using providers::TradeManager;
+using qorvi::test::waitUntil;
+
+constexpr int kWaitMs = 30000;
+const QString kNewOrderRoute = QString::fromLatin1(sim::kNewOrderPath);
+const QString kSymbol = QStringLiteral("00700.HK");
+
+// Every confirmation that was ever shown, counted once each.
+class ConfirmationCounter final : public QObject {
+public:
+  ConfirmationCounter() { qApp->installEventFilter(this); }
+  ~ConfirmationCounter() override { qApp->removeEventFilter(this); }
+  [[nodiscard]] int shown() const { return int(_seen.size()); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == u"tradePageConfirmRows") _seen.insert(watched);
+    return false;
+  }
+
+private:
+  QSet<QObject*> _seen;
+};
+
+QWidget* visibleNamed(const QString& name) {
+  for (QWidget* w : QApplication::allWidgets()) {
+    if (w->objectName() == name && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+TradePage* shownTradePage() {
+  for (QWidget* w : QApplication::allWidgets()) {
+    if (auto* page = qobject_cast<TradePage*>(w); page && page->isVisible()) return page;
+  }
+  return nullptr;
+}
+
+class TradePageX11Test : public module::main::test::DemoTradeShellX11Fixture {
+protected:
+  static void SetUpTestSuite() { startDemoTradeShell(QORVI_BINARY, QORVI_PROBE_LIBRARY); }
+  static void TearDownTestSuite() { stopShell(); }
+
+  void TearDown() override {
+    core::RequestManager::setTimeoutMsForTesting(0);
+    closePage();
+  }
+
+  // The page of the route action, its buttons enabled for one lot of 00700.
+  TradePage* openPage() {
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("assetId"), kSymbol);
+    async::spawn([](QVariantMap a) -> QCoro::Task<void> {
+      QCoro::Task<QVariant> shown = controller::AppController::invokePath(QStringLiteral("/main2/trade_page"), a);
+      (void)co_await std::move(shown);
+    }(std::move(arguments)));
+    TradePage* page = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (page = shownTradePage()) != nullptr; }, kWaitMs));
+    if (!page) return nullptr;
+    EXPECT_TRUE(waitUntil([&] { return !page->isSubmitDisabled() && page->figures().quantity > 0; }, kWaitMs));
+    // The dialog comes in animated: click once it has come to rest.
+    QPoint at = page->mapToGlobal(QPoint());
+    EXPECT_TRUE(waitUntil([&] {
+      QTest::qWait(100);
+      const QPoint now = page->mapToGlobal(QPoint());
+      return std::exchange(at, now) == now;
+    }, 5000));
+    return page;
+  }
+  void closePage() {
+    for (int i = 0; i < 3 && (visibleNamed(QStringLiteral("tipsOk")) || shownTradePage()); ++i) {
+      qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+      QTest::qWait(400);
+    }
+  }
+  static int orderPosts() { return routes->orderPosts(kNewOrderRoute); }
+  static int todayOrders() { return int(book->account(kDemoAccount).todayOrders.size()); }
+  static void pressEnter() { ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")})); }
+};
+
+TEST_F(TradePageX11Test, ABurstOfClicksAndEnterPlaceOneOrder) {
+  TradePage* page = openPage();
+  ASSERT_NE(page, nullptr);
+  routes->clearOrderPosts();
+  const int ordersBefore = todayOrders();
+  ConfirmationCounter confirmations;
+  module::trade::TradeButton* buy = page->buttons()->buyButton();
+  ASSERT_NE(buy, nullptr);
+  clickOn(buy, buy->rect().center());
+  ASSERT_TRUE(qorvi::test::clickWidget(buy, buy->rect().center(), 4));
+  ASSERT_TRUE(waitUntil([] { return visibleNamed(QStringLiteral("tradePageConfirmRows")) != nullptr; }, kWaitMs));
+  EXPECT_EQ(confirmations.shown(), 1);
+  EXPECT_EQ(orderPosts(), 0) << "nothing leaves before the confirmation";
+  pressEnter();
+  ASSERT_TRUE(waitUntil([] { return orderPosts() == 1; }, kWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting(); }, kWaitMs));
+  QTest::qWait(2500);
+  EXPECT_EQ(orderPosts(), 1);
+  EXPECT_EQ(confirmations.shown(), 1);
+  EXPECT_EQ(todayOrders(), ordersBefore + 1);
+  EXPECT_EQ(page->currentTab(), 2);
+  EXPECT_EQ(page->figures().quantity, page->figures().lotSize) << "success resets the quantity to one lot";
+}
+
+TEST_F(TradePageX11Test, EnterHeldOnTheFocusedButtonPlacesOneOrder) {
+  TradePage* page = openPage();
+  ASSERT_NE(page, nullptr);
+  routes->clearOrderPosts();
+  ConfirmationCounter confirmations;
+  module::trade::TradeButton* buy = page->buttons()->buyButton();
+  buy->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(waitUntil([&] { return buy->hasFocus(); }, 5000));
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(page->window()->winId())}));
+  // Held: the X server repeats the key for a second.
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("keydown"), QStringLiteral("Return"), QStringLiteral("sleep"),
+                                    QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("Return")}));
+  QTest::qWait(500);
+  // The held key opened the confirmation and then answered it: either way
+  // at most one order, and one confirmation.
+  if (visibleNamed(QStringLiteral("tradePageConfirmRows"))) pressEnter();
+  ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting() && confirmations.shown() == 1; }, kWaitMs));
+  QTest::qWait(2500);
+  EXPECT_EQ(confirmations.shown(), 1);
+  EXPECT_EQ(orderPosts(), 1);
+}
+
+TEST_F(TradePageX11Test, AnAnswerThatNeverComesIsUnknownAndNotSentAgain) {
+  core::RequestManager::setTimeoutMsForTesting(1500);
+  const struct {
+    const char* name;
+    sim::OrderScript script;
+  } rows[] = {
+      {"answered after the time-out", sim::OrderScript::acceptAfter(3000)},
+      {"dropped after accepting", sim::OrderScript::acceptThenDrop()},
+      {"504 after accepting", sim::OrderScript::acceptThenStatus(504)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TradePage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    routes->clearOrderPosts();
+    book->script(kNewOrderRoute, row.script);
+    const int ordersBefore = todayOrders();
+    const qint64 quantity = page->figures().quantity;
+    const std::string price = page->figures().price.toString();
+    const QPointer<TradePage> alive(page);
+    module::trade::TradeButton* buy = page->buttons()->buyButton();
+    clickOn(buy, buy->rect().center());
+    ASSERT_TRUE(waitUntil([] { return visibleNamed(QStringLiteral("tradePageConfirmRows")) != nullptr; }, kWaitMs));
+    pressEnter();
+    QLabel* unknown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (unknown = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("orderResultUnknown")))); },
+                          kWaitMs));
+    EXPECT_EQ(unknown->text(), l10n::L10n::of(page).tradePage_tips_order_result_unknown());
+    EXPECT_EQ(visibleNamed(QStringLiteral("tradePageConfirmRows")), nullptr);
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(page->currentTab(), 2);
+    EXPECT_EQ(page->figures().quantity, quantity);
+    EXPECT_EQ(page->figures().price.toString(), price);
+    EXPECT_EQ(todayOrders(), ordersBefore + 1);
+    // Today's orders were reloaded at once and show the order the broker holds.
+    const auto& orders = TradeManager::shared().getCurrentAccountTradeInfo().orderList;
+    EXPECT_EQ(int(orders.size()), todayOrders());
+    pressEnter();  // the tip's OK
+    QTest::qWait(3500);
+    EXPECT_EQ(orderPosts(), 1);
+    closePage();
+  }
+}
+
+}  // namespace
+}  // namespace qorvi::module::main2::trade
