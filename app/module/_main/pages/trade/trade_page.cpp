@@ -1,5 +1,6 @@
 #include "app/module/_main/pages/trade/trade_page.h"
 
+#include "app/module/_main/pages/trade/trade_page_kline.h"
 #include "app/module/_main/pages/trade/trade_page_search.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/base/trade_help.h"
@@ -17,6 +18,8 @@
 #include "app/providers/trade_manager.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/models/quote_model.h"
+#include "app/quote/service/data_manager.h"
+#include "app/quote/service/quote_config.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
 #include "utils/enum_support.h"
@@ -44,6 +47,16 @@ std::optional<ModifiedOrder> modifiedOrderOf(const TradePageArguments& a) {
   if (a.orderData->orderPrice) o.orderPrice = Decimal::fromDouble(*a.orderData->orderPrice);
   if (a.orderData->orderQty) o.orderQty = qint64(*a.orderData->orderQty);
   return o;
+}
+
+core::QuoteLevel quoteLevelOf(const QString& symbol) {
+  try {
+    return quote::DataManager::shared().quoteLevel(core::SymbolUtils::market(symbol));
+  } catch (const quote::QuoteConfigurationUnsetError&) {
+    // The window's quote rights are not in yet: the level of a market
+    // without rights.
+    return core::QuoteLevel::delay;
+  }
 }
 
 Decimal decimalOf(std::optional<double> value) {
@@ -161,6 +174,8 @@ void TradePage::buildLayout() {
                                    .onDropdownChanged = [this](QWidget* content) { _dropdown->show(content); }});
     _dropdown = new TradePageSearchDropdownHost(_search);
     body->addWidget(_search);
+    _kline = new TradePageKLine(_arguments.assetId, quoteLevelOf(_arguments.assetId));
+    body->addWidget(_kline);
   }
   // The focused search holds the buttons back.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
@@ -249,6 +264,7 @@ void TradePage::rebuild() {
   const TradePageFigures& f = _loader.figures();
   const core::MarketType market = core::SymbolUtils::market(f.symbol);
   if (_search) _search->setAssetId(f.symbol);
+  if (_kline) _kline->setArguments(f.symbol, quoteLevelOf(f.symbol));
   if (_greySearch) _greySearch->setAssetId(f.symbol);
   _orderTypeRow->setVisible(orderTypeShown());
 

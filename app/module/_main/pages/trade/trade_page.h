@@ -28,6 +28,7 @@ class TradeRowItem;
 
 namespace qorvi::module::main2::trade {
 
+class TradePageKLine;
 class TradePageSearch;
 class TradePageSearchDropdownHost;
 
@@ -64,6 +65,8 @@ public:
   [[nodiscard]] TradePageSearch* search() const { return _search; }
   [[nodiscard]] module::trade::TradePageGreySearch* greySearch() const { return _greySearch; }
   [[nodiscard]] QLineEdit* searchField() const;
+  // The security header (the K-line's); none in the grey modes.
+  [[nodiscard]] TradePageKLine* kline() const { return _kline; }
   [[nodiscard]] module::trade::TradeRowItem* orderTypeRow() const { return _orderTypeRow; }
   [[nodiscard]] module::trade::TradeOrderTypeSelect* orderTypeSelect() const { return _orderTypeSelect; }
   [[nodiscard]] module::trade::TradePageAssetPanel* assetPanel() const { return _panel; }
@@ -103,6 +106,7 @@ private:
   TradePageSearch* _search = nullptr;
   TradePageSearchDropdownHost* _dropdown = nullptr;
   module::trade::TradePageGreySearch* _greySearch = nullptr;
+  TradePageKLine* _kline = nullptr;
   module::trade::TradeRowItem* _orderTypeRow = nullptr;
   module::trade::TradeOrderTypeSelect* _orderTypeSelect = nullptr;
   module::trade::TradePageAssetPanel* _panel = nullptr;

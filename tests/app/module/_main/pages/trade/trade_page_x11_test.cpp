@@ -103,6 +103,36 @@ protected:
   static int orderPosts() { return routes->orderPosts(kNewOrderRoute); }
   static int todayOrders() { return int(book->account(kDemoAccount).todayOrders.size()); }
   static void pressEnter() { ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")})); }
+  // The checks' notices (a buying-power notice on a cash account) are
+  // continued with Enter as a user does, up to the confirmation.
+  static bool reachConfirmation(TradePage* page) {
+    for (int notices = 0; notices < 3; ++notices) {
+      if (!waitUntil([] { return visibleNamed(QStringLiteral("tradePageConfirmRows")) ||
+                                 visibleNamed(QStringLiteral("tradePageNotice")); },
+                     kWaitMs)) {
+        ADD_FAILURE() << "no confirmation; submitting: " << page->isSubmitting();
+        return false;
+      }
+      if (visibleNamed(QStringLiteral("tradePageConfirmRows"))) return true;
+      auto* notice = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("tradePageNotice")));
+      const QString text = notice ? notice->text() : QString();
+      qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+      if (!waitUntil([&] {
+            auto* now = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("tradePageNotice")));
+            return !now || now->text() != text;
+          }, 5000)) {
+        ADD_FAILURE() << "the notice stays: " << text.toStdString();
+        return false;
+      }
+    }
+    return visibleNamed(QStringLiteral("tradePageConfirmRows")) != nullptr;
+  }
+  static void focusInWindow(QWidget* w) {
+    qorvi::test::xdotool({QStringLiteral("windowactivate"), QString::number(w->window()->winId())});
+    w->window()->activateWindow();
+    waitUntil([&] { return w->window()->isActiveWindow(); }, 3000);
+    w->setFocus(Qt::TabFocusReason);
+  }
 };
 
 TEST_F(TradePageX11Test, ABurstOfClicksAndEnterPlaceOneOrder) {
@@ -115,7 +145,7 @@ TEST_F(TradePageX11Test, ABurstOfClicksAndEnterPlaceOneOrder) {
   ASSERT_NE(buy, nullptr);
   clickOn(buy, buy->rect().center());
   ASSERT_TRUE(qorvi::test::clickWidget(buy, buy->rect().center(), 4));
-  ASSERT_TRUE(waitUntil([] { return visibleNamed(QStringLiteral("tradePageConfirmRows")) != nullptr; }, kWaitMs));
+  ASSERT_TRUE(reachConfirmation(page));
   EXPECT_EQ(confirmations.shown(), 1);
   EXPECT_EQ(orderPosts(), 0) << "nothing leaves before the confirmation";
   pressEnter();
@@ -135,16 +165,17 @@ TEST_F(TradePageX11Test, EnterHeldOnTheFocusedButtonPlacesOneOrder) {
   routes->clearOrderPosts();
   ConfirmationCounter confirmations;
   module::trade::TradeButton* buy = page->buttons()->buyButton();
-  buy->setFocus(Qt::TabFocusReason);
+  focusInWindow(buy);
   ASSERT_TRUE(waitUntil([&] { return buy->hasFocus(); }, 5000));
-  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(page->window()->winId())}));
   // Held: the X server repeats the key for a second.
   ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("keydown"), QStringLiteral("Return"), QStringLiteral("sleep"),
                                     QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("Return")}));
   QTest::qWait(500);
-  // The held key opened the confirmation and then answered it: either way
-  // at most one order, and one confirmation.
-  if (visibleNamed(QStringLiteral("tradePageConfirmRows"))) pressEnter();
+  // The held key opened the checks and answered what came up: either way at
+  // most one confirmation and one order.
+  if (visibleNamed(QStringLiteral("tradePageNotice")) || visibleNamed(QStringLiteral("tradePageConfirmRows"))) {
+    if (reachConfirmation(page)) pressEnter();
+  }
   ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting() && confirmations.shown() == 1; }, kWaitMs));
   QTest::qWait(2500);
   EXPECT_EQ(confirmations.shown(), 1);
@@ -173,7 +204,7 @@ TEST_F(TradePageX11Test, AnAnswerThatNeverComesIsUnknownAndNotSentAgain) {
     const QPointer<TradePage> alive(page);
     module::trade::TradeButton* buy = page->buttons()->buyButton();
     clickOn(buy, buy->rect().center());
-    ASSERT_TRUE(waitUntil([] { return visibleNamed(QStringLiteral("tradePageConfirmRows")) != nullptr; }, kWaitMs));
+    ASSERT_TRUE(reachConfirmation(page));
     pressEnter();
     QLabel* unknown = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (unknown = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("orderResultUnknown")))); },
