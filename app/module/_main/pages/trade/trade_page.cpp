@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -114,7 +115,8 @@ TradePage::TradePage(TradePageArguments arguments, QWidget* parent)
       _submission(_submissionServices),
       _tab(_arguments.initTabIndex) {
   setObjectName(QStringLiteral("tradePage"));
-  setMinimumSize(int(kWidth), int(kHeight));
+  // The dialog gives the page its size (less its title bar): a larger page
+  // would hang out of the frame, where a press counts as one beside it.
   setFocusPolicy(Qt::ClickFocus);
   buildLayout();
   rebuild();
@@ -153,10 +155,20 @@ void TradePage::buildLayout() {
   _appBar->setFixedHeight(module::trade::TradeAppBar::preferredSize().height());
   column->addWidget(_appBar);
 
-  auto* body = new QVBoxLayout;
+  // The sections scroll as one list under the bar.
+  _scroll = new QScrollArea;
+  _scroll->setObjectName(QStringLiteral("tradePageScroll"));
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setWidgetResizable(true);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _scroll->viewport()->setAutoFillBackground(false);
+  auto* content = new QWidget;
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* body = new QVBoxLayout(content);
   body->setContentsMargins(kPadding, 0, kPadding, kPadding);
   body->setSpacing(0);
-  column->addLayout(body, 1);
+  _scroll->setWidget(content);
+  column->addWidget(_scroll, 1);
 
   const auto picked = [this](const QString& symbol) {
     if (!symbol.isEmpty()) async::spawn(_loader.initPageData(symbol.toUpper()));

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLineEdit;
+class QScrollArea;
 
 namespace qorvi::module::trade {
 class TradeActionViewModel;
@@ -61,6 +62,8 @@ public:
   [[nodiscard]] bool isSubmitting() const { return _submission.isRunning(); }
 
   [[nodiscard]] module::trade::TradeAppBar* appBar() const { return _appBar; }
+  // The sections under the bar, one scrolling list.
+  [[nodiscard]] QScrollArea* scrollArea() const { return _scroll; }
   // The code row: the security search, or the grey-market one in the grey modes.
   [[nodiscard]] TradePageSearch* search() const { return _search; }
   [[nodiscard]] module::trade::TradePageGreySearch* greySearch() const { return _greySearch; }
@@ -103,6 +106,7 @@ private:
   int _tab = 0;
 
   module::trade::TradeAppBar* _appBar = nullptr;
+  QScrollArea* _scroll = nullptr;
   TradePageSearch* _search = nullptr;
   TradePageSearchDropdownHost* _dropdown = nullptr;
   module::trade::TradePageGreySearch* _greySearch = nullptr;

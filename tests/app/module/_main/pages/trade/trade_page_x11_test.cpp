@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -85,6 +86,8 @@ protected:
     EXPECT_TRUE(waitUntil([&] { return (page = shownTradePage()) != nullptr; }, kWaitMs));
     if (!page) return nullptr;
     EXPECT_TRUE(waitUntil([&] { return !page->isSubmitDisabled() && page->figures().quantity > 0; }, kWaitMs));
+    // The buttons are in view (the sections scroll).
+    page->scrollArea()->ensureWidgetVisible(page->buttons());
     // The dialog comes in animated: click once it has come to rest.
     QPoint at = page->mapToGlobal(QPoint());
     EXPECT_TRUE(waitUntil([&] {
@@ -105,12 +108,24 @@ protected:
   static void pressEnter() { ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")})); }
   // The checks' notices (a buying-power notice on a cash account) are
   // continued with Enter as a user does, up to the confirmation.
-  static bool reachConfirmation(TradePage* page) {
+  static bool reachConfirmation(TradePage* shownPage) {
+    const QPointer<TradePage> page(shownPage);
     for (int notices = 0; notices < 3; ++notices) {
       if (!waitUntil([] { return visibleNamed(QStringLiteral("tradePageConfirmRows")) ||
                                  visibleNamed(QStringLiteral("tradePageNotice")); },
                      kWaitMs)) {
-        ADD_FAILURE() << "no confirmation; submitting: " << page->isSubmitting();
+        QStringList shown;
+        for (QWidget* w : QApplication::allWidgets()) {
+          const QString n = w->objectName();
+          const QString c = QString::fromLatin1(w->metaObject()->className());
+          if (w->isVisible() && (n.contains(u"ip", Qt::CaseInsensitive) || n.contains(u"ialog", Qt::CaseInsensitive) ||
+                                 c.contains(u"ialog") || n.contains(u"ogin", Qt::CaseInsensitive) ||
+                                 n.contains(u"oading", Qt::CaseInsensitive))) {
+            shown << n + QStringLiteral("/") + QString::fromLatin1(w->metaObject()->className());
+          }
+        }
+        ADD_FAILURE() << "no confirmation; page " << (page ? (page->isSubmitting() ? "submitting" : "idle") : "gone")
+                      << " shown: " << shown.join(u' ').toStdString();
         return false;
       }
       if (visibleNamed(QStringLiteral("tradePageConfirmRows"))) return true;
