@@ -10,6 +10,7 @@
 #include "app/module/utils/trade/widgets/trade_button.h"
 #include "app/module/utils/trade/widgets/trade_page_buy_sell_button.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/widgets/dialog/desktop_dialog.h"
 #include "app/providers/trade_manager.h"
 #include "async/spawn.h"
 #include "simulator/simulator.h"
@@ -97,10 +98,17 @@ protected:
     }, 5000));
     return page;
   }
+  // Tips first (Escape), then the page's dialog itself.
   void closePage() {
-    for (int i = 0; i < 3 && (visibleNamed(QStringLiteral("tipsOk")) || shownTradePage()); ++i) {
+    for (int i = 0; i < 3 && visibleNamed(QStringLiteral("tipsOk")); ++i) {
       qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
       QTest::qWait(400);
+    }
+    for (int i = 0; i < 3; ++i) {
+      TradePage* page = shownTradePage();
+      if (!page) break;
+      if (const auto control = ui::DesktopDialogControl::of(page)) control->pop();
+      waitUntil([&] { return shownTradePage() != page; }, 3000);
     }
   }
   static int orderPosts() { return routes->orderPosts(kNewOrderRoute); }
@@ -144,7 +152,9 @@ protected:
   }
   static void focusInWindow(QWidget* w) {
     qorvi::test::xdotool({QStringLiteral("windowactivate"), QString::number(w->window()->winId())});
+    qorvi::test::xdotool({QStringLiteral("windowfocus"), QString::number(w->window()->winId())});
     w->window()->activateWindow();
+    QApplication::setActiveWindow(w->window());
     waitUntil([&] { return w->window()->isActiveWindow(); }, 3000);
     w->setFocus(Qt::TabFocusReason);
   }
@@ -191,7 +201,9 @@ TEST_F(TradePageX11Test, EnterHeldOnTheFocusedButtonPlacesOneOrder) {
   if (visibleNamed(QStringLiteral("tradePageNotice")) || visibleNamed(QStringLiteral("tradePageConfirmRows"))) {
     if (reachConfirmation(page)) pressEnter();
   }
-  ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting() && confirmations.shown() == 1; }, kWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting() && confirmations.shown() == 1; }, kWaitMs))
+      << "submitting " << page->isSubmitting() << ", confirmations " << confirmations.shown() << ", orders "
+      << orderPosts();
   QTest::qWait(2500);
   EXPECT_EQ(confirmations.shown(), 1);
   EXPECT_EQ(orderPosts(), 1);
@@ -224,6 +236,7 @@ TEST_F(TradePageX11Test, AnAnswerThatNeverComesIsUnknownAndNotSentAgain) {
     QLabel* unknown = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (unknown = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("orderResultUnknown")))); },
                           kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return alive && !alive->isSubmitting(); }, kWaitMs));
     EXPECT_EQ(unknown->text(), l10n::L10n::of(page).tradePage_tips_order_result_unknown());
     EXPECT_EQ(visibleNamed(QStringLiteral("tradePageConfirmRows")), nullptr);
     ASSERT_TRUE(alive);
