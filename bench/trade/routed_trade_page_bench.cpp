@@ -106,7 +106,7 @@ void BM_RouteActionToFirstFrame(benchmark::State& state) {
     auto* page = new TradePage(hongKongPage());
     page->installEventFilter(&frame);
     ui::DesktopDialog dialog(page, TradePage::kTitle, TradePage::kWidth, TradePage::kHeight);
-    dialog.show();
+    dialog.QWidget::show();
     QDeadlineTimer deadline(2000);
     while (!frame.painted && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     if (!frame.painted) state.SkipWithError("no frame");

@@ -18,6 +18,7 @@
 #include "app/providers/trade_manager.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/models/quote_model.h"
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/quote/service/data_manager.h"
 #include "app/quote/service/quote_config.h"
 #include "app_theme/app_theme.h"
@@ -63,6 +64,17 @@ core::QuoteLevel quoteLevelOf(const QString& symbol) {
 Decimal decimalOf(std::optional<double> value) {
   return value ? Decimal::fromDouble(*value).value_or(Decimal()) : Decimal();
 }
+
+// The list's content on the page's ground.
+class PageGround final : public QWidget {
+public:
+  PageGround() { theme::AppTheme::repaintOnChange(this); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().background);
+  }
+};
 
 }  // namespace
 
@@ -161,14 +173,16 @@ void TradePage::buildLayout() {
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The page's own ground shows through.
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
   _scroll->viewport()->setAutoFillBackground(false);
-  auto* content = new QWidget;
-  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* content = new PageGround;
   auto* body = new QVBoxLayout(content);
   body->setContentsMargins(kPadding, 0, kPadding, kPadding);
   body->setSpacing(0);
   _scroll->setWidget(content);
-  column->addWidget(_scroll, 1);
+  // A thin bar over the right edge while the pointer is over the list.
+  column->addWidget(new ui::MouseDetectorScrollBar(_scroll, this), 1);
 
   const auto picked = [this](const QString& symbol) {
     if (!symbol.isEmpty()) async::spawn(_loader.initPageData(symbol.toUpper()));

@@ -103,6 +103,8 @@ protected:
     const theme::CustomColor& c = theme::AppTheme::of(this).color();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // No positions to offer: nothing at all.
+    if (listsRows() && _items.empty()) return;
     const QRectF box = card();
     painting::paintBoxShadow(p, box, s.radius, {s.shadow, QPointF(0, s.shadowOffsetY), s.shadowBlur, s.shadowSpread});
     QPainterPath shape;
