@@ -4,7 +4,7 @@
 // colours are palette roles read at paint time.
 #pragma once
 
-#include <QColor>
+#include <QtGlobal>
 
 namespace qorvi::theme {
 
@@ -18,14 +18,9 @@ struct TradePageSearchStyle {
   int fieldPixelSize = 14;
   int spinnerRadius = 8;
   qreal spinnerGap = 8;
-  qreal radius = 4;
-  qreal border = 0.5;
-  // Under the row's content.
+  // Under the row's content; the card's shadow reaches this far around it.
   qreal gap = 2;
-  QColor shadow{0, 0, 0, 38};
-  qreal shadowOffsetY = 6;
-  qreal shadowBlur = 16;
-  qreal shadowSpread = 2;
+  qreal shadowReach = 18;
 };
 
 }  // namespace qorvi::theme

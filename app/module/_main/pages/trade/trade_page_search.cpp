@@ -9,7 +9,6 @@
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/overlay/overlay_entry.h"
 #include "app/widgets/overlay/overlay_host.h"
-#include "app/widgets/painting/box_shadow.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/trade_page_search_style.h"
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -79,7 +77,7 @@ public:
     if (!listsRows()) return pageSearchStyle().stateHeight;
     return std::min<qreal>(qreal(_items.size()) * pageSearchStyle().rowHeight, pageSearchStyle().maxListHeight);
   }
-  [[nodiscard]] static qreal margin() { return pageSearchStyle().shadowBlur + pageSearchStyle().shadowSpread; }
+  [[nodiscard]] static qreal margin() { return pageSearchStyle().shadowReach; }
   [[nodiscard]] QRectF card() const { return QRectF(rect()).adjusted(margin(), margin(), -margin(), -margin()); }
   [[nodiscard]] QRectF rowRect(int index) const {
     const QRectF c = card();
@@ -106,13 +104,7 @@ protected:
     // No positions to offer: nothing at all.
     if (listsRows() && _items.empty()) return;
     const QRectF box = card();
-    painting::paintBoxShadow(p, box, s.radius, {s.shadow, QPointF(0, s.shadowOffsetY), s.shadowBlur, s.shadowSpread});
-    QPainterPath shape;
-    shape.addRoundedRect(box, s.radius, s.radius);
-    p.fillPath(shape, c.panelBackground);
-    p.setPen(QPen(c.primaryDivider, s.border));
-    p.drawPath(shape);
-    p.setClipPath(shape);
+    module::trade::SearchResultRowPainter::paintCard(p, box, c.panelBackground, c.primaryDivider);
     const l10n::L10n t = l10n::L10n::of(this);
     p.setFont(pageSearchFont(this, s.statePixelSize));
     p.setPen(c.secondaryText);
@@ -372,7 +364,7 @@ void TradePageSearchDropdownHost::show(QWidget* content) {
   _entry = overlay::OverlayEntry::create(
       [taken, anchor](overlay::OverlayEntry&, QWidget* parent) -> QWidget* {
         if (!taken) return new QWidget(parent);
-        const qreal m = pageSearchStyle().shadowBlur + pageSearchStyle().shadowSpread;
+        const qreal m = pageSearchStyle().shadowReach;
         taken->setParent(parent);
         taken->setGeometry(int(anchor.left() - m), int(anchor.bottom() + pageSearchStyle().gap - m), int(anchor.width() + 2 * m),
                            taken->height());

@@ -2,9 +2,11 @@
 
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/trade/search/trade_page_search_view_model.h"
+#include "app/widgets/painting/box_shadow.h"
 #include "app_theme/order_entry_style.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QStaticText>
 #include <unordered_map>
 #include <vector>
@@ -115,6 +117,17 @@ SearchResultRowPainter::SearchResultRowPainter(const QFont& base, int pixelSize)
       _codeFont(rowFont(base, pixelSize, QFont::Medium)),
       _nameMetrics(_nameFont),
       _codeMetrics(_codeFont) {}
+
+void SearchResultRowPainter::paintCard(QPainter& p, const QRectF& box, const QColor& ground, const QColor& border) {
+  const theme::SearchListStyle& s = rowListStyle();
+  painting::paintBoxShadow(p, box, s.radius, {s.shadow, QPointF(0, s.shadowOffsetY), s.shadowBlur, s.shadowSpread});
+  QPainterPath shape;
+  shape.addRoundedRect(box, s.radius, s.radius);
+  p.fillPath(shape, ground);
+  p.setPen(QPen(border, s.border));
+  p.drawPath(shape);
+  p.setClipPath(shape);
+}
 
 void SearchResultRowPainter::paintBackground(QPainter& p, const QRectF& row, const StockItem& item) {
   if (!TradePageSearchViewModel::isTradeSupport(item.assetId)) p.fillRect(row, rowListStyle().untradableBg);

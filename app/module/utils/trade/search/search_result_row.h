@@ -20,6 +20,9 @@ public:
   // `base`: the list's font; the row's texts take `pixelSize`.
   SearchResultRowPainter(const QFont& base, int pixelSize);
 
+  // The floating card the rows sit on (shadow, panel ground, hairline), the
+  // painter clipped to it afterwards.
+  static void paintCard(QPainter& p, const QRectF& box, const QColor& ground, const QColor& border);
   // The grey ground of an untradable security; the list paints its hover
   // and selection over it, then the content.
   static void paintBackground(QPainter& p, const QRectF& row, const StockItem& item);

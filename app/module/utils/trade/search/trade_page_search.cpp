@@ -10,7 +10,6 @@
 #include "app/widgets/indicator/loading_indicator.h"
 #include "app/widgets/overlay/overlay_entry.h"
 #include "app/widgets/overlay/overlay_host.h"
-#include "app/widgets/painting/box_shadow.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/order_entry_style.h"
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 
 namespace qorvi::module::trade {
@@ -88,13 +86,7 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = card();
-    painting::paintBoxShadow(p, box, s.radius, {s.shadow, QPointF(0, s.shadowOffsetY), s.shadowBlur, s.shadowSpread});
-    QPainterPath shape;
-    shape.addRoundedRect(box, s.radius, s.radius);
-    p.fillPath(shape, c.panelBackground);
-    p.setPen(QPen(c.primaryDivider, s.border));
-    p.drawPath(shape);
-    p.setClipPath(shape);
+    SearchResultRowPainter::paintCard(p, box, c.panelBackground, c.primaryDivider);
     const l10n::L10n texts = l10n::L10n::of(this);
     p.setFont(searchFont(this, s.textPx));
     if (vm()->searchLoading()) {

@@ -7,6 +7,7 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/_main/pages/trade/trade_page.h"
+#include "trade_page_render_fixture.h"
 #include "app/module/utils/trade/widgets/entry_select_menu.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/providers/account_manager.h"
@@ -45,30 +46,8 @@ providers::TradeOrder modifiedSell() {
   return o;
 }
 
-class TradePageOverlaysRenderTest : public ::testing::TestWithParam<const theme::ThemeType*> {
+class TradePageOverlaysRenderTest : public test::TradePageThemeFixture {
 protected:
-  void SetUp() override {
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
-    theme::AppTheme::instance().setThemeType(*GetParam());
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
-    AccountManager::shared().resetForTesting();
-    TradeManager::shared().resetForTesting();
-    auto a = std::make_shared<providers::Account>();
-    a->accountNo = QStringLiteral("80000001");
-    a->accountAlias = QStringLiteral("演示账户");
-    a->accountType = QStringLiteral("1");
-    a->lastLoginTime = QDateTime::currentDateTime();
-    a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
-    AccountManager::shared().updateAccountList({a});
-    AccountManager::shared().updateCurrentAccount(a);
-  }
-  void TearDown() override {
-    AccountManager::shared().resetForTesting();
-    TradeManager::shared().resetForTesting();
-    theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
-    hot_keys::HotKeysManager::setInstance(nullptr);
-  }
-
   // The page as the home page of a window with its overlay.
   TradePage* host(TradePageArguments arguments) {
     window.resize(int(TradePage::kWidth), int(TradePage::kHeight));
@@ -94,7 +73,6 @@ protected:
     return qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(const_cast<QWidget*>(&window))).join(QChar(u'|'));
   }
 
-  hot_keys::test::FakeHotKeysPlatform hotKeys;
   QWidget window;
   overlay::OverlayHost* overlays = nullptr;
   navigator::Navigator* nav = nullptr;

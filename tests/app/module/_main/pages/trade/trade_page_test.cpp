@@ -3,6 +3,7 @@
 // row only for HK normal orders).
 #include "../../../../../packages/hot_keys/fake_hot_keys_platform.h"
 #include "app/module/_main/pages/trade/trade_page.h"
+#include "trade_page_render_fixture.h"
 #include "app/module/_main/pages/trade/trade_page_search.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/module/utils/trade/widgets/trade_button.h"
@@ -79,31 +80,8 @@ TEST(TradePageArgumentsTest, ReadsWhatTheCallersPass) {
   }
 }
 
-class TradePageRenderTest : public ::testing::TestWithParam<const theme::ThemeType*> {
-protected:
-  void SetUp() override {
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
-    theme::AppTheme::instance().setThemeType(*GetParam());
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
-    AccountManager::shared().resetForTesting();
-    TradeManager::shared().resetForTesting();
-    auto a = std::make_shared<providers::Account>();
-    a->accountNo = QStringLiteral("80000001");
-    a->accountAlias = QStringLiteral("演示账户");
-    a->accountType = QStringLiteral("1");
-    a->lastLoginTime = QDateTime::currentDateTime();
-    a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
-    AccountManager::shared().updateAccountList({a});
-    AccountManager::shared().updateCurrentAccount(a);
-  }
-  void TearDown() override {
-    AccountManager::shared().resetForTesting();
-    TradeManager::shared().resetForTesting();
-    theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
-    hot_keys::HotKeysManager::setInstance(nullptr);
-  }
-  hot_keys::test::FakeHotKeysPlatform hotKeys;
-};
+// Drawn without a broker, the demo account signed in.
+class TradePageRenderTest : public test::TradePageThemeFixture {};
 
 TEST_P(TradePageRenderTest, FourModes) {
   struct Case {
