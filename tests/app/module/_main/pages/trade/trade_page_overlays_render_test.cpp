@@ -128,6 +128,14 @@ TEST_P(TradePageOverlaysRenderTest, TheConfirmationOfAModificationShowsItsRows) 
   // The page's own ground shows at the corner beside the dialog's veil.
   EXPECT_NE(image.pixelColor(2, image.height() - 2).rgb(), theme::AppTheme::instance().color().background.rgb())
       << "the barrier dims the page";
+  // Escape: the submission ends with nothing sent, before the window goes.
+  QWidget* ok = nullptr;
+  for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("tipsOk"))) {
+    if (w->isVisible()) ok = w;
+  }
+  ASSERT_NE(ok, nullptr);
+  QTest::keyClick(ok, Qt::Key_Escape);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !page->isSubmitting(); }, 3000));
 }
 
 TEST_P(TradePageOverlaysRenderTest, TheCodeRowsDropdownOpensUnderItWhileTheFieldIsEdited) {
