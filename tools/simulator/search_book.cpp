@@ -221,6 +221,37 @@ SearchBook::SearchBook(const Universe& universe, const FundListing& funds) {
     _securityChars.push_back(charMask({e.code, e.codeTrim, e.symbol, e.initials, e.scFold, e.tcFold, e.enFold}));
     _securities.push_back(std::move(e));
   }
+  // National Equities Exchange listings: found by the search, never quoted
+  // nor tradable (the trade screens grey them out).
+  struct NeeqListing {
+    const char* code;
+    const char* sc;
+    const char* tc;
+    const char* en;
+    const char* initials;
+  };
+  static constexpr NeeqListing kNeeq[] = {{"430047", "诺思兰德", "諾思蘭德", "NUOSILANDE", "nsld"},
+                                          {"830799", "艾融软件", "艾融軟件", "AIRONG SOFTWARE", "arrj"}};
+  for (const NeeqListing& n : kNeeq) {
+    Entry e;
+    e.assetId = QString::fromLatin1(n.code) + QStringLiteral(".nq");
+    e.code = QString::fromLatin1(n.code);
+    e.codeTrim = e.code;
+    e.symbol = e.assetId;
+    e.sc = QString::fromUtf8(n.sc);
+    e.tc = QString::fromUtf8(n.tc);
+    e.en = QString::fromLatin1(n.en);
+    e.scFold = fold(e.sc);
+    e.tcFold = fold(e.tc);
+    e.enFold = fold(e.en);
+    e.market = QStringLiteral("NQ");
+    e.marketOrder = 4;
+    e.initials = QString::fromLatin1(n.initials);
+    e.secType = QStringLiteral("1");
+    e.subSecType = QStringLiteral("101");
+    _securityChars.push_back(charMask({e.code, e.codeTrim, e.symbol, e.initials, e.scFold, e.tcFold, e.enFold}));
+    _securities.push_back(std::move(e));
+  }
   for (const ListedFund& f : funds.funds()) {
     Entry e;
     e.assetId = f.assetId();
@@ -345,6 +376,13 @@ HttpReply SearchBook::answer(const RecordedRequest& request) const {
   };
   q.keyword = text("keyword");
   q.type = text("type");
+  // The trade page asks with a list: ["assetInfo"] is "ASSET_INFO".
+  if (const auto it = body.find("type"); it != body.end() && it->is_array()) {
+    for (const Json& t : *it) {
+      if (t == "assetInfo") q.type = QStringLiteral("ASSET_INFO");
+    }
+    if (q.type.isEmpty()) q.type = QStringLiteral("NONE");
+  }
   if (q.type.isEmpty()) q.type = QStringLiteral("ALL");
   if (const auto it = body.find("count"); it != body.end() && it->is_number_integer()) q.count = it->get<int>();
   if (const auto it = body.find("filter"); it != body.end() && it->is_array()) {

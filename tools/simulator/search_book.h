@@ -11,7 +11,9 @@
 // 80, name prefix 70, name substring 60), then Hong Kong, US, Shanghai,
 // Shenzhen, then code. "name" is in the language of the "Language" header.
 // "type" "ALL" answers securities, funds and fund companies, "ASSET_INFO"
-// securities only, "FUND_INFO" funds and fund companies; "targetAssetFlag"
+// (or the list ["assetInfo"]) securities only, "FUND_INFO" funds and fund
+// companies; two listings of the National Equities Exchange (".nq") are
+// found but never quoted; a "trdStatus" filter is taken as given; "targetAssetFlag"
 // "1" keeps warrants only; "count" caps each list.
 // Scripting: a reply delay or a failure per keyword (delayKeyword,
 // failKeyword); favourites through setFavorites (the caller's watchlist).

@@ -252,6 +252,34 @@ TEST_F(SearchRouteTest, AnswersOverTlsWithPerKeywordScripting) {
   EXPECT_GE(t.elapsed(), 280);
 }
 
+TEST_F(SearchRouteTest, TheTradePagesBodyFindsSecuritiesOnlyWithTheGreyCodeAndTheNeeq) {
+  const auto post = [&](const char* keyword) {
+    const Json body = {{"keyword", keyword},
+                       {"type", Json::array({"assetInfo"})},
+                       {"filter", Json::array({{{"trdStatus", "1"}}})}};
+    const Json answer = postJson(request(Service::api, QString::fromLatin1(kSearchPath)), body);
+    EXPECT_EQ(answer["code"], "0") << answer.dump();
+    return answer["result"];
+  };
+  // The list form of "type" is the securities only.
+  const Json tencent = post("00700");
+  EXPECT_EQ(tencent["assetInfo"]["assetInfoList"][0]["assetId"], "00700.hk");
+  EXPECT_TRUE(tencent["fundInfo"]["assetInfoList"].empty());
+  EXPECT_TRUE(tencent["fundCompany"].empty());
+  // Today's grey-market stock is found (the client drops it), by code and initials.
+  EXPECT_TRUE(ids(post("2590")["assetInfo"]).contains(QStringLiteral("02590.hk")));
+  EXPECT_TRUE(ids(post("jzj")["assetInfo"]).contains(QStringLiteral("02590.hk")));
+  // A National Equities Exchange listing, with its code highlighted.
+  const Json neeq = post("430047")["assetInfo"]["assetInfoList"];
+  ASSERT_FALSE(neeq.empty());
+  EXPECT_EQ(neeq[0]["assetId"], "430047.nq");
+  EXPECT_EQ(neeq[0]["assetIdHighlight"], Json::array({"430047"}));
+  EXPECT_EQ(neeq[0]["name"], "诺思兰德");
+  EXPECT_EQ(ids(post("arrj")["assetInfo"]).value(0), QStringLiteral("830799.nq"));
+  // At most twenty.
+  EXPECT_LE(post("0")["assetInfo"]["assetInfoList"].size(), 20u);
+}
+
 TEST_F(SearchRouteTest, HotStockQuotesRiseFallStandStillOrAreMissing) {
   QNetworkAccessManager nam;
   const QString path = QStringLiteral("/v3/stock/quote");

@@ -2,6 +2,8 @@
 
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
+#include "app/module/_main/pages/trade/trade_page_kline.h"
+#include "app/module/_main/pages/trade/trade_page_search.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/_main/pages/trade/trade_page_gray_quote.h"
 #include "app/module/_main/pages/trade/trade_page_tabbar.h"
@@ -10,6 +12,7 @@
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
 #include "app/module/utils/trade/action/trade_action_view_model.h"
+#include "app/module/utils/trade/grey_market/trade_page_grey_search.h"
 #include "app/module/utils/trade/widgets/trade_app_bar.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
@@ -26,12 +29,15 @@
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/sliver/sliver_sections.h"
 #include "app/widgets/stack/tab_controller.h"
+#include "app/quote/service/quote_config.h"
 #include "app_theme/app_theme.h"
 #include "async/race_timeout.h"
 #include "async/spawn.h"
 #include "utils/enum_support.h"
 
-#include <QLabel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -54,6 +60,16 @@ std::optional<ModifiedOrder> modifiedOrderOf(const TradePageArguments& a) {
   if (a.orderData->orderPrice) o.orderPrice = Decimal::fromDouble(*a.orderData->orderPrice);
   if (a.orderData->orderQty) o.orderQty = qint64(*a.orderData->orderQty);
   return o;
+}
+
+core::QuoteLevel quoteLevelOf(const QString& symbol) {
+  try {
+    return quote::DataManager::shared().quoteLevel(core::SymbolUtils::market(symbol));
+  } catch (const quote::QuoteConfigurationUnsetError&) {
+    // The window's quote rights are not in yet: the level of a market
+    // without rights.
+    return core::QuoteLevel::delay;
+  }
 }
 
 Decimal decimalOf(std::optional<double> value) {
@@ -134,7 +150,9 @@ TradePage::TradePage(TradePageArguments arguments, QWidget* parent, clock::Clock
       _submission(_submissionServices),
       _clock(clock) {
   setObjectName(QStringLiteral("tradePage"));
-  setMinimumSize(int(kWidth), int(kHeight));
+  // The dialog gives the page its size (less its title bar): a larger page
+  // would hang out of the frame, where a press counts as one beside it.
+  setFocusPolicy(Qt::ClickFocus);
   buildLayout();
   rebuild();
   rebuildTabs();
@@ -199,6 +217,21 @@ void TradePage::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), theme::AppTheme::of(this).color().background);
 }
 
+QLineEdit* TradePage::searchField() const { return _search ? _search->field() : _greySearch->field(); }
+
+void TradePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The page opens with nothing being edited: a focused code row would hold
+  // the buttons back.
+  if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
+}
+
+void TradePage::mousePressEvent(QMouseEvent* event) {
+  // A tap outside the controls ends the editing of the code.
+  if (QLineEdit* field = searchField(); field && field->hasFocus()) field->clearFocus();
+  QWidget::mousePressEvent(event);
+}
+
 void TradePage::buildLayout() {
   const l10n::L10n t = l10n::L10n::of(this);
   auto* column = new QVBoxLayout(this);
@@ -215,9 +248,31 @@ void TradePage::buildLayout() {
   body->setSpacing(0);
   column->addWidget(buildScrollList(form), 1);
 
-  _symbol = new QLabel;
-  _symbol->setObjectName(QStringLiteral("tradePageSymbol"));
-  body->addWidget(_symbol);
+
+  const auto picked = [this](const QString& symbol) {
+    if (!symbol.isEmpty()) async::spawn(_loader.initPageData(symbol.toUpper()));
+  };
+  if (Rules::isGrey(_arguments.mode)) {
+    _greySearch = new module::trade::TradePageGreySearch(
+        {.assetId = _arguments.assetId,
+         .readOnly = _arguments.mode == core::TradePageMode::greyMarketModify,
+         .onSelected = picked});
+    body->addWidget(_greySearch);
+  } else {
+    _search = new TradePageSearch({.assetId = _arguments.assetId,
+                                   .readOnly = _arguments.mode == core::TradePageMode::modify,
+                                   .onSelected = picked,
+                                   .onDropdownChanged = [this](QWidget* content) { _dropdown->show(content); }});
+    _dropdown = new TradePageSearchDropdownHost(_search);
+    body->addWidget(_search);
+    _kline = new TradePageKLine(_arguments.assetId, quoteLevelOf(_arguments.assetId));
+    body->addWidget(_kline);
+  }
+  // The focused search holds the buttons back.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+    QWidget* field = searchField();
+    if (field && (before == field || now == field)) rebuild();
+  });
   addQuoteArea(body);
 
   _orderTypeSelect = new module::trade::TradeOrderTypeSelect({OrderType::ELO}, OrderType::ELO, [this](OrderType type) {
@@ -302,7 +357,7 @@ void TradePage::rebuildTabs() {
   TradePageTabInputs in;
   in.account = providers::TradeManager::currentAccount();
   in.tradeInfo = providers::TradeManager::shared().getCurrentAccountTradeInfo(module::TradeHelp::tradeCurrency(f.symbol));
-  in.isDelay = quote::DataManager::shared().quoteLevel(core::SymbolUtils::market(f.symbol)) != quote::QuoteLevel::realtime;
+  in.isDelay = quoteLevelOf(f.symbol) != quote::QuoteLevel::realtime;
   in.onCurrentPriceChange = [self = QPointer<TradePage>(this)](double value) {
     if (!self) return;
     const auto d = Decimal::fromDouble(value);
@@ -383,7 +438,7 @@ void TradePage::onQuantityText(const QString& text) {
   rebuild();
 }
 
-bool TradePage::isSubmitDisabled() const {
+OrderValidityInput TradePage::validityInput() const {
   const TradePageFigures& f = _loader.figures();
   OrderValidityInput v;
   v.symbol = f.symbol;
@@ -391,24 +446,24 @@ bool TradePage::isSubmitDisabled() const {
   v.price = f.price;
   v.quantity = f.quantity;
   v.lotSize = f.lotSize;
-  return orderValidity(v).disabled;
+  v.searchFocused = searchField() && searchField()->hasFocus();
+  return v;
 }
+
+bool TradePage::isSubmitDisabled() const { return orderValidity(validityInput()).disabled; }
 
 void TradePage::rebuild() {
   const TradePageFigures& f = _loader.figures();
   const core::MarketType market = core::SymbolUtils::market(f.symbol);
-  _symbol->setText(f.symbol.isEmpty() ? QStringLiteral("--") : f.symbol);
+  if (_search) _search->setAssetId(f.symbol);
+  if (_kline) _kline->setArguments(f.symbol, quoteLevelOf(f.symbol));
+  if (_greySearch) _greySearch->setAssetId(f.symbol);
   _orderTypeRow->setVisible(orderTypeShown());
 
   const providers::TradeInfo info =
       providers::TradeManager::shared().getCurrentAccountTradeInfo(module::TradeHelp::tradeCurrency(f.symbol));
-  OrderValidityInput v;
-  v.symbol = f.symbol;
-  v.market = market;
-  v.price = f.price;
-  v.quantity = f.quantity;
-  v.lotSize = f.lotSize;
-  const OrderValidity validity = orderValidity(v);
+  if (_search) _search->setPositionList(info.positionList);
+  const OrderValidity validity = orderValidity(validityInput());
 
   TradePageAssetPanel::Inputs in;
   const Decimal amount = f.price * Decimal(f.quantity);

@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace qorvi::ui {
@@ -28,6 +27,7 @@ class SliverScrollView;
 class SmartRefresher;
 class TabController;
 }  // namespace qorvi::ui
+class QLineEdit;
 
 namespace qorvi::module::trade {
 class TradeActionViewModel;
@@ -35,6 +35,7 @@ class TradeAppBar;
 class TradeOrderTypeSelect;
 class TradePageAssetPanel;
 class TradePageBuySellButton;
+class TradePageGreySearch;
 class TradeRowItem;
 }  // namespace qorvi::module::trade
 
@@ -42,6 +43,9 @@ namespace qorvi::module::main2::trade {
 
 class TradePageGrayQuote;
 class TradePageTabBarView;
+class TradePageKLine;
+class TradePageSearch;
+class TradePageSearchDropdownHost;
 
 struct TradePageArguments {
   QString assetId;
@@ -87,7 +91,12 @@ public:
   [[nodiscard]] bool isSubmitting() const { return _submission.isRunning(); }
 
   [[nodiscard]] module::trade::TradeAppBar* appBar() const { return _appBar; }
-  [[nodiscard]] QLabel* symbolLabel() const { return _symbol; }
+  // The code row: the security search, or the grey-market one in the grey modes.
+  [[nodiscard]] TradePageSearch* search() const { return _search; }
+  [[nodiscard]] module::trade::TradePageGreySearch* greySearch() const { return _greySearch; }
+  [[nodiscard]] QLineEdit* searchField() const;
+  // The security header (the K-line's); none in the grey modes.
+  [[nodiscard]] TradePageKLine* kline() const { return _kline; }
   [[nodiscard]] module::trade::TradeRowItem* orderTypeRow() const { return _orderTypeRow; }
   [[nodiscard]] module::trade::TradeOrderTypeSelect* orderTypeSelect() const { return _orderTypeSelect; }
   [[nodiscard]] module::trade::TradePageAssetPanel* assetPanel() const { return _panel; }
@@ -114,6 +123,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:
@@ -129,6 +139,7 @@ private:
   void onQuantityText(const QString& text);
   void rebuild();
   [[nodiscard]] bool orderTypeShown() const;
+  [[nodiscard]] OrderValidityInput validityInput() const;
 
   TradePageArguments _arguments;
   std::unique_ptr<module::trade::TradeActionViewModel> _vm;
@@ -145,7 +156,10 @@ private:
   std::function<void()> _reloadChart;
 
   module::trade::TradeAppBar* _appBar = nullptr;
-  QLabel* _symbol = nullptr;
+  TradePageSearch* _search = nullptr;
+  TradePageSearchDropdownHost* _dropdown = nullptr;
+  module::trade::TradePageGreySearch* _greySearch = nullptr;
+  TradePageKLine* _kline = nullptr;
   module::trade::TradeRowItem* _orderTypeRow = nullptr;
   module::trade::TradeOrderTypeSelect* _orderTypeSelect = nullptr;
   module::trade::TradePageAssetPanel* _panel = nullptr;

@@ -1,6 +1,7 @@
 #include "app/module/utils/trade/search/trade_page_search.h"
 
 #include "app/core/utils/symbol_utils.h"
+#include "app/module/utils/trade/search/search_result_row.h"
 #include "app/module/utils/trade/search/trade_page_search_controller.h"
 #include "app/module/utils/trade/widgets/security_line.h"
 #include "app/module/utils/trade/widgets/trade_row_item.h"
@@ -9,7 +10,6 @@
 #include "app/widgets/indicator/loading_indicator.h"
 #include "app/widgets/overlay/overlay_entry.h"
 #include "app/widgets/overlay/overlay_host.h"
-#include "app/widgets/painting/box_shadow.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/order_entry_style.h"
@@ -19,9 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QStaticText>
-#include <unordered_map>
 #include <QWheelEvent>
 
 namespace qorvi::module::trade {
@@ -40,88 +37,6 @@ QFont searchFont(const QWidget* widget, int size, int weight = QFont::Normal) {
   return font;
 }
 
-// Shaped runs kept across answers: the rows of successive searches repeat
-// (typing "0", "07", "070" lists mostly the same securities), and shaping
-// mixed-script names is the costliest part of a row.
-class RunCache {
-public:
-  // Forgets everything when the font changes (theme, locale) or it grows large.
-  void use(const QFont& font) {
-    const QString key = font.key();
-    if (key != _fontKey || _runs.size() > 1024) {
-      _runs.clear();
-      _fontKey = key;
-      _font = font;
-    }
-  }
-  const QStaticText& operator()(const QString& run) {
-    auto it = _runs.find(run);
-    if (it == _runs.end()) {
-      QStaticText text(run);
-      text.setTextFormat(Qt::PlainText);
-      text.prepare(QTransform(), _font);
-      it = _runs.emplace(run, std::move(text)).first;
-    }
-    return it->second;
-  }
-
-private:
-  QString _fontKey;
-  QFont _font;
-  std::unordered_map<QString, QStaticText> _runs;
-};
-
-RunCache& nameRuns() {
-  static RunCache cache;
-  return cache;
-}
-
-RunCache& codeRuns() {
-  static RunCache cache;
-  return cache;
-}
-
-// `text` elided into `box`, the parts matching `fragments` (any case) in
-// `highlight`; right-aligned when asked.
-void paintHighlighted(QPainter& p, RunCache& shapedRun, const QFontMetricsF& fm, const QRectF& box, const QString& full,
-                      const std::optional<QStringList>& fragments, const QColor& base, const QColor& highlight,
-                      bool alignRight) {
-  const QString text =
-      shapedRun(full).size().width() <= box.width() ? full : fm.elidedText(full, Qt::ElideRight, box.width());
-  std::vector<bool> marked(std::size_t(text.size()), false);
-  if (fragments) {
-    for (const QString& f : *fragments) {
-      if (f.isEmpty()) continue;
-      for (qsizetype at = text.indexOf(f, 0, Qt::CaseInsensitive); at >= 0;
-           at = text.indexOf(f, at + f.size(), Qt::CaseInsensitive)) {
-        for (qsizetype i = at; i < at + f.size() && i < text.size(); ++i) marked[std::size_t(i)] = true;
-      }
-    }
-  }
-  struct Run {
-    const QStaticText* text;
-    bool on;
-  };
-  std::vector<Run> runs;
-  qreal width = 0;
-  for (qsizetype start = 0; start < text.size();) {
-    qsizetype end = start;
-    const bool on = marked[std::size_t(start)];
-    while (end < text.size() && marked[std::size_t(end)] == on) ++end;
-    const QStaticText& run = shapedRun(text.mid(start, end - start));
-    runs.push_back({&run, on});
-    width += run.size().width();
-    start = end;
-  }
-  qreal x = alignRight ? box.right() - width : box.left();
-  const qreal top = box.center().y() - fm.height() / 2;
-  for (const Run& run : runs) {
-    p.setPen(run.on ? highlight : base);
-    p.drawStaticText(QPointF(x, top), *run.text);
-    x += run.text->size().width();
-  }
-}
-
 }  // namespace
 
 // The floating card: loading, nothing found, or the painted rows (only the
@@ -131,10 +46,7 @@ public:
   TradeSearchResultList(TradePageSearch* search, QWidget* parent)
       : QWidget(parent),
         _search(search),
-        _nameFont(searchFont(this, searchListStyle().textPx)),
-        _codeFont(searchFont(this, searchListStyle().textPx, QFont::Medium)),
-        _nameMetrics(_nameFont),
-        _codeMetrics(_codeFont) {
+        _row(font(), searchListStyle().textPx) {
     setObjectName(QStringLiteral("tradeSearchResults"));
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -174,13 +86,7 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = card();
-    painting::paintBoxShadow(p, box, s.radius, {s.shadow, QPointF(0, s.shadowOffsetY), s.shadowBlur, s.shadowSpread});
-    QPainterPath shape;
-    shape.addRoundedRect(box, s.radius, s.radius);
-    p.fillPath(shape, c.panelBackground);
-    p.setPen(QPen(c.primaryDivider, s.border));
-    p.drawPath(shape);
-    p.setClipPath(shape);
+    SearchResultRowPainter::paintCard(p, box, c.panelBackground, c.primaryDivider);
     const l10n::L10n texts = l10n::L10n::of(this);
     p.setFont(searchFont(this, s.textPx));
     if (vm()->searchLoading()) {
@@ -194,8 +100,6 @@ protected:
       p.drawText(QRectF(box.left(), box.top(), box.width(), s.stateHeight), Qt::AlignCenter, texts.tradePage_search_nothing());
       return;
     }
-    nameRuns().use(_nameFont);
-    codeRuns().use(_codeFont);
     const auto& rows = vm()->searchResultList();
     const int first = std::max(0, int((event->rect().top() - box.top() + vm()->scrollOffset()) / s.rowHeight));
     for (int i = first; i < int(rows.size()); ++i) {
@@ -239,32 +143,19 @@ private:
   }
   void paintRow(QPainter& p, const QRectF& r, const StockItem& item, int index, const theme::CustomColor& c) {
     const theme::SearchListStyle& s = searchListStyle();
-    if (!TradePageSearchViewModel::isTradeSupport(item.assetId)) p.fillRect(r, s.untradableBg);
+    SearchResultRowPainter::paintBackground(p, r, item);
     if (index == vm()->selectIndex()) p.fillRect(r, c.hoverBackground);
     if (index == _hover) {
       QColor tint = c.primary;
       tint.setAlphaF(float(s.hoverOpacity * 0.3));
       p.fillRect(r, tint);
     }
-    const QSizeF badge = core::SymbolUtils::marketTagSize(item.assetId, font());
-    core::SymbolUtils::paintMarketTag(p, QPointF(r.left() + s.inset, r.center().y() - badge.height() / 2), item.assetId,
-                                      font());
-    const qreal nameLeft = r.left() + s.inset + badge.width() + s.badgeGap;
-    p.setFont(_nameFont);
-    const QString name = TradePageSearchViewModel::getStockName(this, item.assetId, item.name);
-    paintHighlighted(p, nameRuns(), _nameMetrics, QRectF(nameLeft, r.top(), s.nameWidth, r.height()), name, item.nameHighlight,
-                     c.primaryText, c.primary, false);
-    p.setFont(_codeFont);
-    const qreal codeLeft = nameLeft + s.nameWidth + s.badgeGap;
-    paintHighlighted(p, codeRuns(), _codeMetrics, QRectF(codeLeft, r.top(), r.right() - s.inset - codeLeft, r.height()),
-                     core::SymbolUtils::code(item.assetId), item.assetIdHighlight, c.primaryText, c.primary, true);
+    _row.paintContent(p, r, item, TradePageSearchViewModel::getStockName(this, item.assetId, item.name), s.nameWidth,
+                      c.primaryText, c.primary);
   }
 
   TradePageSearch* _search;
-  QFont _nameFont;
-  QFont _codeFont;
-  QFontMetricsF _nameMetrics;
-  QFontMetricsF _codeMetrics;
+  SearchResultRowPainter _row;
   ui::LoadingIndicator* _spinner = nullptr;
   int _hover = -1;
   int _pressRow = -1;

@@ -3,6 +3,8 @@
 // row only for HK normal orders).
 #include "../../../../../packages/hot_keys/fake_hot_keys_platform.h"
 #include "app/module/_main/pages/trade/trade_page.h"
+#include "trade_page_render_fixture.h"
+#include "app/module/_main/pages/trade/trade_page_search.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/module/utils/trade/widgets/trade_button.h"
 #include "app/module/utils/trade/widgets/trade_page_buy_sell_button.h"
@@ -20,6 +22,7 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::main2::trade {
@@ -79,33 +82,8 @@ TEST(TradePageArgumentsTest, ReadsWhatTheCallersPass) {
   }
 }
 
-class TradePageRenderTest : public ::testing::TestWithParam<const theme::ThemeType*> {
-protected:
-  void SetUp() override {
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
-    // The page reads the market's quote level (delayed everywhere here).
-    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig::defaultConfig());
-    theme::AppTheme::instance().setThemeType(*GetParam());
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
-    AccountManager::shared().resetForTesting();
-    TradeManager::shared().resetForTesting();
-    auto a = std::make_shared<providers::Account>();
-    a->accountNo = QStringLiteral("80000001");
-    a->accountAlias = QStringLiteral("演示账户");
-    a->accountType = QStringLiteral("1");
-    a->lastLoginTime = QDateTime::currentDateTime();
-    a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
-    AccountManager::shared().updateAccountList({a});
-    AccountManager::shared().updateCurrentAccount(a);
-  }
-  void TearDown() override {
-    AccountManager::shared().resetForTesting();
-    TradeManager::shared().resetForTesting();
-    theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
-    hot_keys::HotKeysManager::setInstance(nullptr);
-  }
-  hot_keys::test::FakeHotKeysPlatform hotKeys;
-};
+// Drawn without a broker, the demo account signed in.
+class TradePageRenderTest : public test::TradePageThemeFixture {};
 
 TEST_P(TradePageRenderTest, FourModes) {
   struct Case {
@@ -140,7 +118,15 @@ TEST_P(TradePageRenderTest, FourModes) {
     EXPECT_EQ(page.buttons()->sellButton() != nullptr && page.buttons()->sellButton()->isVisible(), c.sell);
     const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&page)).join(QChar(u'|'));
     if (c.buy) EXPECT_TRUE(texts.contains(QString::fromUtf8(c.buyText))) << texts.toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("00700.HK"))) << texts.toStdString();
+    // The code row shows the security: the search's field, the modified
+    // order's code, or the grey-market line (code, badge, name).
+    if (page.search() && page.search()->field()) {
+      EXPECT_EQ(page.search()->field()->text(), QStringLiteral("00700.HK"));
+    } else {
+      EXPECT_TRUE(texts.contains(page.search() ? QStringLiteral("00700.HK") : QStringLiteral("00700")))
+          << texts.toStdString();
+    }
+    EXPECT_FALSE(page.searchField() && page.searchField()->hasFocus()) << "nothing is edited at opening";
     if (c.side) {
       // The modified order's own figures are what the page starts from.
       EXPECT_FALSE(page.isSubmitDisabled());
