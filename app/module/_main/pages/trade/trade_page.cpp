@@ -195,6 +195,9 @@ void TradePage::scheduleDetached(std::chrono::milliseconds delay, std::function<
 
 void TradePage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The page opens with nothing being edited: a focused code row would hold
+  // the buttons back.
+  if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
   if (_firstFrameSeen) return;
   _firstFrameSeen = true;
   // After the first frame is on screen.
@@ -218,13 +221,6 @@ void TradePage::paintEvent(QPaintEvent*) {
 }
 
 QLineEdit* TradePage::searchField() const { return _search ? _search->field() : _greySearch->field(); }
-
-void TradePage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The page opens with nothing being edited: a focused code row would hold
-  // the buttons back.
-  if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
-}
 
 void TradePage::mousePressEvent(QMouseEvent* event) {
   // A tap outside the controls ends the editing of the code.

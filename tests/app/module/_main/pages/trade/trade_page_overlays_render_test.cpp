@@ -24,6 +24,7 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST_P(TradePageOverlaysRenderTest, TheCodeRowsDropdownOpensUnderItWhileTheField
   EXPECT_TRUE(page->isSubmitDisabled()) << "the focused search holds the buttons back";
   // Typed: the searching card (or nothing found) replaces the positions.
   QTest::keyClicks(field, QStringLiteral("zz"));
-  QWidget* dropdown = nullptr;
+  QPointer<QWidget> dropdown;
   ASSERT_TRUE(qorvi::test::waitUntil(
       [&] {
         dropdown = nullptr;
@@ -170,7 +171,7 @@ TEST_P(TradePageOverlaysRenderTest, TheCodeRowsDropdownOpensUnderItWhileTheField
   QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 4, page->height() / 2));
   qorvi::test::drainEvents();
   EXPECT_FALSE(field->hasFocus());
-  EXPECT_FALSE(dropdown->isVisible());
+  EXPECT_TRUE(!dropdown || !dropdown->isVisible());
   EXPECT_EQ(field->text(), QStringLiteral("ZZ.US")) << "the typed code completed";
   EXPECT_EQ(page->figures().symbol, QStringLiteral("00700.HK")) << "only a pick changes the security";
 }
