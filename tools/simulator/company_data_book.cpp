@@ -549,6 +549,8 @@ constexpr Company kCompanies[] = {
     {"MSFT.us", "Microsoft Corp.", CompanyKind::us, "USD", 7.8123, 211915000000.0, "4510"},
     // The house security the workspace's new cards show.
     {"00000.hk", "科维证券", CompanyKind::hkGeneral, "HKD", 1.0, 5200000000.0, "4020"},
+    // The new listing trading in today's grey market (ipo_market_routes.h).
+    {"02590.hk", "极智嘉-W", CompanyKind::hkGeneral, "CNY", 1.0825, 2409000000.0, "2010"},
 };
 
 struct Industry {
@@ -560,7 +562,7 @@ struct Industry {
 constexpr Industry kIndustries[] = {
     {"5020", "互动媒体及服务", 1.23}, {"4010", "银行", -0.45},   {"4030", "保险", 0.87},
     {"3020", "饮料", -1.02},         {"4520", "科技硬件", 2.15}, {"4510", "软件服务", 0.66},
-    {"4020", "多元金融", 0.52},
+    {"4020", "多元金融", 0.52},      {"2010", "资本品", 0.38},
 };
 
 const Company* companyOf(const QString& symbol) {

@@ -142,8 +142,9 @@ QVBoxLayout* columnOf(QWidget* box) {
 
 QWidget* divider(qreal thickness, int indent) { return new Divider(thickness, indent); }
 
-QWidget* header(const QString& symbol, core::AssetTargetType stockType, std::function<QCoro::Task<bool>()> onRefresh) {
-  return new TopStockInfo(symbol, stockType, std::move(onRefresh), false);
+QWidget* header(const QString& symbol, core::AssetTargetType stockType, std::function<QCoro::Task<bool>()> onRefresh,
+                bool isGrey) {
+  return new TopStockInfo(symbol, stockType, std::move(onRefresh), isGrey);
 }
 
 QWidget* tabBarBox() {

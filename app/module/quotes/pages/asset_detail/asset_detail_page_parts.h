@@ -56,9 +56,10 @@ struct InlinePanel {
 // The panels of a choice, in the page's order.
 [[nodiscard]] std::vector<InlinePanel> inlinePanels(const InlineChoice& choice);
 
-// The pinned header with the page's refresh.
+// The pinned header with the page's refresh; a grey-market one reads the
+// grey-market quote and subscribes nothing.
 [[nodiscard]] QWidget* header(const QString& symbol, core::AssetTargetType stockType,
-                              std::function<QCoro::Task<bool>()> onRefresh);
+                              std::function<QCoro::Task<bool>()> onRefresh, bool isGrey = false);
 
 // The box the tab bar sits in; setTabs puts a bar for the tabs into it.
 [[nodiscard]] QWidget* tabBarBox();

@@ -74,7 +74,7 @@ DynamicTabAssetDetail::DynamicTabAssetDetail(Params params, QWidget* parent, clo
   _coordinator = std::make_unique<AssetDetailTabCoordinator>(
       [] { return true; },
       [this](AssetDetailTabCoordinator&, AssetDetailTab tab, const AssetDetailTabInfo& info) {
-        if (!_tabs.empty() && tab == currentTab()) updateLoadMore(info.status);
+        if (_tabHost && !tabs().empty() && tab == currentTab()) updateLoadMore(info.status);
       });
   _tradeViewModel = std::make_unique<trade::TradePageViewModel>();
   _actionController = std::make_unique<trade::TradeActionController>();
@@ -127,7 +127,7 @@ DynamicTabAssetDetail::~DynamicTabAssetDetail() {
   disconnect(&PermissionManager::shared(), nullptr, this, nullptr);
   if (AssetDashboard* board = dashboard()) disconnect(board->state(), nullptr, this, nullptr);
   if (_quoteResetDisposable) _quoteResetDisposable->dispose();
-  if (_tabController) _tabController->deleteLater();
+  _tabHost.reset();
   if (_captureController) {
     for (const ui::CaptureKey& key : _captureController->keys()) _captureController->remove(key);
   }
@@ -360,78 +360,14 @@ TabRights DynamicTabAssetDetail::tabRights() const {
 }
 
 void DynamicTabAssetDetail::initTabs(bool keepSelection) {
-  std::vector<AssetDetailTab> next = quotes::initTabs(_params.tabConfigs, _params.targetType, tabRights());
-  // A notification that leaves the list as it is (every permission fetch
-  // notifies) must not take the user back to the first tab.
-  if (keepSelection && _tabController && next == _tabs) return;
-  const int index = _tabController ? keptTabIndex(_tabs, _tabController->index(), next) : 0;
-  _tabs = std::move(next);
-  placeTabs();
-  initTabController(keepSelection ? index : 0);
-}
-
-void DynamicTabAssetDetail::initTabController(int index) {
-  if (_tabController) _tabController->deleteLater();
-  _tabController = new ui::TabController(int(_tabs.size()), std::clamp(index, 0, int(_tabs.size()) - 1), this, this);
-  ++_tabBuilds;
-  connect(_tabController, &ui::TabController::changed, this, [this, controller = _tabController.data()] {
-    // At once when the bar moves (not when its underline settles).
-    if (controller != _tabController) return;
-    for (std::size_t i = 0; i < _tabSlots.size(); ++i) _tabArea->setShown(int(i), int(i) == controller->index());
-    updateLoadMore(_coordinator->getInfo(currentTab()).status);
+  if (_tabHost->setTabs(quotes::initTabs(_params.tabConfigs, _params.targetType, tabRights()), keepSelection,
+                        _params.tabConfigs)) {
     Q_EMIT rebuilt();
-  });
-  for (std::size_t i = 0; i < _tabSlots.size(); ++i) _tabArea->setShown(int(i), int(i) == _tabController->index());
-  AssetDetailPageParts::setTabs(_tabBarBox, _tabController, _tabs, _params.tabConfigs);
-  Q_EMIT rebuilt();
-}
-
-AssetDetailTab DynamicTabAssetDetail::currentTab() const {
-  if (_tabs.empty()) return AssetDetailTab::handicap;
-  const int index = _tabController ? _tabController->index() : 0;
-  return _tabs.at(std::size_t(std::clamp(index, 0, int(_tabs.size()) - 1)));
-}
-
-std::optional<base::LoadableKey> DynamicTabAssetDetail::currentTabKey() const {
-  if (_tabs.empty()) return std::nullopt;
-  const AssetDetailTab tab = currentTab();
-  for (const TabSlot& slot : _tabSlots) {
-    if (slot.tab == tab) return slot.key;
   }
-  return std::nullopt;
 }
 
-ui::SliverSection* DynamicTabAssetDetail::tabContent(AssetDetailTab tab) const {
-  for (const TabSlot& slot : _tabSlots) {
-    if (slot.tab == tab) return slot.section;
-  }
-  return nullptr;
-}
-
-void DynamicTabAssetDetail::placeTabs() {
-  // A new list makes new contents; the old group leaves the host whole.
-  auto* group = new ui::SliverGroup;
-  std::vector<TabSlot> next;
-  for (AssetDetailTab tab : _tabs) {
-    TabSlot slot = makeTab(tab);
-    group->addSection(slot.section);
-    next.push_back(std::move(slot));
-  }
-  _tabSlots = std::move(next);
-  if (_tabArea) {
-    const auto& sections = _scroll->sections();
-    const int index = int(std::find(sections.begin(), sections.end(), _tabArea) - sections.begin());
-    _scroll->takeSection(_tabArea);
-    _tabArea->deleteLater();
-    _scroll->insertSection(index, group);
-  } else {
-    _scroll->addSection(group);
-  }
-  _tabArea = group;
-}
-
-DynamicTabAssetDetail::TabSlot DynamicTabAssetDetail::makeTab(AssetDetailTab tab) {
-  TabSlot slot{tab};
+AssetDetailTabHost::Slot DynamicTabAssetDetail::makeTab(AssetDetailTab tab) {
+  AssetDetailTabHost::Slot slot{tab};
   const QString& symbol = _params.assetId;
   switch (tab) {
     case AssetDetailTab::handicap: {
@@ -632,20 +568,7 @@ void DynamicTabAssetDetail::buildTrade() {
 
 void DynamicTabAssetDetail::rebuildTrade() {
   if (!_tradeArea || !_titleBar) return;
-  // The panel publishes its side while it is being made: that rebuild waits
-  // for this one to end.
-  if (_rebuildingTrade) {
-    _tradeRebuildPending = true;
-    return;
-  }
-  _rebuildingTrade = true;
-  _tradeRebuildPending = false;
-  {
-    // Cleared even when making the panel throws.
-    const std::unique_ptr<bool, void (*)(bool*)> busy(&_rebuildingTrade, [](bool* flag) { *flag = false; });
-    rebuildTradeNow();
-  }
-  if (_tradeRebuildPending) rebuildTrade();
+  _tradeRebuild.run();
 }
 
 void DynamicTabAssetDetail::rebuildTradeNow() {
@@ -758,7 +681,13 @@ void DynamicTabAssetDetail::buildBody() {
                                               {.controller = _captureController, .index = 2000});
   _scroll->addSection(new ui::SliverFixedHeightDelegate(kTabBarHeight, barDetector));
 
-  // 4. The tab contents, all kept, the current one shown (placeTabs).
+  // 4. The tab contents, all kept, the current one shown.
+  _tabHost = std::make_unique<AssetDetailTabHost>(
+      this, _scroll, _tabBarBox, [this](AssetDetailTab tab) { return makeTab(tab); },
+      [this] {
+        updateLoadMore(_coordinator->getInfo(currentTab()).status);
+        Q_EMIT rebuilt();
+      });
 
   _refresher = new ui::SmartRefresher(_scroll, new ui::QORVHeader, [this] { async::spawn(refresh()); }, _clock);
   _refresher->setFooter(new ui::QORVFooter, [] {});

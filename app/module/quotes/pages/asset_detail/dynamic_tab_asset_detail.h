@@ -22,7 +22,9 @@
 #include "app/core/enums/market_enums.h"
 #include "app/core/enums/trade_enums.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_page_parts.h"
+#include "app/module/quotes/pages/asset_detail/asset_detail_tab_host.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_tabs.h"
+#include "app/module/quotes/pages/asset_detail/serial_rebuild.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
 #include "app/quote/models/quote_model.h"
 #include "app/widgets/capture/capture_controller.h"
@@ -100,15 +102,15 @@ public:
   QCoro::Task<void> refresh();
 
   // Tabs.
-  [[nodiscard]] const std::vector<AssetDetailTab>& tabs() const { return _tabs; }
-  [[nodiscard]] ui::TabController* tabController() const { return _tabController; }
-  [[nodiscard]] AssetDetailTab currentTab() const;
-  [[nodiscard]] std::optional<base::LoadableKey> currentTabKey() const;
+  [[nodiscard]] const std::vector<AssetDetailTab>& tabs() const { return _tabHost->tabs(); }
+  [[nodiscard]] ui::TabController* tabController() const { return _tabHost->controller(); }
+  [[nodiscard]] AssetDetailTab currentTab() const { return _tabHost->currentTab(); }
+  [[nodiscard]] std::optional<base::LoadableKey> currentTabKey() const { return _tabHost->currentKey(); }
   [[nodiscard]] AssetDetailTabCoordinator& coordinator() const { return *_coordinator; }
   // How many times the tab list (and its controller) was made.
-  [[nodiscard]] int tabBuilds() const { return _tabBuilds; }
+  [[nodiscard]] int tabBuilds() const { return _tabHost->builds(); }
   // The selected tab's content section.
-  [[nodiscard]] ui::SliverSection* tabContent(AssetDetailTab tab) const;
+  [[nodiscard]] ui::SliverSection* tabContent(AssetDetailTab tab) const { return _tabHost->content(tab); }
   // The permission manager changed: rebuild the tabs when they differ.
   void permissionChanged();
 
@@ -175,21 +177,13 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  struct TabSlot {
-    AssetDetailTab tab;
-    ui::SliverSection* section = nullptr;
-    std::optional<base::LoadableKey> key;
-  };
-
   void buildBody();
   void buildTrade();
   void rebuildTrade();
   void rebuildTradeNow();
   [[nodiscard]] SwitchAssetInPlace switchInPlace();
   void initTabs(bool keepSelection);
-  void initTabController(int index);
-  void placeTabs();
-  [[nodiscard]] TabSlot makeTab(AssetDetailTab tab);
+  [[nodiscard]] AssetDetailTabHost::Slot makeTab(AssetDetailTab tab);
   void updateLoadMore(LoadMoreStatus status);
   void onVisibility(bool visible);
   void onAppState(int state);
@@ -215,12 +209,8 @@ private:
   async::Generation _symbolLoads;
   async::Generation::Ticket _symbolTicket;
 
-  std::vector<AssetDetailTab> _tabs;
-  QPointer<ui::TabController> _tabController;
-  int _tabBuilds = 0;
+  std::unique_ptr<AssetDetailTabHost> _tabHost;
   std::unique_ptr<AssetDetailTabCoordinator> _coordinator;
-  std::map<AssetDetailTab, base::LoadableKey> _tabKeys;
-  std::vector<TabSlot> _tabSlots;
 
   base::LoadableKey _dashboardKey;
   base::LoadableKey _kLineKey;
@@ -236,8 +226,7 @@ private:
   bool _tradePanel = false;
   bool _pageVisible = false;
   bool _disposed = false;
-  bool _rebuildingTrade = false;
-  bool _tradeRebuildPending = false;
+  SerialRebuild _tradeRebuild{[this] { rebuildTradeNow(); }};
 
   std::optional<clock::Timer> _refreshTimer;
   std::optional<clock::Timer> _loadMoreTimer;
@@ -257,7 +246,6 @@ private:
   ui::SmartRefresher* _refresher = nullptr;
   ui::SliverScrollView* _scroll = nullptr;
   ui::SliverGroup* _sections = nullptr;
-  ui::SliverGroup* _tabArea = nullptr;
   QWidget* _header = nullptr;
   QWidget* _dashboardBox = nullptr;
   QWidget* _inline = nullptr;

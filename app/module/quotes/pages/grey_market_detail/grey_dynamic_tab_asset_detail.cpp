@@ -21,6 +21,7 @@
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/user_manager.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/widgets/indicator/refresh_header.h"
@@ -64,10 +65,13 @@ GreyDynamicTabAssetDetail::GreyDynamicTabAssetDetail(QString symbol, ipo::IPODet
   _captureController = new ui::CaptureController(this);
   _followed.setValue(watchlist::WatchlistManager::shared().containAsset(_symbol));
   connect(&PermissionManager::shared(), &state::ChangeNotifier::changed, this, [this] { permissionChanged(); });
+  _session = currentSession();
+  connect(&providers::AccountManager::shared(), &state::ChangeNotifier::changed, this, [this] { sessionChanged(); });
+  connect(&providers::UserManager::shared(), &state::ChangeNotifier::changed, this, [this] { sessionChanged(); });
   _coordinator = std::make_unique<AssetDetailTabCoordinator>(
       [] { return true; },
       [this](AssetDetailTabCoordinator&, AssetDetailTab tab, const AssetDetailTabInfo& info) {
-        if (!_tabs.empty() && tab == currentTab()) updateLoadMore(info.status);
+        if (_tabHost && !tabs().empty() && tab == currentTab()) updateLoadMore(info.status);
       });
   _tradeViewModel = std::make_unique<trade::TradePageViewModel>();
   _actionController = std::make_unique<trade::TradeActionController>();
@@ -106,7 +110,9 @@ GreyDynamicTabAssetDetail::GreyDynamicTabAssetDetail(QString symbol, ipo::IPODet
 GreyDynamicTabAssetDetail::~GreyDynamicTabAssetDetail() {
   _disposed = true;
   disconnect(&PermissionManager::shared(), nullptr, this, nullptr);
-  if (_tabController) _tabController->deleteLater();
+  disconnect(&providers::AccountManager::shared(), nullptr, this, nullptr);
+  disconnect(&providers::UserManager::shared(), nullptr, this, nullptr);
+  _tabHost.reset();
   if (_captureController) {
     for (const ui::CaptureKey& key : _captureController->keys()) _captureController->remove(key);
   }
@@ -122,10 +128,7 @@ GreyDynamicTabAssetDetail::~GreyDynamicTabAssetDetail() {
 
 std::vector<base::LoadableKey> GreyDynamicTabAssetDetail::loadableKeys() const {
   std::vector<base::LoadableKey> keys{_dashboardKey, _industryInfoKey};
-  const AssetDetailTab tab = currentTab();
-  for (const TabSlot& slot : _tabSlots) {
-    if (slot.tab == tab && slot.key) keys.push_back(*slot.key);
-  }
+  if (const auto key = _tabHost->currentKey()) keys.push_back(*key);
   return keys;
 }
 
@@ -223,67 +226,46 @@ TabRights GreyDynamicTabAssetDetail::tabRights() const {
 
 void GreyDynamicTabAssetDetail::permissionChanged() { initTabs(true); }
 
+GreyDynamicTabAssetDetail::Session GreyDynamicTabAssetDetail::currentSession() {
+  Session now;
+  const auto& users = providers::UserManager::shared();
+  if (users.isLogin() && users.user()) now.user = users.user()->uid.value_or(QStringLiteral("?"));
+  const auto& accounts = providers::AccountManager::shared();
+  if (accounts.isAccountLogin()) now.account = accounts.account()->accountNo;
+  return now;
+}
+
+void GreyDynamicTabAssetDetail::sessionChanged() {
+  if (_disposed) return;
+  const Session now = currentSession();
+  const bool userChanged = now.user != _session.user;
+  const bool accountChanged = now.account != _session.account;
+  _session = now;
+  if (accountChanged) {
+    // The tips are acknowledged per account, and an order panel never
+    // outlives the account it was opened for.
+    _showGreyTips = true;
+    _orderBlocked = false;
+    if (_tradeContainer) {
+      _tradeContainer->hide();
+      _tradeContainer->deleteLater();
+      _tradeContainer = nullptr;
+    }
+    if (now.account.isEmpty()) _tradeViewModel->setPanelOpen(false);
+  }
+  if (userChanged) _followed.setValue(watchlist::WatchlistManager::shared().containAsset(_symbol));
+  initTabs(true);
+  rebuildTrade();
+  // The new user's permissions and follow state; a new account's figures.
+  if (userChanged || (accountChanged && !now.account.isEmpty())) async::spawn(loadData());
+}
+
 void GreyDynamicTabAssetDetail::initTabs(bool keepSelection) {
-  std::vector<AssetDetailTab> next = greyTabs(tabRights());
-  // Every permission fetch notifies: a list that stays the same keeps the tab.
-  if (keepSelection && _tabController && next == _tabs) return;
-  const int index = _tabController ? keptTabIndex(_tabs, _tabController->index(), next) : 0;
-  _tabs = std::move(next);
-  placeTabs();
-  initTabController(keepSelection ? index : 0);
+  if (_tabHost->setTabs(greyTabs(tabRights()), keepSelection)) Q_EMIT rebuilt();
 }
 
-void GreyDynamicTabAssetDetail::initTabController(int index) {
-  if (_tabController) _tabController->deleteLater();
-  _tabController = new ui::TabController(int(_tabs.size()), std::clamp(index, 0, int(_tabs.size()) - 1), this, this);
-  ++_tabBuilds;
-  connect(_tabController, &ui::TabController::changed, this, [this, controller = _tabController.data()] {
-    if (controller != _tabController) return;
-    for (std::size_t i = 0; i < _tabSlots.size(); ++i) _tabArea->setShown(int(i), int(i) == controller->index());
-    updateLoadMore(_coordinator->getInfo(currentTab()).status);
-    Q_EMIT rebuilt();
-  });
-  for (std::size_t i = 0; i < _tabSlots.size(); ++i) _tabArea->setShown(int(i), int(i) == _tabController->index());
-  AssetDetailPageParts::setTabs(_tabBarBox, _tabController, _tabs, {});
-  Q_EMIT rebuilt();
-}
-
-AssetDetailTab GreyDynamicTabAssetDetail::currentTab() const {
-  if (_tabs.empty()) return AssetDetailTab::handicap;
-  const int index = _tabController ? _tabController->index() : 0;
-  return _tabs.at(std::size_t(std::clamp(index, 0, int(_tabs.size()) - 1)));
-}
-
-ui::SliverSection* GreyDynamicTabAssetDetail::tabContent(AssetDetailTab tab) const {
-  for (const TabSlot& slot : _tabSlots) {
-    if (slot.tab == tab) return slot.section;
-  }
-  return nullptr;
-}
-
-void GreyDynamicTabAssetDetail::placeTabs() {
-  auto* group = new ui::SliverGroup;
-  std::vector<TabSlot> next;
-  for (AssetDetailTab tab : _tabs) {
-    TabSlot slot = makeTab(tab);
-    group->addSection(slot.section);
-    next.push_back(std::move(slot));
-  }
-  _tabSlots = std::move(next);
-  if (_tabArea) {
-    const auto& sections = _scroll->sections();
-    const int index = int(std::find(sections.begin(), sections.end(), _tabArea) - sections.begin());
-    _scroll->takeSection(_tabArea);
-    _tabArea->deleteLater();
-    _scroll->insertSection(index, group);
-  } else {
-    _scroll->addSection(group);
-  }
-  _tabArea = group;
-}
-
-GreyDynamicTabAssetDetail::TabSlot GreyDynamicTabAssetDetail::makeTab(AssetDetailTab tab) {
-  TabSlot slot{tab};
+AssetDetailTabHost::Slot GreyDynamicTabAssetDetail::makeTab(AssetDetailTab tab) {
+  AssetDetailTabHost::Slot slot{tab};
   switch (tab) {
     case AssetDetailTab::handicap: {
       handicap::grey::Handicap::Config config;
@@ -406,19 +388,7 @@ void GreyDynamicTabAssetDetail::buildTrade() {
 
 void GreyDynamicTabAssetDetail::rebuildTrade() {
   if (_disposed || !_tradeArea || !_titleBar) return;
-  // The panel publishes its side while it is being made: that rebuild waits
-  // for this one to end.
-  if (_rebuildingTrade) {
-    _tradeRebuildPending = true;
-    return;
-  }
-  _rebuildingTrade = true;
-  _tradeRebuildPending = false;
-  {
-    const std::unique_ptr<bool, void (*)(bool*)> busy(&_rebuildingTrade, [](bool* flag) { *flag = false; });
-    rebuildTradeNow();
-  }
-  if (_tradeRebuildPending) rebuildTrade();
+  _tradeRebuild.run();
 }
 
 void GreyDynamicTabAssetDetail::rebuildTradeNow() {
@@ -481,7 +451,8 @@ void GreyDynamicTabAssetDetail::buildBody() {
                                          [self = QPointer<GreyDynamicTabAssetDetail>(this)]() -> QCoro::Task<bool> {
                                            if (!self) co_return false;
                                            co_return co_await self->loadData();
-                                         });
+                                         },
+                                         true);
   _scroll->addSection(new ui::SliverFixedHeightDelegate(kHeaderHeight, _header));
 
   _sections = new ui::SliverGroup;
@@ -490,7 +461,9 @@ void GreyDynamicTabAssetDetail::buildBody() {
     auto* detector = new ui::CaptureDetector(widget, {.controller = _captureController, .index = 1000 + place++});
     _sections->addSection(new ui::SliverBox(detector));
   };
-  _dashboard = new AssetDashboard(_symbol, MarketType::hk, AssetTargetType::stock);
+  // Its figures come from the grey quote: the market feed has nothing for it.
+  _dashboard = new AssetDashboard(_symbol, MarketType::hk, AssetTargetType::stock, {}, nullptr,
+                                  AssetDashboard::Source::greyQuote);
   // Folded until the user opens it.
   _dashboard->state()->setExpanded(false);
   auto* dashboardHost =
@@ -518,6 +491,12 @@ void GreyDynamicTabAssetDetail::buildBody() {
   _tabBarBox = AssetDetailPageParts::tabBarBox();
   auto* barDetector = new ui::CaptureDetector(_tabBarBox, {.controller = _captureController, .index = 2000});
   _scroll->addSection(new ui::SliverFixedHeightDelegate(kTabBarHeight, barDetector));
+  _tabHost = std::make_unique<AssetDetailTabHost>(
+      this, _scroll, _tabBarBox, [this](AssetDetailTab tab) { return makeTab(tab); },
+      [this] {
+        updateLoadMore(_coordinator->getInfo(currentTab()).status);
+        Q_EMIT rebuilt();
+      });
 
   _refresher = new ui::SmartRefresher(_scroll, new ui::QORVHeader, [this] { async::spawn(loadData()); });
   _refresher->setFooter(new ui::QORVFooter, [] {});

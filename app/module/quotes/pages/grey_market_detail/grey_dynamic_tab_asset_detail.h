@@ -13,7 +13,9 @@
 
 #include "app/core/base/has_loadable_children_mixin.h"
 #include "app/core/enums/trade_enums.h"
+#include "app/module/quotes/pages/asset_detail/asset_detail_tab_host.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_tabs.h"
+#include "app/module/quotes/pages/asset_detail/serial_rebuild.h"
 #include "app/module/utils/handicap/grey/handicap.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
 #include "app/quote/grey_market/grey_market_quote.h"
@@ -77,12 +79,16 @@ public:
   // Permissions first, then every section and extra load at once.
   QCoro::Task<bool> loadData();
 
-  [[nodiscard]] const std::vector<AssetDetailTab>& tabs() const { return _tabs; }
-  [[nodiscard]] ui::TabController* tabController() const { return _tabController; }
-  [[nodiscard]] AssetDetailTab currentTab() const;
-  [[nodiscard]] int tabBuilds() const { return _tabBuilds; }
-  [[nodiscard]] ui::SliverSection* tabContent(AssetDetailTab tab) const;
+  [[nodiscard]] const std::vector<AssetDetailTab>& tabs() const { return _tabHost->tabs(); }
+  [[nodiscard]] ui::TabController* tabController() const { return _tabHost->controller(); }
+  [[nodiscard]] AssetDetailTab currentTab() const { return _tabHost->currentTab(); }
+  [[nodiscard]] int tabBuilds() const { return _tabHost->builds(); }
+  [[nodiscard]] ui::SliverSection* tabContent(AssetDetailTab tab) const { return _tabHost->content(tab); }
   void permissionChanged();
+  // The user, the trading account or its session changed: the tabs, the
+  // bottom bar and the order panel follow; a panel of an account that left
+  // goes with it.
+  void sessionChanged();
 
   [[nodiscard]] state::ValueNotifier<bool>& followNotifier() { return _followed; }
   [[nodiscard]] state::ValueNotifier<bool>& atTopNotifier() { return _atTop; }
@@ -116,20 +122,20 @@ Q_SIGNALS:
   void rebuilt();
 
 private:
-  struct TabSlot {
-    AssetDetailTab tab;
-    ui::SliverSection* section = nullptr;
-    std::optional<base::LoadableKey> key;
+  // Who the page trades for: the user and the signed-in trading account.
+  struct Session {
+    QString user;
+    QString account;
+    friend bool operator==(const Session&, const Session&) = default;
   };
+  [[nodiscard]] static Session currentSession();
 
   void buildBody();
   void buildTrade();
   void rebuildTrade();
   void rebuildTradeNow();
   void initTabs(bool keepSelection);
-  void initTabController(int index);
-  void placeTabs();
-  [[nodiscard]] TabSlot makeTab(AssetDetailTab tab);
+  [[nodiscard]] AssetDetailTabHost::Slot makeTab(AssetDetailTab tab);
   [[nodiscard]] TabRights tabRights() const;
   void onGreyQuote();
   void syncSteps();
@@ -143,21 +149,18 @@ private:
   ipo::IPODetailViewModel& _ipo;
   std::optional<quote::GreyMarketQuote> _greyQuote;
 
-  std::vector<AssetDetailTab> _tabs;
-  QPointer<ui::TabController> _tabController;
-  int _tabBuilds = 0;
+  std::unique_ptr<AssetDetailTabHost> _tabHost;
   std::unique_ptr<AssetDetailTabCoordinator> _coordinator;
-  std::vector<TabSlot> _tabSlots;
   base::LoadableKey _dashboardKey;
   base::LoadableKey _industryInfoKey;
 
   state::ValueNotifier<bool> _followed{false};
   state::ValueNotifier<bool> _atTop{true};
+  Session _session;
   bool _orderBlocked = false;
   bool _showGreyTips = true;
   bool _disposed = false;
-  bool _rebuildingTrade = false;
-  bool _tradeRebuildPending = false;
+  SerialRebuild _tradeRebuild{[this] { rebuildTradeNow(); }};
   AskTips _askTips;
 
   std::unique_ptr<trade::TradePageViewModel> _tradeViewModel;
@@ -172,7 +175,6 @@ private:
   ui::LoadMoreContainer* _loadMore = nullptr;
   ui::SliverScrollView* _scroll = nullptr;
   ui::SliverGroup* _sections = nullptr;
-  ui::SliverGroup* _tabArea = nullptr;
   QWidget* _header = nullptr;
   AssetDashboard* _dashboard = nullptr;
   ipo::StepWidget* _steps = nullptr;

@@ -25,7 +25,7 @@ theme::AssetDashboardStyle styleOf(const QWidget* w) { return theme::KLineDetail
 }  // namespace
 
 AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::AssetTargetType targetType,
-                               QMarginsF padding, QWidget* parent)
+                               QMarginsF padding, QWidget* parent, Source source)
     : QWidget(parent), _padding(padding) {
   setObjectName(QStringLiteral("asset_dashboard"));
   setCursor(Qt::PointingHandCursor);
@@ -43,17 +43,19 @@ AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::
     }
     repaintChanged(resized);
   });
-  ui::BatchAssetSubscribe::Params params;
-  params.assets = QStringList{symbol};
-  params.types = AssetDashboardState::commands(targetType);
-  // Decided once placed and shown: a dashboard of a hidden tab stays quiet.
-  params.isSubscribed = false;
-  QPointer<AssetDashboardState> state(_state);
-  params.onChanged = [state](const quote::Dispatcher& push) {
-    if (state) state->onPush(push);
-  };
-  _subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), this);
-  _subscribe->setFixedSize(0, 0);
+  if (source == Source::marketFeed) {
+    ui::BatchAssetSubscribe::Params params;
+    params.assets = QStringList{symbol};
+    params.types = AssetDashboardState::commands(targetType);
+    // Decided once placed and shown: a dashboard of a hidden tab stays quiet.
+    params.isSubscribed = false;
+    QPointer<AssetDashboardState> state(_state);
+    params.onChanged = [state](const quote::Dispatcher& push) {
+      if (state) state->onPush(push);
+    };
+    _subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), this);
+    _subscribe->setFixedSize(0, 0);
+  }
   theme::AppTheme::repaintOnChange(this);
   // Labels and unit words follow the language.
   connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] {
@@ -201,6 +203,7 @@ bool AssetDashboard::event(QEvent* event) {
 }
 
 void AssetDashboard::applySubscribeFlag() {
+  if (!_subscribe) return;
   BuildContextExtension::applySubscribeFlag(this, _subscribe, _watchedFlag);
 }
 

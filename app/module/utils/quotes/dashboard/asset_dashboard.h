@@ -2,7 +2,9 @@
 // row, painted by the dashboard itself (no widget per cell). The first three
 // rows always show; the rest sit in a box that folds to nothing over 150 ms
 // when the dashboard is clicked, and a chevron under the grids tells which
-// way it stands. Follows the symbol's pushes while its page is visible.
+// way it stands. Follows the symbol's pushes while its page is visible,
+// unless its figures come from the grey-market quote the page hands over
+// (a grey security has no market feed to follow).
 #pragma once
 
 #include "app/module/utils/quotes/dashboard/asset_dashboard_state.h"
@@ -30,11 +32,16 @@ class AssetDashboard final : public QWidget {
   Q_OBJECT
 
 public:
+  // Where the figures come from: the market feed (subscribed while shown) or
+  // the grey-market quote (nothing subscribed; see AssetDashboardState::useGreyQuote).
+  enum class Source { marketFeed, greyQuote };
+
   AssetDashboard(QString symbol, quote::MarketType market, quote::AssetTargetType targetType,
-                 QMarginsF padding = {}, QWidget* parent = nullptr);
+                 QMarginsF padding = {}, QWidget* parent = nullptr, Source source = Source::marketFeed);
   ~AssetDashboard() override;
 
   [[nodiscard]] AssetDashboardState* state() const { return _state; }
+  // Null for a grey-quote dashboard.
   [[nodiscard]] ui::BatchAssetSubscribe* subscription() const { return _subscribe; }
   // 1 expanded, 0 folded; in between while folding.
   [[nodiscard]] double foldValue() const;

@@ -1,17 +1,23 @@
 // The grey-market page offscreen: the symbol it works on, the route and the
 // bound factory, the tab list across permission notifications, what a click
-// on the order book sends, the header flag, the folded dashboard and the
-// bottom bar's modes.
+// on the order book sends, the header flag, the folded dashboard, the bottom
+// bar's modes, the grey tips, and the trade area across account changes.
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
+#include "app/layer_bindings.h"
+#include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
+#include "app/module/quotes/pages/asset_detail/header/top_stock_info.h"
 #include "app/module/quotes/config/routes.h"
 #include "app/module/quotes/pages/grey_market_detail/grey_dynamic_tab_asset_detail.h"
 #include "app/module/quotes/pages/grey_market_detail/grey_market_detail_page.h"
+#include "app/module/utils/handicap/grey/grey_trade_checker.h"
 #include "app/module/utils/handicap/grey/handicap.h"
 #include "app/module/utils/handicap/grey/level_pair.h"
 #include "app/module/utils/quotes/dashboard/asset_dashboard.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/page/trade_page_view_model.h"
+#include "app/module/utils/quotes/detail_page_factories.h"
+#include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
@@ -63,6 +69,14 @@ quote::GreyMarketQuote greyQuote() {
                                                {"high", "17.50"}});
 }
 
+providers::AccountPtr signedInAccount(const QString& no) {
+  auto account = std::make_shared<providers::Account>();
+  account->accountNo = no;
+  account->tradeSession = QStringLiteral("session-") + no;
+  account->lastLoginTime = QDateTime::currentDateTimeUtc();
+  return account;
+}
+
 class GreyMarketDetailTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -76,6 +90,10 @@ protected:
   }
   void TearDown() override {
     pages.clear();
+    test::drainEvents();
+    providers::AccountManager::shared().updateCurrentAccount(nullptr);
+    providers::AccountManager::shared().updateAccountList({});
+    quote::GreyMarketHooks::install({});
     test::drainEvents();
     auto& states = quote::GreyMarketQuoteProvider::shared().states();
     states.quotes = quote::GreyQuoteMap();
@@ -95,6 +113,20 @@ protected:
   }
   GreyDynamicTabAssetDetail* detail(const QString& assetId = kSymbol, int height = 900) {
     return open(assetId, height)->content()->detail();
+  }
+
+  // Signed in to trading with accounts A and B (A current), in grey trading hours.
+  void signInForGreyTrading() {
+    quote::GreyMarketHooks hooks;
+    hooks.isInGreyTradeTime = []() -> QCoro::Task<bool> { co_return true; };
+    quote::GreyMarketHooks::install(hooks);
+    auto& accounts = providers::AccountManager::shared();
+    accounts.updateAccountList({signedInAccount(QStringLiteral("A")), signedInAccount(QStringLiteral("B"))});
+    accounts.updateCurrentAccount(accounts.getAccount(QStringLiteral("A")));
+  }
+  static bool inGreyMode(GreyDynamicTabAssetDetail* page) {
+    auto* checker = qobject_cast<handicap::grey::GreyTradeChecker*>(page->part(QStringLiteral("bottomBar")));
+    return checker && checker->greyTradeMode();
   }
 
   hot_keys::test::FakeHotKeysPlatform hotKeys;
@@ -244,6 +276,112 @@ TEST_F(GreyMarketDetailTest, WithoutASignedInAccountAPressOpensNoPanelAndAsksNoT
   test::drainEvents();
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(page->tradePageViewModel().isPanelOpen());
+}
+
+// The header and the dashboard read the grey quote: neither subscribes the
+// market feed (a grey security has none).
+TEST_F(GreyMarketDetailTest, TheHeaderAndTheDashboardFollowTheGreyQuoteOnly) {
+  GreyDynamicTabAssetDetail* page = detail();
+  auto* header = qobject_cast<TopStockInfo*>(page->part(QStringLiteral("header")));
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->isGrey());
+  EXPECT_EQ(header->subscription(), nullptr);
+  EXPECT_EQ(page->dashboard()->subscription(), nullptr);
+  // The security page's dashboard still subscribes.
+  AssetDashboard listed(QStringLiteral("00700.HK"), core::MarketType::hk, core::AssetTargetType::stock);
+  EXPECT_NE(listed.subscription(), nullptr);
+}
+
+// A symbol of today's grey list opened as a security detail page shows the
+// grey page, through the factory the composition root binds.
+TEST_F(GreyMarketDetailTest, AGreyListSymbolInTheDetailContainerIsTheGreyPage) {
+  qorvi::bindDetailPageFactories();
+  {
+    AssetDetailContainer container(kSymbol, true);
+    test::drainEvents();
+    EXPECT_EQ(container.choice(), AssetDetailContainerChoice::greyMarket);
+    auto* page = qobject_cast<GreyMarketDetailPage*>(container.page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->symbol(), kSymbol);
+  }
+  DetailPageFactories::bindAssetDetailContainer({});
+  DetailPageFactories::bindGreyMarketDetail({});
+  DetailPageFactories::bindIpoDetail({});
+}
+
+// The first buy in grey trading asks the tips; an accepted answer lets later
+// presses through until the panel is closed with its button; a declined one
+// opens nothing and asks again next time.
+TEST_F(GreyMarketDetailTest, TheGreyTipsComeBeforeTheFirstPanelAndAfterEachClose) {
+  signInForGreyTrading();
+  GreyDynamicTabAssetDetail* page = detail();
+  ASSERT_TRUE(test::waitUntil([&] { return inGreyMode(page); }));
+  int asked = 0;
+  bool answer = true;
+  page->setAskTips([&](QWidget*) -> QCoro::Task<bool> {
+    ++asked;
+    co_return answer;
+  });
+  async::spawn(page->onTrade(false));
+  test::drainEvents();
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(page->tradePageViewModel().isPanelOpen());
+  ASSERT_NE(page->tradePanel(), nullptr);
+  EXPECT_EQ(page->tradePanel()->params().tradePageMode, core::TradePageMode::greyMarket);
+  async::spawn(page->onTrade(false));
+  async::spawn(page->onTrade(true));
+  test::drainEvents();
+  EXPECT_EQ(asked, 1);
+
+  page->collapsePanel();
+  test::drainEvents();
+  answer = false;
+  async::spawn(page->onTrade(true));
+  test::drainEvents();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(page->tradePageViewModel().isPanelOpen());
+  answer = true;
+  async::spawn(page->onTrade(true));
+  test::drainEvents();
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(page->tradePageViewModel().isPanelOpen());
+  EXPECT_EQ(page->tradePageViewModel().directionValue(), core::TradeBuySellDirection::sell);
+}
+
+// The trade area follows the trading account: another account gets a new
+// panel and its own tips, a sign-out closes the panel.
+TEST_F(GreyMarketDetailTest, TheOrderPanelFollowsTheTradingAccount) {
+  signInForGreyTrading();
+  GreyDynamicTabAssetDetail* page = detail();
+  ASSERT_TRUE(test::waitUntil([&] { return inGreyMode(page); }));
+  page->setAskTips([](QWidget*) -> QCoro::Task<bool> { co_return true; });
+  async::spawn(page->onTrade(false));
+  test::drainEvents();
+  QPointer<trade::TradeActionContainer> first = page->tradePanel();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(page->showGreyTips());
+  const std::vector<Tab> tabs = page->tabs();
+  page->tabController()->setIndex(1);
+  test::drainEvents();
+
+  auto& accounts = providers::AccountManager::shared();
+  accounts.updateCurrentAccount(accounts.getAccount(QStringLiteral("B")));
+  test::drainEvents();
+  EXPECT_TRUE(page->tradePageViewModel().isPanelOpen());
+  ASSERT_NE(page->tradePanel(), nullptr);
+  EXPECT_NE(page->tradePanel(), first.data());
+  EXPECT_TRUE(page->showGreyTips());
+  // The same tabs, the same choice.
+  EXPECT_EQ(page->tabs(), tabs);
+  EXPECT_EQ(page->currentTab(), Tab::finance);
+
+  accounts.updateCurrentAccount(nullptr);
+  test::drainEvents();
+  EXPECT_FALSE(accounts.isAccountLogin());
+  EXPECT_FALSE(page->tradePageViewModel().isPanelOpen());
+  EXPECT_EQ(page->tradePanel(), nullptr);
+  EXPECT_FALSE(page->part(QStringLiteral("titleBar"))->isVisible());
+  EXPECT_EQ(page->buttonType(), core::TradeButtonType::buyAndSell);
 }
 
 TEST_F(GreyMarketDetailTest, ThePageRendersInBothThemesWithThePanelClosedAndOpen) {

@@ -150,6 +150,27 @@ TEST_F(KLineDetailSimTest, TheDashboardFollowsTheFeedWhileShown) {
   ASSERT_TRUE(test::waitUntil([&] { return !dashboard->subscription()->isRegistered(); }, 5000));
 }
 
+// A dashboard whose figures come from the grey quote subscribes nothing:
+// shown beside a security's, the server holds the security's symbol only.
+TEST_F(KLineDetailSimTest, AGreyQuoteDashboardSubscribesNothing) {
+  const QString listed = QStringLiteral("00700.HK");
+  const QString grey = QStringLiteral("02590.HK");
+  load({listed});
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  auto* market = new AssetDashboard(listed, quote::MarketType::hk, AssetTargetType::stock);
+  auto* greyBoard = new AssetDashboard(grey, quote::MarketType::hk, AssetTargetType::stock, {}, nullptr,
+                                       AssetDashboard::Source::greyQuote);
+  layout->addWidget(market);
+  layout->addWidget(greyBoard);
+  page.resize(600, 400);
+  page.show();
+  EXPECT_EQ(greyBoard->subscription(), nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(listed); }, 10000));
+  (void)test::waitUntil([&] { return serverHolds(grey); }, 1000);
+  EXPECT_FALSE(serverHolds(grey));
+}
+
 // A Shanghai B share: its extended push brings the figures its basic quote
 // lacks, the price limits to three decimals.
 TEST_F(KLineDetailSimTest, TheBShareFillsItsFiguresFromItsExtendedPush) {
