@@ -263,6 +263,15 @@ void TradePage::buildLayout() {
     body->addWidget(_search);
     _kline = new TradePageKLine(_arguments.assetId, quoteLevelOf(_arguments.assetId));
     body->addWidget(_kline);
+    // A pull reloads the header's chart too (only while it is expanded).
+    setChartReload([kline = QPointer<TradePageKLine>(_kline)] {
+      if (!kline) return;
+      async::spawn([](QPointer<TradePageKLine> k) -> QCoro::Task<void> {
+        if (!k) co_return;
+        QCoro::Task<bool> loaded = k->loadData();
+        (void)co_await std::move(loaded);
+      }(kline));
+    });
   }
   // The focused search holds the buttons back.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {

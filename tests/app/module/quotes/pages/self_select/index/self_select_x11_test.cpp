@@ -440,10 +440,19 @@ TEST_F(SelfSelectX11Test, AGreyMarketSecuritysTopBarSubscribesNothing) {
   select(ordinary);
   ASSERT_NE(columnOf(ordinary), nullptr);
   ASSERT_NE(columnOf(ordinary)->topBar()->subscription(), nullptr);
-  ASSERT_TRUE(waitUntil([&] { return !kindsAtServer(ordinary).isEmpty(); }, kWaitMs));
+  // Wait for the bar's kinds and the chart's (it subscribes after its load).
+  QSet<QString> bar;
+  for (const quote::MessageReqCmd cmd : CenterTopBar::commands(quote::AssetTargetType::stock)) {
+    bar << QString::number(static_cast<int>(cmd));
+  }
+  QSet<QString> full;
+  ASSERT_TRUE(waitUntil([&] {
+    full = kindsAtServer(ordinary);
+    return full.contains(bar) && full.size() > bar.size();
+  }, kWaitMs)) << feed->subscriptionTexts(sim::Market::hk).join(u'|').toStdString();
   QThread::msleep(1500);
   qorvi::test::drainEvents();
-  const QSet<QString> full = kindsAtServer(ordinary);
+  full = kindsAtServer(ordinary);
 
   select(kGrey);
   CenterScrollView* column = columnOf(kGrey);
