@@ -9,6 +9,7 @@
 #include "app/module/quotes/pages/hot_stock/plate_index.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
+#include "app/module/quotes/pages/stock_ranking/stock_ranking.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
 #include "app/module/quotes/pages/etf/etf.h"
 #include "app/module/quotes/pages/profiles/profiles_page_buyback.h"
@@ -162,6 +163,16 @@ RouterList::RouterList() {
       },
       std::move(plates));
 
+  controller::PageOptions ranking;
+  ranking.description = QStringLiteral("排行列表");
+  ranking.arguments = controller::ArgumentKind::map;
+  define(
+      QStringLiteral("/stock-ranking"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new StockRanking(stockRankingArguments(arguments), parent);
+      },
+      std::move(ranking));
+
   // The financial-report detail has no page on this desktop and no report kind
   // can be passed: after the symbol, reading the kind always fails, so the
   // route shows the error view and is reported.
@@ -224,6 +235,33 @@ TradeDetailStatistics::Arguments tradeDetailStatisticsArguments(const controller
     given.market = core::SymbolUtils::market(given.assetId);
   }
   given.phase = arguments.getOrNull<quote::USTradePhaseType>(QStringLiteral("phase"));
+  return given;
+}
+
+namespace {
+
+// An enumeration given as itself or by its value's name ("afterMarket").
+template <class E>
+std::optional<E> routeEnum(const controller::RouteArguments& arguments, const QString& key) {
+  if (!arguments.contains(key)) return std::nullopt;
+  const QVariant value = arguments.get<QVariant>(key);
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  if (value.metaType() == QMetaType::fromType<E>()) return value.value<E>();
+  if (value.metaType() == QMetaType::fromType<QString>()) {
+    if (auto parsed = utils::enumByName<E>(value.toString().toStdString())) return *parsed;
+  }
+  throw navigator::RouteArgumentError(QStringLiteral("route argument \"%1\" names no value of its kind").arg(key));
+}
+
+}  // namespace
+
+StockRanking::Arguments stockRankingArguments(const controller::RouteArguments& arguments) {
+  StockRanking::Arguments given;
+  given.title = arguments.get<QString>(QStringLiteral("title"));
+  given.kind = routeEnum<quote::USCompanyType>(arguments, QStringLiteral("kind"));
+  given.defaultSortField = routeEnum<quote::StockSortField>(arguments, QStringLiteral("defaultSortField"));
+  given.defaultSortType = routeEnum<quote::StockSortType>(arguments, QStringLiteral("defaultSortType"));
+  given.defaultPhase = routeEnum<quote::USTradePhaseType>(arguments, QStringLiteral("defaultPhase"));
   return given;
 }
 

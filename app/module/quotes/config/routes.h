@@ -6,6 +6,7 @@
 #include "app/core/controller/page_router.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
 #include "app/module/quotes/pages/kline_detail/kline_detail.h"
+#include "app/module/quotes/pages/stock_ranking/stock_ranking.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 
 #include <memory>
@@ -34,5 +35,10 @@ public:
 // The full-screen chart's parameters: "assetId" and "targetType" (its
 // enumeration or its value name) required, "assetList" and "scene" optional.
 [[nodiscard]] KLineDetailLoader::Arguments klineDetailArguments(const controller::RouteArguments& arguments);
+
+// The US ranking's parameters: "title", and "kind", "defaultSortField",
+// "defaultSortType" and "defaultPhase", each its enumeration or its value
+// name, or absent.
+[[nodiscard]] StockRanking::Arguments stockRankingArguments(const controller::RouteArguments& arguments);
 
 }  // namespace qorvi::module::quotes
