@@ -12,7 +12,8 @@ USListStyle USListStyle::build(const CustomColor& c) {
   s.text = c.primaryText;
   s.grey = c.secondaryText;
   s.highlight = c.primary;
-  s.pill = c.tintBackground;
+  s.panel = c.contentBackground;
+  s.pill = c.hoverBackground;
   s.barrier = c.maskBackground;
   return s;
 }

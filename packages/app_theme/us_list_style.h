@@ -62,7 +62,8 @@ struct USListStyle {
   QColor text;        // primaryText
   QColor grey;        // secondaryText
   QColor highlight;   // primary
-  QColor pill;        // tintBackground
+  QColor panel;       // contentBackground
+  QColor pill;        // hoverBackground
   QColor barrier;     // maskBackground
 
   [[nodiscard]] static USListStyle build(const CustomColor& c);

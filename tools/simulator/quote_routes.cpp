@@ -397,15 +397,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   route(Service::quoteUs, QStringLiteral("/v1/utils/tradingSessionStatus"), [](const Json&) {
     return Json{{"status", 1}, {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
   });
-  const auto usRows = [u](const Json& body) {
-    const QDate day = quoteTradingDay();
-    Json list = Json::array();
-    for (const auto& s : u->securities(Exchange::us)) list.push_back(quoteSnapshotJson(*u, s, day));
-    (void)body;
-    return Json{{"total", list.size()}, {"list", list}};
-  };
   route(Service::quoteUs, QStringLiteral("/v1/rank/stock"), [u](const Json& body) { return us_rank::stockRank(*u, body, quoteNow()); });
-  route(Service::quoteUs, QStringLiteral("/v1/etf/list"), usRows);
+  route(Service::quoteUs, QStringLiteral("/v1/etf/list"), [u](const Json& body) { return us_rank::etfList(*u, body, quoteNow()); });
   route(Service::quoteUs, QStringLiteral("/v1/rank/etf"), [u](const Json& body) { return us_rank::etfRank(*u, body, quoteNow()); });
   // IPO data, under the base's "/api".
   route(Service::quoteIpo, QStringLiteral("/api/makeNew/listedV"), [u](const Json& body) { return listedInWindow(*u, body); });

@@ -67,7 +67,7 @@ Json stockRank(const Universe& universe, const Json& body, const QDateTime& now)
   }
   const QString field = market_tab::textAt(body, "sortField");
   static const QStringList sortable{QStringLiteral("changeRate"), QStringLiteral("amount"), QStringLiteral("turnoverRate"),
-                                    QStringLiteral("min5ChangeRate"), QStringLiteral("yearChangeRate")};
+                                    QStringLiteral("min5ChangeRate"), QStringLiteral("yearChangeRate"), QStringLiteral("last")};
   if (sortable.contains(field)) market_tab::sortRows(rows, field, market_tab::intAt(body, "sortType", 1));
   const std::size_t total = rows.size();
   const int pageNum = std::max(1, market_tab::intAt(body, "pageNum", 1));
@@ -75,6 +75,32 @@ Json stockRank(const Universe& universe, const Json& body, const QDateTime& now)
   Json list = Json::array();
   const std::size_t from = std::size_t(pageNum - 1) * std::size_t(pageSize);
   for (std::size_t i = from; i < total && i < from + std::size_t(pageSize); ++i) list.push_back(rows[i]);
+  return Json{{"total", total}, {"list", list}};
+}
+
+Json etfList(const Universe& universe, const Json& body, const QDateTime& now) {
+  const MarketBook& book = universe.book();
+  const auto type = body.find("type");
+  const bool anyType = type == body.end() || !type->is_number_integer();
+  std::vector<Json> rows;
+  for (const BookEtf& e : book.etfs()) {
+    if (!anyType && e.usEtfType != type->get<int>()) continue;
+    const Security* s = universe.lookup(e.symbol);
+    if (!s || s->exchange != Exchange::us) continue;
+    Json row = book_routes::snapshot(universe, *s, now);
+    row["nameCn"] = text(s->nameSc);
+    row["nameEn"] = text(s->nameEn);
+    // The ETF list's rows carry the last price as "price".
+    row["price"] = row.value("last", 0.0);
+    row["totalAsset"] = e.totalAsset;
+    row["type"] = e.usEtfType;
+    rows.push_back(std::move(row));
+  }
+  market_tab::sortRows(rows, market_tab::textAt(body, "sortField"), market_tab::intAt(body, "sortType", 1));
+  const std::size_t total = rows.size();
+  const std::size_t size = std::size_t(std::max(1, market_tab::intAt(body, "pageSize", 20)));
+  Json list = Json::array();
+  for (std::size_t i = 0; i < total && i < size; ++i) list.push_back(rows[i]);
   return Json{{"total", total}, {"list", list}};
 }
 

@@ -10,6 +10,7 @@
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
 #include "app/module/quotes/pages/stock_ranking/stock_ranking.h"
+#include "app/module/quotes/pages/us_etf/us_etf_list.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
 #include "app/module/quotes/pages/etf/etf.h"
 #include "app/module/quotes/pages/profiles/profiles_page_buyback.h"
@@ -17,6 +18,8 @@
 #include "app/module/quotes/pages/profiles/profiles_page_holders.h"
 #include "app/module/quotes/pages/profiles/profiles_page_info.h"
 #include "app/module/quotes/pages/profiles/profiles_page_split.h"
+
+#include <cmath>
 
 namespace qorvi::module::quotes {
 
@@ -137,6 +140,16 @@ RouterList::RouterList() {
       [](QWidget* parent, const controller::RouteArguments&) -> QWidget* { return new warrants::WarrantsPage(parent); },
       std::move(warrants));
 
+  controller::PageOptions usEtf;
+  usEtf.description = QStringLiteral("US ETF列表");
+  usEtf.arguments = controller::ArgumentKind::mapOrNone;
+  define(
+      QStringLiteral("/us-etf"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new USEtfList(usEtfListArguments(arguments), parent);
+      },
+      std::move(usEtf));
+
   controller::PageOptions plates;
   plates.description = QStringLiteral("行业概念列表");
   plates.arguments = controller::ArgumentKind::map;
@@ -254,6 +267,20 @@ std::optional<E> routeEnum(const controller::RouteArguments& arguments, const QS
 }
 
 }  // namespace
+
+USEtfList::Arguments usEtfListArguments(const controller::RouteArguments& arguments) {
+  USEtfList::Arguments given;
+  if (arguments.isNone()) return given;
+  given.title = arguments.getOrNull<QString>(QStringLiteral("title"));
+  if (const std::optional<double> type = arguments.getNumberOrNull(QStringLiteral("type"))) {
+    // The code's fraction is dropped; a code no integer holds is no type at all.
+    if (!std::isfinite(*type) || std::abs(*type) > 1e9) {
+      throw navigator::RouteArgumentError(QStringLiteral("route argument \"type\" is no ETF type code"));
+    }
+    given.type = static_cast<int>(std::trunc(*type));
+  }
+  return given;
+}
 
 StockRanking::Arguments stockRankingArguments(const controller::RouteArguments& arguments) {
   StockRanking::Arguments given;

@@ -7,6 +7,7 @@
 #include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
 #include "app/module/quotes/pages/kline_detail/kline_detail.h"
 #include "app/module/quotes/pages/stock_ranking/stock_ranking.h"
+#include "app/module/quotes/pages/us_etf/us_etf_list.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 
 #include <memory>
@@ -35,6 +36,10 @@ public:
 // The full-screen chart's parameters: "assetId" and "targetType" (its
 // enumeration or its value name) required, "assetList" and "scene" optional.
 [[nodiscard]] KLineDetailLoader::Arguments klineDetailArguments(const controller::RouteArguments& arguments);
+
+// The US ETF list's parameters: "type" (a number, its fraction dropped) and
+// "title", both optional; no arguments at all is the list of every ETF.
+[[nodiscard]] USEtfList::Arguments usEtfListArguments(const controller::RouteArguments& arguments);
 
 // The US ranking's parameters: "title", and "kind", "defaultSortField",
 // "defaultSortType" and "defaultPhase", each its enumeration or its value

@@ -93,36 +93,23 @@ StockRankingContent::StockRankingContent(Options options, QWidget* parent, clock
 
   _view = new table::GridView(nullptr, clock);
   _view->setFrameShape(QFrame::NoFrame);
-  const theme::USListStyle style;
-  table::GridSpec spec;
-  spec.columns.push_back({table::GridColumn::Sizing::fixed, style.nameWidth});
-  for (const StockSortField field : StockRankingTile::fields()) {
-    spec.columns.push_back({table::GridColumn::Sizing::fixed, StockRankingTile::widthOf(field)});
-  }
-  spec.pinnedColumns = 1;
-  spec.headerHeight = style.headerHeight;
-  spec.headerLine = style.line;
-  spec.rowHeight = style.rowHeight;
-  spec.rowSeparator = style.line;
+  std::vector<qreal> widths;
+  for (const StockSortField field : StockRankingTile::fields()) widths.push_back(StockRankingTile::widthOf(field));
   Model* model = _model.get();
-  spec.separatorUnder = [model](int row) { return row < model->places(); };
-  spec.rowPainter = [this, model](QPainter& p, const QRectF& row, int index) {
-    if (index < model->places()) return false;
-    paintUSListNoMore(p, row, theme::USListStyle::of(this));
-    return true;
-  };
-  const auto applyColours = [this, spec] {
-    const theme::USListStyle s = theme::USListStyle::of(this);
-    table::GridSpec themed = spec;
-    themed.headerColor = s.background;
-    themed.lineColor = s.divider;
-    themed.rowColor = [bg = s.background](int) { return bg; };
-    _view->setSpec(std::move(themed));
+  const auto applySpec = [this, widths, model] {
+    table::GridSpec spec = usListSpec(widths, this);
+    spec.separatorUnder = [model](int row) { return row < model->places(); };
+    spec.rowPainter = [this, model](QPainter& p, const QRectF& row, int index) {
+      if (index < model->places()) return false;
+      paintUSListNoMore(p, row, theme::USListStyle::of(this));
+      return true;
+    };
+    _view->setSpec(std::move(spec));
     _view->reset();
   };
-  applyColours();
+  applySpec();
   _view->setModel(_model.get());
-  theme::AppTheme::watch(this, [applyColours](theme::AppTheme&) { applyColours(); });
+  theme::AppTheme::watch(this, [applySpec](theme::AppTheme&) { applySpec(); });
   if (auto* membership = table::watchlistMembership()) {
     connect(membership, &table::WatchlistMembership::changed, this, [this] { _view->reset(); });
   }

@@ -122,6 +122,22 @@ void paintUSListNoMore(QPainter& p, const QRectF& row, const theme::USListStyle&
   p.restore();
 }
 
+table::GridSpec usListSpec(const std::vector<qreal>& valueWidths, const QWidget* themed) {
+  const theme::USListStyle s = theme::USListStyle::of(themed);
+  table::GridSpec spec;
+  spec.columns.push_back({table::GridColumn::Sizing::fixed, s.nameWidth});
+  for (const qreal w : valueWidths) spec.columns.push_back({table::GridColumn::Sizing::fixed, w});
+  spec.pinnedColumns = 1;
+  spec.headerHeight = s.headerHeight;
+  spec.headerLine = s.line;
+  spec.rowHeight = s.rowHeight;
+  spec.rowSeparator = s.line;
+  spec.headerColor = s.background;
+  spec.lineColor = s.divider;
+  spec.rowColor = [bg = s.background](int) { return bg; };
+  return spec;
+}
+
 void openUSListDetail(const QString& symbol, core::AssetTargetType targetType, const QStringList& assetList) {
   auto* app = controller::AppController::instance();
   if (!app || symbol.isEmpty()) return;

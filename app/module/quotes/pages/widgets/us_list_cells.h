@@ -7,6 +7,7 @@
 #include "app/core/enums/asset_target_type.h"
 #include "app/quote/data/quote_enums.h"
 #include "app/widgets/table/grid_cell.h"
+#include "app/widgets/table/grid_view.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,10 @@ struct USListSortMark {
 [[nodiscard]] table::GridCell usNameHeaderCell(const theme::USListStyle& style);
 // The closing row's text under the last place.
 void paintUSListNoMore(QPainter& painter, const QRectF& row, const theme::USListStyle& style);
+
+// The table of a US list: the pinned name column, then value columns of
+// these widths; header, rows and lines in the colours of `themed`'s theme.
+[[nodiscard]] table::GridSpec usListSpec(const std::vector<qreal>& valueWidths, const QWidget* themed);
 
 // Opens "/quotes/asset_detail" for `symbol`; `assetList` lets the page step
 // through the list's securities.
