@@ -11,6 +11,7 @@
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
 #include "app/module/quotes/pages/stock_ranking/stock_ranking.h"
 #include "app/module/quotes/pages/us_etf/us_etf_list.h"
+#include "app/module/quotes/pages/warrants/search_result.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
 #include "app/module/quotes/pages/etf/etf.h"
 #include "app/module/quotes/pages/profiles/profiles_page_buyback.h"
@@ -139,6 +140,20 @@ RouterList::RouterList() {
       QStringLiteral("/warrants-center"),
       [](QWidget* parent, const controller::RouteArguments&) -> QWidget* { return new warrants::WarrantsPage(parent); },
       std::move(warrants));
+
+  controller::PageOptions warrantSearch;
+  warrantSearch.description = QStringLiteral("轮证中心搜索结果页");
+  warrantSearch.arguments = controller::ArgumentKind::map;
+  define(
+      QStringLiteral("/warrants-search-result"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        warrants::SearchResult::Arguments given;
+        given.symbol = arguments.get<QString>(QStringLiteral("symbol"));
+        given.title = arguments.get<QString>(QStringLiteral("title"));
+        given.types = arguments.getListOrNull<QString>(QStringLiteral("types")).value_or(QStringList());
+        return new warrants::SearchResult(std::move(given), parent);
+      },
+      std::move(warrantSearch));
 
   controller::PageOptions usEtf;
   usEtf.description = QStringLiteral("US ETF列表");

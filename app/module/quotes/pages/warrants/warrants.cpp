@@ -117,22 +117,27 @@ void WarrantsPageContent::rebuildTable() {
   }
 }
 
-void WarrantsPageContent::onSort(int column, core::Order order) {
-  const WarrantColumns& set = getColumns(_viewModel.states().types->value(0));
-  if (column < 0 || column >= static_cast<int>(set.size())) return;
+std::optional<WarrantListArgs> warrantSortRequest(const WarrantsStates& s, int column, core::Order order) {
+  const WarrantColumns& set = getColumns(s.types->value(0));
+  if (column < 0 || column >= static_cast<int>(set.size())) return std::nullopt;
   WarrantListArgs args;
   args.pageNum = 1;
   if (order == core::Order::ASC || order == core::Order::DESC) {
     args.sortField = set[static_cast<std::size_t>(column)]->key;
     args.sortType = order == core::Order::ASC ? 0 : 1;
   } else {
-    const WarrantsStates& s = _viewModel.states();
     args.sortField = QStringLiteral("changeRate");
     args.sortType = s.sortField.value() == u"changeRate" && s.sortType.value() == 1 ? 0 : 1;
   }
-  _sortField = *args.sortField;
-  _sortType = *args.sortType;
-  async::spawn(_viewModel.fetchWarrantList(false, std::move(args)));
+  return args;
+}
+
+void WarrantsPageContent::onSort(int column, core::Order order) {
+  std::optional<WarrantListArgs> args = warrantSortRequest(_viewModel.states(), column, order);
+  if (!args) return;
+  _sortField = *args->sortField;
+  _sortType = *args->sortType;
+  async::spawn(_viewModel.fetchWarrantList(false, std::move(*args)));
 }
 
 void WarrantsPageContent::refresh() {

@@ -17,6 +17,11 @@ class BigTable2;
 
 namespace qorvi::module::quotes::warrants {
 
+// The list request a header tap asks for: the column's key and order, or,
+// for no order, "changeRate" turned against the applied sort; page 1. None
+// for a column the type's set does not have.
+[[nodiscard]] std::optional<WarrantListArgs> warrantSortRequest(const WarrantsStates& states, int column, core::Order order);
+
 class WarrantsPageContent final : public QWidget {
   Q_OBJECT
 
