@@ -144,7 +144,7 @@ RouterList::RouterList() {
   controller::PageOptions warrantSearch;
   warrantSearch.description = QStringLiteral("轮证中心搜索结果页");
   warrantSearch.arguments = controller::ArgumentKind::map;
-  define(
+  warrantsSearchResult = define(
       QStringLiteral("/warrants-search-result"),
       [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
         warrants::SearchResult::Arguments given;
@@ -155,15 +155,15 @@ RouterList::RouterList() {
       },
       std::move(warrantSearch));
 
-  controller::PageOptions usEtf;
-  usEtf.description = QStringLiteral("US ETF列表");
-  usEtf.arguments = controller::ArgumentKind::mapOrNone;
-  define(
+  controller::PageOptions etfs;
+  etfs.description = QStringLiteral("US ETF列表");
+  etfs.arguments = controller::ArgumentKind::mapOrNone;
+  usEtf = define(
       QStringLiteral("/us-etf"),
       [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
         return new USEtfList(usEtfListArguments(arguments), parent);
       },
-      std::move(usEtf));
+      std::move(etfs));
 
   controller::PageOptions plates;
   plates.description = QStringLiteral("行业概念列表");
@@ -194,7 +194,7 @@ RouterList::RouterList() {
   controller::PageOptions ranking;
   ranking.description = QStringLiteral("排行列表");
   ranking.arguments = controller::ArgumentKind::map;
-  define(
+  stockRanking = define(
       QStringLiteral("/stock-ranking"),
       [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
         return new StockRanking(stockRankingArguments(arguments), parent);

@@ -24,6 +24,9 @@ public:
   std::shared_ptr<controller::PageRouter> warrantsCenter;
   std::shared_ptr<controller::PageRouter> allHkStock;
   std::shared_ptr<controller::PageRouter> industryConceptList;
+  std::shared_ptr<controller::PageRouter> warrantsSearchResult;
+  std::shared_ptr<controller::PageRouter> usEtf;
+  std::shared_ptr<controller::PageRouter> stockRanking;
   std::shared_ptr<controller::PageRouter> quoteEtf;
   std::shared_ptr<controller::PageRouter> tradeDetailStatistics;
   std::shared_ptr<controller::PageRouter> klineDetail;
