@@ -155,6 +155,7 @@ QCoro::Task<std::pair<bool, bool>> StockRankingContent::loadData(bool force, int
   QCoro::Task<bool> rights = providers::PermissionManager::shared().fetchPermission();
   (void)co_await std::move(rights);
   if (!alive) co_return std::pair{false, false};
+  // The places the page covers are those of the size it was asked with.
   const int size = _options.pageSize;
   QCoro::Task<quote::QuoteResult<quote::RankPage>> task = quote::USMarketFetchHandler::getUSStockRankList(
       size, _options.kind, index + 1, _options.phase, _sortField, _sortType);
@@ -162,7 +163,11 @@ QCoro::Task<std::pair<bool, bool>> StockRankingContent::loadData(bool force, int
   if (!alive) co_return std::pair{false, false};
   _inFlight.remove(index);
   if (answer.isFailure()) co_return std::pair{false, false};
-  const quote::RankPage& page = answer.success();
+  co_return std::pair{true, applyPage(index, answer.success(), size)};
+}
+
+bool StockRankingContent::applyPage(int index, const quote::RankPage& page, std::optional<int> pageSize) {
+  const int size = pageSize.value_or(_options.pageSize);
   // A hostile or broken total must not size the list: beyond the cap the list ends.
   const qint64 total = std::clamp<qint64>(page.total, 0, kMaxPlaces);
   if (static_cast<qint64>(_rows.size()) != total) {
@@ -173,7 +178,7 @@ QCoro::Task<std::pair<bool, bool>> StockRankingContent::loadData(bool force, int
   const qint64 count = std::min<qint64>({static_cast<qint64>(page.models.size()), size, total - from});
   for (qint64 i = 0; i < count; ++i) _rows[static_cast<std::size_t>(from + i)] = page.models[static_cast<std::size_t>(i)];
   _view->reset();
-  co_return std::pair{true, static_cast<qint64>(_rows.size()) >= total};
+  return static_cast<qint64>(_rows.size()) >= total;
 }
 
 QCoro::Task<void> StockRankingContent::refresh() {

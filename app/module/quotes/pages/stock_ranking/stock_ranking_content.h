@@ -14,6 +14,7 @@
 
 #include "app/module/quotes/pages/stock_ranking/stock_ranking_header.h"
 #include "app/core/utils/throttle.h"
+#include "app/quote/http/fetcher/ranking_fetch_handler.h"
 #include "app/quote/models/quote_model.h"
 #include "clock/clock.h"
 
@@ -82,6 +83,10 @@ public:
   // Page `index` (0-based): (loaded, all places known). Skipped while that
   // page is in flight unless forced.
   QCoro::Task<std::pair<bool, bool>> loadData(bool force = false, int index = 0);
+  // An answer for page `index`: the places sized by its total, then its
+  // own places written (pages of `pageSize`, else the list's); true when all
+  // places are known.
+  bool applyPage(int index, const quote::RankPage& page, std::optional<int> pageSize = std::nullopt);
   // The pull-down: page 0 forced; the refresher ends completed or failed.
   QCoro::Task<void> refresh();
   // The rows fully on screen changed (none: no row); the region load follows

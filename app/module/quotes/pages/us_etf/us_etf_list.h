@@ -59,6 +59,8 @@ public:
   QCoro::Task<bool> refresh();
   // The rows shown plus 20; true when they arrived.
   QCoro::Task<bool> loadMore();
+  // An answer: the rows replaced; the footer says whether there are more.
+  void apply(const quote::RankPage& page);
   // The header's answer.
   void sortBy(quote::StockSortField field, quote::StockSortType type);
   // The switcher's answer.
@@ -69,8 +71,6 @@ private:
   class Model;
 
   QCoro::Task<std::optional<quote::RankPage>> fetch(int count);
-  // The rows replaced; the footer says whether there are more.
-  void apply(const quote::RankPage& page);
 
   Arguments _arguments;
   std::optional<int> _type;
