@@ -1,10 +1,7 @@
 #include "app/module/quotes/pages/warrants/search_result.h"
 
-#include "app/module/quotes/pages/warrants/table_columns.h"
 #include "app/module/quotes/pages/warrants/warrant_search_entry.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
-#include "app/module/quotes/pages/widgets/list_answer.h"
-#include "app/module/quotes/pages/widgets/list_row_detail.h"
 #include "app/module/quotes/widgets/profile_scaffold.h"
 #include "app/widgets/big_table/big_table2.h"
 #include "app_core/log/qorv_log.h"
@@ -68,17 +65,8 @@ public:
   void rebuild() {
     const WarrantsStates& s = _page.viewModel().states();
     const QString type = s.types->value(0);
-    const WarrantColumns& set = getColumns(type);
-    big_table::BigTable2::Options o;
-    o.data = rowsToVariantMaps(s.list.value());
-    o.columns = tableColumns(set);
-    for (int i = 0; i < static_cast<int>(set.size()); ++i) {
-      if (set[static_cast<std::size_t>(i)]->key == s.sortField.value()) o.sortColumn = i;
-    }
-    o.sortOrder = o.sortColumn < 0 ? core::Order::NONE : (s.sortType.value() != 0 ? core::Order::DESC : core::Order::ASC);
+    big_table::BigTable2::Options o = warrantTableOptions(s);
     o.rowHeight = 60;
-    o.zebra = false;
-    o.rowBottomLine = false;
     o.loading = false;
     QPointer<SearchResult> page(&_page);
     o.onLoadMore = [page]() -> QCoro::Task<std::optional<bool>> {
@@ -95,8 +83,6 @@ public:
     o.onSort = [page](int column, core::Order order) {
       if (page) page->onSort(column, order);
     };
-    o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::warrant); };
-    o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
     if (_table && type != _builtType) {
       _table->deleteLater();
       _table = nullptr;

@@ -63,10 +63,8 @@ void WarrantsPageContent::sync() {
   }
 }
 
-void WarrantsPageContent::rebuildTable() {
-  const WarrantsStates& s = _viewModel.states();
-  const QString type = s.types->value(0);
-  const WarrantColumns& set = getColumns(type);
+big_table::BigTable2::Options warrantTableOptions(const WarrantsStates& s) {
+  const WarrantColumns& set = getColumns(s.types->value(0));
   big_table::BigTable2::Options o;
   o.data = rowsToVariantMaps(s.list.value());
   o.columns = tableColumns(set);
@@ -74,9 +72,18 @@ void WarrantsPageContent::rebuildTable() {
     if (set[static_cast<std::size_t>(i)]->key == s.sortField.value()) o.sortColumn = i;
   }
   o.sortOrder = o.sortColumn < 0 ? core::Order::NONE : (s.sortType.value() != 0 ? core::Order::DESC : core::Order::ASC);
-  o.rowHeight = 50;
   o.zebra = false;
   o.rowBottomLine = false;
+  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::warrant); };
+  o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
+  return o;
+}
+
+void WarrantsPageContent::rebuildTable() {
+  const WarrantsStates& s = _viewModel.states();
+  const QString type = s.types->value(0);
+  big_table::BigTable2::Options o = warrantTableOptions(s);
+  o.rowHeight = 50;
   o.loading = s.list->empty() && s.loading.value();
   o.controller = &_viewModel.tableController;
   QPointer<WarrantsPageContent> self(this);
@@ -96,8 +103,6 @@ void WarrantsPageContent::rebuildTable() {
   o.onSort = [self](int column, core::Order order) {
     if (self) self->onSort(column, order);
   };
-  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::warrant); };
-  o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
 
   // A new type is a new table: scroll position and load-more state start over.
   if (_table && _built && type != _builtType) {

@@ -22,6 +22,11 @@ namespace qorvi::module::quotes::warrants {
 // for a column the type's set does not have.
 [[nodiscard]] std::optional<WarrantListArgs> warrantSortRequest(const WarrantsStates& states, int column, core::Order order);
 
+// The warrant table as the list stands: the rows, the first type's columns,
+// the applied sort marked, no stripes or lines, a row tap opening the
+// warrant. The page adds its height, loading and callbacks.
+[[nodiscard]] big_table::BigTable2::Options warrantTableOptions(const WarrantsStates& states);
+
 class WarrantsPageContent final : public QWidget {
   Q_OBJECT
 
