@@ -36,10 +36,8 @@ QString typeName(int type) {
 // Rows sorted by the body's field (sortType 1 descending, 0 ascending; an
 // unknown field keeps the book's order), the body's page of them and "total".
 Json sortedPage(std::vector<Json> rows, const Json& body) {
-  const QString field = market_tab::textAt(body, "sortField");
-  static const QStringList sortable{QStringLiteral("changeRate"), QStringLiteral("amount"), QStringLiteral("turnoverRate"),
-                                    QStringLiteral("min5ChangeRate"), QStringLiteral("yearChangeRate")};
-  if (sortable.contains(field)) market_tab::sortRows(rows, field, market_tab::intAt(body, "sortType", 1));
+  // Any member sorts (a name the rows lack keeps their order).
+  market_tab::sortRows(rows, market_tab::textAt(body, "sortField"), market_tab::intAt(body, "sortType", 1));
   const std::size_t total = rows.size();
   const int pageNum = std::max(1, market_tab::intAt(body, "pageNum", 1));
   const int pageSize = std::max(1, market_tab::intAt(body, "pageSize", 20));
@@ -96,6 +94,10 @@ Json etfList(const Universe& universe, const Json& body, const QDateTime& now) {
     Json row = book_routes::snapshot(universe, *s, now);
     row["nameCn"] = text(s->nameSc);
     row["nameEn"] = text(s->nameEn);
+    // The ETF list's rows carry the last price as "price".
+    row["price"] = row.value("last", 0.0);
+    row["totalAsset"] = e.totalAsset;
+    row["type"] = e.usEtfType;
     rows.push_back(std::move(row));
   }
   return sortedPage(std::move(rows), body);

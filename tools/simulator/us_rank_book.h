@@ -7,6 +7,9 @@
 //   sorted by "changeRate", "amount", "turnoverRate", "min5ChangeRate" or
 //   "yearChangeRate" (sortType 1 descending, 0 ascending, "" the book's
 //   order), paged, with "total".
+// - POST /v1/etf/list {"type", "pageSize", "sortType", "sortField"}: the
+//   book's US ETFs of that type code (all of them for a null type), their
+//   last price as "price", sorted, the first "pageSize" rows, with "total".
 // - POST /v1/rank/etf {"types": [...]}: one ETF per asked category, the most
 //   traded of the book's ETFs of that type (another of the book's funds for
 //   a type it has none of), with its static "type" and "typeName".

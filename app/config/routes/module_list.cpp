@@ -40,5 +40,8 @@ std::shared_ptr<controller::Target> ModuleList::greyMarketDetail() const { retur
 std::shared_ptr<controller::Target> ModuleList::warrantsCenter() const { return quotes->warrantsCenter; }
 std::shared_ptr<controller::Target> ModuleList::allHkStock() const { return quotes->allHkStock; }
 std::shared_ptr<controller::Target> ModuleList::industryConceptList() const { return quotes->industryConceptList; }
+std::shared_ptr<controller::Target> ModuleList::warrantsSearchResult() const { return quotes->warrantsSearchResult; }
+std::shared_ptr<controller::Target> ModuleList::usEtf() const { return quotes->usEtf; }
+std::shared_ptr<controller::Target> ModuleList::stockRanking() const { return quotes->stockRanking; }
 
 }  // namespace qorvi::config

@@ -58,6 +58,9 @@ public:
   [[nodiscard]] std::shared_ptr<controller::Target> klineDetail() const;
   [[nodiscard]] std::shared_ptr<controller::Target> assetDetail() const;
   [[nodiscard]] std::shared_ptr<controller::Target> greyMarketDetail() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> warrantsSearchResult() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> usEtf() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> stockRanking() const;
 };
 
 // The engine's module list, built on first use.

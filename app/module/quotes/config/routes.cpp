@@ -9,6 +9,9 @@
 #include "app/module/quotes/pages/hot_stock/plate_index.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
+#include "app/module/quotes/pages/stock_ranking/stock_ranking.h"
+#include "app/module/quotes/pages/us_etf/us_etf_list.h"
+#include "app/module/quotes/pages/warrants/search_result.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
 #include "app/module/quotes/pages/etf/etf.h"
 #include "app/module/quotes/pages/profiles/profiles_page_buyback.h"
@@ -16,6 +19,8 @@
 #include "app/module/quotes/pages/profiles/profiles_page_holders.h"
 #include "app/module/quotes/pages/profiles/profiles_page_info.h"
 #include "app/module/quotes/pages/profiles/profiles_page_split.h"
+
+#include <cmath>
 
 namespace qorvi::module::quotes {
 
@@ -136,6 +141,30 @@ RouterList::RouterList() {
       [](QWidget* parent, const controller::RouteArguments&) -> QWidget* { return new warrants::WarrantsPage(parent); },
       std::move(warrants));
 
+  controller::PageOptions warrantSearch;
+  warrantSearch.description = QStringLiteral("轮证中心搜索结果页");
+  warrantSearch.arguments = controller::ArgumentKind::map;
+  warrantsSearchResult = define(
+      QStringLiteral("/warrants-search-result"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        warrants::SearchResult::Arguments given;
+        given.symbol = arguments.get<QString>(QStringLiteral("symbol"));
+        given.title = arguments.get<QString>(QStringLiteral("title"));
+        given.types = arguments.getListOrNull<QString>(QStringLiteral("types")).value_or(QStringList());
+        return new warrants::SearchResult(std::move(given), parent);
+      },
+      std::move(warrantSearch));
+
+  controller::PageOptions etfs;
+  etfs.description = QStringLiteral("US ETF列表");
+  etfs.arguments = controller::ArgumentKind::mapOrNone;
+  usEtf = define(
+      QStringLiteral("/us-etf"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new USEtfList(usEtfListArguments(arguments), parent);
+      },
+      std::move(etfs));
+
   controller::PageOptions plates;
   plates.description = QStringLiteral("行业概念列表");
   plates.arguments = controller::ArgumentKind::map;
@@ -161,6 +190,16 @@ RouterList::RouterList() {
         return new IndustryConceptList(std::move(given), parent);
       },
       std::move(plates));
+
+  controller::PageOptions ranking;
+  ranking.description = QStringLiteral("排行列表");
+  ranking.arguments = controller::ArgumentKind::map;
+  stockRanking = define(
+      QStringLiteral("/stock-ranking"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new StockRanking(stockRankingArguments(arguments), parent);
+      },
+      std::move(ranking));
 
   // The financial-report detail has no page on this desktop and no report kind
   // can be passed: after the symbol, reading the kind always fails, so the
@@ -224,6 +263,47 @@ TradeDetailStatistics::Arguments tradeDetailStatisticsArguments(const controller
     given.market = core::SymbolUtils::market(given.assetId);
   }
   given.phase = arguments.getOrNull<quote::USTradePhaseType>(QStringLiteral("phase"));
+  return given;
+}
+
+namespace {
+
+// An enumeration given as itself or by its value's name ("afterMarket").
+template <class E>
+std::optional<E> routeEnum(const controller::RouteArguments& arguments, const QString& key) {
+  if (!arguments.contains(key)) return std::nullopt;
+  const QVariant value = arguments.get<QVariant>(key);
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  if (value.metaType() == QMetaType::fromType<E>()) return value.value<E>();
+  if (value.metaType() == QMetaType::fromType<QString>()) {
+    if (auto parsed = utils::enumByName<E>(value.toString().toStdString())) return *parsed;
+  }
+  throw navigator::RouteArgumentError(QStringLiteral("route argument \"%1\" names no value of its kind").arg(key));
+}
+
+}  // namespace
+
+USEtfList::Arguments usEtfListArguments(const controller::RouteArguments& arguments) {
+  USEtfList::Arguments given;
+  if (arguments.isNone()) return given;
+  given.title = arguments.getOrNull<QString>(QStringLiteral("title"));
+  if (const std::optional<double> type = arguments.getNumberOrNull(QStringLiteral("type"))) {
+    // The code's fraction is dropped; a code no integer holds is no type at all.
+    if (!std::isfinite(*type) || std::abs(*type) > 1e9) {
+      throw navigator::RouteArgumentError(QStringLiteral("route argument \"type\" is no ETF type code"));
+    }
+    given.type = static_cast<int>(std::trunc(*type));
+  }
+  return given;
+}
+
+StockRanking::Arguments stockRankingArguments(const controller::RouteArguments& arguments) {
+  StockRanking::Arguments given;
+  given.title = arguments.get<QString>(QStringLiteral("title"));
+  given.kind = routeEnum<quote::USCompanyType>(arguments, QStringLiteral("kind"));
+  given.defaultSortField = routeEnum<quote::StockSortField>(arguments, QStringLiteral("defaultSortField"));
+  given.defaultSortType = routeEnum<quote::StockSortType>(arguments, QStringLiteral("defaultSortType"));
+  given.defaultPhase = routeEnum<quote::USTradePhaseType>(arguments, QStringLiteral("defaultPhase"));
   return given;
 }
 

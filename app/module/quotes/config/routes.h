@@ -6,6 +6,8 @@
 #include "app/core/controller/page_router.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
 #include "app/module/quotes/pages/kline_detail/kline_detail.h"
+#include "app/module/quotes/pages/stock_ranking/stock_ranking.h"
+#include "app/module/quotes/pages/us_etf/us_etf_list.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 
 #include <memory>
@@ -22,6 +24,9 @@ public:
   std::shared_ptr<controller::PageRouter> warrantsCenter;
   std::shared_ptr<controller::PageRouter> allHkStock;
   std::shared_ptr<controller::PageRouter> industryConceptList;
+  std::shared_ptr<controller::PageRouter> warrantsSearchResult;
+  std::shared_ptr<controller::PageRouter> usEtf;
+  std::shared_ptr<controller::PageRouter> stockRanking;
   std::shared_ptr<controller::PageRouter> quoteEtf;
   std::shared_ptr<controller::PageRouter> tradeDetailStatistics;
   std::shared_ptr<controller::PageRouter> klineDetail;
@@ -34,5 +39,14 @@ public:
 // The full-screen chart's parameters: "assetId" and "targetType" (its
 // enumeration or its value name) required, "assetList" and "scene" optional.
 [[nodiscard]] KLineDetailLoader::Arguments klineDetailArguments(const controller::RouteArguments& arguments);
+
+// The US ETF list's parameters: "type" (a number, its fraction dropped) and
+// "title", both optional; no arguments at all is the list of every ETF.
+[[nodiscard]] USEtfList::Arguments usEtfListArguments(const controller::RouteArguments& arguments);
+
+// The US ranking's parameters: "title", and "kind", "defaultSortField",
+// "defaultSortType" and "defaultPhase", each its enumeration or its value
+// name, or absent.
+[[nodiscard]] StockRanking::Arguments stockRankingArguments(const controller::RouteArguments& arguments);
 
 }  // namespace qorvi::module::quotes

@@ -168,10 +168,10 @@ std::vector<RouteRow> build() {
       page(qt, "/all-hk-stock", map, "全部港股", Y),
       page(qt, "/hot-stock", map, "热门板块", N),
       page(qt, "/warrants-center", any, "轮证中心", Y),
-      page(qt, "/warrants-search-result", map, "轮证中心搜索结果页", Y).pending(),
-      page(qt, "/us-etf", opt, "US ETF列表", Y).pending(),
+      page(qt, "/warrants-search-result", map, "轮证中心搜索结果页", Y),
+      page(qt, "/us-etf", opt, "US ETF列表", Y),
       page(qt, "/industry-concept-list", map, "行业概念列表", Y),
-      page(qt, "/stock-ranking", map, "排行列表", Y).pending(),
+      page(qt, "/stock-ranking", map, "排行列表", Y),
       page(qt, "/finance_detail", map, "财报详情", N),
       // "/watchlist"
       page("/watchlist", "/watchgroup_manage", any, "自选分组管理", N),

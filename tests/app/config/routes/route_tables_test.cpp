@@ -117,6 +117,9 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("quotes/kline_detail"), list.klineDetail()},
       {QStringLiteral("quotes/asset_detail"), list.assetDetail()},
       {QStringLiteral("quotes/grey_market_detail"), list.greyMarketDetail()},
+      {QStringLiteral("quotes/warrants-search-result"), list.warrantsSearchResult()},
+      {QStringLiteral("quotes/us-etf"), list.usEtf()},
+      {QStringLiteral("quotes/stock-ranking"), list.stockRanking()},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "app/module/quotes/pages/warrants/more_filter.h"
 
 #include "app/core/controller/app_controller.h"
+#include "app/module/quotes/pages/warrants/warrant_search_entry.h"
 #include "app/module/quotes/pages/widgets/filter_panel_parts.h"
 #include "app/module/utils/filter/num_text_field.h"
 #include "app/providers/l10n/l10n.h"
@@ -185,6 +186,8 @@ void MoreFilter::paintEvent(QPaintEvent*) {
 namespace {
 constexpr int kBarHeight = 44;
 constexpr int kFilterWidth = 64;
+// Warrants, CBBCs and inline warrants open their underlying's list.
+const QStringList kCentreSecTypes{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")};
 }  // namespace
 
 FilterBar::FilterBar(WarrantsViewModel& viewModel, QWidget* parent) : QWidget(parent), _viewModel(viewModel) {
@@ -196,25 +199,9 @@ FilterBar::FilterBar(WarrantsViewModel& viewModel, QWidget* parent) : QWidget(pa
 QRect FilterBar::searchRect() const { return QRect(12, 7, width() - 12 - 10 - kFilterWidth - 12, 30); }
 QRect FilterBar::filterRect() const { return QRect(width() - 12 - kFilterWidth, 7, kFilterWidth, 30); }
 
-bool FilterBar::onSearchPicked(const QVariantMap& picked) {
-  const QString secType = picked.value(QStringLiteral("secType")).toString();
-  if (secType != u"1" && secType != u"3" && secType != u"6") return false;
-  if (auto* app = controller::AppController::instance()) {
-    QVariantMap arguments{{QStringLiteral("symbol"), picked.value(QStringLiteral("assetId"))},
-                          {QStringLiteral("title"), picked.value(QStringLiteral("name"))}};
-    async::spawn(app->push(QStringLiteral("/quotes/warrants-search-result"), controller::RouteArguments(arguments)));
-  }
-  return true;
-}
+bool FilterBar::onSearchPicked(const QVariantMap& picked) { return openSearchResultFor(picked, kCentreSecTypes); }
 
-void FilterBar::openSearch() {
-  auto* app = controller::AppController::instance();
-  if (!app) return;
-  std::function<bool(const QVariantMap&)> onCallReturn = &FilterBar::onSearchPicked;
-  QVariantMap arguments{{QStringLiteral("searchType"), QStringLiteral("warrant")},
-                        {QStringLiteral("onCallReturn"), QVariant::fromValue(onCallReturn)}};
-  async::spawn(app->push(QStringLiteral("/main2/search"), controller::RouteArguments(arguments)));
-}
+void FilterBar::openSearch() { openWarrantSearch(kCentreSecTypes); }
 
 void FilterBar::toggleFilter() { _viewModel.states().showMoreFilter = !_viewModel.states().showMoreFilter.value(); }
 
@@ -230,23 +217,7 @@ void FilterBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), c.contentBackground);
-  const QRectF search = searchRect();
-  QPainterPath box;
-  box.addRoundedRect(search, 15, 15);
-  painter.fillPath(box, c.tintBackground);
-  // The magnifier, 20 wide, then the hint 8 to its right.
-  const QRectF icon(search.left() + 10, search.center().y() - 10, 20, 20);
-  painter.setPen(QPen(c.tertiaryText, 1.6));
-  QPainterPath lens;
-  lens.addEllipse(QRectF(icon.left() + 3, icon.top() + 3, 11, 11));
-  lens.moveTo(icon.left() + 12.5, icon.top() + 12.5);
-  lens.lineTo(icon.right() - 3, icon.bottom() - 3);
-  painter.drawPath(lens);
-  QFont font = painter.font();
-  font.setPixelSize(14);
-  painter.setFont(font);
-  painter.drawText(QRectF(icon.right() + 8, search.top(), search.right() - icon.right() - 8, search.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, L10n::text(Msg::quotes_warrants_hk_derivatives));
+  paintWarrantSearchBox(painter, searchRect(), this);
 
   const bool open = _viewModel.states().showMoreFilter.value();
   const QRectF filter = QRectF(filterRect()).adjusted(0.25, 0.25, -0.25, -0.25);

@@ -63,10 +63,8 @@ void WarrantsPageContent::sync() {
   }
 }
 
-void WarrantsPageContent::rebuildTable() {
-  const WarrantsStates& s = _viewModel.states();
-  const QString type = s.types->value(0);
-  const WarrantColumns& set = getColumns(type);
+big_table::BigTable2::Options warrantTableOptions(const WarrantsStates& s) {
+  const WarrantColumns& set = getColumns(s.types->value(0));
   big_table::BigTable2::Options o;
   o.data = rowsToVariantMaps(s.list.value());
   o.columns = tableColumns(set);
@@ -74,9 +72,18 @@ void WarrantsPageContent::rebuildTable() {
     if (set[static_cast<std::size_t>(i)]->key == s.sortField.value()) o.sortColumn = i;
   }
   o.sortOrder = o.sortColumn < 0 ? core::Order::NONE : (s.sortType.value() != 0 ? core::Order::DESC : core::Order::ASC);
-  o.rowHeight = 50;
   o.zebra = false;
   o.rowBottomLine = false;
+  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::warrant); };
+  o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
+  return o;
+}
+
+void WarrantsPageContent::rebuildTable() {
+  const WarrantsStates& s = _viewModel.states();
+  const QString type = s.types->value(0);
+  big_table::BigTable2::Options o = warrantTableOptions(s);
+  o.rowHeight = 50;
   o.loading = s.list->empty() && s.loading.value();
   o.controller = &_viewModel.tableController;
   QPointer<WarrantsPageContent> self(this);
@@ -96,8 +103,6 @@ void WarrantsPageContent::rebuildTable() {
   o.onSort = [self](int column, core::Order order) {
     if (self) self->onSort(column, order);
   };
-  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::warrant); };
-  o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
 
   // A new type is a new table: scroll position and load-more state start over.
   if (_table && _built && type != _builtType) {
@@ -117,22 +122,27 @@ void WarrantsPageContent::rebuildTable() {
   }
 }
 
-void WarrantsPageContent::onSort(int column, core::Order order) {
-  const WarrantColumns& set = getColumns(_viewModel.states().types->value(0));
-  if (column < 0 || column >= static_cast<int>(set.size())) return;
+std::optional<WarrantListArgs> warrantSortRequest(const WarrantsStates& s, int column, core::Order order) {
+  const WarrantColumns& set = getColumns(s.types->value(0));
+  if (column < 0 || column >= static_cast<int>(set.size())) return std::nullopt;
   WarrantListArgs args;
   args.pageNum = 1;
   if (order == core::Order::ASC || order == core::Order::DESC) {
     args.sortField = set[static_cast<std::size_t>(column)]->key;
     args.sortType = order == core::Order::ASC ? 0 : 1;
   } else {
-    const WarrantsStates& s = _viewModel.states();
     args.sortField = QStringLiteral("changeRate");
     args.sortType = s.sortField.value() == u"changeRate" && s.sortType.value() == 1 ? 0 : 1;
   }
-  _sortField = *args.sortField;
-  _sortType = *args.sortType;
-  async::spawn(_viewModel.fetchWarrantList(false, std::move(args)));
+  return args;
+}
+
+void WarrantsPageContent::onSort(int column, core::Order order) {
+  std::optional<WarrantListArgs> args = warrantSortRequest(_viewModel.states(), column, order);
+  if (!args) return;
+  _sortField = *args->sortField;
+  _sortType = *args->sortType;
+  async::spawn(_viewModel.fetchWarrantList(false, std::move(*args)));
 }
 
 void WarrantsPageContent::refresh() {

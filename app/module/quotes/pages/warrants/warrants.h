@@ -17,6 +17,16 @@ class BigTable2;
 
 namespace qorvi::module::quotes::warrants {
 
+// The list request a header tap asks for: the column's key and order, or,
+// for no order, "changeRate" turned against the applied sort; page 1. None
+// for a column the type's set does not have.
+[[nodiscard]] std::optional<WarrantListArgs> warrantSortRequest(const WarrantsStates& states, int column, core::Order order);
+
+// The warrant table as the list stands: the rows, the first type's columns,
+// the applied sort marked, no stripes or lines, a row tap opening the
+// warrant. The page adds its height, loading and callbacks.
+[[nodiscard]] big_table::BigTable2::Options warrantTableOptions(const WarrantsStates& states);
+
 class WarrantsPageContent final : public QWidget {
   Q_OBJECT
 

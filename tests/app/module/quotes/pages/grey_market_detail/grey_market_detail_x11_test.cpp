@@ -30,6 +30,7 @@
 #include "simulator/order_panel_routes.h"
 #include "simulator/trade_book.h"
 #include "simulator/trade_routes.h"
+#include "simulator/watchlist_book.h"
 
 #include <QApplication>
 #include <QTest>
@@ -59,6 +60,8 @@ protected:
       book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
       routes = new sim::TradeRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
       panelRoutes = new sim::OrderPanelRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
+      watchlist = new sim::WatchlistBook(MainWindowApp::sim(), MainWindowApp::users());
+      watchlist->seed(QStringLiteral("u42"));
     });
   }
 
@@ -88,6 +91,7 @@ protected:
   static inline sim::TradeBook* book = nullptr;
   static inline sim::TradeRoutes* routes = nullptr;
   static inline sim::OrderPanelRoutes* panelRoutes = nullptr;
+  static inline sim::WatchlistBook* watchlist = nullptr;
 };
 
 TEST_F(GreyMarketDetailX11Test, TheGreyBookShowsAndALevelClickPricesTheGreyOrderPanel) {
@@ -153,6 +157,32 @@ TEST_F(GreyMarketDetailX11Test, TheGreyBookShowsAndALevelClickPricesTheGreyOrder
   clickOn(list->viewport(), at);
   ASSERT_TRUE(waitUntil([&] { return std::abs(panel->price - ask) < 1e-9; }, 5000)) << panel->price << " vs " << ask;
   quote::GreyMarketHooks::install(saved);
+}
+
+TEST_F(GreyMarketDetailX11Test, TheFollowStateFollowsTheWatchlistOnEachReload) {
+  MainWindowApp::sim().greyMarket().setGreyList(
+      Json::array({Json{{"stockCode", "02590.HK"}, {"stockName", "极智嘉-W"}}}));
+  (void)window::wtest::await(quote::GreyMarketQuoteProvider::shared().fetchGreyMarketList());
+  GreyDynamicTabAssetDetail* page = open(QStringLiteral("02590"));
+  ASSERT_NE(page, nullptr);
+  const QString status = QStringLiteral("/favorite/assetStatus");
+  // The page's own load asked the watchlist; the listing is not in it.
+  ASSERT_TRUE(waitUntil([&] { return MainWindowApp::sim().requests(status).size() >= 1; }, 20000));
+  QTest::qWait(300);
+  EXPECT_FALSE(page->followNotifier().value());
+
+  // Followed elsewhere: the next reload (the header's refresh, the return to
+  // the foreground) shows the star.
+  ASSERT_TRUE(watchlist->append(QStringLiteral("u42"), 1, {QStringLiteral("02590.HK")}));
+  const int asked = static_cast<int>(MainWindowApp::sim().requests(status).size());
+  QPointer<GreyDynamicTabAssetDetail> alive(page);
+  (void)window::wtest::await(page->loadData());
+  ASSERT_TRUE(alive);
+  ASSERT_TRUE(waitUntil([&] { return page->followNotifier().value(); }, 10000));
+  EXPECT_GT(MainWindowApp::sim().requests(status).size(), asked);
+  const Json ids = MainWindowApp::sim().requests(status).last().json().value_or(Json())["assetId"];
+  ASSERT_TRUE(ids.is_array() && ids.size() == 1 && ids[0].is_string());
+  EXPECT_EQ(QString::fromStdString(ids[0].get<std::string>()).toLower(), QStringLiteral("02590.hk"));
 }
 
 }  // namespace
