@@ -1,6 +1,6 @@
-// The Hong Kong tab's bodies that the quote centre builds itself; the ETF
-// list and the two warrants pages are registered by their feature.
+// The Hong Kong tab's bodies that the quote centre builds itself.
 #include "app/module/main/pages/quote/hk/all_hk_stock_container.h"
+#include "app/module/main/pages/quote/hk/etf/hk_etf_container.h"
 #include "app/module/main/pages/quote/hk/hk_overview_container.h"
 #include "app/module/main/pages/quote/hk/hk_rank_ah_container.h"
 #include "app/module/main/pages/quote/hk/ipo_list_container.h"
@@ -36,6 +36,7 @@ QWidget* buildQuoteHKBody(core::QuoteHKCategory category, const QuoteHKBodyConte
     case core::QuoteHKCategory::ipo:
       return new IpoListContainer(parent);
     case core::QuoteHKCategory::hketf:
+      return new HKETFContainer(parent);
     case core::QuoteHKCategory::warrantsCenter:
     case core::QuoteHKCategory::warrantsStatistics:
       return nullptr;
