@@ -1,14 +1,20 @@
 // The Hong Kong ETF sub-tab against the simulator over TLS: the list body
 // with the filter (and the default upper size bound), the option fetches
 // and their folding, the count, a failed page, the reset; the page's panel
-// drag, expand arrow and chips offscreen.
+// drag, expand arrow and chips offscreen; the page drawn in both themes.
 #include "app/module/main/pages/quote/components/filter_panel_parts.h"
 #include "app/module/main/pages/quote/hk/etf/hk_etf_container.h"
 #include "app/module/main/pages/quote/hk/etf/hk_etf_page.h"
 #include "app/module/main/pages/quote/hk/etf/hk_etf_view_model.h"
 #include "app/module/utils/filter/num_text_field.h"
 #include "app/widgets/chips/button_group.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/controls/fold_icon.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "hk_rank_lists_sim.h"
+#include "support/painted_texts.h"
+#include "support/test_support.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -240,6 +246,63 @@ TEST_F(HKETFSim, ThePanelDragsWithinItsRangeAndFoldsLongSections) {
   EXPECT_FALSE(page->panel()->isVisible());
   EXPECT_TRUE(page->countText().contains(QString::number(container.model().total())));
 }
+
+}  // namespace
+}  // namespace qorvi::module::main::test
+
+namespace qorvi::module::main::test {
+namespace {
+
+struct EtfTheme {
+  bool light;
+};
+
+class HKETFRender : public HKRankListsSim, public ::testing::WithParamInterface<EtfTheme> {
+protected:
+  void SetUp() override {
+    HKRankListsSim::SetUp();
+    l10n::L10n::load(QStringLiteral("zh_CN"));
+    theme::AppTheme::of(nullptr).setThemeType(GetParam().light ? theme::pcLightTheme() : theme::pcDarkTheme());
+  }
+  void TearDown() override {
+    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
+    HKRankListsSim::TearDown();
+  }
+};
+
+TEST_P(HKETFRender, ThePanelTheCountAndTheTableInBothThemes) {
+  HKETFContainer container;
+  container.resize(1400, 800);
+  container.show();
+  HKETFPage* page = container.page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    return container.model().columnCount() == 12 && container.model().rowCount() > 0 &&
+           container.model().options(VM::issuer).size() > 1;
+  }));
+  qorvi::test::drainEvents(10);
+  const theme::CustomColor& c = theme::AppTheme::of(nullptr).color();
+  const QImage image = page->grab().toImage();
+  // The panel's ground, the divider beside it, the count bar's line.
+  EXPECT_EQ(page->panel()->width(), 342);
+  EXPECT_EQ(image.pixelColor(4, 4), QColor(c.panelBackground));
+  EXPECT_EQ(image.pixelColor(343, 400), QColor(c.primaryDivider));
+  EXPECT_EQ(image.pixelColor(800, 27), QColor(c.primaryDivider));
+  const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(page)).join(QString());
+  for (const char* t : {"当前有", "支股票", "类别", "发行商", "资产类别", "投资地区", "投资方向", "费用占比", "资产规模",
+                        "重置", "确定", "全部", "ETF基金", "杠杆及反", "多元化资产", "序号", "代码", "名称"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.toStdString();
+  }
+  EXPECT_TRUE(texts.contains(QStringLiteral(" %1 ").arg(container.model().total())));
+  // Folded: the table takes the whole width.
+  container.model().toggleFilter();
+  qorvi::test::drainEvents(5);
+  EXPECT_EQ(page->table()->mapTo(page, QPoint(0, 0)).x(), 0);
+  EXPECT_FALSE(page->foldIcon()->expanded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, HKETFRender, ::testing::Values(EtfTheme{true}, EtfTheme{false}),
+                         [](const auto& info) { return info.param.light ? "light" : "dark"; });
 
 }  // namespace
 }  // namespace qorvi::module::main::test
