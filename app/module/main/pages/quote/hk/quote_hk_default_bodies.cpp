@@ -8,6 +8,7 @@
 #include "app/module/main/pages/quote/hk/market_index_list_container.h"
 #include "app/module/main/pages/quote/hk/quote_hk_bodies.h"
 #include "app/module/main/pages/quote/hk/quote_hk_category.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/warrants_statistics_page.h"
 #include "app/module/main/pages/quote/proportion/proportion_list_page_container.h"
 
 namespace qorvi::module::main {
@@ -37,8 +38,9 @@ QWidget* buildQuoteHKBody(core::QuoteHKCategory category, const QuoteHKBodyConte
       return new IpoListContainer(parent);
     case core::QuoteHKCategory::hketf:
       return new HKETFContainer(parent);
-    case core::QuoteHKCategory::warrantsCenter:
     case core::QuoteHKCategory::warrantsStatistics:
+      return new WarrantsStatisticsContainer(parent);
+    case core::QuoteHKCategory::warrantsCenter:
       return nullptr;
   }
   return nullptr;
