@@ -3,9 +3,11 @@
 #include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_about_rank_view_model.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/tables/table/rank_list.h"
-#include "app/providers/l10n/stock_name_util.h"
+#include "app/module/utils/tables/table/table_base_view_model_extension.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app/widgets/refresh/refresh_container.h"
+#include "app/widgets/table/grid_view.h"
+#include "frame/first_frame.h"
 #include "app_core/view_model/view_model_builder.h"
 #include "app_theme/app_theme.h"
 #include "state/watch.h"
@@ -46,8 +48,8 @@ HKWarrantsAboutRankPage::HKWarrantsAboutRankPage(HKWarrantsAboutRankViewModel& m
 QStringList HKWarrantsAboutRankPage::headerTexts() const {
   const quote::QuoteModelPtr& q = _model.underlyingQuote();
   if (!q) return {};
-  const QString name = l10n::StockNameUtil::displayName(q->symbol, const_cast<HKWarrantsAboutRankPage*>(this), false)
-                           .value_or(QString());
+  // The table's own name rule: the display name, else the quote's.
+  const QString name = tables::TableBaseViewModelExtension::columnName(*q, const_cast<HKWarrantsAboutRankPage*>(this)).content;
   const double change = changeOf(*q);
   const QString arrow = change > 0 ? QStringLiteral("rise") : change < 0 ? QStringLiteral("fall") : QString();
   return {name.isEmpty() ? QStringLiteral("--") : name, Display::priceStr(*q), arrow, Display::changeStr(*q),
@@ -86,10 +88,15 @@ HKWarrantsAboutRankContainer::HKWarrantsAboutRankContainer(QWidget* parent) : QW
   auto* builder = new view_model::ViewModelBuilder<HKWarrantsAboutRankViewModel>(
       {.create = [] { return std::make_shared<HKWarrantsAboutRankViewModel>(); },
        .builder = [page = QPointer<HKWarrantsAboutRankPage>()](QWidget&, HKWarrantsAboutRankViewModel& m) mutable -> QWidget* {
-         if (!page) page = new HKWarrantsAboutRankPage(m);
+         if (!page) {
+           page = new HKWarrantsAboutRankPage(m);
+           // The page covers the builder: its first frame is the table's.
+           frame::afterFirstFrame(page->table()->view()->viewport(), [model = QPointer<HKWarrantsAboutRankViewModel>(&m)] {
+             if (model) model->init();
+           });
+         }
          return page.data();
        },
-       .afterFirstFrame = [](QWidget&, HKWarrantsAboutRankViewModel& m) { m.init(); },
        .reactive = false},
       this);
   _model = &builder->model();

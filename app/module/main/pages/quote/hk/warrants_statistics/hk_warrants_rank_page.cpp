@@ -5,6 +5,7 @@
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/refresh/refresh_container.h"
+#include "app/widgets/table/grid_view.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_core/view_model/view_model_builder.h"
@@ -34,10 +35,13 @@ HKWarrantsRankPageContainer::HKWarrantsRankPageContainer(core::WarrantStatistics
          if (!_table) {
            _table = new tables::RankList(&model, {.needBorderRight = false, .isSupportHotKey = true, .subscribeVisibleRows = true});
            _table->setFixedWidth(HKWarrantsRankViewModel::kTableWidth);
+           // The table covers the builder: its first frame is the table's.
+           frame::afterFirstFrame(_table->view()->viewport(), [m = QPointer<HKWarrantsRankViewModel>(&model)] {
+             if (m) m->init();
+           });
          }
          return _table;
        },
-       .afterFirstFrame = [](QWidget&, HKWarrantsRankViewModel& model) { model.init(); },
        .reactive = false},
       this);
   _model = &builder->model();
@@ -72,16 +76,21 @@ HKWarrantsRank::HKWarrantsRank(QWidget* parent) : QWidget(parent) {
   column->addWidget(_tabBar, 0, Qt::AlignLeft);
   column->addSpacing(1);
   _stack = new QStackedWidget(this);
-  for (int i = 0; i < 2; ++i) {
+  // A tab's table is made when the tab is first shown, so a hidden tab's
+  // first page does not take panel D away from the tab in view.
+  const auto ensure = [this](int i) {
+    if (_pages[std::size_t(i)]) return;
     _pages[std::size_t(i)] = new HKWarrantsRankPageContainer(kTabTypes[i], _stack);
-    _stack->addWidget(_pages[std::size_t(i)]);
-  }
+    _stack->insertWidget(i == 0 ? 0 : _stack->count(), _pages[std::size_t(i)]);
+  };
+  ensure(0);
   column->addWidget(_stack, 1);
-  connect(_controller.get(), &ui::TabController::changed, this, [this] {
+  connect(_controller.get(), &ui::TabController::changed, this, [this, ensure] {
     const int index = _controller->index();
     if (index == _shown || index < 0 || index > 1) return;
     _shown = index;
-    _stack->setCurrentIndex(index);
+    ensure(index);
+    _stack->setCurrentWidget(_pages[std::size_t(index)]);
     const QString type = HKWarrantsRankViewModel::typeName(kTabTypes[index]);
     invokeAppAction(HKWarrantsRankViewModel::kTabChangeAction + type, {{QStringLiteral("type"), type}});
   });

@@ -89,6 +89,12 @@ void HKWarrantsRankViewModel::onTabChange() {
   setSelectStack(getItemSymbol(selectIndex()));
 }
 
+void HKWarrantsRankViewModel::searchSelection() {
+  // The ranking's selection is its own: it names the underlying panel D shows.
+  if (selectIndex() >= 0 && selectIndex() < rowCount()) return;
+  RankListViewModel::searchSelection();
+}
+
 bool HKWarrantsRankViewModel::isHongKongUnderlying(const std::optional<QString>& symbol) {
   const QString text = symbol.value_or(QString());
   const int dot = text.lastIndexOf(u'.');
@@ -116,12 +122,12 @@ QCoro::Task<std::optional<HKWarrantsRankViewModel::Page>> HKWarrantsRankViewMode
                                                                     PageSizeRule::wireSortType(request.sortInfo), _type);
   if (!answer.isSuccess()) co_return std::nullopt;
   Page page;
-  const auto& [hasNext, beans] = answer.success();
+  const auto& [lastPage, beans] = answer.success();
   for (const quote::WarrantRankBean& bean : beans) {
     if (!bean.symbol || !isHongKongUnderlying(bean.symbol)) continue;
     page.rows.push_back({bean, cachedOrPlaceholder(*bean.symbol)});
   }
-  page.hasMore = hasNext;
+  page.hasMore = !lastPage;
   co_return page;
 }
 

@@ -58,6 +58,7 @@ public:
   [[nodiscard]] static std::shared_ptr<const table::CellElement> ratioBar(const quote::WarrantRankBean& bean);
 
 protected:
+  void searchSelection() override;
   QCoro::Task<ApplyPage> loadPage(PageRequest request) override;
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
   [[nodiscard]] QStringList quoteSymbolsOf(const WarrantRankRow& row) const override { return {row.quote->symbol}; }
