@@ -169,6 +169,22 @@ FilterListPage::RangeRow FilterListPage::rangeRow(std::function<void(double)> on
   return out;
 }
 
+FilterListPage::ChoiceSection FilterListPage::choiceSection(const QString& title, std::optional<bool> expanded,
+                                                           std::function<void()> onExpand, ui::ButtonGroup::Options chips,
+                                                           QVBoxLayout* column, QWidget* parent) {
+  ChoiceSection out;
+  out.title = sectionTitle(title, expanded, std::move(onExpand), parent);
+  out.arrow = out.title->findChild<FilterExpandArrow*>();
+  column->addWidget(out.title);
+  auto* holder = new QWidget(parent);
+  auto* holderRow = new QHBoxLayout(holder);
+  holderRow->setContentsMargins(Style::kInset, 0, Style::kInset, 0);
+  out.group = new ui::ButtonGroup(std::move(chips), holder);
+  holderRow->addWidget(out.group);
+  column->addWidget(holder);
+  return out;
+}
+
 QVector<ui::ButtonConfig> FilterListPage::chipsOf(const FilterOptionMap& map, std::optional<int> limit) {
   QVector<ui::ButtonConfig> configs;
   for (const FilterOption& o : map.entries()) {

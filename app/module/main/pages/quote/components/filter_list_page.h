@@ -11,6 +11,7 @@
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/widgets/chips/button_config.h"
+#include "app/widgets/chips/button_group.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,7 +24,6 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace qorvi::ui {
-class ButtonGroup;
 class FoldIcon;
 }  // namespace qorvi::ui
 
@@ -91,6 +91,16 @@ public:
   };
   [[nodiscard]] static RangeRow rangeRow(std::function<void(double)> onLow, std::function<void(double)> onHigh,
                                          int maxWidth, const QString& unit, QWidget* parent);
+  // A section of chips under its title, added to `column`: the arrow is
+  // there when `expanded` has a value.
+  struct ChoiceSection {
+    QWidget* title = nullptr;
+    ui::ButtonGroup* group = nullptr;
+    FilterExpandArrow* arrow = nullptr;
+  };
+  [[nodiscard]] static ChoiceSection choiceSection(const QString& title, std::optional<bool> expanded,
+                                                   std::function<void()> onExpand, ui::ButtonGroup::Options chips,
+                                                   QVBoxLayout* column, QWidget* parent);
   // The choices of a section as chips, the first `limit` only when given.
   [[nodiscard]] static QVector<ui::ButtonConfig> chipsOf(const FilterOptionMap& map, std::optional<int> limit);
 

@@ -8,6 +8,7 @@
 #include "app/module/main/pages/quote/hk/market_index_list_container.h"
 #include "app/module/main/pages/quote/hk/quote_hk_bodies.h"
 #include "app/module/main/pages/quote/hk/quote_hk_category.h"
+#include "app/module/main/pages/quote/hk/warrants/warrants_center_page.h"
 #include "app/module/main/pages/quote/hk/warrants_statistics/warrants_statistics_page.h"
 #include "app/module/main/pages/quote/proportion/proportion_list_page_container.h"
 
@@ -41,7 +42,7 @@ QWidget* buildQuoteHKBody(core::QuoteHKCategory category, const QuoteHKBodyConte
     case core::QuoteHKCategory::warrantsStatistics:
       return new WarrantsStatisticsContainer(parent);
     case core::QuoteHKCategory::warrantsCenter:
-      return nullptr;
+      return new WarrantsCenterContainer(parent);
   }
   return nullptr;
 }

@@ -157,24 +157,17 @@ void HKETFPage::rebuildSections() {
     const QString key = QString::fromLatin1(s.expandKey);
     std::optional<bool> expanded;
     if (_model.expandStates().contains(key)) expanded = _model.expandStates().value(key);
-    QWidget* title = sectionTitle(l10n::L10n::text(s.title), expanded,
-                                  [this, key] { _model.toggleFilterExpand(key, !_model.expandStates().value(key)); },
-                                  sections);
-    _arrows[s.section] = title->findChild<FilterExpandArrow*>();
-    column->addWidget(title);
-    auto* holder = new QWidget(sections);
-    auto* holderRow = new QHBoxLayout(holder);
-    holderRow->setContentsMargins(Style::kInset, 0, Style::kInset, 0);
-    auto* chips = new ui::ButtonGroup({.onChanged = [this, section = s.section](const QString& v) { choose(section, v); },
-                                       .selected = selectedOf(s.section),
-                                       .chips = chipsOf(s.section),
-                                       .columns = Style::kColumns,
-                                       .cellRatio = optionAspect()},
-                                      holder);
-    chips->setObjectName(QStringLiteral("hkEtfSection%1").arg(int(s.section)));
-    holderRow->addWidget(chips);
-    column->addWidget(holder);
-    _groups[s.section] = chips;
+    ChoiceSection made = choiceSection(
+        l10n::L10n::text(s.title), expanded, [this, key] { _model.toggleFilterExpand(key, !_model.expandStates().value(key)); },
+        {.onChanged = [this, section = s.section](const QString& v) { choose(section, v); },
+         .selected = selectedOf(s.section),
+         .chips = chipsOf(s.section),
+         .columns = Style::kColumns,
+         .cellRatio = optionAspect()},
+        column, sections);
+    made.group->setObjectName(QStringLiteral("hkEtfSection%1").arg(int(s.section)));
+    _arrows[s.section] = made.arrow;
+    _groups[s.section] = made.group;
   }
   const auto range = [&](Msg title, Input low, Input high, const QString& unit) {
     column->addWidget(sectionTitle(l10n::L10n::text(title), std::nullopt, {}, sections));

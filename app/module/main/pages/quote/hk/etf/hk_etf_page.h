@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/module/main/pages/quote/components/filter_list_page.h"
+#include "app/module/main/pages/quote/components/filter_panel_parts.h"
 #include "app/module/main/pages/quote/hk/etf/hk_etf_view_model.h"
 
 #include <QPointer>
