@@ -7,6 +7,7 @@
 #include "app/module/main/pages/quote/hs/money_flow_page.h"
 #include "app/module/main/pages/quote/hs/money_flow_view_model.h"
 #include "app/module/utils/finance/charts/mix_chart.h"
+#include "app/module/utils/market/hsg/fetch.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/widgets/panel/title_panel.h"
@@ -209,6 +210,34 @@ TEST_P(MoneyFlowBlockSim, NorthThenSouthDrawnWithTheirDatesOverviewAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(Themes, MoneyFlowBlockSim, ::testing::Values(Theme{true}, Theme{false}),
                          [](const auto& info) { return info.param.light ? "light" : "dark"; });
+
+}  // namespace
+}  // namespace qorvi::module::main
+
+namespace qorvi::module::main {
+namespace {
+
+class StockConnectPageSim : public quote::test::QuoteSimFixture {};
+
+// The quote centre's rank pages: no date in the body, rows that are not maps
+// passed over; the market tab's fetch keeps its date and refuses such a page.
+TEST_F(StockConnectPageSim, QuoteCentrePagesSkipNonMapRowsAndSendNoDate) {
+  const QString path = QStringLiteral("/v1/stockConnect/rank/changeRate");
+  const Json answer{{"list", Json::array({Json{{"symbol", "600519.sh"}, {"changeRate", 2.5}}, 7, "x"})}, {"isLastPage", true}};
+  sim->enqueue(path, sim::HttpReply::quote(answer));
+  auto page = async::blockingWait(
+      market::hsg::fetchChangeRateRankPage(Direction::NB, 1, QStringLiteral("changeRate"), 1, 50));
+  ASSERT_TRUE(page.isSuccess());
+  EXPECT_EQ(page.success().list.size(), 1u);
+  Json body = onlyBody(path);
+  EXPECT_FALSE(body.contains("date"));
+  EXPECT_EQ(body["pageSize"], 50);
+  sim->clearRequests();
+  sim->enqueue(path, sim::HttpReply::quote(answer));
+  auto strict = async::blockingWait(market::hsg::fetchChangeRateRank(Direction::NB, 1, QStringLiteral("changeRate"), 1));
+  EXPECT_FALSE(strict.isSuccess());
+  EXPECT_TRUE(onlyBody(path).contains("date"));
+}
 
 }  // namespace
 }  // namespace qorvi::module::main
