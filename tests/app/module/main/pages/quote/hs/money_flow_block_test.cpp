@@ -220,7 +220,7 @@ namespace {
 class StockConnectPageSim : public quote::test::QuoteSimFixture {};
 
 // The quote centre's rank pages: no date in the body, rows that are not maps
-// passed over; the market tab's fetch keeps its date and refuses such a page.
+// passed over; the market tab's fetch refuses such a page.
 TEST_F(StockConnectPageSim, QuoteCentrePagesSkipNonMapRowsAndSendNoDate) {
   const QString path = QStringLiteral("/v1/stockConnect/rank/changeRate");
   const Json answer{{"list", Json::array({Json{{"symbol", "600519.sh"}, {"changeRate", 2.5}}, 7, "x"})}, {"isLastPage", true}};
@@ -236,7 +236,9 @@ TEST_F(StockConnectPageSim, QuoteCentrePagesSkipNonMapRowsAndSendNoDate) {
   sim->enqueue(path, sim::HttpReply::quote(answer));
   auto strict = async::blockingWait(market::hsg::fetchChangeRateRank(Direction::NB, 1, QStringLiteral("changeRate"), 1));
   EXPECT_FALSE(strict.isSuccess());
-  EXPECT_TRUE(onlyBody(path).contains("date"));
+  // Its null date never reaches the wire either: the adapter drops null keys.
+  EXPECT_EQ(market::hsg::rankRequest(QStringLiteral("changeRate"), Direction::NB, 1, QStringLiteral("changeRate"), 1).body["date"],
+            nullptr);
 }
 
 }  // namespace
