@@ -185,6 +185,16 @@ FilterListPage::ChoiceSection FilterListPage::choiceSection(const QString& title
   return out;
 }
 
+void FilterListPage::syncChoices(ui::ButtonGroup* group, QVector<ui::ButtonConfig> chips, const QString& selected) {
+  if (!group) return;
+  if (group->options().chips != chips) group->setChips(std::move(chips));
+  group->setSelected(selected);
+}
+
+void FilterListPage::syncInput(NumTextField* field, const QString& text) {
+  if (field && field->text() != text) field->setText(text);
+}
+
 QVector<ui::ButtonConfig> FilterListPage::chipsOf(const FilterOptionMap& map, std::optional<int> limit) {
   QVector<ui::ButtonConfig> configs;
   for (const FilterOption& o : map.entries()) {

@@ -101,6 +101,11 @@ public:
   [[nodiscard]] static ChoiceSection choiceSection(const QString& title, std::optional<bool> expanded,
                                                    std::function<void()> onExpand, ui::ButtonGroup::Options chips,
                                                    QVBoxLayout* column, QWidget* parent);
+  // A section kept in place on a notification: new chips only when they
+  // changed (a collapse or expand animates), the mark on `selected`; an
+  // input's text only when the owner's differs.
+  static void syncChoices(ui::ButtonGroup* group, QVector<ui::ButtonConfig> chips, const QString& selected);
+  static void syncInput(NumTextField* field, const QString& text);
   // The choices of a section as chips, the first `limit` only when given.
   [[nodiscard]] static QVector<ui::ButtonConfig> chipsOf(const FilterOptionMap& map, std::optional<int> limit);
 

@@ -135,17 +135,10 @@ void HKETFPage::rebuildSections() {
   if (!_shape.isEmpty() && sectionsShape() == _shape) {
     // Same sections: chips and marks change in place.
     for (const SectionRow& s : kSections) {
-      ui::ButtonGroup* g = _groups[s.section];
-      if (!g) continue;
-      QVector<ui::ButtonConfig> configs = chipsOf(s.section);
-      if (g->options().chips != configs) g->setChips(std::move(configs));
-      g->setSelected(selectedOf(s.section));
+      syncChoices(_groups[s.section], chipsOf(s.section), selectedOf(s.section));
       if (FilterExpandArrow* a = _arrows[s.section]) a->setExpanded(_model.expandStates().value(QString::fromLatin1(s.expandKey)));
     }
-    for (int i = 0; i < HKETFViewModel::inputCount; ++i) {
-      NumTextField* f = _inputs[std::size_t(i)];
-      if (f && f->text() != _model.inputText(Input(i))) f->setText(_model.inputText(Input(i)));
-    }
+    for (int i = 0; i < HKETFViewModel::inputCount; ++i) syncInput(_inputs[std::size_t(i)], _model.inputText(Input(i)));
     return;
   }
   _shape = sectionsShape();

@@ -154,18 +154,9 @@ void WarrantsCenterPage::refresh() {
 void WarrantsCenterPage::rebuildSections() {
   const QString shape = _model.expandStates().contains(VM::kIssuerKey) ? QStringLiteral("e") : QStringLiteral("-");
   if (!_shape.isEmpty() && shape == _shape) {
-    for (const SectionRow& s : kSections) {
-      ui::ButtonGroup* g = _groups[s.section];
-      if (!g) continue;
-      QVector<ui::ButtonConfig> configs = chipsOf(s.section);
-      if (g->options().chips != configs) g->setChips(std::move(configs));
-      g->setSelected(selectedOf(s.section));
-    }
+    for (const SectionRow& s : kSections) syncChoices(_groups[s.section], chipsOf(s.section), selectedOf(s.section));
     if (_arrow) _arrow->setExpanded(_model.expandStates().value(VM::kIssuerKey));
-    for (int i = 0; i < VM::inputCount; ++i) {
-      NumTextField* f = _inputs[std::size_t(i)];
-      if (f && f->text() != _model.inputText(VM::Input(i))) f->setText(_model.inputText(VM::Input(i)));
-    }
+    for (int i = 0; i < VM::inputCount; ++i) syncInput(_inputs[std::size_t(i)], _model.inputText(VM::Input(i)));
     return;
   }
   _shape = shape;
