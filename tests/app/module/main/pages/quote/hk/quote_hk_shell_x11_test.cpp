@@ -5,6 +5,8 @@
 // sub-tab; a right click on a row opens the row's menu at the pointer; a
 // sortable header clicked three times sorts descending, ascending, then as
 // the server sends; a double click on an index card opens the home page.
+// The warrants centre's panel and the warrant statistics, and the mainland
+// overview's money-flow "周K", are driven the same way.
 #include "../../../shell_x11_fixture.h"
 #include "app/module/main/pages/quote/components/kline_overview.h"
 #include "app/module/main/pages/quote/hk/all_hk_stock_container.h"
@@ -25,6 +27,9 @@
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/table/grid_view.h"
 #include "app/module/main/pages/quote/hk/warrants/warrants_center_page.h"
+#include "app/module/main/pages/quote/hs/hs_money_flow_container.h"
+#include "app/module/main/pages/quote/hs/money_flow_page.h"
+#include "app/module/main/pages/quote/hs/money_flow_view_model.h"
 #include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_about_rank_page.h"
 #include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_about_rank_view_model.h"
 #include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_rank_page.h"
@@ -198,6 +203,28 @@ TEST_F(QuoteHKShellX11Test, ANewUserFiltersWarrantsAndReadsTheirStatistics) {
     const std::string type = row.item.value("type", std::string());
     EXPECT_TRUE(type == "BU" || type == "BE") << type;
   }
+}
+
+// "沪深": the overview's money-flow block; "周K" asks for the weekly balances once.
+TEST_F(QuoteHKShellX11Test, ANewUserOpensTheWeeklyMoneyFlow) {
+  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
+  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
+  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
+  clickOn(tops, tops->tabRect(2).center().toPoint());
+  HSMoneyFlowContainer* block = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (block = shown<HSMoneyFlowContainer>()) && block->page() &&
+                                     !block->model().store().northDayChartData.value().empty(); }, kWaitMs));
+  qorvi::test::drainEvents();
+  NetInChart* chart = block->page()->flow(FlowType::north)->netInChart();
+  const QString balance = QStringLiteral("/v3/stockConnect/connectBalance");
+  sim().clearRequests();
+  clickOn(chart, chart->buttonRect(2).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return !sim().requests(balance).isEmpty(); }, kWaitMs));
+  QTest::qWait(500);
+  EXPECT_EQ(chart->selectedIndex(), 2);
+  int weekly = 0;
+  for (const auto& r : sim().requests(balance)) weekly += r.json().value_or(Json()).value("period", 0) == 2 ? 1 : 0;
+  EXPECT_EQ(weekly, 1);
 }
 
 }  // namespace
