@@ -1,8 +1,10 @@
 #include "simulator/warrant_trade_book.h"
 
 #include "simulator/market_tab_listings.h"
+#include "simulator/market_book.h"
 #include "simulator/market_tab_routes.h"
 
+#include <QSet>
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
@@ -64,7 +66,17 @@ Json rank(const Universe& universe, const Json& body, const QDateTime& now) {
   const bool cbbc = kind == u"B";
   const QString time = timeOf(now);
   std::vector<Json> rows;
-  const QList<Underlying> all = underlyings(universe);
+  QList<Underlying> all = underlyings(universe);
+  // Underlyings the book has warrants of this kind on lead the ranking, so
+  // the warrants of its first Hong Kong row can be listed.
+  QSet<QString> written;
+  for (const BookWarrant& w : universe.book().warrants()) {
+    const bool isCbbc = w.type == u"BU" || w.type == u"BE";
+    const bool isWarrant = w.type == u"DC" || w.type == u"DP";
+    if ((cbbc && isCbbc) || (!cbbc && isWarrant)) written.insert(w.underlying.toUpper());
+  }
+  std::stable_partition(all.begin() + std::min<qsizetype>(3, all.size()), all.end(),
+                        [&written](const Underlying& u) { return written.contains(u.symbol.toUpper()); });
   for (qsizetype i = 0; i < all.size(); ++i) {
     const quint64 bits = market_tab::mix(quint64(i) * 2 + (cbbc ? 1 : 0) + 0x5eed);
     // The leading names trade the most, the rest fall off with a little noise.

@@ -1,5 +1,5 @@
 // The quote centre's all-Hong-Kong-stocks list (RankList over
-// HKRankStockViewModel) loaded page by page from the simulator to 2,000 rows
+// HKRankStockViewModel), and the warrants centre's list likewise, loaded page by page from the simulator to 2,000 rows
 // (40 pages of 50), shown offscreen and scrolled one row a frame for 10 s
 // while the simulator, on a thread of its own, pushes snapshots and extended
 // snapshots at 2,000 a second to the symbols the table subscribed (the rows in
@@ -17,6 +17,7 @@
 // QORVI_RANKING_SCROLL (default 1; 0: the table stays still) change the run.
 #include "app/module/main/pages/quote/components/list_quote_steps.h"
 #include "app/module/main/pages/quote/hk/hk_rank_stock_view_model.h"
+#include "app/module/main/pages/quote/hk/warrants/warrants_center_view_model.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
@@ -30,6 +31,8 @@
 #include "support/paint_timer.h"
 
 #include <QElapsedTimer>
+#include <functional>
+#include <memory>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -39,11 +42,14 @@ using namespace qorvi;
 using bench::envInt;
 using bench::waitFor;
 using module::main::HKRankStockViewModel;
+using module::main::WarrantsCenterViewModel;
 using module::tables::RankList;
 
 const int kTargetRows = envInt("QORVI_RANKING_ROWS", 2000);
 
-void BM_AllHKStockScrolledUnderPushes(benchmark::State& state) {
+// One list grown, scrolled and measured; `make` builds its view model.
+template <class Model>
+void scrolledUnderPushes(benchmark::State& state, const std::function<std::unique_ptr<Model>()>& make) {
   const int seconds = envInt("QORVI_RANKING_SECONDS", 10);
   const int rate = envInt("QORVI_RANKING_RATE", 2000);
   const bool scrolls = qEnvironmentVariable("QORVI_RANKING_SCROLL") != u"0";
@@ -57,7 +63,8 @@ void BM_AllHKStockScrolledUnderPushes(benchmark::State& state) {
   quote::QuoteService::syncQuoteRightConf(
       quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
 
-  HKRankStockViewModel vm(true, 50, true);
+  const std::unique_ptr<Model> owned = make();
+  Model& vm = *owned;
   vm.init();
   const bool liveRows = qEnvironmentVariable("QORVI_RANKING_LIVE") != u"0";
   RankList table(&vm, RankList::Options{.needBorderRight = true, .isSupportHotKey = true, .subscribeVisibleRows = liveRows});
@@ -89,7 +96,7 @@ void BM_AllHKStockScrolledUnderPushes(benchmark::State& state) {
   ui::VisibleQuoteSubscription* subscription = table.subscription();
   const int updatesBefore = subscription ? subscription->updateCount() : -1;
   int notifications = 0;
-  QObject::connect(&vm, &HKRankStockViewModel::changed, &vm, [&notifications] { ++notifications; });
+  QObject::connect(&vm, &Model::changed, &vm, [&notifications] { ++notifications; });
   const int rowsAtStart = vm.rowCount();
   int rangeChanges = 0;
   QObject::connect(table.view(), &table::GridView::visibleRangeChanged, &vm, [&rangeChanges] { ++rangeChanges; });
@@ -147,6 +154,16 @@ void BM_AllHKStockScrolledUnderPushes(benchmark::State& state) {
   state.counters["append_models_ms"] = appendModelsMs;
   state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, append <= 1 ms");
 }
+
+void BM_AllHKStockScrolledUnderPushes(benchmark::State& state) {
+  scrolledUnderPushes<HKRankStockViewModel>(state, [] { return std::make_unique<HKRankStockViewModel>(true, 50, true); });
+}
 BENCHMARK(BM_AllHKStockScrolledUnderPushes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The warrants centre under the same load: 40 pages of warrants, 26 columns.
+void BM_WarrantsCenterScrolledUnderPushes(benchmark::State& state) {
+  scrolledUnderPushes<WarrantsCenterViewModel>(state, [] { return std::make_unique<WarrantsCenterViewModel>(); });
+}
+BENCHMARK(BM_WarrantsCenterScrolledUnderPushes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

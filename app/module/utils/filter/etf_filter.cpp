@@ -19,6 +19,25 @@ bool isIdNameObject(const Json& json) {
 
 }  // namespace
 
+void appendFilterBody(Json& body, const FilterParams& filter) {
+  const auto all = [](const QString& v) { return v == QLatin1String("all"); };
+  const auto one = [](const QString& v) { return Json::array({v.toStdString()}); };
+  if (!all(filter.area)) body["areas"] = one(filter.area);
+  if (!all(filter.direction)) body["directions"] = one(filter.direction);
+  body["expenseRateLow"] = filter.expenseRateLow ? Json(*filter.expenseRateLow) : Json(0);
+  body["expenseRateHigh"] = filter.expenseRateHigh ? Json(*filter.expenseRateHigh) : Json(100);
+  body["totalAssetLow"] = filter.totalAssetLow ? Json(*filter.totalAssetLow * 1'000'000.0) : Json(0);
+  body["totalAssetHigh"] =
+      filter.totalAssetHigh ? Json(*filter.totalAssetHigh * 1'000'000.0) : Json(kDefaultTotalAssetHigh);
+  if (!all(filter.issuer)) body["issuers"] = one(filter.issuer);
+  if (!all(filter.category)) body["etfCategories"] = one(filter.category);
+  if (!all(filter.underlying)) {
+    bool ok = false;
+    const int code = filter.underlying.toInt(&ok);
+    if (ok) body["underlyings"] = Json::array({code});
+  }
+}
+
 FilterParams FilterParams::copyWith(const FilterChanges& c) const {
   FilterParams p = *this;
   if (c.area) p.area = *c.area;

@@ -44,6 +44,16 @@ struct FilterParams {
   bool operator==(const FilterParams&) const = default;
 };
 
+// The upper fund-size bound sent when none is entered: the panel's own
+// maximum (500,000 millions), so the largest funds are never left out.
+inline constexpr qint64 kDefaultTotalAssetHigh = 500'000'000'000;
+
+// Adds the filter's keys of a list request to `body`, in the order the
+// server reads them: "areas", "directions", the expense and size bounds (size
+// in units, entered in millions), "issuers", "etfCategories", "underlyings"
+// (an asset class that is not an integer is left out). "all" sends no key.
+void appendFilterBody(Json& body, const FilterParams& filter);
+
 // An issuer option. Both keys must be texts.
 struct Issuer {
   QString symbol;

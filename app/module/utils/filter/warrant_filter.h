@@ -4,6 +4,7 @@
 
 #include "json/json.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,6 +48,17 @@ struct FilterParams {
   [[nodiscard]] FilterParams copyWith(const FilterChanges& changes) const;
   bool operator==(const FilterParams&) const = default;
 };
+
+// `months` calendar months after `day`, the day of the month kept: a day the
+// month lacks runs into the next month (30 November + 3 → 2 March).
+[[nodiscard]] QDate addMonthsOverflowing(const QDate& day, int months);
+
+// Adds the filter's keys of a "/v3/warrant/list" request to `body`, in the
+// order the server reads them: "types" ([] for "all"), "issuers", the
+// maturity window counted from `today` (the Hong Kong date), "moneyness",
+// the gearing bounds, "status" (always), the premium and street-ratio bounds
+// that are set. The underlying, paging and sort are the caller's.
+void appendFilterBody(Json& body, const FilterParams& filter, const QDate& today);
 
 // A warrant issuer; either key may be missing or not a text (then absent).
 struct Issuer {

@@ -72,23 +72,10 @@ Json ETFViewModel::listBody(const FetchArgs& args) const {
   body["sortField"] = text(args.sortField.value_or(s.sortField.value()));
   body["sortType"] = args.sortType.value_or(s.sortType.value());
   etf::FilterParams filter = args.moreFilter.value_or(appliedFilter());
-  const auto all = [](const QString& v) { return v == QLatin1String("all"); };
-  if (!all(filter.area)) body["areas"] = Json::array({text(filter.area)});
-  if (!all(filter.direction)) body["directions"] = Json::array({text(filter.direction)});
-  body["expenseRateLow"] = filter.expenseRateLow ? Json(*filter.expenseRateLow) : Json(0);
-  body["expenseRateHigh"] = filter.expenseRateHigh ? Json(*filter.expenseRateHigh) : Json(100);
-  body["totalAssetLow"] = filter.totalAssetLow ? Json(*filter.totalAssetLow * 1'000'000.0) : Json(0);
-  body["totalAssetHigh"] = filter.totalAssetHigh ? Json(*filter.totalAssetHigh * 1'000'000.0) : Json(kDefaultTotalAssetHigh);
-  const QString issuer = args.issuer.value_or(s.issuer.value());
-  const QString category = args.category.value_or(s.category.value());
-  const QString underlying = args.underlying.value_or(s.underlying.value());
-  if (!all(issuer)) body["issuers"] = Json::array({text(issuer)});
-  if (!all(category)) body["etfCategories"] = Json::array({text(category)});
-  if (!all(underlying)) {
-    bool ok = false;
-    const int code = underlying.toInt(&ok);
-    if (ok) body["underlyings"] = Json::array({code});
-  }
+  filter.issuer = args.issuer.value_or(s.issuer.value());
+  filter.category = args.category.value_or(s.category.value());
+  filter.underlying = args.underlying.value_or(s.underlying.value());
+  etf::appendFilterBody(body, filter);
   return body;
 }
 

@@ -56,9 +56,7 @@ class ETFViewModel final : public view_model::ViewModel<ETFStates> {
   Q_OBJECT
 
 public:
-  // The upper fund-size bound sent when none is entered: the panel's own
-  // maximum (500,000 millions), so the largest funds are never left out.
-  static constexpr qint64 kDefaultTotalAssetHigh = 500'000'000'000;
+  static constexpr qint64 kDefaultTotalAssetHigh = etf::kDefaultTotalAssetHigh;
 
   // What one list request may change; absent: the applied value.
   struct FetchArgs {

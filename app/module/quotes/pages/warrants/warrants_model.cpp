@@ -8,73 +8,16 @@
 
 namespace qorvi::module::quotes {
 
-namespace {
-
-const QString kAll = QStringLiteral("all");
-
-QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
-
-}  // namespace
-
 WarrantsViewModel::WarrantsViewModel(clock::Clock& clock) : _clock(clock) {}
 
 QDate WarrantsViewModel::addMonthsOverflowing(const QDate& day, int months) {
-  const int monthIndex = day.month() - 1 + months;
-  const int year = day.year() + (monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12);
-  const int month = ((monthIndex % 12) + 12) % 12 + 1;
-  return QDate(year, month, 1).addDays(day.day() - 1);
+  return warrant::addMonthsOverflowing(day, months);
 }
 
 Json WarrantsViewModel::buildBody(const FilterParams& filter, const QDate& today, const std::optional<QString>& symbol,
                                   const QString& sortField, int sortType, int pageNum, int pageSize) {
   Json body = Json::object();
-  Json types = Json::array();
-  if (filter.types.isEmpty() || filter.types.first() != kAll) {
-    for (const QString& type : filter.types) types.push_back(type.toStdString());
-  }
-  body["types"] = std::move(types);
-  if (filter.issuer != kAll) body["issuers"] = Json::array({filter.issuer.toStdString()});
-  if (filter.date != kAll) {
-    const auto plus = [&today](int months) { return dayText(addMonthsOverflowing(today, months)); };
-    QString start;
-    QString end;
-    if (filter.date == u"3") {
-      start = QStringLiteral("1900-01-01");
-      end = plus(3);
-    } else if (filter.date == u"3-6") {
-      start = plus(3);
-      end = plus(6);
-    } else if (filter.date == u"6-12") {
-      start = plus(6);
-      end = plus(12);
-    } else {
-      start = plus(12);
-      end = QStringLiteral("3000-01-01");
-    }
-    body["maturityStartDate"] = start.toStdString();
-    body["maturityEndDate"] = end.toStdString();
-  }
-  if (filter.priceInOut != kAll) {
-    bool ok = false;
-    const int moneyness = filter.priceInOut.toInt(&ok);
-    if (ok) body["moneyness"] = moneyness;
-  }
-  if (filter.gearingRate == u"-1") {
-    body["gearingRateHigh"] = 1;
-  } else if (filter.gearingRate == u"1-5") {
-    body["gearingRateLow"] = 1;
-    body["gearingRateHigh"] = 5;
-  } else if (filter.gearingRate == u"5-10") {
-    body["gearingRateLow"] = 5;
-    body["gearingRateHigh"] = 10;
-  } else if (filter.gearingRate == u"10-") {
-    body["gearingRateLow"] = 10;
-  }
-  body["status"] = filter.status.toStdString();
-  if (filter.minPremium) body["premiumLow"] = *filter.minPremium;
-  if (filter.maxPremium) body["premiumHigh"] = *filter.maxPremium;
-  if (filter.minRate) body["outstandingRateLow"] = *filter.minRate;
-  if (filter.maxRate) body["outstandingRateHigh"] = *filter.maxRate;
+  warrant::appendFilterBody(body, filter, today);
   if (symbol) body["symbol"] = symbol->toStdString();
   body["sortField"] = sortField.toStdString();
   body["sortType"] = sortType;

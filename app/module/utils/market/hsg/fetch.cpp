@@ -31,6 +31,12 @@ std::function<Record(const Json&)> recordOf() {
   return [](const Json& payload) { return Record::fromJson(fields::requireMap(payload)); };
 }
 
+// A rank page of the quote centre: rows that are not maps are passed over.
+template <class Record>
+std::function<Record(const Json&)> lenientPageOf() {
+  return [](const Json& payload) { return Record::fromJson(fields::requireMap(payload), true); };
+}
+
 template <class Item>
 std::function<std::vector<Item>(const Json&)> listOfRecords() {
   return [](const Json& payload) { return fields::listOf<Item>(payload); };
@@ -85,9 +91,9 @@ HsgRequestSpec turnoverFlowRequest(const QString& date, Direction direction) {
 }
 
 HsgRequestSpec rankRequest(const QString& kind, Direction direction, int pageNum, const QString& sortField,
-                           int sortType, int pageSize) {
+                           int sortType, int pageSize, bool withDate) {
   Json body = Json::object();
-  body["date"] = nullptr;
+  if (withDate) body["date"] = nullptr;
   body["market"] = "ALL";
   body["pageNum"] = pageNum;
   body["pageSize"] = pageSize;
@@ -132,41 +138,44 @@ QCoro::Task<quote::QuoteResult<TurnoverFlowBean>> fetchTurnoverFlow(QString date
 
 QCoro::Task<quote::QuoteResult<ShareholdingsRankList>> fetchShareholdingsRank(Direction direction, int pageNum,
                                                                               QString sortField, int sortType) {
-  return fetchShareholdingsRankPage(direction, pageNum, std::move(sortField), sortType, kRankPageSize);
+  return send<ShareholdingsRankList>(rankRequest(QStringLiteral("shareholdings"), direction, pageNum, sortField, sortType, kRankPageSize),
+                   recordOf<ShareholdingsRankList>());
 }
 
 QCoro::Task<quote::QuoteResult<ChangeRateRankList>> fetchChangeRateRank(Direction direction, int pageNum,
                                                                         QString sortField, int sortType) {
-  return fetchChangeRateRankPage(direction, pageNum, std::move(sortField), sortType, kRankPageSize);
+  return send<ChangeRateRankList>(rankRequest(QStringLiteral("changeRate"), direction, pageNum, sortField, sortType, kRankPageSize),
+                   recordOf<ChangeRateRankList>());
 }
 
 QCoro::Task<quote::QuoteResult<NetTurnoverInRankList>> fetchNetTurnoverInRank(Direction direction, int pageNum,
                                                                               QString sortField, int sortType) {
-  return fetchNetTurnoverInRankPage(direction, pageNum, std::move(sortField), sortType, kRankPageSize);
+  return send<NetTurnoverInRankList>(rankRequest(QStringLiteral("netTurnoverIn"), direction, pageNum, sortField, sortType, kRankPageSize),
+                   recordOf<NetTurnoverInRankList>());
 }
 
 QCoro::Task<quote::QuoteResult<ShareholdingsRankList>> fetchShareholdingsRankPage(Direction direction, int pageNum,
                                                                                   QString sortField, int sortType,
                                                                                   int pageSize) {
   return send<ShareholdingsRankList>(
-      rankRequest(QStringLiteral("shareholdings"), direction, pageNum, sortField, sortType, pageSize),
-      recordOf<ShareholdingsRankList>());
+      rankRequest(QStringLiteral("shareholdings"), direction, pageNum, sortField, sortType, pageSize, false),
+      lenientPageOf<ShareholdingsRankList>());
 }
 
 QCoro::Task<quote::QuoteResult<ChangeRateRankList>> fetchChangeRateRankPage(Direction direction, int pageNum,
                                                                             QString sortField, int sortType,
                                                                             int pageSize) {
   return send<ChangeRateRankList>(
-      rankRequest(QStringLiteral("changeRate"), direction, pageNum, sortField, sortType, pageSize),
-      recordOf<ChangeRateRankList>());
+      rankRequest(QStringLiteral("changeRate"), direction, pageNum, sortField, sortType, pageSize, false),
+      lenientPageOf<ChangeRateRankList>());
 }
 
 QCoro::Task<quote::QuoteResult<NetTurnoverInRankList>> fetchNetTurnoverInRankPage(Direction direction, int pageNum,
                                                                                   QString sortField, int sortType,
                                                                                   int pageSize) {
   return send<NetTurnoverInRankList>(
-      rankRequest(QStringLiteral("netTurnoverIn"), direction, pageNum, sortField, sortType, pageSize),
-      recordOf<NetTurnoverInRankList>());
+      rankRequest(QStringLiteral("netTurnoverIn"), direction, pageNum, sortField, sortType, pageSize, false),
+      lenientPageOf<NetTurnoverInRankList>());
 }
 
 QCoro::Task<quote::QuoteResult<std::vector<TradedRankBean>>> fetchTradedRank(Direction direction) {

@@ -52,8 +52,10 @@ struct ConnectBalanceOptions {
 [[nodiscard]] HsgRequestSpec netTurnoverRequest(Direction direction);
 [[nodiscard]] HsgRequestSpec turnoverFlowRequest(const QString& date, Direction direction);
 // `kind` is the last path segment: "shareholdings", "changeRate" or "netTurnoverIn".
+// The market tab's body carries "date": null; the quote centre's has no date.
 [[nodiscard]] HsgRequestSpec rankRequest(const QString& kind, Direction direction, int pageNum,
-                                         const QString& sortField, int sortType, int pageSize = kRankPageSize);
+                                         const QString& sortField, int sortType, int pageSize = kRankPageSize,
+                                         bool withDate = true);
 [[nodiscard]] HsgRequestSpec tradedRankRequest(Direction direction);
 
 // An unknown market sends nothing and fails with the request layer's
@@ -74,7 +76,8 @@ QCoro::Task<quote::QuoteResult<ChangeRateRankList>> fetchChangeRateRank(Directio
                                                                         QString sortField, int sortType);
 QCoro::Task<quote::QuoteResult<NetTurnoverInRankList>> fetchNetTurnoverInRank(Direction direction, int pageNum,
                                                                               QString sortField, int sortType);
-// The same rankings in pages of `pageSize` rows (the quote centre's lists).
+// The same rankings in pages of `pageSize` rows (the quote centre's lists):
+// their bodies carry no date, and rows that are not maps are passed over.
 QCoro::Task<quote::QuoteResult<ShareholdingsRankList>> fetchShareholdingsRankPage(Direction direction, int pageNum,
                                                                                   QString sortField, int sortType,
                                                                                   int pageSize);

@@ -280,6 +280,7 @@ table::GridCell RankList::bodyCell(int row, int column) const {
   const TableItemData data = _viewModel->getItemData(self, column, row);
   const theme::AppTheme& t = theme::AppTheme::of(this);
   const theme::RankListStyle& st = t.styles().rankList;
+  if (data.element && !data.isMasked()) return table::GridCell::ofElement(data.element);
   if (data.actionItems && !data.isMasked()) {
     // The buttons' handlers are the view model's (a click asks it again):
     // what shows, and whether a button takes clicks, is the cell.

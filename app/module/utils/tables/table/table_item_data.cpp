@@ -42,6 +42,7 @@ TableItemData::TableItemData(Fields f)
       actionItems(std::move(f.actionItems)),
       supportPrivateMode(f.supportPrivateMode),
       isPrivateMode(f.isPrivateMode),
-      autoSize(f.autoSize) {}
+      autoSize(f.autoSize),
+      element(std::move(f.element)) {}
 
 }  // namespace qorvi::module::tables

@@ -7,8 +7,13 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace qorvi::table {
+class CellElement;
+}
 
 namespace qorvi::module::tables {
 
@@ -41,6 +46,8 @@ struct TableItemData {
     bool supportPrivateMode = false;
     bool isPrivateMode = false;
     bool autoSize = false;
+    // A cell that draws itself (a bar); the table paints it in place of the text.
+    std::shared_ptr<const table::CellElement> element;
   };
 
   TableItemData() : TableItemData(Fields{}) {}
@@ -56,6 +63,7 @@ struct TableItemData {
   bool supportPrivateMode = false;
   bool isPrivateMode = false;
   bool autoSize = false;
+  std::shared_ptr<const table::CellElement> element;
 
   // Both flags: the table shows the mask instead of the content.
   [[nodiscard]] bool isMasked() const { return supportPrivateMode && isPrivateMode; }

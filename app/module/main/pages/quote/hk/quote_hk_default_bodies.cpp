@@ -1,6 +1,6 @@
-// The Hong Kong tab's bodies that the quote centre builds itself; the ETF
-// list and the two warrants pages are registered by their feature.
+// The Hong Kong tab's bodies that the quote centre builds itself.
 #include "app/module/main/pages/quote/hk/all_hk_stock_container.h"
+#include "app/module/main/pages/quote/hk/etf/hk_etf_container.h"
 #include "app/module/main/pages/quote/hk/hk_overview_container.h"
 #include "app/module/main/pages/quote/hk/hk_rank_ah_container.h"
 #include "app/module/main/pages/quote/hk/ipo_list_container.h"
@@ -8,6 +8,8 @@
 #include "app/module/main/pages/quote/hk/market_index_list_container.h"
 #include "app/module/main/pages/quote/hk/quote_hk_bodies.h"
 #include "app/module/main/pages/quote/hk/quote_hk_category.h"
+#include "app/module/main/pages/quote/hk/warrants/warrants_center_page.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/warrants_statistics_page.h"
 #include "app/module/main/pages/quote/proportion/proportion_list_page_container.h"
 
 namespace qorvi::module::main {
@@ -36,9 +38,11 @@ QWidget* buildQuoteHKBody(core::QuoteHKCategory category, const QuoteHKBodyConte
     case core::QuoteHKCategory::ipo:
       return new IpoListContainer(parent);
     case core::QuoteHKCategory::hketf:
-    case core::QuoteHKCategory::warrantsCenter:
+      return new HKETFContainer(parent);
     case core::QuoteHKCategory::warrantsStatistics:
-      return nullptr;
+      return new WarrantsStatisticsContainer(parent);
+    case core::QuoteHKCategory::warrantsCenter:
+      return new WarrantsCenterContainer(parent);
   }
   return nullptr;
 }

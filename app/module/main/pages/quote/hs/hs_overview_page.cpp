@@ -5,11 +5,11 @@
 #include "app/module/main/pages/quote/components/overview_scroll_frame.h"
 #include "app/module/main/pages/quote/hs/hs_gt_rank_page.h"
 #include "app/module/main/pages/quote/hs/hs_market_overview_container.h"
+#include "app/module/main/pages/quote/hs/hs_money_flow_container.h"
 #include "app/module/main/pages/quote/hs/hs_overview_view_model.h"
 #include "app/module/main/pages/quote/proportion/proportion_container.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/refresh/refresh_container.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app_theme/quote_hs_style.h"
 
 #include <QVBoxLayout>
@@ -65,8 +65,7 @@ HSOverviewPage::HSOverviewPage(HSOverviewViewModel& model, QWidget* parent) : QW
       },
       kOverviewGroup, board);
   _rank->setObjectName(QStringLiteral("hsOverviewRank"));
-  _moneyFlow = new ui::StatusPlaceholder(ui::StatusPlaceholderType::comingSoon, board);
-  _moneyFlow->setObjectName(QStringLiteral("hsOverviewMoneyFlow"));
+  _moneyFlow = new HSMoneyFlowContainer(board);
   _statistics = new HSMarketOverviewContainer(board);
   _proportion = new ProportionContainer(core::MarketType::sh, kOverviewGroup, board);
   auto* fill = new QVBoxLayout(this);

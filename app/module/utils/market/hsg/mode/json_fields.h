@@ -29,15 +29,19 @@ namespace qorvi::module::market::hsg::fields {
 [[nodiscard]] inline Json textJson(const QString& text) { return Json(text.toStdString()); }
 
 // Every element of the list under `key` read with Item::fromJson; an element
-// that is not a map is not an item of the answer and fails the read.
+// that is not a map is not an item of the answer and fails the read, or is
+// passed over with `skipNonMaps`.
 template <class Item>
-[[nodiscard]] std::vector<Item> itemsOf(const Json& map, std::string_view key) {
+[[nodiscard]] std::vector<Item> itemsOf(const Json& map, std::string_view key, bool skipNonMaps = false) {
   const Json list = core::asList(map, key);
   std::vector<Item> items;
   if (!list.is_array()) return items;
   items.reserve(list.size());
   for (const Json& element : list) {
-    if (!element.is_object()) throw std::invalid_argument("list element is not a map");
+    if (!element.is_object()) {
+      if (skipNonMaps) continue;
+      throw std::invalid_argument("list element is not a map");
+    }
     items.push_back(Item::fromJson(element));
   }
   return items;

@@ -30,8 +30,9 @@ struct PageEnvelope {
   int startRow = 0;
   int total = 0;
 
-  // Never fails on a figure; a row that is not a map fails the read.
-  [[nodiscard]] static PageEnvelope fromJson(const Json& json) {
+  // Never fails on a figure; a row that is not a map fails the read, or is
+  // passed over with `skipNonMaps`.
+  [[nodiscard]] static PageEnvelope fromJson(const Json& json, bool skipNonMaps = false) {
     using namespace fields;
     PageEnvelope e;
     e.endRow = intOf(json, "endRow");
@@ -39,7 +40,7 @@ struct PageEnvelope {
     e.hasPreviousPage = boolOf(json, "hasPreviousPage");
     e.isFirstPage = boolOf(json, "isFirstPage");
     e.isLastPage = boolOf(json, "isLastPage");
-    e.list = itemsOf<Item>(json, "list");
+    e.list = itemsOf<Item>(json, "list", skipNonMaps);
     e.navigateFirstPage = intOf(json, "navigateFirstPage");
     e.navigateLastPage = intOf(json, "navigateLastPage");
     e.navigatePages = intOf(json, "navigatePages");

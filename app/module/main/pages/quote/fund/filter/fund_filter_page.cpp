@@ -1,5 +1,7 @@
 #include "app/module/main/pages/quote/fund/filter/fund_filter_page.h"
 
+#include "app/module/main/pages/quote/components/filter_panel_parts.h"
+
 #include "app/core/enums/component_enums.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/widgets/chips/multi_choose_button_group.h"
@@ -22,121 +24,6 @@ using FilterStyle = FundFilterPageStyle;
 
 namespace {
 
-QFont filterFont(int size, int weight = 400) {
-  QFont font;
-  font.setPixelSize(size);
-  font.setWeight(QFont::Weight(weight));
-  return font;
-}
-
-// A painted text or button that runs an action on a click.
-class FilterTapText final : public QWidget {
-public:
-  enum class Look { plain, outlined, filled };
-
-  FilterTapText(QString text, Look look, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), _text(std::move(text)), _look(look), _onTap(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setObjectName(_text);
-    theme::AppTheme::repaintOnChange(this);
-  }
-  void setAccent(bool accent) {
-    if (_accent == accent) return;
-    _accent = accent;
-    update();
-  }
-  void setFontSize(int size) { _size = size; }
-  [[nodiscard]] QSize sizeHint() const override {
-    return {QFontMetrics(filterFont(_size)).horizontalAdvance(_text) + 2 * FilterStyle::kInset, FilterStyle::kButtonHeight};
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const auto& c = theme::AppTheme::of(this).color();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor pen = _accent ? c.accentText : c.primaryText;
-    if (_look == Look::outlined) {
-      // The faint-line role: the dividers' colours vanish against the dark panel.
-      p.setPen(c.remarksText);
-      p.setBrush(c.panelBackground);
-      p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    } else if (_look == Look::filled) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(c.secondary);
-      p.drawRoundedRect(rect(), 2, 2);
-      pen = c.buttonText;
-    }
-    p.setFont(filterFont(_size));
-    p.setPen(pen);
-    p.drawText(rect(), Qt::AlignCenter, _text);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
-  }
-
-private:
-  QString _text;
-  Look _look;
-  std::function<void()> _onTap;
-  bool _accent = false;
-  int _size = FilterStyle::kButtonTextSize;
-};
-
-// A section's title and, for an expandable section, its arrow.
-class FilterSectionTitle final : public QWidget {
-public:
-  FilterSectionTitle(QString title, QWidget* parent) : QWidget(parent), _title(std::move(title)) {
-    setFixedHeight(FilterStyle::kTitleTop + FilterStyle::kTitleSize + 6 + FilterStyle::kTitleBottom);
-    theme::AppTheme::repaintOnChange(this);
-  }
-  [[nodiscard]] int titleRight() const {
-    return FilterStyle::kInset + QFontMetrics(filterFont(FilterStyle::kTitleSize, 900)).horizontalAdvance(_title);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setFont(filterFont(FilterStyle::kTitleSize, 900));
-    p.setPen(theme::AppTheme::of(this).color().primaryText);
-    p.drawText(QRect(FilterStyle::kInset, FilterStyle::kTitleTop, width() - FilterStyle::kInset, height() - FilterStyle::kTitleTop - FilterStyle::kTitleBottom),
-               Qt::AlignLeft | Qt::AlignVCenter, _title);
-  }
-
-private:
-  QString _title;
-};
-
-// The expand arrow: a chevron pointing up while expanded, down while collapsed.
-class FilterExpandArrow final : public QWidget {
-public:
-  FilterExpandArrow(bool expanded, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), _expanded(expanded), _onTap(std::move(onTap)) {
-    setProperty("expanded", expanded);
-    setFixedSize(FilterStyle::kArrowSize, FilterStyle::kArrowSize);
-    setCursor(Qt::PointingHandCursor);
-    setObjectName(QStringLiteral("fundFilterCompanyArrow"));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    _expanded = property("expanded").toBool();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(theme::AppTheme::of(this).color().secondaryText, 1.5));
-    const qreal w = width(), h = height();
-    const qreal top = _expanded ? h * 0.65 : h * 0.35, tip = _expanded ? h * 0.35 : h * 0.65;
-    p.drawPolyline(QPolygonF({QPointF(w * 0.2, top), QPointF(w * 0.5, tip), QPointF(w * 0.8, top)}));
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && _onTap) _onTap();
-  }
-
-private:
-  bool _expanded;
-  std::function<void()> _onTap;
-};
-
 struct FilterSectionRow {
   l10n::Msg title;
   int group;
@@ -152,27 +39,6 @@ constexpr FilterSectionRow kFilterSections[] = {
 };
 
 }  // namespace
-
-FundFilterDivider::FundFilterDivider(std::function<void(int, bool)> onDrag, QWidget* parent)
-    : QWidget(parent), _onDrag(std::move(onDrag)) {
-  setFixedWidth(FilterStyle::kDivider);
-  setCursor(Qt::SizeHorCursor);
-  theme::AppTheme::repaintOnChange(this);
-}
-
-void FundFilterDivider::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().primaryDivider);
-}
-
-void FundFilterDivider::mousePressEvent(QMouseEvent* event) {
-  _startX = qRound(event->globalPosition().x());
-  if (_onDrag) _onDrag(0, true);
-}
-
-void FundFilterDivider::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  if (_onDrag) _onDrag(qRound(event->globalPosition().x()) - _startX, false);
-}
 
 FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
   const l10n::L10n texts = l10n::L10n::of(this);
@@ -370,6 +236,7 @@ void FundFilterPage::rebuildSections() {
             _model.toggleFilterExpand(key, !_model.expandFlags().value(key));
           },
           title);
+      arrow->setObjectName(QStringLiteral("fundFilterCompanyArrow"));
       arrow->move(title->titleRight() + 4, FilterStyle::kTitleTop + 3);
       _companyArrow = arrow;
     }
@@ -408,7 +275,7 @@ void FundFilterPage::paintEvent(QPaintEvent*) {
   const QRect bar = _summary->geometry().translated(_summary->parentWidget()->pos());
   p.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), c.primaryDivider);
   const l10n::L10n texts = l10n::L10n::of(this);
-  p.setFont(filterFont(FilterStyle::kSummarySize));
+  p.setFont(filterPanelFont(FilterStyle::kSummarySize));
   int x = bar.left() + _fold->geometry().right() + 8;
   const auto draw = [&](const QString& text, const QColor& colour) {
     p.setPen(colour);

@@ -3,6 +3,7 @@
 // The page only presents: every choice goes to FundFilterViewModel.
 #pragma once
 
+#include "app/module/main/pages/quote/components/filter_panel_parts.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_view_model.h"
 
 #include "app/widgets/chips/button_config.h"
@@ -26,45 +27,8 @@ class RankList;
 
 namespace qorvi::module::main {
 
-// Sizes of the page, by role.
-struct FundFilterPageStyle {
-  static constexpr int kPanelMin = 342;
-  static constexpr int kPanelMax = 438;
-  static constexpr int kDivider = 3;
-  static constexpr int kSummaryHeight = 28;
-  static constexpr int kBoardHeight = 28;
-  static constexpr int kBottomHeight = 80;
-  static constexpr int kButtonHeight = 32;
-  static constexpr int kButtonGap = 16;
-  static constexpr int kInset = 12;
-  static constexpr int kTitleTop = 24;
-  static constexpr int kTitleBottom = 10;
-  static constexpr int kTitleSize = 14;
-  static constexpr int kArrowSize = 14;
-  static constexpr int kSummarySize = 12;
-  static constexpr int kButtonTextSize = 12;
-  static constexpr int kRefreshIcon = 18;
-  static constexpr int kTailSpace = 40;
-  static constexpr int kColumns = 3;
-  static constexpr qreal kCellHeightUnit = 14;
-};
-
-// The vertical divider between the panel and the table: a drag resizes the panel.
-class FundFilterDivider final : public QWidget {
-  Q_OBJECT
-
-public:
-  explicit FundFilterDivider(std::function<void(int dx, bool start)> onDrag, QWidget* parent = nullptr);
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-  std::function<void(int, bool)> _onDrag;
-  int _startX = 0;
-};
+using FundFilterPageStyle = FilterPanelStyle;
+using FundFilterDivider = FilterPanelDivider;
 
 class FundFilterPage final : public QWidget {
   Q_OBJECT

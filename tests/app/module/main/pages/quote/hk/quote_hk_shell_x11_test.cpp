@@ -5,6 +5,8 @@
 // sub-tab; a right click on a row opens the row's menu at the pointer; a
 // sortable header clicked three times sorts descending, ascending, then as
 // the server sends; a double click on an index card opens the home page.
+// The warrants centre's panel and the warrant statistics, and the mainland
+// overview's money-flow "周K", are driven the same way.
 #include "../../../shell_x11_fixture.h"
 #include "app/module/main/pages/quote/components/kline_overview.h"
 #include "app/module/main/pages/quote/hk/all_hk_stock_container.h"
@@ -24,6 +26,15 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/table/grid_view.h"
+#include "app/module/main/pages/quote/hk/warrants/warrants_center_page.h"
+#include "app/module/main/pages/quote/hs/hs_money_flow_container.h"
+#include "app/module/main/pages/quote/hs/money_flow_page.h"
+#include "app/module/main/pages/quote/hs/money_flow_view_model.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_about_rank_page.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_about_rank_view_model.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_rank_page.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/warrants_statistics_page.h"
+#include "app/widgets/chips/button_group.h"
 #include "support/x11_tools.h"
 
 #include <QTest>
@@ -146,6 +157,74 @@ TEST_F(QuoteHKShellX11Test, ANewUserOpensTheOverviewAndDrivesItsBlocksAndLists) 
   ASSERT_TRUE(qorvi::test::clickWidget(card, card->rect().center(), 2));
   EXPECT_TRUE(waitUntil([] { return main_layout::MainLayoutNavigator::shared().activeBarKey() == u"home"; }, kWaitMs))
       << main_layout::MainLayoutNavigator::shared().activeBarKey().toStdString();
+}
+
+// "轮证中心": "牛证" in the open panel, then "确定", asks once for bull
+// contracts; "轮证统计": panel D lists the first underlying's warrants, and
+// "牛熊证" turns it to bull and bear contracts only.
+TEST_F(QuoteHKShellX11Test, ANewUserFiltersWarrantsAndReadsTheirStatistics) {
+  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
+  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
+  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
+  clickOn(tops, tops->tabRect(1).center().toPoint());
+  ASSERT_TRUE(waitUntil([] { return hkPage() && hkPage()->isVisible(); }, kWaitMs));
+  ui::CustomTabBar* subTabs = hkPage()->bar()->tabBar();
+  clickOn(subTabs, subTabs->tabRect(8).center().toPoint());
+  WarrantsCenterPage* centre = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (centre = shown<WarrantsCenterPage>()) && centre->group(WarrantsCenterViewModel::kind) &&
+                                     centre->group(WarrantsCenterViewModel::kind)->options().chips.size() == 6 &&
+                                     !centre->model().isFetching(); }, kWaitMs));
+  qorvi::test::drainEvents();
+  const QString list = QStringLiteral("/v3/warrant/list");
+  sim().clearRequests();
+  ui::ButtonGroup* kinds = centre->group(WarrantsCenterViewModel::kind);
+  clickOn(kinds, kinds->labelRect(3).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return centre->model().filterParams().types == QStringList{QStringLiteral("BU")}; }, 5000));
+  EXPECT_TRUE(sim().requests(list).isEmpty()) << "a choice sends nothing";
+  clickOn(centre->confirmButton(), centre->confirmButton()->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return sim().requests(list).size() == 1 && !centre->model().isFetching(); }, kWaitMs));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(sim().requests(list).size(), 1);
+  EXPECT_EQ(sim().requests(list).first().json().value_or(Json())["types"], Json::array({"BU"}));
+
+  clickOn(subTabs, subTabs->tabRect(9).center().toPoint());
+  WarrantsStatisticsPage* statistics = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (statistics = shown<WarrantsStatisticsPage>()) &&
+                                     statistics->about()->model().rowCount() > 0 && !statistics->about()->model().isFetching(); },
+                        kWaitMs));
+  EXPECT_EQ(statistics->about()->model().type(), core::WarrantStatisticsType::D);
+  qorvi::test::drainEvents();
+  ui::CustomTabBar* rankTabs = statistics->rank()->tabBar();
+  clickOn(rankTabs, rankTabs->tabRect(1).center().toPoint());
+  HKWarrantsAboutRankViewModel& about = statistics->about()->model();
+  ASSERT_TRUE(waitUntil([&] { return about.type() == core::WarrantStatisticsType::B && !about.isFetching() && about.rowCount() > 0; },
+                        kWaitMs));
+  for (const WarrantRow& row : about.rows()) {
+    const std::string type = row.item.value("type", std::string());
+    EXPECT_TRUE(type == "BU" || type == "BE") << type;
+  }
+}
+
+// "沪深": the overview's money-flow block; "周K" asks for the weekly balances once.
+TEST_F(QuoteHKShellX11Test, ANewUserOpensTheWeeklyMoneyFlow) {
+  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
+  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
+  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
+  clickOn(tops, tops->tabRect(2).center().toPoint());
+  HSMoneyFlowContainer* block = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (block = shown<HSMoneyFlowContainer>()) && block->page() &&
+                                     !block->model().store().northDayChartData.value().empty(); }, kWaitMs));
+  qorvi::test::drainEvents();
+  NetInChart* chart = block->page()->flow(FlowType::north)->netInChart();
+  const QString balance = QStringLiteral("/v3/stockConnect/connectBalance");
+  sim().clearRequests();
+  clickOn(chart, chart->buttonRect(2).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return !sim().requests(balance).isEmpty(); }, kWaitMs));
+  QTest::qWait(500);
+  EXPECT_EQ(chart->selectedIndex(), 2);
+  int weekly = 0;
+  for (const auto& r : sim().requests(balance)) weekly += r.json().value_or(Json()).value("period", 0) == 2 ? 1 : 0;
+  EXPECT_EQ(weekly, 1);
 }
 
 }  // namespace

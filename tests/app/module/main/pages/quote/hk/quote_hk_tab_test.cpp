@@ -5,6 +5,7 @@
 #include "app/core/controller/page_jump_controller.h"
 #include "app/module/main/pages/quote/hk/hk_ipo_center_view_model.h"
 #include "app/module/main/pages/quote/hk/hk_rank_view_model.h"
+#include "app/module/main/pages/quote/hk/etf/hk_etf_container.h"
 #include "app/module/main/pages/quote/hk/quote_hk_bodies.h"
 #include "app/module/main/pages/quote/hk/quote_hk_category.h"
 #include "app/module/main/pages/quote/hk/quote_hk_index_view_model.h"
@@ -153,12 +154,17 @@ TEST_F(QuoteHKTabTest, IpoCountsAbove99ShowAs99PlusAndPartsOpenTheirTabs) {
   EXPECT_EQ(hkIpoPartEvent(HKIpoPart::listingToday), QStringLiteral("今日上市"));
 }
 
-TEST_F(QuoteHKTabTest, ARegisteredBodyWinsAndAnUnbuiltSubTabShowsThePlaceholder) {
+TEST_F(QuoteHKTabTest, ARegisteredBodyWinsOverTheQuoteCentresOwn) {
   QWidget parent;
   const QuoteHKBodyContext context{.isBMP = true};
   EXPECT_FALSE(QuoteHKBodies::has(QuoteHKCategory::hketf));
-  QWidget* placeholder = QuoteHKBodies::build(QuoteHKCategory::hketf, context, &parent);
-  EXPECT_NE(qobject_cast<ui::StatusPlaceholder*>(placeholder), nullptr);
+  // Every sub-tab has a body of the quote centre's own.
+  for (QuoteHKCategory category : {QuoteHKCategory::hketf, QuoteHKCategory::warrantsCenter, QuoteHKCategory::warrantsStatistics}) {
+    QWidget* own = QuoteHKBodies::build(category, context, &parent);
+    EXPECT_EQ(qobject_cast<ui::StatusPlaceholder*>(own), nullptr);
+    delete own;
+  }
+  EXPECT_NE(qobject_cast<HKETFContainer*>(QuoteHKBodies::build(QuoteHKCategory::hketf, context, &parent)), nullptr);
   bool sawBMP = false;
   QuoteHKBodies::registerBody(QuoteHKCategory::hketf, [&](const QuoteHKBodyContext& c, QWidget* p) -> QWidget* {
     sawBMP = c.isBMP;
@@ -168,9 +174,9 @@ TEST_F(QuoteHKTabTest, ARegisteredBodyWinsAndAnUnbuiltSubTabShowsThePlaceholder)
   EXPECT_NE(qobject_cast<QLabel*>(body), nullptr);
   EXPECT_EQ(body->parent(), &parent);
   EXPECT_TRUE(sawBMP);
-  // A factory that builds nothing falls back, and an empty one unregisters.
+  // A factory that builds nothing falls back to the own body, and an empty one unregisters.
   QuoteHKBodies::registerBody(QuoteHKCategory::hketf, [](const QuoteHKBodyContext&, QWidget*) { return nullptr; });
-  EXPECT_NE(qobject_cast<ui::StatusPlaceholder*>(QuoteHKBodies::build(QuoteHKCategory::hketf, context, &parent)), nullptr);
+  EXPECT_NE(qobject_cast<HKETFContainer*>(QuoteHKBodies::build(QuoteHKCategory::hketf, context, &parent)), nullptr);
   QuoteHKBodies::registerBody(QuoteHKCategory::hketf, {});
   EXPECT_FALSE(QuoteHKBodies::has(QuoteHKCategory::hketf));
 }

@@ -1,0 +1,48 @@
+// The Hong Kong ETF sub-tab's screen: the filter panel (342 to 438 wide) with
+// its seven sections — category, issuer, asset class, area, direction as
+// option groups three a row, the expense-ratio and fund-size ranges — the
+// count bar and the fund table. Choices go to the view model at once; the
+// list follows on "确定".
+#pragma once
+
+#include "app/module/main/pages/quote/components/filter_list_page.h"
+#include "app/module/main/pages/quote/components/filter_panel_parts.h"
+#include "app/module/main/pages/quote/hk/etf/hk_etf_view_model.h"
+
+#include <QPointer>
+#include <array>
+
+namespace qorvi::module::main {
+
+class FilterExpandArrow;
+
+class HKETFPage final : public FilterListPage {
+  Q_OBJECT
+
+public:
+  explicit HKETFPage(HKETFViewModel& model, QWidget* parent = nullptr);
+
+  [[nodiscard]] HKETFViewModel& model() const { return _model; }
+  // The option group of a section, or null.
+  [[nodiscard]] ui::ButtonGroup* group(HKETFViewModel::Section section) const;
+  // The expand arrow of a section key ("issuer", "area", "direction"), or null.
+  [[nodiscard]] FilterExpandArrow* arrow(const QString& key) const;
+  [[nodiscard]] NumTextField* input(HKETFViewModel::Input input) const;
+
+private:
+  void refresh();
+  void rebuildSections();
+  [[nodiscard]] QString sectionsShape() const;
+  [[nodiscard]] QVector<ui::ButtonConfig> chipsOf(HKETFViewModel::Section section) const;
+  [[nodiscard]] QString selectedOf(HKETFViewModel::Section section);
+  void choose(HKETFViewModel::Section section, const QString& key);
+  void enter(HKETFViewModel::Input input, double value);
+
+  HKETFViewModel& _model;
+  QString _shape;
+  std::array<QPointer<ui::ButtonGroup>, HKETFViewModel::sectionCount> _groups{};
+  std::array<QPointer<FilterExpandArrow>, HKETFViewModel::sectionCount> _arrows{};
+  std::array<QPointer<NumTextField>, HKETFViewModel::inputCount> _inputs{};
+};
+
+}  // namespace qorvi::module::main
