@@ -441,10 +441,9 @@ TEST_F(SelfSelectX11Test, AGreyMarketSecuritysTopBarSubscribesNothing) {
   ASSERT_NE(columnOf(ordinary), nullptr);
   ASSERT_NE(columnOf(ordinary)->topBar()->subscription(), nullptr);
   // Wait for the bar's kinds and the chart's (it subscribes after its load).
-  QSet<QString> bar;
-  for (const quote::MessageReqCmd cmd : CenterTopBar::commands(quote::AssetTargetType::stock)) {
-    bar << QString::number(static_cast<int>(cmd));
-  }
+  // A stock's quote commands on the wire (status 1, snapshot 18, extended 30),
+  // as the list rows subscribe them too.
+  const QSet<QString> bar{QStringLiteral("1"), QStringLiteral("18"), QStringLiteral("30")};
   QSet<QString> full;
   ASSERT_TRUE(waitUntil([&] {
     full = kindsAtServer(ordinary);
