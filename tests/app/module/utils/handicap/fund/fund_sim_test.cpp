@@ -358,6 +358,9 @@ TEST_F(FundSimTest, BothPanelsRenderInBothThemes) {
     }));
     qorvi::test::drainEvents();
     charts::LineChart* line = flows->chart()->chart();
+    // Read before the press: its dashboard covers the chart's left part, where
+    // the whole day is just after the open.
+    const QImage unpressed = page->grab().toImage();
     const QPoint press(line->width() / 2, line->height() / 2);
     QTest::mousePress(line, Qt::LeftButton, Qt::NoModifier, press);
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return flows->chart()->dashboard()->isVisible(); }));
@@ -385,7 +388,7 @@ TEST_F(FundSimTest, BothPanelsRenderInBothThemes) {
     bool found = false;
     for (int y = chartRect.top(); y <= chartRect.bottom() && !found; ++y) {
       for (int x = chartRect.left(); x <= chartRect.right() && !found; ++x) {
-        const QColor c = image.pixelColor(x, y);
+        const QColor c = unpressed.pixelColor(x, y);
         found = std::abs(c.red() - orange.red()) < 12 && std::abs(c.green() - orange.green()) < 12 &&
                 std::abs(c.blue() - orange.blue()) < 12;
       }

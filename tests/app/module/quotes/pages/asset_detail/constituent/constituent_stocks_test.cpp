@@ -288,10 +288,14 @@ TEST_F(ConstituentStocksTest, LiveRowsFlashOnlyWhenTheChangeMoves) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->subscription()->isRegistered(); }, 5000));
   const QString symbol = list->rows().front()->symbol;
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol); }, 10000)) << symbol.toStdString();
+  // The subscriptions' first frames (the live quote while the market trades)
+  // land before the test's own pushes, and the price they lay is the base.
+  qorvi::test::waitUntil([] { return false; }, 1000);
+  qorvi::test::drainEvents();
+  list->view()->endPulses();
+  qorvi::test::drainEvents();
   const quote::SnapshotModel before = *list->rows().front()->snapshot;
   ASSERT_TRUE(before.last && before.change);
-  // The row's own price is laid before the pushes.
-  qorvi::test::drainEvents();
 
   // A lower price that moves the change: a fall flash.
   const double lower = *before.last - 0.5;
@@ -310,7 +314,10 @@ TEST_F(ConstituentStocksTest, LiveRowsFlashOnlyWhenTheChangeMoves) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return std::abs(list->rows().front()->snapshot->last.value_or(0) - (lower - 0.5)) < 1e-6; },
                               5000));
   qorvi::test::drainEvents();
-  EXPECT_FALSE(list->flashOf(0).has_value());
+  EXPECT_FALSE(list->flashOf(0).has_value())
+      << "change " << list->rows().front()->snapshot->change.value_or(-1) << " pushed " << *before.change - 0.5
+      << " last " << list->rows().front()->snapshot->last.value_or(-1) << " time "
+      << list->rows().front()->snapshot->time.value_or(QString()).toStdString();
 }
 
 // The blend of `over` at `alpha` on `under`.
