@@ -108,7 +108,9 @@ protected:
   }
 
   // The page of the route action, its buttons enabled for one lot of 00700.
-  TradePage* openPage(const QString& symbol = kSymbol, QVariantMap arguments = {}) {
+  // `priced`: the page comes with a price of its own (a grey stock without
+  // a quote has none and the user types it).
+  TradePage* openPage(const QString& symbol = kSymbol, QVariantMap arguments = {}, bool priced = true) {
     arguments.insert(QStringLiteral("assetId"), symbol);
     async::spawn([](QVariantMap a) -> QCoro::Task<void> {
       QCoro::Task<QVariant> shown = controller::AppController::invokePath(QStringLiteral("/main2/trade_page"), a);
@@ -117,7 +119,9 @@ protected:
     TradePage* page = nullptr;
     EXPECT_TRUE(waitUntil([&] { return (page = shownTradePage()) != nullptr; }, kWaitMs));
     if (!page) return nullptr;
-    EXPECT_TRUE(waitUntil([&] { return !page->isSubmitDisabled() && page->figures().quantity > 0; }, kWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return (!priced || !page->isSubmitDisabled()) && page->figures().quantity > 0; }, kWaitMs))
+        << page->figures().symbol.toStdString() << " price " << page->figures().price.toString() << " quantity "
+        << page->figures().quantity << " lot " << page->figures().lotSize;
     // The buttons sit in the form, the list's first section: scroll them in.
     ui::SliverScrollView* list = page->scrollList();
     QWidget* buttons = page->buttons();
@@ -511,6 +515,31 @@ TEST_F(TradePageX11Test, AModificationSellsThePositionPlusTheOpenPart) {
   EXPECT_EQ(routes->orderPosts(modify), 1);
   EXPECT_EQ(orderPosts(), 0);
   account.positions[asset].qty = heldBefore;
+}
+
+// A grey-market buy: the confirmation names the grey side and the broker
+// receives the grey order type.
+TEST_F(TradePageX11Test, AGreyOrderIsSentAsGrey) {
+  // The grey notice has its own tests; here it is taken as read.
+  TradePage::setGreyNotice([](QWidget*) -> QCoro::Task<bool> { co_return true; });
+  QVariantMap arguments;
+  arguments.insert(QStringLiteral("tradePageMode"), QStringLiteral("greyMarket"));
+  TradePage* page = openPage(QStringLiteral("02590.HK"), arguments, false);
+  TradePage::setGreyNotice({});
+  ASSERT_NE(page, nullptr);
+  routes->clearOrderPosts();
+  enterOrder(page, QStringLiteral("10.500"), page->figures().lotSize);
+  pressSide(page, false);
+  ASSERT_TRUE(reachConfirmation(page));
+  const QString rows = confirmationTexts();
+  EXPECT_TRUE(rows.contains(QStringLiteral("暗盘买入"))) << rows.toStdString();
+  answerTip(QStringLiteral("tipsOk"));
+  ASSERT_TRUE(waitUntil([] { return orderPosts() == 1; }, kWaitMs));
+  const Json body = routes->orderPosts().last().json().value_or(Json::object());
+  EXPECT_EQ(body.value("hKEXOrderType", std::string()), "G") << body.dump();
+  ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting(); }, kWaitMs));
+  EXPECT_EQ(book->account(kDemoAccount).todayOrders.last().value("orderType", std::string()), "G")
+      << book->account(kDemoAccount).todayOrders.last().dump();
 }
 
 }  // namespace
