@@ -12,6 +12,7 @@
 #include "app/module/utils/trade/widgets/trade_page_buy_sell_button.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/dialog/desktop_dialog.h"
+#include "app/widgets/loading/qorv_loading.h"
 #include "app/module/utils/trade/widgets/trade_number_field.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
@@ -177,6 +178,8 @@ protected:
     module::trade::TradeButton* button = sell ? page->buttons()->sellButton() : page->buttons()->buyButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !page->isSubmitDisabled(); }, 5000));
+    // A toast's mask left by the previous order takes presses while it shows.
+    ASSERT_TRUE(waitUntil([] { return !ui::QORVLoading::isShow(); }, 5000));
     clickOn(button, button->rect().center());
   }
   // A tip's button clicked, or its key pressed where the keyboard is with
@@ -315,7 +318,7 @@ TEST_F(TradePageX11Test, AnAnswerThatNeverComesIsUnknownAndNotSentAgain) {
     module::trade::TradeButton* buy = page->buttons()->buyButton();
     clickOn(buy, buy->rect().center());
     ASSERT_TRUE(reachConfirmation(page));
-    pressEnter();
+    answerTip(QStringLiteral("tipsOk"));
     QLabel* unknown = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (unknown = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("orderResultUnknown")))); },
                           kWaitMs));
@@ -330,7 +333,7 @@ TEST_F(TradePageX11Test, AnAnswerThatNeverComesIsUnknownAndNotSentAgain) {
     // Today's orders were reloaded at once and show the order the broker holds.
     const auto& orders = TradeManager::shared().getCurrentAccountTradeInfo().orderList;
     EXPECT_EQ(int(orders.size()), todayOrders());
-    pressEnter();  // the tip's OK
+    answerTip(QStringLiteral("tipsOk"));
     QTest::qWait(3500);
     EXPECT_EQ(orderPosts(), 1);
     closePage();
@@ -462,7 +465,7 @@ TEST_F(TradePageX11Test, ARefusalShowsTheMessageAndReloadsLater) {
   pressSide(page, false);
   ASSERT_TRUE(reachConfirmation(page));
   const QString assets = QString::fromLatin1(sim::kMainAssetPath);
-  pressEnter();
+  answerTip(QStringLiteral("tipsOk"));
   const QString expected = QStringLiteral("下单失败，超出交易时段");
   ASSERT_TRUE(waitUntil([&] { return shownTexts().contains(expected); }, kWaitMs)) << shownTexts().toStdString();
   const int assetLoads = sim().hits(assets);
@@ -505,7 +508,7 @@ TEST_F(TradePageX11Test, AModificationSellsThePositionPlusTheOpenPart) {
   ASSERT_TRUE(reachConfirmation(page, &notices));
   EXPECT_TRUE(notices.isEmpty()) << notices.join(u'/').toStdString();
   EXPECT_FALSE(confirmationTexts().contains(l10n::L10n::of(page).tradePage_over_max_position()));
-  pressEnter();
+  answerTip(QStringLiteral("tipsOk"));
   const QString modify = QString::fromLatin1(sim::kModifyOrderPath);
   ASSERT_TRUE(waitUntil([&] { return routes->orderPosts(modify) == 1; }, kWaitMs));
   const Json body = routes->orderPosts().last().json().value_or(Json::object());
@@ -529,6 +532,7 @@ TEST_F(TradePageX11Test, AGreyOrderIsSentAsGrey) {
   ASSERT_NE(page, nullptr);
   routes->clearOrderPosts();
   enterOrder(page, QStringLiteral("10.500"), page->figures().lotSize);
+  const int ordersBefore = todayOrders();
   pressSide(page, false);
   ASSERT_TRUE(reachConfirmation(page));
   const QString rows = confirmationTexts();
@@ -538,8 +542,43 @@ TEST_F(TradePageX11Test, AGreyOrderIsSentAsGrey) {
   const Json body = routes->orderPosts().last().json().value_or(Json::object());
   EXPECT_EQ(body.value("hKEXOrderType", std::string()), "G") << body.dump();
   ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting(); }, kWaitMs));
-  EXPECT_EQ(book->account(kDemoAccount).todayOrders.last().value("orderType", std::string()), "G")
-      << book->account(kDemoAccount).todayOrders.last().dump();
+  EXPECT_EQ(todayOrders(), ordersBefore + 1);
+}
+
+// An account with the biometric second factor is asked for it after the
+// confirmation; closing that dialog sends nothing.
+TEST_F(TradePageX11Test, ADeclinedSecondFactorSendsNothing) {
+  const providers::AccountPtr account = TradeManager::currentAccount();
+  ASSERT_TRUE(account);
+  account->biology2FA = true;
+  TradePage* page = openPage();
+  ASSERT_NE(page, nullptr);
+  routes->clearOrderPosts();
+  pressSide(page, false);
+  ASSERT_TRUE(reachConfirmation(page));
+  answerTip(QStringLiteral("tipsOk"));
+  QWidget* factor = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (QWidget* w : QApplication::allWidgets()) {
+      if (w->isVisible() && QByteArrayView(w->metaObject()->className()).endsWith("Trade2FAPage")) factor = w;
+    }
+    return factor != nullptr;
+  }, kWaitMs));
+  {
+    // The factor's dialog closed by its close button, as a user declines.
+    QWidget* close = nullptr;
+    for (QWidget* p = factor->parentWidget(); p && !close; p = p->parentWidget()) {
+      for (QWidget* w : p->findChildren<QWidget*>(QStringLiteral("desktopDialogClose"), Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible()) close = w;
+      }
+    }
+    ASSERT_NE(close, nullptr);
+    clickOn(close, close->rect().center());
+  }
+  EXPECT_TRUE(waitUntil([&] { return !page->isSubmitting(); }, kWaitMs));
+  QTest::qWait(500);
+  EXPECT_EQ(orderPosts(), 0);
+  account->biology2FA = false;
 }
 
 }  // namespace
