@@ -201,7 +201,9 @@ protected:
   static void pressEnter() { ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")})); }
   // The checks' notices (a buying-power notice on a cash account) are
   // continued with Enter as a user does, up to the confirmation.
-  static bool reachConfirmation(TradePage* shownPage, QStringList* passed = nullptr) {
+  // `byClick`: the notices' OK clicked (after typing, the keyboard stays
+  // with the page's field).
+  static bool reachConfirmation(TradePage* shownPage, QStringList* passed = nullptr, bool byClick = false) {
     const QPointer<TradePage> page(shownPage);
     for (int notices = 0; notices < 3; ++notices) {
       if (!waitUntil([] { return visibleNamed(QStringLiteral("tradePageConfirmRows")) ||
@@ -225,7 +227,11 @@ protected:
       auto* notice = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("tradePageNotice")));
       const QString text = notice ? notice->text() : QString();
       if (passed) passed->append(text);
-      answerTip(QStringLiteral("tipsOk"));
+      if (byClick) {
+        answerTip(QStringLiteral("tipsOk"));
+      } else {
+        qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+      }
       if (!waitUntil([&] {
             auto* now = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("tradePageNotice")));
             return !now || now->text() != text;
@@ -413,7 +419,7 @@ TEST_F(TradePageX11Test, EachCheckShowsItsNoticeAndContinuesToTheConfirmation) {
     ASSERT_EQ(page->figures().price, *Decimal::parse(std::string_view(price.toStdString())));
     pressSide(page, row.sell);
     QStringList notices;
-    ASSERT_TRUE(reachConfirmation(page, &notices));
+    ASSERT_TRUE(reachConfirmation(page, &notices, true));
     ASSERT_EQ(notices.size(), row.notices.size())
         << notices.join(u'/').toStdString() << " step " << page->figures().priceStep.toString();
     for (int i = 0; i < notices.size(); ++i) {
@@ -444,7 +450,7 @@ TEST_F(TradePageX11Test, AUsOrderIsALimitOrderInDollars) {
   EXPECT_FALSE(page->orderTypeSelect()->isMenuOpen());
   enterOrder(page, QStringLiteral("1234.5"), 1);
   pressSide(page, false);
-  ASSERT_TRUE(reachConfirmation(page));
+  ASSERT_TRUE(reachConfirmation(page, nullptr, true));
   const QString rows = confirmationTexts();
   EXPECT_TRUE(rows.contains(QStringLiteral("USD 1,234.50"))) << rows.toStdString();
   EXPECT_TRUE(QString(rows).remove(u'|').contains(QStringLiteral("限价单(LO)"))) << rows.toStdString();
@@ -505,7 +511,7 @@ TEST_F(TradePageX11Test, AModificationSellsThePositionPlusTheOpenPart) {
   enterOrder(page, {}, 1100);
   pressSide(page, true);
   QStringList notices;
-  ASSERT_TRUE(reachConfirmation(page, &notices));
+  ASSERT_TRUE(reachConfirmation(page, &notices, true));
   EXPECT_TRUE(notices.isEmpty()) << notices.join(u'/').toStdString();
   EXPECT_FALSE(confirmationTexts().contains(l10n::L10n::of(page).tradePage_over_max_position()));
   answerTip(QStringLiteral("tipsOk"));
@@ -534,7 +540,7 @@ TEST_F(TradePageX11Test, AGreyOrderIsSentAsGrey) {
   enterOrder(page, QStringLiteral("10.500"), page->figures().lotSize);
   const int ordersBefore = todayOrders();
   pressSide(page, false);
-  ASSERT_TRUE(reachConfirmation(page));
+  ASSERT_TRUE(reachConfirmation(page, nullptr, true));
   const QString rows = confirmationTexts();
   EXPECT_TRUE(rows.contains(QStringLiteral("暗盘买入"))) << rows.toStdString();
   answerTip(QStringLiteral("tipsOk"));
