@@ -286,7 +286,6 @@ void TradePage::buildLayout() {
     _vm->setCurrentOrderType(type);
     rebuild();
   });
-  _orderTypeSelect->setCursor(Qt::PointingHandCursor);
   module::trade::TradeRowItem::Options typeRow;
   typeRow.title = t.tradePage_order_type_with_space();
   typeRow.content = _orderTypeSelect;
@@ -422,8 +421,14 @@ void TradePage::applyFigures(const TradePageFigures& f) {
   const bool etf = q && quote::QuoteModelCValue::isEtf(*q);
   _priceText = priceFieldText(f.price, priceDecimals(market, etf));
   _quantityText = quantityFieldText(f.quantity);
-  if (!f.offeredOrderTypes.empty()) _orderTypeSelect->setOrderTypes(f.offeredOrderTypes);
+  // Outside HK's normal mode the row names the current type without a choice.
+  if (!orderTypeShown()) {
+    _orderTypeSelect->setOrderTypes({f.orderType});
+  } else if (!f.offeredOrderTypes.empty()) {
+    _orderTypeSelect->setOrderTypes(f.offeredOrderTypes);
+  }
   _orderTypeSelect->setCurrent(f.orderType);
+  _orderTypeSelect->setCursor(_orderTypeSelect->hasArrow() ? Qt::PointingHandCursor : Qt::ArrowCursor);
   _vm->setCurrentOrderType(f.orderType);
   if (_grayQuote) _grayQuote->setAssetId(f.symbol);
   rebuild();
@@ -463,7 +468,6 @@ void TradePage::rebuild() {
   if (_search) _search->setAssetId(f.symbol);
   if (_kline) _kline->setArguments(f.symbol, quoteLevelOf(f.symbol));
   if (_greySearch) _greySearch->setAssetId(f.symbol);
-  _orderTypeRow->setVisible(orderTypeShown());
 
   const providers::TradeInfo info =
       providers::TradeManager::shared().getCurrentAccountTradeInfo(module::TradeHelp::tradeCurrency(f.symbol));

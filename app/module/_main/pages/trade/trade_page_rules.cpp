@@ -23,7 +23,8 @@ std::optional<Decimal> positiveNumber(const QString& text) {
 
 QuantityField readQuantityField(const QString& text) {
   QuantityField field;
-  const auto value = positiveNumber(text);
+  // The quantity field groups what is typed in thousands ("1,100").
+  const auto value = positiveNumber(QString(text).remove(u','));
   if (!value) return field;
   if (*value > Decimal(kMaxOrderQuantity)) {
     field.quantity = kMaxOrderQuantity;

@@ -23,7 +23,7 @@ TEST(TradePageRules, FieldsReadAsTheUserTyped) {
   } quantities[] = {
       {"", 0, false},     {"  ", 0, false},      {"abc", 0, false},         {"-5", 0, false},
       {"750", 750, false}, {" 12.9 ", 12, false}, {"9999999999", 9999999999, false},
-      {"20000000000", 9999999999, true},
+      {"20000000000", 9999999999, true}, {"1,100", 1100, false}, {"20,000,000,000", 9999999999, true},
   };
   for (const auto& c : quantities) {
     const QuantityField field = readQuantityField(QString::fromLatin1(c.text));

@@ -89,7 +89,7 @@ TEST_P(TradePageRenderTest, FourModes) {
   struct Case {
     TradePageMode mode;
     const char* side;  // of the modified order
-    bool buy, sell, orderTypeRow;
+    bool buy, sell, orderTypeMenu;
     const char* buyText;
   };
   const Case cases[] = {
@@ -113,7 +113,9 @@ TEST_P(TradePageRenderTest, FourModes) {
     ASSERT_FALSE(image.isNull());
     // The form's margin (the list's scroll bar runs along the right edge).
     EXPECT_EQ(image.pixelColor(3, image.height() / 2).rgb(), background.rgb());
-    EXPECT_EQ(page.orderTypeRow()->isVisible(), c.orderTypeRow);
+    // The row names the type in every mode; only HK's normal mode offers a choice.
+    EXPECT_TRUE(page.orderTypeRow()->isVisible());
+    if (!c.orderTypeMenu) EXPECT_FALSE(page.orderTypeSelect()->hasArrow());
     EXPECT_EQ(page.buttons()->buyButton() != nullptr && page.buttons()->buyButton()->isVisible(), c.buy);
     EXPECT_EQ(page.buttons()->sellButton() != nullptr && page.buttons()->sellButton()->isVisible(), c.sell);
     const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&page)).join(QChar(u'|'));
