@@ -48,7 +48,6 @@ IndexPadRow::IndexPadRow(Options options, std::vector<ChartIndexSelect*> rows, Q
   _scroll->viewport()->setAutoFillBackground(false);
   _scroll->viewport()->installEventFilter(this);
   _content = new QWidget;
-  _content->setAutoFillBackground(false);
   auto* line = new QHBoxLayout(_content);
   const int margin = _options.framed ? qRound(st.innerMargin) : 0;
   line->setContentsMargins(margin, 0, margin, 0);
@@ -59,6 +58,9 @@ IndexPadRow::IndexPadRow(Options options, std::vector<ChartIndexSelect*> rows, Q
   }
   if (!_options.fill) line->addStretch(1);
   _scroll->setWidget(_content);
+  // setWidget turns the content's fill on, which paints the application's
+  // window colour (light) under the strip; the section behind it shows instead.
+  _content->setAutoFillBackground(false);
   if (auto* adapter = core::ScreenAdapter::of(this)) {
     connect(adapter, &state::ChangeNotifier::changed, this, [this] { place(); });
   }

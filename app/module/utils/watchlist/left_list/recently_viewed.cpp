@@ -6,6 +6,7 @@
 #include "app/module/utils/watchlist/lists/watchlist_menu.h"
 #include "app/module/utils/watchlist/lists/watchlist_profile_builder.h"
 #include "app/module/utils/watchlist/lists/watchlist_rows_model.h"
+#include "app/module/utils/watchlist/lists/watchlist_tile.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/models/asset_model.h"
 #include "app/module/utils/watchlist/utils/watchlist_utils.h"
@@ -295,20 +296,19 @@ RecentlyViewedPage::RecentlyViewedPage(RecentlyViewedViewModel* model, bool isSt
   _p->view->setFrameShape(QFrame::NoFrame);
   _p->view->setDoubleTapInterval(std::chrono::milliseconds(300));
   _p->view->setFocusOnBodyPress(true);
-  const auto& palette = theme::AppTheme::of(this).color();
   table::GridSpec spec;
   spec.columns = {table::GridColumn{table::GridColumn::Sizing::expand, 0}};
   spec.scrollsSideways = false;
   spec.rowHeight = WatchlistTileStyle::kRowHeight;
   spec.rowSeparator = 0.5;
   spec.separatorAfterLast = true;
-  spec.separatorColor = palette.primaryDivider;
-  spec.zebra = {palette.background};
-  spec.hoverColor = palette.hoverBackground;
-  QColor selected = palette.secondary;
-  selected.setAlphaF(WatchlistTileStyle::kSelectedOpacity);
-  spec.selectColor = selected;
+  applyWatchlistGridColours(spec, theme::AppTheme::of(this).color(), false);
   _p->view->setSpec(spec);
+  theme::AppTheme::watch(this, [this](theme::AppTheme& t) {
+    table::GridSpec next = _p->view->spec();
+    applyWatchlistGridColours(next, t.color(), false);
+    _p->view->setSpec(std::move(next));
+  });
   _p->view->setModel(_p->rows.get());
   _p->headerHost = new WatchlistProfileBuilder(
       [this](QWidget* parent, const profile::WatchlistProfile& profile, const WatchlistProfileBuilder::Setter&) {

@@ -7,6 +7,7 @@
 #include "app/module/utils/quotes/widgets/basic_market_price_notice.h"
 #include "app/module/utils/tables/menu/menu_util.h"
 #include "app/module/utils/watchlist/lists/watchlist_empty_state.h"
+#include "app/module/utils/watchlist/lists/watchlist_tile.h"
 #include "app/module/utils/watchlist/lists/watchlist_menu.h"
 #include "app/module/utils/watchlist/lists/watchlist_recommends.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
@@ -51,25 +52,21 @@ WatchStocksListBody::WatchStocksListBody(WatchStocksListViewModel* model, SelfSt
   _view->setFocusOnBodyPress(true);
   _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const auto& palette = theme::AppTheme::of(this).color();
   table::GridSpec spec;
   spec.columns = {table::GridColumn{table::GridColumn::Sizing::expand, 0}};
   spec.scrollsSideways = false;
   spec.rowHeight = S::kRowHeight;
   spec.rowSeparator = 0.5;
   spec.separatorAfterLast = true;
-  spec.separatorColor = palette.primaryDivider;
-  spec.lineColor = palette.primaryDivider;
-  spec.zebra = {palette.background};
-  spec.hoverColor = palette.hoverBackground;
-  QColor selected = palette.secondary;
-  selected.setAlphaF(S::kSelectedOpacity);
-  // Over the list background: opaque, so a flash under it does not show through.
-  const QColor base = palette.background;
-  spec.selectColor = QColor::fromRgbF(base.redF() * (1 - S::kSelectedOpacity) + selected.redF() * S::kSelectedOpacity,
-                                      base.greenF() * (1 - S::kSelectedOpacity) + selected.greenF() * S::kSelectedOpacity,
-                                      base.blueF() * (1 - S::kSelectedOpacity) + selected.blueF() * S::kSelectedOpacity);
+  // Opaque, so a flash under the selection does not show through.
+  applyWatchlistGridColours(spec, theme::AppTheme::of(this).color(), true);
   _view->setSpec(spec);
+  // Rows without a push since the last theme change must not keep its colours.
+  theme::AppTheme::watch(this, [this](theme::AppTheme& t) {
+    table::GridSpec next = _view->spec();
+    applyWatchlistGridColours(next, t.color(), true);
+    _view->setSpec(std::move(next));
+  });
   _view->setModel(_rows.get());
   _view->keyHandler = [this](QKeyEvent* event) {
     // Arrow keys move the selection only while the watchlist top tab shows.

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/charts/mini_chart/mini_chart_cell_painter.h"
+#include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/mini_chart_style.h"
 #include "app_theme/svg_icon.h"
@@ -20,6 +21,23 @@
 #include <cmath>
 
 namespace qorvi::module::watchlist {
+
+void applyWatchlistGridColours(table::GridSpec& spec, const theme::CustomColor& palette, bool opaqueSelection) {
+  spec.separatorColor = palette.primaryDivider;
+  spec.lineColor = palette.primaryDivider;
+  spec.zebra = {palette.background};
+  spec.hoverColor = palette.hoverBackground;
+  QColor selected = palette.secondary;
+  selected.setAlphaF(WatchlistTileStyle::kSelectedOpacity);
+  if (opaqueSelection) {
+    // Over the list background.
+    const QColor base = palette.background;
+    const qreal a = WatchlistTileStyle::kSelectedOpacity;
+    selected = QColor::fromRgbF(base.redF() * (1 - a) + selected.redF() * a, base.greenF() * (1 - a) + selected.greenF() * a,
+                                base.blueF() * (1 - a) + selected.blueF() * a);
+  }
+  spec.selectColor = selected;
+}
 
 using S = WatchlistTileStyle;
 

@@ -16,7 +16,16 @@
 #include <memory>
 #include <optional>
 
+namespace qorvi::table {
+struct GridSpec;
+}  // namespace qorvi::table
+
 namespace qorvi::module::watchlist {
+
+// The colours of a watchlist grid (rows, separators, hover, selection) in
+// `palette`, set again on each theme change. An opaque selection hides a
+// flash under it.
+void applyWatchlistGridColours(table::GridSpec& spec, const theme::CustomColor& palette, bool opaqueSelection);
 
 // Sizes of a watchlist row.
 struct WatchlistTileStyle {

@@ -4,6 +4,7 @@
 #include "app/core/window/w_method.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app/widgets/menu/menu_dialog_container.h"
+#include "app/widgets/overlay/overlay_fixture.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "error_guard/error_guard.h"
@@ -105,6 +106,20 @@ TEST(TitleBarTest, ADoubleClickOnAnEntryOpensOnceAndNeverReachesTheStrip) {
   QWidget* permission = bar->findChild<QWidget*>(QStringLiteral("permissionEntry"));
   QTest::mouseClick(permission, Qt::LeftButton, {}, permission->rect().center());
   EXPECT_EQ(opened.permission, 1);
+}
+
+TEST(TitleBarTest, AClickOnTheSkinEntryOpensItsMenu) {
+  overlay::test::OverlayFixture fixture(QSize(900, 300));
+  Opened opened;
+  auto* bar = new TitleBarContainer(opened.actions(), fixture.page);
+  bar->resize(900, 40);
+  bar->show();
+  QWidget* skin = bar->findChild<QWidget*>(QStringLiteral("skinEntry"));
+  ASSERT_NE(skin, nullptr);
+  ASSERT_EQ(overlay::PopoverOverlayUtil::currentEntry(), nullptr);
+  fixture.click(skin->mapTo(&fixture.host, skin->rect().center()));
+  overlay::test::OverlayFixture::flush();
+  EXPECT_NE(overlay::PopoverOverlayUtil::currentEntry(), nullptr);
 }
 
 TEST(TitleBarTest, AnAvatarAddressLosesItsNullsAndNoneShowsThePlaceholder) {

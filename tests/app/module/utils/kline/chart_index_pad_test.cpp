@@ -16,6 +16,7 @@
 #include "storage/preferences.h"
 #include "support/test_support.h"
 
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -213,6 +214,41 @@ TEST(ChartIndexPads, PaintTheChosenLabelsInTheAccentAndTheFrameInBothThemes) {
                   std::abs(edge.blue() - st.frame.blue()),
               60)
         << edge.name().toStdString();
+  }
+  appTheme.setThemeType(theme::pcLightTheme());
+}
+
+
+// The section paints its own background; the strip must let it through in
+// both themes, never a patch of the application's (light) window colour.
+class Backdrop final : public QWidget {
+public:
+  QColor colour{QColor(10, 20, 30)};
+
+protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+TEST(ChartIndexPads, ShowTheSectionBehindThemInsteadOfAFill) {
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  Backdrop backdrop;
+  backdrop.resize(640, 48);
+  auto* kline = new KLineSettingPad({}, &backdrop);
+  auto* timeSharing = new TimeSharingSettingPad({}, &backdrop);
+  kline->setGeometry(0, 0, 640, 24);
+  timeSharing->setGeometry(0, 24, 640, 24);
+  backdrop.show();
+  theme::AppTheme& appTheme = theme::AppTheme::of(&backdrop);
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    appTheme.setThemeType(*type);
+    const QImage image = backdrop.grab().toImage();
+    for (IndexPadRow* row : {kline->row(), timeSharing->row()}) {
+      // Inside the frame, between the rows' cells and half way down.
+      const QRectF frame = row->frameRect();
+      const QPoint inside = row->mapTo(&backdrop, QPoint(qRound(frame.left() + 4), row->height() / 2));
+      EXPECT_EQ(image.pixelColor(inside), backdrop.colour) << image.pixelColor(inside).name().toStdString();
+    }
   }
   appTheme.setThemeType(theme::pcLightTheme());
 }

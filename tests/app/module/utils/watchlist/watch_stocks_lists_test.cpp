@@ -673,6 +673,22 @@ void expectBothThemesPaint(QWidget& widget, const char* what) {
   theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
 }
 
+// Rows with no push since a theme change still take the new theme's colours.
+void expectGridsFollowTheTheme(QWidget& widget, const char* what) {
+  theme::AppTheme::instance().setThemeType(theme::pcDarkTheme());
+  QCoreApplication::processEvents();
+  const auto& palette = theme::AppTheme::instance().color();
+  const auto grids = widget.findChildren<table::GridView*>();
+  ASSERT_FALSE(grids.isEmpty()) << what;
+  for (const table::GridView* grid : grids) {
+    ASSERT_EQ(grid->spec().zebra.size(), 1u) << what;
+    EXPECT_EQ(grid->spec().zebra.front(), palette.background) << what;
+    EXPECT_EQ(grid->spec().separatorColor, palette.primaryDivider) << what;
+    EXPECT_EQ(grid->spec().hoverColor, palette.hoverBackground) << what;
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
+}
+
 TEST_F(WatchlistLists, TheLeftListShowsTheGroupsAndTheirRowsInBothThemes) {
   signIn();
   SelfStockPageDefault left(false, home);
@@ -698,6 +714,7 @@ TEST_F(WatchlistLists, TheLeftListShowsTheGroupsAndTheirRowsInBothThemes) {
   EXPECT_EQ(CurrentStockManager::instance().symbol(), all->body()->rows().symbolAt(1));
   EXPECT_EQ(view->selectedRow(), 1);
   expectBothThemesPaint(left, "left list");
+  expectGridsFollowTheTheme(left, "left list");
 
   // The recently viewed tab, then the landscape table of the same group.
   left.viewModel().changeTopTab(1);
@@ -705,6 +722,7 @@ TEST_F(WatchlistLists, TheLeftListShowsTheGroupsAndTheirRowsInBothThemes) {
   auto* recently = left.findChild<RecentlyViewedContainer*>();
   ASSERT_NE(recently, nullptr);
   expectBothThemesPaint(left, "recently viewed");
+  expectGridsFollowTheTheme(*recently, "recently viewed");
   // The funds sub-tab, then both sub-tabs with nothing viewed.
   left.viewModel().switchRecentlyToFund();
   settle(400);

@@ -82,6 +82,12 @@ void TitleBarItem::leaveEvent(QEvent*) {
 }
 
 void TitleBarItem::mouseReleaseEvent(QMouseEvent* event) {
+  // An entry without its own action (the skin) leaves the release to the
+  // menu trigger around it.
+  if (!_onTap) {
+    event->ignore();
+    return;
+  }
   // The release that ends a double click opens nothing more.
   if (std::exchange(_inDoubleClick, false)) return;
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();

@@ -7,6 +7,7 @@
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/refresh/refresh_container.h"
+#include "app/widgets/table/grid_view.h"
 #include "app_core/view_model/view_model_builder.h"
 #include "frame/first_frame.h"
 
@@ -31,10 +32,16 @@ view_model::ViewModelBuilder<Model>* lendingBuilder(Make make, std::function<QWi
             if (!built) built = screen(model);
             return built.data();
           },
-          .afterFirstFrame = [](QWidget&, Model& model) { model.init(); },
           .reactive = false,
       },
       parent);
+}
+
+// The columns come after the table's first frame. The builder's own first
+// frame may never come: its table covers it whole, so it gets no paint.
+template <class Model>
+void initAfterFirstFrame(tables::RankList* table, Model& model) {
+  frame::afterFirstFrame(table->view()->viewport(), [model = &model] { model->init(); });
 }
 
 // The refresh group's action: the table's own refresh while it lives.
@@ -76,6 +83,7 @@ QWidget* StockListContainer::build() {
           rows->setContentsMargins(0, 0, 0, 0);
           rows->setSpacing(0);
           _table = new tables::RankList(&model, kTableOptions, box);
+          initAfterFirstFrame(_table.data(), model);
           rows->addWidget(_table, 1);
           if (const auto market = groupMarket(_groupId)) {
             quotes::BasicMarketPriceNotice::Options o;
@@ -102,6 +110,7 @@ QWidget* StockListContainer::build() {
         [id = _groupId] { return std::make_shared<FundSelfListViewModel>(id); },
         [this](FundSelfListViewModel& model) -> QWidget* {
           _table = new tables::RankList(&model, kTableOptions);
+          initAfterFirstFrame(_table.data(), model);
           return _table.data();
         },
         content);

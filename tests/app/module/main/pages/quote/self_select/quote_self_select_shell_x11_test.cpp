@@ -53,6 +53,19 @@ protected:
   static inline std::unique_ptr<sim::WatchlistBook> _book;
 };
 
+TEST_F(QuoteSelfSelectShellX11Test, TheFirstGroupShowsItsColumnsAndRowsOnTheFirstVisit) {
+  openMarket();
+  QuoteSelfSelectPage* p = page();
+  // Asked afresh each time: the user's groups replace the defaults' pages.
+  const auto shown = [&]() -> QuoteSelfListViewModel* {
+    StockListContainer* list = p->listOf(module::watchlist::kAllGroupId);
+    return list && list->table() && list->table()->isVisible() ? list->stockModel() : nullptr;
+  };
+  EXPECT_TRUE(waitUntil([&] { return shown() && shown()->rowCount() > 1 && shown()->columnCount() > 0; }, kWaitMs))
+      << "model " << (shown() != nullptr) << " columns " << (shown() ? shown()->columnCount() : -1) << " rows "
+      << (shown() ? shown()->rowCount() : -1);
+}
+
 TEST_F(QuoteSelfSelectShellX11Test, ADoubleClickOnAStockRowGoesHomeWithThatStock) {
   openMarket();
   QuoteSelfSelectPage* p = page();
