@@ -79,7 +79,9 @@ TEST_F(FundX11Test, ReadingTheDistributionAndDraggingAcrossTheDaysFlows) {
   charts::LineChart* line = chart->chart();
   const int y = line->height() / 2;
   ASSERT_TRUE(xdo({QStringLiteral("windowraise"), QString::number(window->winId())}));
-  ASSERT_TRUE(xdo(moveTo(line, QPoint(30, y)) << QStringLiteral("mousedown") << QStringLiteral("1")));
+  // The day's first minutes, at the left edge: just after the open the whole
+  // day is a few pixels wide.
+  ASSERT_TRUE(xdo(moveTo(line, QPoint(3, y)) << QStringLiteral("mousedown") << QStringLiteral("1")));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return chart->dashboard()->isVisible(); }));
   EXPECT_EQ(chart->dashboardAlignment(), DashboardAlignment::topRight);
   ASSERT_TRUE(chart->selected().has_value());
