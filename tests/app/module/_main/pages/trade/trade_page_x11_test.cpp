@@ -242,6 +242,14 @@ protected:
     }
     return visibleNamed(QStringLiteral("tradePageConfirmRows")) != nullptr;
   }
+  // The keyboard goes to `w`'s window (under load the X focus follows a new
+  // dialog late), its focus widget kept.
+  static void activateWindowOf(QWidget* w) {
+    if (!w) return;
+    qorvi::test::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(w->window()->winId())});
+    w->window()->activateWindow();
+    waitUntil([&] { return w->window()->isActiveWindow(); }, 3000);
+  }
   static void focusInWindow(QWidget* w) {
     qorvi::test::xdotool({QStringLiteral("windowactivate"), QString::number(w->window()->winId())});
     qorvi::test::xdotool({QStringLiteral("windowfocus"), QString::number(w->window()->winId())});
@@ -265,6 +273,7 @@ TEST_F(TradePageX11Test, ABurstOfClicksAndEnterPlaceOneOrder) {
   ASSERT_TRUE(reachConfirmation(page));
   EXPECT_EQ(confirmations.shown(), 1);
   EXPECT_EQ(orderPosts(), 0) << "nothing leaves before the confirmation";
+  activateWindowOf(visibleNamed(QStringLiteral("tradePageConfirmRows")));
   pressEnter();
   ASSERT_TRUE(waitUntil([] { return orderPosts() == 1; }, kWaitMs));
   ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting(); }, kWaitMs));
