@@ -76,6 +76,16 @@ protected:
     }
     return nullptr;
   }
+  // The side bar's "行情", the top tab "港股", then the Hong Kong sub-tab `index`.
+  static void openHKSubTab(int index) {
+    ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
+    ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
+    ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
+    clickOn(tops, tops->tabRect(1).center().toPoint());
+    ASSERT_TRUE(waitUntil([] { return hkPage() && hkPage()->isVisible(); }, kWaitMs));
+    ui::CustomTabBar* subTabs = hkPage()->bar()->tabBar();
+    clickOn(subTabs, subTabs->tabRect(index).center().toPoint());
+  }
   // The window manager's part: the window the user types in gets the focus.
   // Away to the desktop first, so that the application hears of it anew.
   static void focusMainWindow() {
@@ -185,13 +195,8 @@ TEST_F(QuoteHKShellX11Test, ANewUserOpensTheOverviewAndDrivesItsBlocksAndLists) 
 // contracts; "轮证统计": panel D lists the first underlying's warrants, and
 // "牛熊证" turns it to bull and bear contracts only.
 TEST_F(QuoteHKShellX11Test, ANewUserFiltersWarrantsAndReadsTheirStatistics) {
-  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
-  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
-  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
-  clickOn(tops, tops->tabRect(1).center().toPoint());
-  ASSERT_TRUE(waitUntil([] { return hkPage() && hkPage()->isVisible(); }, kWaitMs));
+  ASSERT_NO_FATAL_FAILURE(openHKSubTab(8));
   ui::CustomTabBar* subTabs = hkPage()->bar()->tabBar();
-  clickOn(subTabs, subTabs->tabRect(8).center().toPoint());
   WarrantsCenterPage* centre = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (centre = shown<WarrantsCenterPage>()) && centre->group(WarrantsCenterViewModel::kind) &&
                                      centre->group(WarrantsCenterViewModel::kind)->options().chips.size() == 6 &&
@@ -252,13 +257,7 @@ TEST_F(QuoteHKShellX11Test, ANewUserOpensTheWeeklyMoneyFlow) {
 // "轮证中心": initials typed in the search box and the first hit picked ask
 // for the warrants of the picked security once.
 TEST_F(QuoteHKShellX11Test, ANewUserSearchesAndPicksInTheWarrantsCentre) {
-  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
-  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
-  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
-  clickOn(tops, tops->tabRect(1).center().toPoint());
-  ASSERT_TRUE(waitUntil([] { return hkPage() && hkPage()->isVisible(); }, kWaitMs));
-  ui::CustomTabBar* subTabs = hkPage()->bar()->tabBar();
-  clickOn(subTabs, subTabs->tabRect(8).center().toPoint());
+  ASSERT_NO_FATAL_FAILURE(openHKSubTab(8));
   WarrantsCenterPage* centre = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (centre = shown<WarrantsCenterPage>()) && centre->searchBox() &&
                                      !centre->model().isFetching(); }, kWaitMs));
