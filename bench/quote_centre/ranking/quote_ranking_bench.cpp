@@ -54,21 +54,28 @@ using module::tables::RankList;
 
 const int kTargetRows = envInt("QORVI_RANKING_ROWS", 2000);
 
+// The simulator on its thread, live Hong Kong quotes at the real-time level,
+// the texts in Chinese; false (and the run skipped) when that failed.
+bool startQuotes(benchmark::State& state, sim::SimulatorThread& simulator, std::optional<QCoro::Task<void>>& starting) {
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+    state.SkipWithError(error.toStdString().c_str());
+    return false;
+  }
+  quote::QuoteService::syncQuoteRightConf(
+      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  return true;
+}
+
 // One list grown, scrolled and measured; `make` builds its view model.
 template <class Model>
 void scrolledUnderPushes(benchmark::State& state, const std::function<std::unique_ptr<Model>()>& make) {
   const int seconds = envInt("QORVI_RANKING_SECONDS", 10);
   const int rate = envInt("QORVI_RANKING_RATE", 2000);
   const bool scrolls = qEnvironmentVariable("QORVI_RANKING_SCROLL") != u"0";
-  l10n::L10n::load(QStringLiteral("zh_CN"));
   sim::SimulatorThread simulator;
   std::optional<QCoro::Task<void>> starting;
-  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
-    state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
-  quote::QuoteService::syncQuoteRightConf(
-      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  if (!startQuotes(state, simulator, starting)) return;
 
   const std::unique_ptr<Model> owned = make();
   Model& vm = *owned;
@@ -218,15 +225,9 @@ void BM_WarrantRankingPushOnOneRow(benchmark::State& state) {
   using module::main::HKWarrantsRankViewModel;
   const int seconds = std::max(1, envInt("QORVI_RANKING_SECONDS", 10) / 2);
   const int rate = std::max(10, envInt("QORVI_RANKING_RATE", 2000) / 10);
-  l10n::L10n::load(QStringLiteral("zh_CN"));
   sim::SimulatorThread simulator;
   std::optional<QCoro::Task<void>> starting;
-  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
-    state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
-  quote::QuoteService::syncQuoteRightConf(
-      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  if (!startQuotes(state, simulator, starting)) return;
 
   HKWarrantsRankPageContainer page(core::WarrantStatisticsType::D);
   page.resize(HKWarrantsRankViewModel::kTableWidth, 28 + 20 * 28);
