@@ -13,11 +13,16 @@
 // then the table's handling of one more page of 50 rows at 1,950 (target at
 // most 1 ms): the rows' models from the cache and the listeners' rebuild.
 //
+// The warrant statistics' ranking is measured beside them: pushes on one
+// visible underlying, and the paints they cause row by row.
+//
 // QORVI_RANKING_SECONDS (default 10), QORVI_RANKING_RATE (default 2000) and
 // QORVI_RANKING_SCROLL (default 1; 0: the table stays still) change the run.
 #include "app/module/main/pages/quote/components/list_quote_steps.h"
 #include "app/module/main/pages/quote/hk/hk_rank_stock_view_model.h"
 #include "app/module/main/pages/quote/hk/warrants/warrants_center_view_model.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_rank_page.h"
+#include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_rank_view_model.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
@@ -31,6 +36,8 @@
 #include "support/paint_timer.h"
 
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <QScrollBar>
@@ -47,21 +54,28 @@ using module::tables::RankList;
 
 const int kTargetRows = envInt("QORVI_RANKING_ROWS", 2000);
 
+// The simulator on its thread, live Hong Kong quotes at the real-time level,
+// the texts in Chinese; false (and the run skipped) when that failed.
+bool startQuotes(benchmark::State& state, sim::SimulatorThread& simulator, std::optional<QCoro::Task<void>>& starting) {
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+    state.SkipWithError(error.toStdString().c_str());
+    return false;
+  }
+  quote::QuoteService::syncQuoteRightConf(
+      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  return true;
+}
+
 // One list grown, scrolled and measured; `make` builds its view model.
 template <class Model>
 void scrolledUnderPushes(benchmark::State& state, const std::function<std::unique_ptr<Model>()>& make) {
   const int seconds = envInt("QORVI_RANKING_SECONDS", 10);
   const int rate = envInt("QORVI_RANKING_RATE", 2000);
   const bool scrolls = qEnvironmentVariable("QORVI_RANKING_SCROLL") != u"0";
-  l10n::L10n::load(QStringLiteral("zh_CN"));
   sim::SimulatorThread simulator;
   std::optional<QCoro::Task<void>> starting;
-  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
-    state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
-  quote::QuoteService::syncQuoteRightConf(
-      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  if (!startQuotes(state, simulator, starting)) return;
 
   const std::unique_ptr<Model> owned = make();
   Model& vm = *owned;
@@ -165,5 +179,113 @@ void BM_WarrantsCenterScrolledUnderPushes(benchmark::State& state) {
   scrolledUnderPushes<WarrantsCenterViewModel>(state, [] { return std::make_unique<WarrantsCenterViewModel>(); });
 }
 BENCHMARK(BM_WarrantsCenterScrolledUnderPushes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The warrant ranking of the statistics page ("涡轮", 480 wide, in its own
+// container as the page shows it) with one visible underlying pushed at
+// QORVI_RANKING_RATE / 10 a second for QORVI_RANKING_SECONDS / 2: each paint
+// of the table's viewport is told by the rows its region touches. Target: a
+// push repaints that row only (no paint touching another row, none of the
+// whole view). Then a page of 50 applied: its models from the cache and the
+// table's rebuild, the worst of 20 (target at most 1 ms).
+class RowPaints final : public QObject {
+public:
+  RowPaints(table::GridView* view, int row) : _view(view), _row(row) { view->viewport()->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !recording) return false;
+    const QRegion region = static_cast<QPaintEvent*>(event)->region();
+    const auto [first, last] = _view->visibleRange();
+    int touched = 0;
+    bool target = false;
+    for (int row = std::max(0, first); row <= last; ++row) {
+      if (!region.intersects(_view->rowRect(row).toAlignedRect())) continue;
+      ++touched;
+      target = target || row == _row;
+    }
+    ++paints;
+    targetPaints += target ? 1 : 0;
+    otherRowPaints += touched > (target ? 1 : 0) ? 1 : 0;
+    wholeViewPaints += touched == last - first + 1 && touched > 1 ? 1 : 0;
+    maxRows = std::max(maxRows, touched);
+    return false;
+  }
+  bool recording = false;
+  int paints = 0;
+  int targetPaints = 0;
+  int otherRowPaints = 0;
+  int wholeViewPaints = 0;
+  int maxRows = 0;
+
+private:
+  table::GridView* _view;
+  int _row;
+};
+
+void BM_WarrantRankingPushOnOneRow(benchmark::State& state) {
+  using module::main::HKWarrantsRankPageContainer;
+  using module::main::HKWarrantsRankViewModel;
+  const int seconds = std::max(1, envInt("QORVI_RANKING_SECONDS", 10) / 2);
+  const int rate = std::max(10, envInt("QORVI_RANKING_RATE", 2000) / 10);
+  sim::SimulatorThread simulator;
+  std::optional<QCoro::Task<void>> starting;
+  if (!startQuotes(state, simulator, starting)) return;
+
+  HKWarrantsRankPageContainer page(core::WarrantStatisticsType::D);
+  page.resize(HKWarrantsRankViewModel::kTableWidth, 28 + 20 * 28);
+  page.show();
+  HKWarrantsRankViewModel& vm = page.model();
+  if (!waitFor([&] { return page.table() && vm.rowCount() > 3 && !vm.isFetching(); }, 20000)) {
+    state.SkipWithError("the ranking did not load");
+    return;
+  }
+  // The page's own quote refresh settles first.
+  waitFor([] { return false; }, 1500);
+  table::GridView* view = page.table()->view();
+  const int row = 2;
+  const QString symbol = vm.getItemSymbol(row);
+  RowPaints paints(view, row);
+
+  sim::FeedGenerator::Options feed;
+  feed.rate = rate;
+  feed.mix = {{sim::FeedKind::snapshot, 1, std::nullopt}, {sim::FeedKind::extendSnapshot, 1, std::nullopt}};
+  feed.symbols = {symbol};
+  double applyWorstMs = 0;
+  double applyModelsWorstMs = 0;
+  for (auto _ : state) {
+    paints.recording = true;
+    simulator.startGenerator(feed);
+    waitFor([] { return false; }, seconds * 1000);
+    simulator.stopGenerator();
+    waitFor([] { return false; }, 200);
+    paints.recording = false;
+
+    // A page of 50: the first rows' symbols again, as a fresh page brings them.
+    QStringList symbols;
+    for (int i = 0; i < 50; ++i) symbols << vm.getItemSymbol(i % vm.rowCount());
+    for (int round = 0; round < 20; ++round) {
+      QElapsedTimer t;
+      t.start();
+      std::vector<quote::QuoteModelPtr> models;
+      models.reserve(50);
+      for (const QString& s : symbols) models.push_back(module::main::cachedOrPlaceholder(s));
+      const double modelsMs = double(t.nsecsElapsed()) / 1e6;
+      vm.notifyListeners();
+      Q_EMIT vm.rowsChanged();
+      applyWorstMs = std::max(applyWorstMs, double(t.nsecsElapsed()) / 1e6);
+      applyModelsWorstMs = std::max(applyModelsWorstMs, modelsMs);
+      benchmark::DoNotOptimize(models.data());
+    }
+  }
+  state.counters["rows"] = vm.rowCount();
+  state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
+  state.counters["paints"] = paints.paints;
+  state.counters["paints_of_the_pushed_row"] = paints.targetPaints;
+  state.counters["paints_touching_other_rows"] = paints.otherRowPaints;
+  state.counters["whole_view_paints"] = paints.wholeViewPaints;
+  state.counters["most_rows_in_one_paint"] = paints.maxRows;
+  state.counters["page_of_50_applied_ms"] = applyWorstMs;
+  state.counters["page_models_ms"] = applyModelsWorstMs;
+  state.SetLabel("targets: a push repaints its row only, a page of 50 applied <= 1 ms");
+}
+BENCHMARK(BM_WarrantRankingPushOnOneRow)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

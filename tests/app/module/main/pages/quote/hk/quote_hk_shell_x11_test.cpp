@@ -6,7 +6,9 @@
 // sortable header clicked three times sorts descending, ascending, then as
 // the server sends; a double click on an index card opens the home page.
 // The warrants centre's panel and the warrant statistics, and the mainland
-// overview's money-flow "周K", are driven the same way.
+// overview's money-flow "周K", are driven the same way; so are an underlying
+// typed and picked in the warrants centre's search box, and the warrant jump
+// of the watchlist's warrant panel made from another side-bar page.
 #include "../../../shell_x11_fixture.h"
 #include "app/module/main/pages/quote/components/kline_overview.h"
 #include "app/module/main/pages/quote/hk/all_hk_stock_container.h"
@@ -35,10 +37,18 @@
 #include "app/module/main/pages/quote/hk/warrants_statistics/hk_warrants_rank_page.h"
 #include "app/module/main/pages/quote/hk/warrants_statistics/warrants_statistics_page.h"
 #include "app/widgets/chips/button_group.h"
+#include "app/core/controller/page_event.h"
+#include "app/core/controller/page_jump_controller.h"
+#include "app/module/utils/search/result_listview.h"
+#include "app/module/utils/search/search_box_overlay.h"
+#include "app/module/utils/search/search_model.h"
 #include "support/x11_tools.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
 
 namespace qorvi::module::main {
 namespace {
@@ -65,6 +75,28 @@ protected:
       if (w->isVisible()) return w;
     }
     return nullptr;
+  }
+  // The side bar's "行情", the top tab "港股", then the Hong Kong sub-tab `index`.
+  static void openHKSubTab(int index) {
+    ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
+    ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
+    ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
+    clickOn(tops, tops->tabRect(1).center().toPoint());
+    ASSERT_TRUE(waitUntil([] { return hkPage() && hkPage()->isVisible(); }, kWaitMs));
+    ui::CustomTabBar* subTabs = hkPage()->bar()->tabBar();
+    clickOn(subTabs, subTabs->tabRect(index).center().toPoint());
+  }
+  // The window manager's part: the window the user types in gets the focus.
+  // Away to the desktop first, so that the application hears of it anew.
+  static void focusMainWindow() {
+    ::Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const QString root = QString::number(DefaultRootWindow(display));
+    XCloseDisplay(display);
+    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), root}));
+    ASSERT_TRUE(waitUntil([] { return QGuiApplication::focusWindow() == nullptr; }, 3000));
+    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindowId()}));
+    ASSERT_TRUE(waitUntil([] { return view().window()->isActiveWindow(); }, 5000));
   }
   static void pointTo(QPoint global) {
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
@@ -163,13 +195,8 @@ TEST_F(QuoteHKShellX11Test, ANewUserOpensTheOverviewAndDrivesItsBlocksAndLists) 
 // contracts; "轮证统计": panel D lists the first underlying's warrants, and
 // "牛熊证" turns it to bull and bear contracts only.
 TEST_F(QuoteHKShellX11Test, ANewUserFiltersWarrantsAndReadsTheirStatistics) {
-  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
-  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
-  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
-  clickOn(tops, tops->tabRect(1).center().toPoint());
-  ASSERT_TRUE(waitUntil([] { return hkPage() && hkPage()->isVisible(); }, kWaitMs));
+  ASSERT_NO_FATAL_FAILURE(openHKSubTab(8));
   ui::CustomTabBar* subTabs = hkPage()->bar()->tabBar();
-  clickOn(subTabs, subTabs->tabRect(8).center().toPoint());
   WarrantsCenterPage* centre = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (centre = shown<WarrantsCenterPage>()) && centre->group(WarrantsCenterViewModel::kind) &&
                                      centre->group(WarrantsCenterViewModel::kind)->options().chips.size() == 6 &&
@@ -225,6 +252,80 @@ TEST_F(QuoteHKShellX11Test, ANewUserOpensTheWeeklyMoneyFlow) {
   int weekly = 0;
   for (const auto& r : sim().requests(balance)) weekly += r.json().value_or(Json()).value("period", 0) == 2 ? 1 : 0;
   EXPECT_EQ(weekly, 1);
+}
+
+// "轮证中心": initials typed in the search box and the first hit picked ask
+// for the warrants of the picked security once.
+TEST_F(QuoteHKShellX11Test, ANewUserSearchesAndPicksInTheWarrantsCentre) {
+  ASSERT_NO_FATAL_FAILURE(openHKSubTab(8));
+  WarrantsCenterPage* centre = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (centre = shown<WarrantsCenterPage>()) && centre->searchBox() &&
+                                     !centre->model().isFetching(); }, kWaitMs));
+  qorvi::test::drainEvents();
+  search::SearchBoxOverlay* box = centre->searchBox();
+  QLineEdit* field = box->field();
+  ASSERT_NO_FATAL_FAILURE(focusMainWindow());
+  clickOn(field, field->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
+  qorvi::test::drainEvents();
+  const QString list = QStringLiteral("/v3/warrant/list");
+  sim().clearRequests();
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("tx")}));
+  ASSERT_TRUE(waitUntil([&] {
+    QWidget* panel = box->panel();
+    auto* results = panel ? panel->findChild<search::ResultListview*>() : nullptr;
+    return results && !results->loading() && !box->model().stockList().isEmpty();
+  }, kWaitMs));
+  // The box's first hit, selected by default, is what Return picks.
+  const QString picked = box->model().stockList().front().assetId;
+  ASSERT_FALSE(picked.isEmpty());
+  EXPECT_TRUE(sim().requests(list).isEmpty()) << "typing alone asks for no warrants";
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+  ASSERT_TRUE(waitUntil([&] { return !sim().requests(list).isEmpty() && !centre->model().isFetching(); }, kWaitMs));
+  QTest::qWait(500);
+  ASSERT_EQ(sim().requests(list).size(), 1);
+  EXPECT_EQ(sim().requests(list).first().json().value_or(Json())["symbol"], Json(picked.toStdString()));
+  EXPECT_EQ(centre->model().filterParams().symbolId.value_or(QString()), picked);
+  EXPECT_FALSE(box->isPanelOpen());
+}
+
+// The watchlist's warrant panel ("更多筛选条件") from another side-bar page:
+// the market page, the Hong Kong tab, the warrants centre with the symbol and
+// its name in the search box, one request for its warrants, the jump consumed.
+TEST_F(QuoteHKShellX11Test, AWarrantJumpOpensTheWarrantsCentreForItsUnderlying) {
+  // The quote centre left on another tab, the side bar on another page.
+  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
+  ASSERT_TRUE(waitUntil([] { return quoteCentre() && quoteCentre()->isVisible(); }, kWaitMs));
+  ui::CustomTabBar* tops = quoteCentre()->topBar()->tabBar();
+  clickOn(tops, tops->tabRect(2).center().toPoint());
+  ASSERT_TRUE(waitUntil([] { return hkPage() == nullptr || !hkPage()->isVisible(); }, kWaitMs));
+  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("home")));
+  ASSERT_TRUE(waitUntil([] { return main_layout::MainLayoutNavigator::shared().activeBarKey() == u"home"; }, kWaitMs));
+  qorvi::test::drainEvents();
+  const QString list = QStringLiteral("/v3/warrant/list");
+  sim().clearRequests();
+
+  // What the panel's "更多筛选条件" does.
+  main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("market"));
+  controller::PageJumpController::shared().publishEvent(std::make_shared<controller::WarrantPageEvent>(QStringLiteral("00700.hk")));
+
+  WarrantsCenterPage* centre = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return quoteCentre() && quoteCentre()->isVisible() && (centre = shown<WarrantsCenterPage>()); },
+                        kWaitMs));
+  EXPECT_EQ(quoteCentre()->tabController()->index(), 1);
+  EXPECT_EQ(hkPage()->tabController()->index(), 8);
+  ASSERT_TRUE(waitUntil([&] { return !sim().requests(list).isEmpty() && !centre->model().isFetching(); }, kWaitMs));
+  QTest::qWait(500);
+  const QString text = centre->searchBox()->field()->text();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("00700.hk "))) << text.toStdString();
+  EXPECT_GT(text.size(), QStringLiteral("00700.hk ").size()) << "the name follows the symbol: " << text.toStdString();
+  int forSymbol = 0;
+  for (const auto& r : sim().requests(list)) forSymbol += r.json().value_or(Json()).value("symbol", std::string()) == "00700.hk" ? 1 : 0;
+  EXPECT_EQ(forSymbol, 1);
+  EXPECT_EQ(sim().requests(list).size(), 1);
+  const controller::PageEventPtr& current = controller::PageJumpController::shared().current();
+  EXPECT_TRUE(current && current->as<controller::EmptyPageEvent>()) << "the jump is consumed";
 }
 
 }  // namespace
