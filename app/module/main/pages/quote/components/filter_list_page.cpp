@@ -21,7 +21,6 @@ using Style = FilterPanelStyle;
 
 FilterListPage::FilterListPage(tables::TableBaseViewModelBase& model, Options options, QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _panelWidth(_options.panelMin) {
-  const l10n::L10n texts = l10n::L10n::of(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -32,28 +31,12 @@ FilterListPage::FilterListPage(tables::TableBaseViewModelBase& model, Options op
   _panelColumn = new QVBoxLayout(_panel);
   _panelColumn->setContentsMargins(0, 0, 0, 0);
   _panelColumn->setSpacing(0);
-  _scroll = new QScrollArea(_panel);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setWidgetResizable(true);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The page paints the panel's colour under the sections.
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  _scroll->viewport()->setAutoFillBackground(false);
-  _panelColumn->addWidget(_scroll, 1);
-  auto* bottom = new QWidget(_panel);
-  bottom->setFixedHeight(Style::kBottomHeight);
-  auto* buttons = new QHBoxLayout(bottom);
-  buttons->setContentsMargins(Style::kInset, 0, Style::kInset, 0);
-  buttons->setSpacing(Style::kButtonGap);
-  _reset = new FilterTapText(texts.quotes_warrants_reset(), FilterTapText::Look::outlined,
-                             [this] { if (_options.onReset) _options.onReset(); }, bottom);
-  _confirm = new FilterTapText(texts.selfTab_groupManageDialogSubmit(), FilterTapText::Look::filled,
-                               [this] { if (_options.onConfirm) _options.onConfirm(); }, bottom);
-  _reset->setFixedHeight(Style::kButtonHeight);
-  _confirm->setFixedHeight(Style::kButtonHeight);
-  buttons->addWidget(_reset, 1);
-  buttons->addWidget(_confirm, 1);
-  _panelColumn->addWidget(bottom);
+  const FilterPanelBody body = addFilterPanelBody(
+      _panel, _panelColumn, [this] { if (_options.onReset) _options.onReset(); },
+      [this] { if (_options.onConfirm) _options.onConfirm(); });
+  _scroll = body.scroll;
+  _reset = body.reset;
+  _confirm = body.confirm;
   row->addWidget(_panel);
 
   _divider = new FilterPanelDivider(
@@ -73,11 +56,8 @@ FilterListPage::FilterListPage(tables::TableBaseViewModelBase& model, Options op
   auto* rightColumn = new QVBoxLayout(right);
   rightColumn->setContentsMargins(0, 0, 0, 0);
   rightColumn->setSpacing(0);
-  _summary = new QWidget(right);
-  _summary->setFixedHeight(Style::kSummaryHeight);
-  auto* summaryRow = new QHBoxLayout(_summary);
-  summaryRow->setContentsMargins(Style::kInset, 0, Style::kInset, 1);
-  summaryRow->setSpacing(8);
+  const auto [summary, summaryRow] = makeFilterSummaryBar(right);
+  _summary = summary;
   _fold = new ui::FoldIcon(core::FoldDirection::left, [this] { if (_options.onToggleFilter) _options.onToggleFilter(); },
                            true, _summary);
   summaryRow->addWidget(_fold);
@@ -205,27 +185,10 @@ QVector<ui::ButtonConfig> FilterListPage::chipsOf(const FilterOptionMap& map, st
 }
 
 void FilterListPage::paintEvent(QPaintEvent*) {
-  const auto& c = theme::AppTheme::of(this).color();
   QPainter p(this);
-  if (_panel->isVisible()) {
-    p.fillRect(_panel->geometry(), c.panelBackground);
-    p.fillRect(QRect(_panel->x(), _panel->geometry().bottom() - Style::kBottomHeight + 1, _panel->width(), 1),
-               c.primaryDivider);
-  }
+  if (_panel->isVisible()) paintFilterPanelBack(p, this, _panel->geometry());
   const QRect bar = _summary->geometry().translated(_summary->parentWidget()->pos());
-  p.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), c.primaryDivider);
-  const l10n::L10n texts = l10n::L10n::of(this);
-  p.setFont(filterPanelFont(Style::kSummarySize));
-  int x = bar.left() + _fold->geometry().right() + 8;
-  const auto draw = [&](const QString& text, const QColor& colour) {
-    p.setPen(colour);
-    const int w = p.fontMetrics().horizontalAdvance(text);
-    p.drawText(QRect(x, bar.top(), w, bar.height() - 1), Qt::AlignVCenter | Qt::AlignLeft, text);
-    x += w;
-  };
-  draw(texts.quotes_stock_count_tips1(), c.secondaryText);
-  draw(QStringLiteral(" %1 ").arg(_count), c.highlightText);
-  draw(_options.countNoun, c.secondaryText);
+  paintFilterCount(p, this, bar, bar.left() + _fold->geometry().right() + 8, _count, _options.countNoun);
 }
 
 }  // namespace qorvi::module::main

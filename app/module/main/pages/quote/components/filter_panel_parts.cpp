@@ -1,9 +1,13 @@
 #include "app/module/main/pages/quote/components/filter_panel_parts.h"
 
+#include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace qorvi::module::main {
 
@@ -121,6 +125,66 @@ void FilterPanelDivider::mousePressEvent(QMouseEvent* event) {
 void FilterPanelDivider::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   if (_onDrag) _onDrag(qRound(event->globalPosition().x()) - _startX, false);
+}
+
+FilterPanelBody addFilterPanelBody(QWidget* panel, QVBoxLayout* column, std::function<void()> onReset,
+                                   std::function<void()> onConfirm) {
+  const l10n::L10n texts = l10n::L10n::of(panel);
+  auto* scroll = new QScrollArea(panel);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The page paints the panel's colour under the sections.
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  column->addWidget(scroll, 1);
+  auto* bottom = new QWidget(panel);
+  bottom->setFixedHeight(Style::kBottomHeight);
+  auto* buttons = new QHBoxLayout(bottom);
+  buttons->setContentsMargins(Style::kInset, 0, Style::kInset, 0);
+  buttons->setSpacing(Style::kButtonGap);
+  auto* reset = new FilterTapText(texts.quotes_warrants_reset(), FilterTapText::Look::outlined, std::move(onReset), bottom);
+  auto* confirm = new FilterTapText(texts.selfTab_groupManageDialogSubmit(), FilterTapText::Look::filled,
+                                    std::move(onConfirm), bottom);
+  reset->setFixedHeight(Style::kButtonHeight);
+  confirm->setFixedHeight(Style::kButtonHeight);
+  buttons->addWidget(reset, 1);
+  buttons->addWidget(confirm, 1);
+  column->addWidget(bottom);
+  return {scroll, reset, confirm};
+}
+
+FilterSummaryBar makeFilterSummaryBar(QWidget* parent) {
+  auto* bar = new QWidget(parent);
+  bar->setFixedHeight(Style::kSummaryHeight);
+  auto* row = new QHBoxLayout(bar);
+  // The last pixel row is the painted bottom border.
+  row->setContentsMargins(Style::kInset, 0, Style::kInset, 1);
+  row->setSpacing(8);
+  return {bar, row};
+}
+
+void paintFilterPanelBack(QPainter& p, const QWidget* context, const QRect& panel) {
+  const auto& c = theme::AppTheme::of(context).color();
+  p.fillRect(panel, c.panelBackground);
+  p.fillRect(QRect(panel.x(), panel.bottom() - Style::kBottomHeight + 1, panel.width(), 1), c.primaryDivider);
+}
+
+void paintFilterCount(QPainter& p, const QWidget* context, const QRect& bar, int left, int count, const QString& noun) {
+  const auto& c = theme::AppTheme::of(context).color();
+  p.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), c.primaryDivider);
+  const l10n::L10n texts = l10n::L10n::of(context);
+  p.setFont(filterPanelFont(Style::kSummarySize));
+  int x = left;
+  const auto draw = [&](const QString& text, const QColor& colour) {
+    p.setPen(colour);
+    const int w = p.fontMetrics().horizontalAdvance(text);
+    p.drawText(QRect(x, bar.top(), w, bar.height() - 1), Qt::AlignVCenter | Qt::AlignLeft, text);
+    x += w;
+  };
+  draw(texts.quotes_stock_count_tips1(), c.secondaryText);
+  draw(QStringLiteral(" %1 ").arg(count), c.highlightText);
+  draw(noun, c.secondaryText);
 }
 
 }  // namespace qorvi::module::main

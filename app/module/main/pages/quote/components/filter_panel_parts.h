@@ -7,6 +7,11 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
+class QPainter;
+class QScrollArea;
+class QVBoxLayout;
+
 namespace qorvi::module::main {
 
 // Sizes of the filter panels, by role.
@@ -115,5 +120,27 @@ private:
   std::function<void(int, bool)> _onDrag;
   int _startX = 0;
 };
+
+// A panel's scrolling sections over its fixed bar of "重置" and "确定".
+struct FilterPanelBody {
+  QScrollArea* scroll;
+  FilterTapText* reset;
+  FilterTapText* confirm;
+};
+// Adds the scroll area, then the bottom bar, to the panel's `column`.
+[[nodiscard]] FilterPanelBody addFilterPanelBody(QWidget* panel, QVBoxLayout* column, std::function<void()> onReset,
+                                                 std::function<void()> onConfirm);
+
+// The count bar above the table; its row holds what the owner adds.
+struct FilterSummaryBar {
+  QWidget* bar;
+  QHBoxLayout* row;
+};
+[[nodiscard]] FilterSummaryBar makeFilterSummaryBar(QWidget* parent);
+
+// The panel's colour and the divider above its bottom bar.
+void paintFilterPanelBack(QPainter& p, const QWidget* context, const QRect& panel);
+// The count bar's bottom border and "当前有 N <noun>" from x `left`.
+void paintFilterCount(QPainter& p, const QWidget* context, const QRect& bar, int left, int count, const QString& noun);
 
 }  // namespace qorvi::module::main

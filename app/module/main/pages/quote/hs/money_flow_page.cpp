@@ -1,16 +1,13 @@
 #include "app/module/main/pages/quote/hs/money_flow_page.h"
 
-#include "app/core/utils/formatter/date_formatter.h"
 #include "app/module/main/pages/quote/hs/money_flow_view_model.h"
 #include "app/module/utils/finance/charts/mix_chart.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/text/overlay_on_flow.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
-#include "async/spawn.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +22,6 @@ using l10n::L10n;
 using l10n::Msg;
 using market::hsg::Direction;
 namespace FlowTypeHelper = market::hsg::FlowTypeHelper;
-using market::hsg::Period;
 using Style = MoneyFlowPageStyle;
 
 namespace {
@@ -37,19 +33,6 @@ QFont fontOf(int pixelSize, int weight = 400) {
   f.setPixelSize(pixelSize);
   f.setWeight(QFont::Weight(weight));
   return f;
-}
-
-Period periodOf(int index) {
-  switch (index) {
-    case 1: return Period::day;
-    case 2: return Period::week;
-    case 3: return Period::month;
-    default: return Period::now;
-  }
-}
-
-const std::optional<market::hsg::FundsOverview>& overviewOf(const MoneyFlowViewModel& m, FlowType t) {
-  return t == FlowType::north ? m.store().northFundsOverview.value() : m.store().southFundsOverview.value();
 }
 
 // The question mark, painted in the muted text colour.
@@ -88,14 +71,7 @@ QString AssetsOverview::tipText() {
 }
 
 void AssetsOverview::sync(bool force) {
-  if (!_model) return;
-  const auto& overview = overviewOf(*_model, _flowType);
-  if (!force && _built && overview == _shown) return;
-  _shown = overview;
-  _built = true;
-  const market::hsg::AssetsOverviewInfo info(this, _flowType, overview);
-  _items = {info.item1, info.item2, info.item3};
-  update();
+  if (_model && _items.refresh(this, _flowType, market::hsg::fundsOverviewOf(_model->store(), _flowType), force)) update();
 }
 
 QSize AssetsOverview::sizeHint() const { return {Style::kBoxMaxWidth, Style::kLineHeight + 2 * Style::kBoxPaddingY}; }
@@ -138,11 +114,12 @@ void AssetsOverview::paintEvent(QPaintEvent*) {
   draw(L10n::text(Msg::marketTab_fund_live_preview), medium, c.primaryText);
   if (_tip) x += 2;
   draw(QStringLiteral(": "), medium, c.primaryText);
-  for (std::size_t i = 0; i < _items.size(); ++i) {
+  for (std::size_t i = 0; i < items().size(); ++i) {
+    const auto& item = items()[i];
     if (i > 0) x += Style::kItemGap;
-    draw(_items[i].label, regular, c.secondaryText);
+    draw(item.label, regular, c.secondaryText);
     x += Style::kLabelGap;
-    draw(_items[i].value, medium, _items[i].color);
+    draw(item.value, medium, item.color);
   }
 }
 
@@ -174,7 +151,7 @@ finance::MixChartParams NetInChart::chartParams() const {
   if (!_model) return {};
   const Direction d = FlowTypeHelper::direction(_flowType);
   finance::MixChartParams params =
-      market::hsg::netInChartParams(this, _flowType, _selectedIndex, _model->store().chart(d, periodOf(_selectedIndex)).value(),
+      market::hsg::netInChartParams(this, _flowType, _selectedIndex, _model->store().chart(d, market::hsg::netInPeriod(_selectedIndex)).value(),
                                     _model->store().southTradeDayType.value());
   const int space = chartSpace();
   params.lineCount = valueRows(space);
@@ -187,26 +164,14 @@ void NetInChart::select(int index) {
   _selectedIndex = index;
   update();
   sync(true);
-  const Direction d = FlowTypeHelper::direction(_flowType);
-  // The store notifies when the series lands; the chart follows from there.
-  if (index == 0) async::spawn(_model->loadNetTurnoverListByDirection(d));
-  else async::spawn(_model->loadKLineData(d, periodOf(index)));
+  market::hsg::loadNetInPeriod(*_model, _flowType, index);
 }
 
 void NetInChart::sync(bool force) {
   if (!_model) return;
   const Direction d = FlowTypeHelper::direction(_flowType);
-  const int revision = _model->chartRevision(d, periodOf(_selectedIndex));
-  const auto dayType = _model->store().southTradeDayType.value();
-  const int space = chartSpace();
-  if (!force && revision == _shownRevision && _selectedIndex == _shownIndex && _shownDayType == dayType &&
-      space == _shownSpace) {
-    return;
-  }
-  _shownRevision = revision;
-  _shownIndex = _selectedIndex;
-  _shownDayType = dayType;
-  _shownSpace = space;
+  const int revision = _model->chartRevision(d, market::hsg::netInPeriod(_selectedIndex));
+  if (!_shown.take(revision, _selectedIndex, _model->store().southTradeDayType.value(), chartSpace(), force)) return;
   _chart->setParams(chartParams());
 }
 
@@ -218,18 +183,12 @@ void NetInChart::resizeEvent(QResizeEvent* event) {
 }
 
 void NetInChart::mousePressEvent(QMouseEvent* event) {
-  for (int i = 0; i < kPeriods; ++i) {
-    if (buttonRect(i).contains(event->position())) {
-      select(i);
-      return;
-    }
-  }
-  QWidget::mousePressEvent(event);
+  const int hit = market::hsg::netInButtonAt(event->position(), [this](int i) { return buttonRect(i); });
+  if (hit >= 0) select(hit);
+  else QWidget::mousePressEvent(event);
 }
 
 void NetInChart::paintEvent(QPaintEvent*) {
-  static constexpr Msg kTitles[kPeriods] = {Msg::marketTab_inflow_hour, Msg::marketTab_inflow_day,
-                                            Msg::marketTab_inflow_week, Msg::marketTab_inflow_month};
   const auto& c = theme::AppTheme::of(this).color();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -255,7 +214,7 @@ void NetInChart::paintEvent(QPaintEvent*) {
     p.drawPath(path);
     p.setFont(fontOf(Style::kButtonTextSize, selected ? 700 : 400));
     p.setPen(selected ? gold : c.secondaryText);
-    p.drawText(r, Qt::AlignCenter, L10n::text(kTitles[i]));
+    p.drawText(r, Qt::AlignCenter, market::hsg::netInPeriodTitle(i));
   }
   // The selected button's border over its neighbours' shared edge.
   const QRectF s = buttonRect(_selectedIndex).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -324,10 +283,7 @@ MoneyFlowPage::MoneyFlowPage(MoneyFlowViewModel& model, QWidget* parent) : QWidg
 MoneyFlowPage::~MoneyFlowPage() = default;
 
 QString MoneyFlowPage::dateText() const {
-  if (!_model) return {};
-  const auto& s = _model->store();
-  const auto& date = s.moneyFlowDirection.value() == Direction::NB ? s.northFundsDate.value() : s.southFundsDate.value();
-  return l10n::L10nHelper::l10n().marketTab_updateTime(core::DateFormatter::yyyy_MM_dd().format(date));
+  return _model ? market::hsg::moneyFlowDateText(_model->store()) : QString();
 }
 
 void MoneyFlowPage::paintEvent(QPaintEvent*) {

@@ -69,7 +69,7 @@ class AssetsOverview final : public QWidget {
 public:
   AssetsOverview(MoneyFlowViewModel& model, FlowType flowType, QWidget* parent = nullptr);
 
-  [[nodiscard]] const std::array<market::hsg::AssetsOverviewInfoItem, 3>& items() const { return _items; }
+  [[nodiscard]] const std::array<market::hsg::AssetsOverviewInfoItem, 3>& items() const { return _items.items(); }
   // The tinted box, centred and at most 560 wide.
   [[nodiscard]] QRectF boxRect() const;
   // Null southbound.
@@ -89,9 +89,7 @@ private:
 
   QPointer<MoneyFlowViewModel> _model;
   FlowType _flowType;
-  std::optional<market::hsg::FundsOverview> _shown;
-  bool _built = false;
-  std::array<market::hsg::AssetsOverviewInfoItem, 3> _items;
+  market::hsg::AssetsOverviewItems _items;
   ui::OverlayOnFlow* _tip = nullptr;
 };
 
@@ -101,7 +99,7 @@ class NetInChart final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kPeriods = 4;
+  static constexpr int kPeriods = market::hsg::kNetInPeriods;
 
   NetInChart(MoneyFlowViewModel& model, FlowType flowType, QWidget* parent = nullptr);
 
@@ -129,10 +127,7 @@ private:
   QPointer<MoneyFlowViewModel> _model;
   FlowType _flowType;
   int _selectedIndex;
-  int _shownRevision = -1;
-  int _shownIndex = -1;
-  int _shownSpace = -1;
-  std::optional<module::TradeDayType> _shownDayType;
+  market::hsg::NetInShown _shown;
   finance::MixChart* _chart = nullptr;
 };
 

@@ -45,21 +45,6 @@ void drawText(QPainter& p, const QRectF& r, Qt::Alignment align, const QString& 
   p.drawText(r, int(align), text);
 }
 
-constexpr int kPeriods = 4;
-
-Period periodOf(int index) {
-  switch (index) {
-    case 1:
-      return Period::day;
-    case 2:
-      return Period::week;
-    case 3:
-      return Period::month;
-    default:
-      return Period::now;
-  }
-}
-
 }  // namespace
 
 QString FlowTypeHelper::title(FlowType type) {
@@ -93,6 +78,61 @@ AssetsOverviewInfo::AssetsOverviewInfo(const QWidget* context, FlowType flowType
   item1 = {L10n::text(Msg::marketTab_net_buying), amount(o.southNetBuying), c.raiseFall(o.southNetBuying)};
   item2 = {L10n::text(Msg::marketTab_net_inflow), amount(o.southNetInflow), c.raiseFall(o.southNetInflow)};
   item3 = {L10n::text(Msg::marketTab_remaining_amount), amount(o.southRemainingQuota), c.primaryText};
+}
+
+const std::optional<FundsOverview>& fundsOverviewOf(const MarketHSGConnectionStore& store, FlowType flowType) {
+  return flowType == FlowType::north ? store.northFundsOverview.value() : store.southFundsOverview.value();
+}
+
+bool AssetsOverviewItems::refresh(const QWidget* context, FlowType flowType, const std::optional<FundsOverview>& overview,
+                                  bool force) {
+  if (!force && _built && overview == _shown) return false;
+  _shown = overview;
+  _built = true;
+  // Each direction shows the figures of its own overview.
+  const AssetsOverviewInfo info(context, flowType, overview);
+  _items = {info.item1, info.item2, info.item3};
+  return true;
+}
+
+QString moneyFlowDateText(const MarketHSGConnectionStore& store) {
+  const auto& date =
+      store.moneyFlowDirection.value() == Direction::NB ? store.northFundsDate.value() : store.southFundsDate.value();
+  return l10n::L10nHelper::l10n().marketTab_updateTime(core::DateFormatter::yyyy_MM_dd().format(date));
+}
+
+Period netInPeriod(int index) {
+  switch (index) {
+    case 1:
+      return Period::day;
+    case 2:
+      return Period::week;
+    case 3:
+      return Period::month;
+    default:
+      return Period::now;
+  }
+}
+
+QString netInPeriodTitle(int index) {
+  static constexpr Msg kTitles[kNetInPeriods] = {Msg::marketTab_inflow_hour, Msg::marketTab_inflow_day,
+                                                 Msg::marketTab_inflow_week, Msg::marketTab_inflow_month};
+  return index >= 0 && index < kNetInPeriods ? L10n::text(kTitles[index]) : QString();
+}
+
+void loadNetInPeriod(MarketHSGConnectionVM& vm, FlowType flowType, int index) {
+  const Direction d = FlowTypeHelper::direction(flowType);
+  if (index == 0) async::spawn(vm.loadNetTurnoverListByDirection(d));
+  else async::spawn(vm.loadKLineData(d, netInPeriod(index)));
+}
+
+bool NetInShown::take(int newRevision, int newIndex, TradeDayType newDayType, int newSpace, bool force) {
+  if (!force && newRevision == revision && newIndex == index && dayType == newDayType && newSpace == space) return false;
+  revision = newRevision;
+  index = newIndex;
+  dayType = newDayType;
+  space = newSpace;
+  return true;
 }
 
 QString netInXLabel(FlowType flowType, bool intraday, bool halfDay, const QString& label, int index, int n) {
@@ -157,25 +197,13 @@ finance::MixChartParams netInChartParams(const QWidget* context, FlowType flowTy
 AssetsOverviewBox::AssetsOverviewBox(MarketHSGConnectionVM& vm, FlowType flowType, QWidget* parent)
     : QWidget(parent), _vm(&vm), _flowType(flowType) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  vm.listen(this, [this] { sync(); });
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
-    _built = false;
-    sync();
-  });
-  sync();
+  vm.listen(this, [this] { sync(false); });
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) { sync(true); });
+  sync(true);
 }
 
-void AssetsOverviewBox::sync() {
-  if (!_vm) return;
-  const auto& overview =
-      _flowType == FlowType::north ? _vm->store().northFundsOverview.value() : _vm->store().southFundsOverview.value();
-  if (_built && overview == _shown) return;
-  _shown = overview;
-  _built = true;
-  // Each direction shows the figures of its own overview.
-  const AssetsOverviewInfo info(this, _flowType, overview);
-  _items = {info.item1, info.item2, info.item3};
-  update();
+void AssetsOverviewBox::sync(bool force) {
+  if (_vm && _items.refresh(this, _flowType, fundsOverviewOf(_vm->store(), _flowType), force)) update();
 }
 
 QSize AssetsOverviewBox::sizeHint() const {
@@ -201,9 +229,9 @@ void AssetsOverviewBox::paintEvent(QPaintEvent*) {
   for (int i = 0; i < 3; ++i) {
     const QRectF cell(inner.left() + i * column, inner.top(), column, inner.height());
     drawText(p, QRectF(cell.left(), cell.top(), cell.width(), s.figureLineHeight), Qt::AlignRight | Qt::AlignVCenter,
-             _items[std::size_t(i)].label, label, s.secondaryText);
+             items()[std::size_t(i)].label, label, s.secondaryText);
     drawText(p, QRectF(cell.left(), cell.top() + s.figureLineHeight + s.figureLineGap, cell.width(), s.figureLineHeight),
-             Qt::AlignRight | Qt::AlignVCenter, _items[std::size_t(i)].value, value, _items[std::size_t(i)].color);
+             Qt::AlignRight | Qt::AlignVCenter, items()[std::size_t(i)].value, value, items()[std::size_t(i)].color);
   }
 }
 
@@ -229,30 +257,25 @@ QRectF NetInChart::buttonRect(int index) const {
   const theme::MoneyFlowStyle s = theme::StockConnectStyles::of(this).moneyFlow;
   const qreal left = s.padding, right = width() - s.padding;
   // Spread over the width: equal space between and around the buttons.
-  const qreal space = std::max<qreal>(0, (right - left - kPeriods * s.buttonWidth) / (kPeriods - 1));
+  const qreal space = std::max<qreal>(0, (right - left - kNetInPeriods * s.buttonWidth) / (kNetInPeriods - 1));
   return {left + index * (s.buttonWidth + space), s.sectionTitleHeight + s.chartTitleGap, s.buttonWidth, s.buttonHeight};
 }
 
 void NetInChart::select(int index) {
-  if (index < 0 || index >= kPeriods || !_vm) return;
+  if (index < 0 || index >= kNetInPeriods || !_vm) return;
   _selectedIndex = index;
   update();
   sync(true);
-  const Direction d = FlowTypeHelper::direction(_flowType);
-  if (index == 0) async::spawn(_vm->loadNetTurnoverListByDirection(d));
-  else async::spawn(_vm->loadKLineData(d, periodOf(index)));
+  loadNetInPeriod(*_vm, _flowType, index);
 }
 
 void NetInChart::sync(bool force) {
   if (!_vm) return;
   const Direction d = FlowTypeHelper::direction(_flowType);
-  const Period period = periodOf(_selectedIndex);
-  const int revision = _vm->chartRevision(d, period);
+  const Period period = netInPeriod(_selectedIndex);
   const TradeDayType dayType = _vm->store().southTradeDayType.value();
-  if (!force && revision == _shownRevision && _selectedIndex == _shownIndex && _shownDayType == dayType) return;
-  _shownRevision = revision;
-  _shownIndex = _selectedIndex;
-  _shownDayType = dayType;
+  // The chart's space follows its content here, so it takes no part.
+  if (!_shown.take(_vm->chartRevision(d, period), _selectedIndex, dayType, 0, force)) return;
   _chart->setParams(netInChartParams(this, _flowType, _selectedIndex, _vm->store().chart(d, period).value(), dayType));
   updateGeometry();
 }
@@ -263,13 +286,9 @@ void NetInChart::resizeEvent(QResizeEvent* event) {
 }
 
 void NetInChart::mousePressEvent(QMouseEvent* event) {
-  for (int i = 0; i < kPeriods; ++i) {
-    if (buttonRect(i).contains(event->position())) {
-      select(i);
-      return;
-    }
-  }
-  QWidget::mousePressEvent(event);
+  const int hit = netInButtonAt(event->position(), [this](int i) { return buttonRect(i); });
+  if (hit >= 0) select(hit);
+  else QWidget::mousePressEvent(event);
 }
 
 void NetInChart::paintEvent(QPaintEvent*) {
@@ -279,15 +298,13 @@ void NetInChart::paintEvent(QPaintEvent*) {
   drawText(p, QRectF(s.padding, 0, width() - 2 * s.padding, s.sectionTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
            FlowTypeHelper::title(_flowType) + L10n::text(Msg::marketTab_fund_net_inflow),
            fontOf(this, s.sectionTitlePixelSize, 500), s.title);
-  static constexpr Msg kTitles[kPeriods] = {Msg::marketTab_inflow_hour, Msg::marketTab_inflow_day,
-                                            Msg::marketTab_inflow_week, Msg::marketTab_inflow_month};
-  for (int i = 0; i < kPeriods; ++i) {
+  for (int i = 0; i < kNetInPeriods; ++i) {
     const bool selected = i == _selectedIndex;
     const QRectF r = buttonRect(i);
     QPainterPath pill;
     pill.addRoundedRect(r, s.buttonRadius, s.buttonRadius);
     p.fillPath(pill, selected ? s.buttonSelectedBackground : s.buttonBackground);
-    drawText(p, r, Qt::AlignCenter, L10n::text(kTitles[i]), fontOf(this, s.buttonPixelSize, selected ? 700 : 400),
+    drawText(p, r, Qt::AlignCenter, netInPeriodTitle(i), fontOf(this, s.buttonPixelSize, selected ? 700 : 400),
              selected ? s.buttonSelectedText : s.buttonText);
   }
 }
@@ -355,10 +372,7 @@ MoneyFlowContainer::~MoneyFlowContainer() = default;
 MoneyFlowWidget* MoneyFlowContainer::page(FlowType flowType) const { return _flows[std::size_t(flowType)]; }
 
 QString MoneyFlowContainer::dateText() const {
-  if (!_vm) return {};
-  const auto& s = _vm->store();
-  const auto& date = s.moneyFlowDirection.value() == Direction::NB ? s.northFundsDate.value() : s.southFundsDate.value();
-  return l10n::L10nHelper::l10n().marketTab_updateTime(core::DateFormatter::yyyy_MM_dd().format(date));
+  return _vm ? moneyFlowDateText(_vm->store()) : QString();
 }
 
 QSize MoneyFlowContainer::sizeHint() const {

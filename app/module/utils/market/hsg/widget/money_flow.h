@@ -68,6 +68,57 @@ public:
   AssetsOverviewInfoItem item3;
 };
 
+// The funds overview of a direction in the store.
+[[nodiscard]] const std::optional<FundsOverview>& fundsOverviewOf(const MarketHSGConnectionStore& store, FlowType flowType);
+
+// The three figures an overview box shows, rebuilt only when the overview
+// changed or on `force` (a theme change recolours them).
+class AssetsOverviewItems final {
+public:
+  // Whether the figures changed.
+  bool refresh(const QWidget* context, FlowType flowType, const std::optional<FundsOverview>& overview, bool force);
+  [[nodiscard]] const std::array<AssetsOverviewInfoItem, 3>& items() const { return _items; }
+
+private:
+  std::optional<FundsOverview> _shown;
+  bool _built = false;
+  std::array<AssetsOverviewInfoItem, 3> _items;
+};
+
+// "更新：yyyy-MM-dd" of the money-flow direction selected, "更新：--" without a
+// date.
+[[nodiscard]] QString moneyFlowDateText(const MarketHSGConnectionStore& store);
+
+// The net-inflow chart's period buttons: 0 intraday, 1 day, 2 week, 3 month.
+inline constexpr int kNetInPeriods = 4;
+[[nodiscard]] Period netInPeriod(int index);
+// "分时" / "日K" / "周K" / "月K".
+[[nodiscard]] QString netInPeriodTitle(int index);
+// Reloads the series of period `index` of a direction; the store notifies
+// when it lands and the chart follows from there.
+void loadNetInPeriod(MarketHSGConnectionVM& vm, FlowType flowType, int index);
+
+// The period button whose rect (from `rectOf(index)`) holds `pos`, -1 for none.
+template <class RectOf>
+[[nodiscard]] int netInButtonAt(const QPointF& pos, const RectOf& rectOf) {
+  for (int i = 0; i < kNetInPeriods; ++i) {
+    if (rectOf(i).contains(pos)) return i;
+  }
+  return -1;
+}
+
+// What a net-inflow chart last showed: a new series revision, period, trade
+// day type or chart space asks for new chart parameters.
+struct NetInShown {
+  int revision = -1;
+  int index = -1;
+  int space = -1;
+  std::optional<TradeDayType> dayType;
+
+  // Records the state and says whether it differs from the one shown.
+  bool take(int newRevision, int newIndex, TradeDayType newDayType, int newSpace, bool force);
+};
+
 // The x label at `index` of `n` items: the first and the last always; the
 // intraday middle one ("11:30/13:00" NB, "12:00/13:00" SB) unless a half day;
 // the periods' thirds.
@@ -85,20 +136,18 @@ class AssetsOverviewBox final : public QWidget {
 public:
   AssetsOverviewBox(MarketHSGConnectionVM& vm, FlowType flowType, QWidget* parent = nullptr);
 
-  [[nodiscard]] const std::array<AssetsOverviewInfoItem, 3>& items() const { return _items; }
+  [[nodiscard]] const std::array<AssetsOverviewInfoItem, 3>& items() const { return _items.items(); }
   [[nodiscard]] QSize sizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void sync();
+  void sync(bool force);
 
   QPointer<MarketHSGConnectionVM> _vm;
   FlowType _flowType;
-  std::optional<FundsOverview> _shown;
-  bool _built = false;
-  std::array<AssetsOverviewInfoItem, 3> _items;
+  AssetsOverviewItems _items;
 };
 
 // The chart block: title, the four period buttons and the chart.
@@ -127,9 +176,7 @@ private:
   QPointer<MarketHSGConnectionVM> _vm;
   FlowType _flowType;
   int _selectedIndex = 0;
-  int _shownRevision = -1;
-  int _shownIndex = -1;
-  std::optional<TradeDayType> _shownDayType;
+  NetInShown _shown;
   finance::MixChart* _chart = nullptr;
 };
 

@@ -41,7 +41,6 @@ constexpr FilterSectionRow kFilterSections[] = {
 }  // namespace
 
 FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
-  const l10n::L10n texts = l10n::L10n::of(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -67,28 +66,12 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
   }
   boardRow->addStretch(1);
   panelColumn->addWidget(_board);
-  _scroll = new QScrollArea(_panel);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setWidgetResizable(true);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The page paints the panel's colour under the sections.
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  _scroll->viewport()->setAutoFillBackground(false);
-  panelColumn->addWidget(_scroll, 1);
-  auto* bottom = new QWidget(_panel);
-  bottom->setFixedHeight(FilterStyle::kBottomHeight);
-  auto* buttons = new QHBoxLayout(bottom);
-  buttons->setContentsMargins(FilterStyle::kInset, 0, FilterStyle::kInset, 0);
-  buttons->setSpacing(FilterStyle::kButtonGap);
-  _reset = new FilterTapText(texts.quotes_warrants_reset(), FilterTapText::Look::outlined,
-                       [this] { async::spawn(_model.resetFilter()); }, bottom);
-  _confirm = new FilterTapText(texts.selfTab_groupManageDialogSubmit(), FilterTapText::Look::filled,
-                         [this] { async::spawn(_model.updateColumnsAndFetchList()); }, bottom);
-  _reset->setFixedHeight(FilterStyle::kButtonHeight);
-  _confirm->setFixedHeight(FilterStyle::kButtonHeight);
-  buttons->addWidget(_reset, 1);
-  buttons->addWidget(_confirm, 1);
-  panelColumn->addWidget(bottom);
+  const FilterPanelBody body = addFilterPanelBody(
+      _panel, panelColumn, [this] { async::spawn(_model.resetFilter()); },
+      [this] { async::spawn(_model.updateColumnsAndFetchList()); });
+  _scroll = body.scroll;
+  _reset = body.reset;
+  _confirm = body.confirm;
   row->addWidget(_panel);
 
   _divider = new FundFilterDivider(
@@ -106,11 +89,8 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
   auto* rightColumn = new QVBoxLayout(right);
   rightColumn->setContentsMargins(0, 0, 0, 0);
   rightColumn->setSpacing(0);
-  _summary = new QWidget(right);
-  _summary->setFixedHeight(FilterStyle::kSummaryHeight);
-  auto* summaryRow = new QHBoxLayout(_summary);
-  summaryRow->setContentsMargins(FilterStyle::kInset, 0, FilterStyle::kInset, 1);
-  summaryRow->setSpacing(8);
+  const auto [summary, summaryRow] = makeFilterSummaryBar(right);
+  _summary = summary;
   _fold = new ui::FoldIcon(core::FoldDirection::left, [this] { _model.toggleFilter(); }, _model.isFilterShown(), _summary);
   _refresh = new ui::RefreshLoadingButton([this] { return _model.updateColumnsAndFetchList(); }, _summary);
   _refresh->setFixedSize(FilterStyle::kRefreshIcon, FilterStyle::kRefreshIcon);
@@ -263,29 +243,16 @@ void FundFilterPage::rebuildSections() {
 }
 
 void FundFilterPage::paintEvent(QPaintEvent*) {
-  const auto& c = theme::AppTheme::of(this).color();
   QPainter p(this);
   if (_panel->isVisible()) {
-    p.fillRect(_panel->geometry(), c.panelBackground);
-    p.fillRect(QRect(_panel->x(), _panel->y() + FilterStyle::kBoardHeight - 1, _panel->width(), 1), c.primaryDivider);
-    p.fillRect(QRect(_panel->x(), _panel->geometry().bottom() - FilterStyle::kBottomHeight + 1, _panel->width(), 1),
-               c.primaryDivider);
+    paintFilterPanelBack(p, this, _panel->geometry());
+    // Under the board row.
+    p.fillRect(QRect(_panel->x(), _panel->y() + FilterStyle::kBoardHeight - 1, _panel->width(), 1),
+               theme::AppTheme::of(this).color().primaryDivider);
   }
-  // The summary bar: its texts and its bottom border.
   const QRect bar = _summary->geometry().translated(_summary->parentWidget()->pos());
-  p.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), c.primaryDivider);
-  const l10n::L10n texts = l10n::L10n::of(this);
-  p.setFont(filterPanelFont(FilterStyle::kSummarySize));
-  int x = bar.left() + _fold->geometry().right() + 8;
-  const auto draw = [&](const QString& text, const QColor& colour) {
-    p.setPen(colour);
-    const int w = p.fontMetrics().horizontalAdvance(text);
-    p.drawText(QRect(x, bar.top(), w, bar.height() - 1), Qt::AlignVCenter | Qt::AlignLeft, text);
-    x += w;
-  };
-  draw(texts.quotes_stock_count_tips1(), c.secondaryText);
-  draw(QStringLiteral(" %1 ").arg(_model.rowCount()), c.highlightText);
-  draw(texts.fund_list_funds(), c.secondaryText);
+  paintFilterCount(p, this, bar, bar.left() + _fold->geometry().right() + 8, _model.rowCount(),
+                   l10n::L10n::of(this).fund_list_funds());
 }
 
 }  // namespace qorvi::module::main
