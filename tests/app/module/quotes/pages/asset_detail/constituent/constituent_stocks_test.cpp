@@ -341,6 +341,13 @@ TEST_F(ConstituentStocksTest, DrawnInBothThemesWithTheFlashInTheFallColourOrItsS
         clock.advance(std::chrono::milliseconds(300));
         return list->subscription()->isRegistered() && serverHolds(list->rows().front()->symbol);
       }, 10000));
+      // The subscriptions' first frames (the live quote while the market
+      // trades) land, and any flash they start ends, before the test's push.
+      qorvi::test::waitUntil([] { return false; }, 1000);
+      qorvi::test::drainEvents();
+      clock.advance(std::chrono::milliseconds(2000));
+      list->view()->endPulses();
+      qorvi::test::drainEvents();
       const theme::AssetDetailPartsStyles styles = theme::AssetDetailPartsStyles::build(t.color());
       const int headerH = static_cast<int>(styles.stockListHeader.height);
       const int rowH = static_cast<int>(styles.stockListRow.contentHeight);
