@@ -73,7 +73,13 @@ TEST_F(TradeExchangePageTest, ATableSharedFromAnotherWindowRebuildsTheRows) {
   page.resize(720, 400);
   page.show();
   providers::TradeManager& trade = providers::TradeManager::shared();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !trade.exRateCollect().empty(); }, 5000));
+  // The page's own load reached the broker and its answer is in (an earlier
+  // test's table may already be held).
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return rateLoads() == 1; }, 5000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page.content()->rows()[2].rate != u"--"; }, 5000));
+  // Its answer (a loopback round trip) lands before the shared table.
+  qorvi::test::waitUntil([] { return false; }, 500);
+  qorvi::test::drainEvents();
   Json shared = trade.sharedData();
   ExRateCollect rates = trade.exRateCollect();
   rates[QStringLiteral("SGD")].exRate = 5.43215;
