@@ -20,3 +20,11 @@ file(GLOB _main2_trade_entry_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/dark/trade_entry_*.png)
 qorvi_add_resources(${QORVI_LAYER} module_main2_trade_entry_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_main2_trade_entry_pictures})
+# The tab layout's bar icons and the first-launch guide's pages
+# (":/assets/images/<zixuan|hangqing|jiaoyi|wode>.svg",
+# ":/assets/images/init_guide_<1-4>.png").
+qorvi_add_resources(${QORVI_LAYER} module_main2_tab_layout_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/zixuan.svg ${CMAKE_CURRENT_LIST_DIR}/assets/images/hangqing.svg
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/jiaoyi.svg ${CMAKE_CURRENT_LIST_DIR}/assets/images/wode.svg
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_1.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_2.png
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_3.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_4.png)

@@ -2,6 +2,7 @@
 
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
+#include "app/module/_main/pages/landing/landing_page.h"
 #include "app/module/_main/pages/market/ah_page.h"
 #include "app/module/_main/pages/market/derivative_page.h"
 #include "app/providers/l10n/l10n.h"
@@ -111,6 +112,19 @@ void RouterList::setOrderListContents(DialogContents today, DialogContents histo
 }
 
 RouterList::RouterList() {
+  {
+    controller::PageOptions options = pageOptions(QStringLiteral("引导页"), controller::ArgumentKind::any);
+    options.transitionType = navigator::TransitionType::none;
+    define(
+        QStringLiteral("/landing"),
+        [](QWidget* parent, const controller::RouteArguments&) { return new LandingPage(false, {}, parent); },
+        std::move(options));
+  }
+  // The guide again from the about page; it closes itself when done.
+  landingPreview = define(
+      QStringLiteral("/landing_preview"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new LandingPage(true, {}, parent); },
+      pageOptions(QStringLiteral("引导页预览"), controller::ArgumentKind::any));
   webView = define(
       QStringLiteral("/web_view"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {

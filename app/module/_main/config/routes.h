@@ -25,6 +25,8 @@ public:
   // composition root installs them (they live in another feature module).
   static void setOrderListContents(DialogContents today, DialogContents history);
 
+  // "/landing_preview": the first-launch guide, closing itself when done.
+  std::shared_ptr<controller::PageRouter> landingPreview;
   // "/web_view": a broker page; "webTitle" (not shown, default empty) and
   // "webUrl" (required).
   std::shared_ptr<controller::PageRouter> webView;

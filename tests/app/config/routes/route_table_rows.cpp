@@ -49,8 +49,8 @@ std::vector<RouteRow> build() {
   std::vector<Row> rows = {
       // "/main2"
       page(m2, "/", any, "首页", Y).instant().pending(),
-      page(m2, "/landing", any, "引导页", N).instant().pending(),
-      page(m2, "/landing_preview", any, "引导页预览", Y).pending(),
+      page(m2, "/landing", any, "引导页", N).instant(),
+      page(m2, "/landing_preview", any, "引导页预览", Y),
       page(m2, "/web_view", map, "H5", Y),
       page(m2, "/fundio_web_view", map, "出入金", N),
       page(m2, "/crpq_web_view", map, "CRPQ", N),
