@@ -60,6 +60,8 @@
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
+#include "app/module/main/upgrade/app_upgrade.h"
+#include "app/module/utils/settings/app_upgrade_host.h"
 
 namespace qorvi {
 
@@ -79,6 +81,17 @@ public:
 void registerShell() {
   using module::main::SettingCategory;
   module::main::registerShellWindows();
+  // The tab layout's about page asks the main window's upgrade check.
+  module::AppUpgradeHost::install(
+      {.checkHasUpgrade = []() -> QCoro::Task<bool> {
+         QCoro::Task<std::optional<upgrade::AppUpgradeModel>> asking = upgrade::AppUpgrade::instance().checkHasUpgrade();
+         const std::optional<upgrade::AppUpgradeModel> offer = co_await std::move(asking);
+         co_return offer && offer->upgrade.value_or(false);
+       },
+       .checkAndHandleUpgrade = [](QWidget* context, bool manual) -> QCoro::Task<void> {
+         QCoro::Task<void> checking = upgrade::AppUpgrade::instance().checkAndHandleUpgrade(context, manual);
+         co_await std::move(checking);
+       }});
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::main::AccountSettingWindowInfo::registerWindow();
   module::ipo::registerIpoWindow();

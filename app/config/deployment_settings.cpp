@@ -37,7 +37,10 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "captchaProviderScriptUrl", "defaultCurrentSymbol",
                                        "sseInvestorEducationUrl", "szseInvestorEducationUrl",
                                        "defaultCardSymbol",       "defaultCardSymbolName",
-                                       "developerTestPdfUrl",     "defaultTradeSymbol"};
+                                       "developerTestPdfUrl",     "defaultTradeSymbol",
+                                       "developerTestSiteUrl",    "developerShoppingSiteUrl",
+                                       "developerLocalPagesUrl",  "developerLocalTestUrl",
+                                       "developerDownloadUrl"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -426,6 +429,17 @@ private:
           return;
         }
         break;
+      case S::Value::developerTestSiteUrl:
+      case S::Value::developerShoppingSiteUrl:
+      case S::Value::developerLocalPagesUrl:
+      case S::Value::developerLocalTestUrl:
+      case S::Value::developerDownloadUrl:
+        if (!text->isEmpty() && !text->startsWith(QStringLiteral("https://")) &&
+            !text->startsWith(QStringLiteral("http://"))) {
+          error(p, QStringLiteral("must be a web address"));
+          return;
+        }
+        break;
       case S::Value::vConsoleScriptIntegrity:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("sha256-")) &&
             !text->startsWith(QStringLiteral("sha384-")) && !text->startsWith(QStringLiteral("sha512-"))) {
@@ -570,6 +584,11 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._values[int(Value::contactComplaintEmail)] = QStringLiteral("complaints@qorvi.example");
   s._values[int(Value::complaintDocumentUrl)] = QStringLiteral("https://www.qorvi.example/complaint-handling.pdf");
   s._values[int(Value::developerTestPdfUrl)] = QStringLiteral("https://docs.dev.qorvi.example/static/docs/test.pdf");
+  s._values[int(Value::developerTestSiteUrl)] = QStringLiteral("https://test-site.dev.qorvi.example");
+  s._values[int(Value::developerShoppingSiteUrl)] = QStringLiteral("https://shop.dev.qorvi.example");
+  s._values[int(Value::developerLocalPagesUrl)] = QStringLiteral("http://localhost:3000");
+  s._values[int(Value::developerLocalTestUrl)] = QStringLiteral("http://localhost:3003");
+  s._values[int(Value::developerDownloadUrl)] = QStringLiteral("http://test.dev.qorvi.example:18001/xfaas-api/hkapp/download");
   s._values[int(Value::sseInvestorEducationUrl)] = QStringLiteral("https://edu.sse.com.cn/tips/risk2/");
   s._values[int(Value::szseInvestorEducationUrl)] = QStringLiteral("http://investor.szse.cn/institute/rules/index.html");
   for (int t = 0; t < 2; ++t) {

@@ -129,7 +129,17 @@ public:
     // The Hong Kong security the trade page's order entry and order book
     // show while the current security cannot be traded (an index, a plate,
     // a grey-market item); never empty.
-    defaultTradeSymbol
+    defaultTradeSymbol,
+    // The developer tools' test addresses (developer builds; a production
+    // deployment names none): an outside test site, an outside shopping
+    // site, the local development server of the general pages
+    // (scheme://host:port, port 3000 by default), the local test server of
+    // the pop-up pages (port 3003) and the test edition's download address.
+    developerTestSiteUrl,
+    developerShoppingSiteUrl,
+    developerLocalPagesUrl,
+    developerLocalTestUrl,
+    developerDownloadUrl
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -212,7 +222,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 10> _sharedHosts;
-  std::array<QString, 26> _values;
+  std::array<QString, 31> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -40,7 +40,6 @@ using detail::address;
 using detail::host;
 
 constexpr quint16 kMockServerPort = 3000;
-constexpr quint16 kLocalPagesPort = 3000;
 constexpr quint16 kQrCodePagesPort = 18088;
 
 // Per engine, for the engine's life.
@@ -116,7 +115,7 @@ QString Settings::tradeBaseUrl() { return address("https", host(env(), DS::Host:
 QString Settings::generalWebUrl() {
   const Env e = env();
   if (devOrMock(e) && state().localGeneralPages) {
-    return address("http", QStringLiteral("localhost:%1").arg(kLocalPagesPort), u"/static/general");
+    return DS::shared().value(DS::Value::developerLocalPagesUrl) + QStringLiteral("/static/general");
   }
   return address("https", host(e, DS::Host::web), u"/static/general");
 }

@@ -403,6 +403,14 @@ void AccountManager::userLogout() {
   notifyListeners();
 }
 
+void AccountManager::forgetSessions() {
+  for (const AccountPtr& a : _accounts) signOutAccount(*a);
+  _accounts.clear();
+  _account.reset();
+  AppUtils::instance().eventBus().fire(events::TradeAccountStatusChangedEvent{false});
+  shareThenNotify();
+}
+
 AccountManager& AccountManager::setWindowCloseOnLogout() {
   _closeOnLogout = true;
   return *this;

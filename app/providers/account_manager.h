@@ -119,6 +119,9 @@ public:
   void updatePrivateMode(bool on);
   // Forgets every account.
   void userLogout();
+  // Forgets every account and its trade session in this run only: the stored
+  // list stays for the next start (the environment changed under it).
+  void forgetSessions();
   // This window closes 100 ms after its current account is seen signed out.
   AccountManager& setWindowCloseOnLogout();
 

@@ -60,6 +60,12 @@ Json Simulator::localSettings() const {
   values["defaultCardSymbol"] = "00000.hk";
   values["defaultCardSymbolName"] = "科维证券";
   values["developerTestPdfUrl"] = url(p(Service::web), kTestPdfPath);
+  // The developer tools' outside and local test servers: this web service.
+  values["developerTestSiteUrl"] = url(p(Service::web), kDevTestSitePath);
+  values["developerShoppingSiteUrl"] = url(p(Service::web), kDevShopSitePath);
+  values["developerLocalPagesUrl"] = url(p(Service::web));
+  values["developerLocalTestUrl"] = url(p(Service::web));
+  values["developerDownloadUrl"] = url(p(Service::web), kDevDownloadPath);
   values["upgradePublisherKey"] = d->upgrade.publisherPublicKeyPem().toStdString();
 
   Json tier = Json::object();

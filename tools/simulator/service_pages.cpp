@@ -160,6 +160,24 @@ void installServicePages(Simulator& sim) {
                                "<section><b>开户进度查询</b><p>请输入手机号码查询。</p></section>"));
     });
   }
+  // The developer tools' stand-ins for outside sites, the local test
+  // server's launch pop-up and the test edition's download.
+  sim.route(Service::web, QString::fromLatin1(kDevTestSitePath), [](const RecordedRequest&) {
+    return html(QStringLiteral("测试站点"), QStringLiteral("<p>开发者工具的外部测试页面。</p>"));
+  });
+  sim.route(Service::web, QString::fromLatin1(kDevShopSitePath), [](const RecordedRequest&) {
+    return html(QStringLiteral("购物站点"), QStringLiteral("<p>开发者工具的外部购物页面。</p>"));
+  });
+  sim.route(Service::web, QString::fromLatin1(kDevLaunchActivityPath), [](const RecordedRequest&) {
+    return html(QStringLiteral("首页活动"),
+                QStringLiteral("<section><b>开户送行情</b><p>新开户即送港股 Level 2 行情 30 天。</p></section>"
+                               "<button id=\"close\">关闭</button>"),
+                QStringLiteral("document.getElementById('close').onclick=function(){"
+                               "if(typeof pc_bridge!=='undefined')pc_bridge.sendMessage('close_web_view','c1','[]');};"));
+  });
+  sim.route(Service::web, QString::fromLatin1(kDevDownloadPath), [](const RecordedRequest&) {
+    return html(QStringLiteral("APP下载"), QStringLiteral("<p>宏证国际APP（测试版）下载页。</p>"));
+  });
   sim.route(Service::web, QString::fromLatin1(kTestPdfPath), [](const RecordedRequest&) {
     QByteArray content;
     content += "BT /F1 20 Tf 72 770 Td (Test PDF) Tj ET\n";

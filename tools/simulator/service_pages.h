@@ -20,6 +20,8 @@
 //                                         the hash query's parameters one by one
 //   customer /cis/                        the customer portal
 //   web  /static/docs/test.pdf            the developer options' test PDF
+//   web  /static/dev/test_site, /static/dev/shop, /static/general/ghost/launch_activity,
+//        /xfaas-api/hkapp/download        the developer tools' test pages
 // The server sees no hash: the ODS page reads its route in the browser.
 #pragma once
 
@@ -28,6 +30,10 @@ namespace qorvi::sim {
 class Simulator;
 
 inline constexpr char kTestPdfPath[] = "/static/docs/test.pdf";
+inline constexpr char kDevTestSitePath[] = "/static/dev/test_site";
+inline constexpr char kDevShopSitePath[] = "/static/dev/shop";
+inline constexpr char kDevLaunchActivityPath[] = "/static/general/ghost/launch_activity";
+inline constexpr char kDevDownloadPath[] = "/xfaas-api/hkapp/download";
 
 void installServicePages(Simulator& sim);
 

@@ -28,3 +28,7 @@ qorvi_add_resources(${QORVI_LAYER} module_main2_tab_layout_pictures PREFIX "/" B
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/jiaoyi.svg ${CMAKE_CURRENT_LIST_DIR}/assets/images/wode.svg
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_1.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_2.png
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_3.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_4.png)
+# The about page's logo and the developer tools' download code
+# (":/assets/images/logo_about.png", ":/assets/images/download_qrcode.png").
+qorvi_add_resources(${QORVI_LAYER} module_main2_settings_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/logo_about.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/download_qrcode.png)

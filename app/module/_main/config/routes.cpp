@@ -26,7 +26,10 @@
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
+#include "app/module/_main/pages/about/about_us_page.h"
+#include "app/module/_main/pages/develop_tools/develop_tools_page.h"
 #include "app/module/_main/pages/settings/l10n_config_page.h"
+#include "app/module/_main/pages/settings/settings_page.h"
 #include "app/module/utils/quotes/stock_handicap_dialog_host.h"
 #include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
@@ -170,6 +173,25 @@ RouterList::RouterList() {
         return page;
       },
       pageOptions(QStringLiteral("搜索页"), controller::ArgumentKind::mapOrNone));
+  settings = define(
+      QStringLiteral("/settings"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new SettingsPage(parent); },
+      pageOptions(QStringLiteral("设置页"), controller::ArgumentKind::any));
+  aboutUs = define(
+      QStringLiteral("/aboutUs"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new AboutUsPage(parent); },
+      pageOptions(QStringLiteral("关于我们"), controller::ArgumentKind::any));
+  {
+    // Behind the hidden entries only; data links may not open it.
+    controller::PageOptions options = pageOptions(QStringLiteral("开发工具"), controller::ArgumentKind::any);
+    controller::ExtData data;
+    data.setDevelopment(true);
+    options.extData = data;
+    developTools = define(
+        QStringLiteral("/develop_tools"),
+        [](QWidget* parent, const controller::RouteArguments&) { return new DevelopToolsPage(parent); },
+        std::move(options));
+  }
   {
     // Reached from the settings row; data links may not open it.
     controller::PageOptions options = pageOptions(QStringLiteral("多语言配置"), controller::ArgumentKind::any);

@@ -38,6 +38,11 @@ public:
   // "/trading_session_intro": the US trading-session explanation in a fixed
   // 420 x 776 web window, told whether after hours end at 19:45.
   std::shared_ptr<controller::Action> tradingSessionIntro;
+  // "/settings", "/aboutUs": the tab layout's settings and about pages;
+  // "/develop_tools": the developer tools (a development route).
+  std::shared_ptr<controller::PageRouter> settings;
+  std::shared_ptr<controller::PageRouter> aboutUs;
+  std::shared_ptr<controller::PageRouter> developTools;
   // "/l10n_config": the language page (sliding in).
   std::shared_ptr<controller::PageRouter> l10nConfig;
   // "/search": the full-page security search; "searchType" ("stock",

@@ -5,7 +5,7 @@
 #include "app/config/settings.h"
 #include "app/config/statistic/main_event.h"
 #include "app/core/controller/app_controller.h"
-#include "app/module/main/pages/desktop_main_layout/hide_entry.h"
+#include "app/module/utils/settings/hide_entry.h"
 #include "async/spawn.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar.h"
 #include "app/module/main/pages/desktop_main_layout/desktop_layout_style.h"

@@ -10,7 +10,7 @@
 #include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_view_model.h"
-#include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
+#include "app/module/utils/settings/up_down_color_setting.h"
 #include "app/module/main/pages/desktop_main_layout/settings/user_info_content.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "app/widgets/widget_events.h"

@@ -11,7 +11,7 @@
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
-#include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
+#include "app/module/utils/settings/up_down_color_setting.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app_theme/app_theme.h"

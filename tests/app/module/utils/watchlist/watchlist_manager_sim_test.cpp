@@ -7,7 +7,7 @@
 #include "../broker_sim_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
-#include "app/module/main/pages/desktop_main_layout/settings/setting_option_block.h"
+#include "app/module/utils/settings/setting_option_block.h"
 #include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
 #include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
 #include "app/module/utils/watchlist/choose_group/choose_group_widget.h"

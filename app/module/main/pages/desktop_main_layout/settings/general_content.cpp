@@ -2,8 +2,8 @@
 
 #include "app/config/statistic/self_select_tab_event.h"
 #include "app/core/window/common_event.h"
-#include "app/module/main/pages/desktop_main_layout/settings/setting_option_block.h"
-#include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
+#include "app/module/utils/settings/setting_option_block.h"
+#include "app/module/utils/settings/up_down_color_setting.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"

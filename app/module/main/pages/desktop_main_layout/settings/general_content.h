@@ -6,10 +6,12 @@
 
 #include <QWidget>
 
-namespace qorvi::module::main {
-
+namespace qorvi::module {
 class SettingOptionBlock;
 class UpDownColorSetting;
+}  // namespace qorvi::module
+
+namespace qorvi::module::main {
 
 // Light and dark skin tiles. A tap selects the type here, posts
 // "theme_update" to every window (the main one included) and reports the

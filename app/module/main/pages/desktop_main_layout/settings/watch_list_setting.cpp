@@ -1,7 +1,7 @@
 #include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
 
 #include "app/config/statistic/self_select_tab_event.h"
-#include "app/module/main/pages/desktop_main_layout/settings/setting_option_block.h"
+#include "app/module/utils/settings/setting_option_block.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"

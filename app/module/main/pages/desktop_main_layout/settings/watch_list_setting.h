@@ -5,9 +5,11 @@
 
 #include <QWidget>
 
-namespace qorvi::module::main {
-
+namespace qorvi::module {
 class SettingOptionBlock;
+}
+
+namespace qorvi::module::main {
 
 // "展示" / "不展示" of the change-rate background; a tap on the other tile toggles.
 class WatchlistPriceDisplaySetting final : public QWidget {

@@ -3,6 +3,7 @@
 #include "app/module/main/pages/function/fast_trade/fast_trade_page.h"
 #include "app/module/utils/function/fast_trade/fast_trade_view_model.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
+#include "app/module/utils/trade/action/trade_action.h"
 #include "state/provider_scope.h"
 
 #include <QVBoxLayout>

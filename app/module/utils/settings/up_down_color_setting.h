@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 class SettingOptionBlock;
 
@@ -30,4 +30,4 @@ private:
   SettingOptionBlock* _block = nullptr;
 };
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module

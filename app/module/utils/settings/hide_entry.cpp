@@ -1,4 +1,4 @@
-#include "app/module/main/pages/desktop_main_layout/hide_entry.h"
+#include "app/module/utils/settings/hide_entry.h"
 
 #include "app/config/settings.h"
 #include "app_core/log/qorv_log.h"
@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 std::vector<HideEntry::Input> HideEntry::parseCode(const QString& code) {
   std::vector<Input> inputs;
@@ -73,4 +73,4 @@ void HideEntry::input(Input input) {
   _timer = _clock.singleShot(std::chrono::milliseconds(kTimeoutMs), [this] { reset(); });
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module

@@ -13,7 +13,7 @@ namespace qorvi::clock {
 class Clock;
 }
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 class HideEntry final : public QWidget {
   Q_OBJECT
@@ -49,4 +49,4 @@ private:
   qint64 _pressedAt = -1;
 };
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module

@@ -1,4 +1,4 @@
-#include "app/module/main/pages/desktop_main_layout/settings/setting_option_block.h"
+#include "app/module/utils/settings/setting_option_block.h"
 
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"
@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 SettingOptionBlock::SettingOptionBlock(Title title, Tiles tiles, std::function<void(int)> onTap, Look look,
                                        QWidget* parent)
@@ -89,4 +89,4 @@ void SettingOptionBlock::mouseReleaseEvent(QMouseEvent* event) {
   if (index >= 0 && _onTap) _onTap(index);
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module

@@ -1,9 +1,9 @@
-#include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
+#include "app/module/utils/settings/up_down_color_setting.h"
 
 #include "app/config/statistic/click_events.h"
 #include "app/config/statistic/self_select_tab_event.h"
 #include "app/core/window/common_event.h"
-#include "app/module/main/pages/desktop_main_layout/settings/setting_option_block.h"
+#include "app/module/utils/settings/setting_option_block.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/app_theme.h"
@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 namespace {
 
@@ -103,4 +103,4 @@ void UpDownColorSetting::press(UpDownType type) {
   (void)SelfSelectTabEvent::upDownColorSetting(upDownTypeName(type)).report();
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module

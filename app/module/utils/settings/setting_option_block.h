@@ -16,7 +16,7 @@ namespace qorvi::theme {
 class AppTheme;
 }
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 struct SettingOptionTile {
   QSize size;
@@ -61,4 +61,4 @@ private:
   Look _look;
 };
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module

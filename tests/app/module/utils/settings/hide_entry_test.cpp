@@ -1,11 +1,11 @@
-#include "app/module/main/pages/desktop_main_layout/hide_entry.h"
+#include "app/module/utils/settings/hide_entry.h"
 
 #include "clock/fake_clock.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 namespace {
 
 using namespace std::chrono_literals;
@@ -67,4 +67,4 @@ TEST_F(HideEntryTest, PressesOnTheChildAreTapsOrLongPressesByTheirLength) {
 }
 
 }  // namespace
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module
