@@ -21,6 +21,7 @@
 #include "app/widgets/switch/qorv_switch.h"
 #include "async/blocking_wait.h"
 #include "async/completer.h"
+#include "clock/fake_clock.h"
 #include "navigator/navigator.h"
 #include "qorvi_version.h"
 #include "storage/preferences.h"
@@ -187,6 +188,27 @@ TEST_F(TabSettingsPagesTest, TheLogoOpensTheDeveloperToolsOnceOutsideProductionO
     test::drainEvents();
     EXPECT_NE(top(), QStringLiteral("main2/develop_tools"));
   }
+}
+
+TEST_F(TabSettingsPagesTest, APauseOfASecondBeforeTheThirdSymbolStartsTheCodeAgain) {
+  clock::FakeClock fake;
+  clock::ScopedDefaultClock scoped(fake);
+  AboutUsPage page;
+  page.hideEntry()->input(Input::tap);
+  fake.advance(std::chrono::milliseconds(900));
+  page.hideEntry()->input(Input::longPress);
+  fake.advance(std::chrono::milliseconds(1001));
+  page.hideEntry()->input(Input::tap);
+  test::drainEvents();
+  EXPECT_NE(top(), QStringLiteral("main2/develop_tools"));
+  // The late tap was the first symbol of a new attempt.
+  EXPECT_TRUE(page.hideEntry()->inProgress());
+  for (Input input : {Input::longPress, Input::tap}) {
+    fake.advance(std::chrono::milliseconds(990));
+    page.hideEntry()->input(input);
+  }
+  test::drainEvents();
+  EXPECT_EQ(top(), QStringLiteral("main2/develop_tools"));
 }
 
 TEST_F(TabSettingsPagesTest, AWebSiteThatCannotBeOpenedIsToldNotThrown) {
