@@ -74,12 +74,13 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const theme::LandingPageStyle& s = _page->_style;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     if (!onLastPage()) {
+      // Crisp: at 1.6 high a blended bar would lose its colour.
       const std::vector<QRectF> all = bars();
       for (int i = 0; i < int(all.size()); ++i) p.fillRect(all[i], i == _page->index() ? s.barCurrent : s.barOther);
       return;
     }
+    p.setRenderHint(QPainter::Antialiasing);
     const qreal half = s.buttonBorder / 2;
     const QRectF pill = button().adjusted(half, half, -half, -half);
     const qreal radius = std::min(s.buttonRadius, pill.height() / 2);
