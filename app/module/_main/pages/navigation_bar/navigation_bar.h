@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/module/_main/pages/navigation_bar/navigation_tab_bar.h"
+#include "app/providers/bottom_tab_manager.h"
 #include "frame/visibility_watcher.h"
 #include "navigator/route_observer.h"
 #include "streams/subscription.h"
@@ -24,10 +25,6 @@
 #include <optional>
 
 class QStackedWidget;
-
-namespace qorvi::providers {
-class MainTabsManager;
-}
 
 namespace qorvi::module::main2 {
 
