@@ -136,6 +136,19 @@ TEST_F(ActivityManagerTest, GetNextAdvancesAndStopsAtTheEnd) {
   EXPECT_EQ(m.position(), 1);
 }
 
+TEST_F(ActivityManagerTest, AnAddressTheWebPopUpRefusesShowsNothingAndCountsAsTakenUp) {
+  lists = {{entry("A", "/not-ghost/a"), entry("B")}};
+  ActivityManager::Services s;
+  s.request = [this]() -> QCoro::Task<QList<PopActivityModel>> { co_return lists.front(); };
+  s.loggedIn = [] { return false; };
+  s.flag = [](const QString&) { return false; };
+  ActivityManager m(std::move(s));  // the real web pop-up
+  load(m);
+  next(m);
+  EXPECT_TRUE(m.shown().contains(QStringLiteral("A")));
+  EXPECT_EQ(m.position(), 1) << "one entry per call, refused or not";
+}
+
 TEST(ActivityPopUpAddress, IsAPlainConcatenationWithoutEncoding) {
   EXPECT_EQ(ActivityManager::popUpAddress(QStringLiteral("/ghost/x.html"), QStringLiteral("a b&c")),
             config::Settings::generalWebUrl() + QStringLiteral("/ghost/x.html?aid=a b&c"));
