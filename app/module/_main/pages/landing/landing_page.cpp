@@ -45,7 +45,7 @@ private:
 // which is the only part that takes the pointer.
 class LandingPage::Strip final : public QWidget {
 public:
-  explicit Strip(LandingPage* page) : QWidget(page), _page(page) { setObjectName(QStringLiteral("landing_strip")); }
+  explicit Strip(LandingPage* page) : QWidget(page), _page(page) {}
 
   [[nodiscard]] bool onLastPage() const { return _page->index() == kPageCount - 1; }
 
@@ -64,7 +64,9 @@ public:
     return out;
   }
 
+  // Keyed "landing_skip" while it is the start button.
   void follow() {
+    setObjectName(onLastPage() ? QStringLiteral("landing_skip") : QStringLiteral("landing_indicator"));
     setAttribute(Qt::WA_TransparentForMouseEvents, !onLastPage());
     setCursor(onLastPage() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();

@@ -79,6 +79,7 @@ TEST_P(LandingPageTest, TheStartButtonShowsOnlyOnTheLastPageAndFinishesWithoutPo
     EXPECT_EQ(guide->index(), page);
     EXPECT_EQ(guide->indicatorBars().size(), 4u);
     EXPECT_TRUE(guide->startButtonRect().isEmpty());
+    EXPECT_EQ(guide->findChild<QWidget*>(QStringLiteral("landing_skip")), nullptr);
     // Where the button would be, a tap does nothing.
     tap(guide, QPointF(guide->width() / 2.0, guide->height() - 150 - 21));
     EXPECT_EQ(finished, 0);
@@ -86,6 +87,7 @@ TEST_P(LandingPageTest, TheStartButtonShowsOnlyOnTheLastPageAndFinishesWithoutPo
   guide->carousel()->jumpToPage(3);
   test::drainEvents();
   EXPECT_TRUE(guide->indicatorBars().empty());
+  ASSERT_NE(guide->findChild<QWidget*>(QStringLiteral("landing_skip")), nullptr);
   const QRectF button = guide->startButtonRect();
   EXPECT_EQ(button.size(), QSizeF(216, 42));
   EXPECT_DOUBLE_EQ(button.bottom(), guide->height() - 150.0);
