@@ -46,6 +46,14 @@ protected:
     splash::SplashScreenManagerImp::resetInstance();
     module::LaunchPopupManager::resetInstance();
     bindLaunchPopups();
+    // The tab layout's guide and activity list are tested with their pages;
+    // here the queue holds the splash and the upgrade only.
+    module::LaunchPopupHosts hosts = module::LaunchPopupHosts::get();
+    EXPECT_TRUE(hosts.landing && hosts.activities && hosts.homeOnTop) << "bound with the tab layout's pop-ups";
+    EXPECT_TRUE(module::main2::NavigationBarHost::get().visibilityChanged) << "the tab layout hosts the queue";
+    hosts.landing = nullptr;
+    hosts.activities = nullptr;
+    module::LaunchPopupHosts::set(std::move(hosts));
   }
   void TearDown() override {
     module::LaunchPopupManager::resetInstance();

@@ -18,6 +18,7 @@
 // may bind (what the add-account buttons follow; 0 hides them).
 // --hold-fund-screener answers the first fund screener request MS late;
 // --fail-fund-companies fails the first N fund company requests.
+#include "simulator/activity_routes.h"
 #include "simulator/fund_listing.h"
 #include "simulator/universe.h"
 #include "simulator/fund_page_routes.h"
@@ -291,6 +292,7 @@ int main(int argc, char** argv) {
                                std::pair{QStringLiteral("50203"), QStringLiteral("您的账户暂未开通港币存款服务，请联系客服")});
   // Statements with their PDFs, rollover records, the service pages.
   qorvi::sim::StatementRoutes statements(simulator, users);
+  qorvi::sim::ActivityRoutes activities(simulator, users);
   qorvi::sim::installServicePages(simulator);
   // After a trade login: declaration, CRPQ and consent per account; account retrieval.
   qorvi::sim::AccountCheckRoutes accountChecks(simulator, users, fundPages);

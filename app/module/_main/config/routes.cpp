@@ -3,6 +3,7 @@
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
 #include "app/module/_main/pages/landing/landing_page.h"
+#include "app/module/_main/pages/navigation_bar/navigation_bar.h"
 #include "app/module/_main/pages/market/ah_page.h"
 #include "app/module/_main/pages/market/derivative_page.h"
 #include "app/providers/l10n/l10n.h"
@@ -25,6 +26,7 @@
 #include "app/module/_main/pages/trade/trade_page.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
+#include "app/module/utils/watchlist/lists/watchlist_tab.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/_main/pages/about/about_us_page.h"
 #include "app/module/_main/pages/develop_tools/develop_tools_page.h"
@@ -115,6 +117,13 @@ void RouterList::setOrderListContents(DialogContents today, DialogContents histo
 }
 
 RouterList::RouterList() {
+  {
+    controller::PageOptions options = pageOptions(QStringLiteral("首页"), controller::ArgumentKind::any);
+    options.transitionType = navigator::TransitionType::none;
+    home = define(
+        QStringLiteral("/"), [](QWidget* parent, const controller::RouteArguments&) { return new NavigationBar(parent); },
+        std::move(options));
+  }
   {
     controller::PageOptions options = pageOptions(QStringLiteral("引导页"), controller::ArgumentKind::any);
     options.transitionType = navigator::TransitionType::none;
@@ -365,6 +374,9 @@ RouterList::RouterList() {
   });
   // "更多" of the trade entries opens the popup defined here.
   module::trade::EntryCollect::setMoreOpener(&TradeMorePopup::open);
+  // The tab layout's watchlist tab.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kWatchlist,
+                                        [](QWidget* parent) { return new watchlist::WatchlistTab(parent); });
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   // The trade tab: the content of the current account, or the no-account page.

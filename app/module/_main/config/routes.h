@@ -25,6 +25,8 @@ public:
   // composition root installs them (they live in another feature module).
   static void setOrderListContents(DialogContents today, DialogContents history);
 
+  // "/": the tab layout (NavigationBar), shown at once.
+  std::shared_ptr<controller::PageRouter> home;
   // "/landing_preview": the first-launch guide, closing itself when done.
   std::shared_ptr<controller::PageRouter> landingPreview;
   // "/web_view": a broker page; "webTitle" (not shown, default empty) and

@@ -48,7 +48,7 @@ std::vector<RouteRow> build() {
   const char* qt = "/quotes";
   std::vector<Row> rows = {
       // "/main2"
-      page(m2, "/", any, "首页", Y).instant().pending(),
+      page(m2, "/", any, "首页", Y).instant(),
       page(m2, "/landing", any, "引导页", N).instant(),
       page(m2, "/landing_preview", any, "引导页预览", Y),
       page(m2, "/web_view", map, "H5", Y),

@@ -58,6 +58,8 @@ const QStringList kAdditionalDevelopmentRows = {QStringLiteral("example/componen
 // The table members through which other code opens a route, by full path.
 QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& list) {
   return {
+      {QStringLiteral("main2/"), list.main2->home},
+      {QStringLiteral("main2/landing_preview"), list.main2->landingPreview},
       {QStringLiteral("main2/web_view"), list.main2->webView},
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
       {QStringLiteral("main2/search"), list.main2->search},

@@ -45,7 +45,7 @@ private:
 // which is the only part that takes the pointer.
 class LandingPage::Strip final : public QWidget {
 public:
-  explicit Strip(LandingPage* page) : QWidget(page), _page(page) { setObjectName(QStringLiteral("landing_strip")); }
+  explicit Strip(LandingPage* page) : QWidget(page), _page(page) {}
 
   [[nodiscard]] bool onLastPage() const { return _page->index() == kPageCount - 1; }
 
@@ -64,7 +64,9 @@ public:
     return out;
   }
 
+  // Keyed "landing_skip" while it is the start button.
   void follow() {
+    setObjectName(onLastPage() ? QStringLiteral("landing_skip") : QStringLiteral("landing_indicator"));
     setAttribute(Qt::WA_TransparentForMouseEvents, !onLastPage());
     setCursor(onLastPage() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();
@@ -74,12 +76,13 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const theme::LandingPageStyle& s = _page->_style;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     if (!onLastPage()) {
+      // Crisp: at 1.6 high a blended bar would lose its colour.
       const std::vector<QRectF> all = bars();
       for (int i = 0; i < int(all.size()); ++i) p.fillRect(all[i], i == _page->index() ? s.barCurrent : s.barOther);
       return;
     }
+    p.setRenderHint(QPainter::Antialiasing);
     const qreal half = s.buttonBorder / 2;
     const QRectF pill = button().adjusted(half, half, -half, -half);
     const qreal radius = std::min(s.buttonRadius, pill.height() / 2);
