@@ -36,7 +36,9 @@ HideEntry::HideEntry(std::vector<Input> code, QWidget* child, std::function<void
 }
 
 bool HideEntry::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  // A press soon after a tap arrives as a double click: it is a press all the same.
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     _pressedAt = _clock.monotonicMs();
   } else if (event->type() == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && _pressedAt >= 0) {

@@ -63,6 +63,9 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/web_view"), list.main2->webView},
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
       {QStringLiteral("main2/search"), list.main2->search},
+      {QStringLiteral("main2/settings"), list.main2->settings},
+      {QStringLiteral("main2/aboutUs"), list.main2->aboutUs},
+      {QStringLiteral("main2/develop_tools"), list.main2->developTools},
       {QStringLiteral("main2/l10n_config"), list.main2->l10nConfig},
       {QStringLiteral("main2/trade_page"), list.main2->tradePage},
       {QStringLiteral("main2/trade_order_list"), list.main2->tradeOrderList},
@@ -257,7 +260,7 @@ TEST_F(DefinedRoutesTest, TheDeveloperPagesAreOutOfReachOfLinksAndDataInAProduct
 }
 
 TEST_F(DefinedRoutesTest, APendingRowAnswersLikeAnUnknownPath) {
-  for (const QString& path : {QStringLiteral("/mine/themed-setting"), QStringLiteral("/main2/settings")}) {
+  for (const QString& path : {QStringLiteral("/mine/themed-setting")}) {
     try {
       (void)async::blockingWait(controller::AppController::invokePath(path, {}));
       ADD_FAILURE() << path.toStdString() << " was found";

@@ -31,6 +31,7 @@
 #include "simulator/user_book.h"
 #include "support/test_support.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::main2 {
@@ -137,11 +138,19 @@ protected:
 
   // Signed in as the user and on the trading account; answers the two tokens.
   std::pair<QString, QString> signIn() {
+    const int asked = sim->hits(QStringLiteral("/account/bindAmount/v1"));
     const auto user = async::blockingWait(UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1));
     EXPECT_TRUE(user.isSuccess());
     EXPECT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 1; }));
     const auto trade = async::blockingWait(AccountManager::shared().login(QStringLiteral("A1"), QStringLiteral("pw-A1")));
     EXPECT_TRUE(trade.isSuccess());
+    // The sign-in's own follow-ups (sent while it held) have all reached the
+    // broker: whatever arrives later was sent later.
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(QStringLiteral("/account/bindAmount/v1")) > asked; }));
+    for (qsizetype seen = -1; seen != sim->requests().size();) {
+      seen = sim->requests().size();
+      QTest::qWait(300);
+    }
     const providers::AccountPtr account = AccountManager::shared().account();
     return {UserManager::shared().userSession().value_or(QString()),
             account && account->tradeSession ? *account->tradeSession : QString()};

@@ -15,6 +15,7 @@
 #include "app/module/main/config/routes.h"
 #include "app/module/utils/settings/hide_entry.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app_core/log/qorv_log.h"
 #include "navigator/navigator.h"
 #include "support/x11_tools.h"
 
@@ -34,6 +35,8 @@ protected:
     core::AppStorage::instance().setFolder(_dir.path());
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
     config::Settings::setEnv(config::Env::dev);
+    app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return true; });
+    app_core::QORVLog::logger().setOutput([this](app_core::LogLevel, const QString& line) { _logs << line; });
     auto modules = std::make_shared<controller::Modules>();
     auto main = modules->define(QStringLiteral("/main"), std::make_shared<module::main::RouterList>());
     modules->define(QStringLiteral("/main2"), std::make_shared<RouterList>());
@@ -46,6 +49,7 @@ protected:
     (void)_navigator->pushNamed(QStringLiteral("/"));
   }
   void TearDown() override {
+    app_core::QORVLog::logger().reset();
     _navigator.reset();
     controller::AppController::resetInstance();
     BrokerSimX11Fixture::TearDown();
@@ -69,6 +73,7 @@ protected:
   }
 
   qorvi::test::TempDir _dir;
+  QStringList _logs;
   navigator::NavigatorKey _key;
   std::unique_ptr<navigator::Navigator> _navigator;
 };
@@ -79,6 +84,7 @@ TEST_F(TabSettingsX11Test, SettingsToAboutToTheDeveloperToolsAndBack) {
   ASSERT_TRUE(waitUntil([&] { return onTop<SettingsPage>() != nullptr; }));
   SettingsPage* settings = onTop<SettingsPage>();
   ASSERT_TRUE(waitUntil([&] { return settings->screenLight()->isVisible(); }));
+  QTest::qWait(400);  // past the page's slide
 
   clickOn(settings->screenLight(), {40, 24});
   ASSERT_TRUE(waitUntil([&] { return settings->screenLight()->value(); }));
@@ -95,7 +101,8 @@ TEST_F(TabSettingsX11Test, SettingsToAboutToTheDeveloperToolsAndBack) {
   qorvi::test::drainEvents();
   longPress(about->hideEntry(), logo);
   clickOn(about->hideEntry(), logo);
-  ASSERT_TRUE(waitUntil([&] { return top() == QStringLiteral("main2/develop_tools"); }, 10000)) << top().toStdString();
+  ASSERT_TRUE(waitUntil([&] { return top() == QStringLiteral("main2/develop_tools"); }, 10000))
+      << top().toStdString() << "\n" << _logs.join(u'\n').toStdString();
   DevelopToolsPage* tools = onTop<DevelopToolsPage>();
   ASSERT_NE(tools, nullptr);
   ASSERT_TRUE(waitUntil([&] { return tools->backButton()->isVisible(); }));

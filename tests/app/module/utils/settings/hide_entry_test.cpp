@@ -2,6 +2,8 @@
 
 #include "clock/fake_clock.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,23 @@ TEST_F(HideEntryTest, PressesOnTheChildAreTapsOrLongPressesByTheirLength) {
   press(600ms);
   EXPECT_TRUE(e.inProgress());
   press(50ms);
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(HideEntryTest, APressRightAfterATapCountsThoughItComesAsADoubleClick) {
+  auto* child = new QWidget;
+  HideEntry e(HideEntry::parseCode(QStringLiteral("tlt")), child, [this] { ++ran; }, clock, [] { return true; });
+  e.resize(40, 40);
+  e.show();
+  QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
+  // The window system's double click in place of the second press.
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(child, &twice);
+  clock.advance(600ms);
+  QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(e.inProgress()) << "the long press was the second symbol";
+  QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(ran, 1);
 }
 
