@@ -100,6 +100,7 @@ struct DevelopToolsStyle {
   QColor cardBg{Qt::white};
   QColor cardCaptionFg{0x33, 0x33, 0x33};
 
+  QColor pageBg;
   QColor titleBarBg;
   QColor titleBarBorder;
   QColor titleFg;
@@ -113,6 +114,7 @@ struct DevelopToolsStyle {
 
   [[nodiscard]] static DevelopToolsStyle build(const CustomColor& c) {
     DevelopToolsStyle t;
+    t.pageBg = c.background;
     t.titleBarBg = c.panelBackground;
     t.titleBarBorder = c.primaryDivider;
     t.titleFg = c.primaryText;

@@ -173,9 +173,8 @@ DevelopToolsPage::DevelopToolsPage(QWidget* parent)
 DevelopToolsPage::DevelopToolsPage(std::function<void()> startDragging, QWidget* parent)
     : QWidget(parent), _startDragging(std::move(startDragging)) {
   setObjectName(QStringLiteral("developToolsPage"));
-  setAutoFillBackground(false);
+  theme::AppTheme::repaintOnChange(this);
   buildItems();
-  const theme::DevelopToolsStyle st;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -216,7 +215,6 @@ DevelopToolsPage::DevelopToolsPage(std::function<void()> startDragging, QWidget*
   columns->addWidget(scroll, 1);
   columns->addWidget(new QWidget, 1);
   layout->addLayout(columns, 1);
-  (void)st;
 
   // The quote-mode row follows the shared trading state.
   state::watchNotifier(this, &providers::TradeManager::shared(), [this](state::ChangeNotifier&) { _list->update(); });
@@ -282,6 +280,11 @@ void DevelopToolsPage::buildItems() {
          }
        }},
   };
+}
+
+void DevelopToolsPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), theme::developToolsStyle(this).pageBg);
 }
 
 void DevelopToolsPage::press(int index) {

@@ -49,6 +49,9 @@ public:
   // Shows the download dialog; completes when it closes.
   QCoro::Task<void> showDownloadDialog();
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void buildItems();
   QCoro::Task<void> resetLanding();

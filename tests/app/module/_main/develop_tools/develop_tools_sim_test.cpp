@@ -14,6 +14,7 @@
 #include "app/module/main/config/routes.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/credential_store.h"
+#include "app/providers/l10n/l10n_config_texts.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
 #include "app/quote/cache/cache_manager.h"
@@ -71,6 +72,7 @@ protected:
   void SetUp() override {
     BrokerSimFixture::SetUp();
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+    l10n::installConfigTexts();
     // The production market hosts name the simulator differently, so the
     // tier change moves every socket.
     Json doc = sim->localSettings();
@@ -201,6 +203,7 @@ TEST_F(DevelopToolsSimTest, TheEnvironmentWalkMovesTheSocketsAndNeverCarriesTheL
     EXPECT_EQ(config::Settings::env(), step.to) << step.name;
     EXPECT_EQ(quote::QuoteService::shared().envConfig().env(), step.market) << step.name;
     EXPECT_EQ(page.items()[kEnvironmentRow].desc(), config::Settings::envDesc());
+    EXPECT_FALSE(config::Settings::envDesc().isEmpty());
     // Signed out in memory: the login page is up, nothing stored is touched.
     EXPECT_FALSE(UserManager::shared().isLogin()) << step.name;
     EXPECT_TRUE(UserManager::shared().showLoginPage());

@@ -9,6 +9,7 @@
 #include "app/module/_main/pages/settings/settings_rows.h"
 #include "app/module/utils/settings/app_upgrade_host.h"
 #include "app/module/utils/settings/hide_entry.h"
+#include "app/providers/l10n/l10n_config_texts.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/tab_settings_style.h"
@@ -38,6 +39,7 @@ protected:
   void SetUp() override {
     core::AppStorage::instance().setFolder(_dir.path());
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+    l10n::installConfigTexts();
     theme::AppTheme::instance().setThemeType(*GetParam());
   }
   void TearDown() override {
@@ -123,6 +125,12 @@ TEST_P(TabSettingsRenderTest, DeveloperToolsTheBarTheItemsAndTheCodeCard) {
   EXPECT_NEAR(list.left(), page.width() / 3, 3);
   EXPECT_NEAR(list.width(), page.width() / 3, 20);
   EXPECT_TRUE(near(at(&page, page.list(), {4, 4}), st.itemBg));
+  EXPECT_TRUE(near(at(&page, &page, {4, page.height() - 4}), st.pageBg));
+  // The behaviour and environment rows name their current values.
+  for (int row : {1, 2}) {
+    EXPECT_FALSE(page.items()[std::size_t(row)].desc().isEmpty()) << row;
+    EXPECT_TRUE(all.join(QString()).contains(page.items()[std::size_t(row)].desc())) << row;
+  }
   // The back button centred in the left third.
   const QRect back(page.backButton()->mapTo(&page, QPoint()), page.backButton()->size());
   EXPECT_NEAR(back.center().x(), page.width() / 6, 3);

@@ -25,6 +25,7 @@ namespace {
 
 using namespace qorvi;
 using namespace qorvi::module::main;
+using qorvi::module::UpDownType;
 
 template <class W>
 W* find() {
