@@ -29,9 +29,12 @@
 #include "native_bridge/reachbility_manager.h"
 #include "navigator/navigator.h"
 #include "simulator/market_feed.h"
+#include "simulator/service_pages.h"
 #include "simulator/user_book.h"
 #include "support/test_support.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -246,6 +249,34 @@ TEST_F(DevelopToolsSimTest, TheEmptyPopUpsAndRegidChangeNothingAndOutsideAddress
     EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const QString& l) { return l.contains(refused); }))
         << refused.toStdString() << "\n" << logs.join(u'\n').toStdString();
   }
+}
+
+TEST_F(DevelopToolsSimTest, EveryTestAddressOfTheItemsIsServedByTheSimulator) {
+  // As the standalone simulator of a local run serves them.
+  sim::installServicePages(*sim);
+  using V = DeploymentSettings::Value;
+  const DeploymentSettings& d = DeploymentSettings::shared();
+  const QString addresses[] = {d.value(V::developerTestSiteUrl), d.value(V::developerShoppingSiteUrl),
+                               d.value(V::developerTestPdfUrl), d.value(V::developerDownloadUrl),
+                               d.value(V::developerLocalTestUrl) + DevelopToolsPage::kLaunchActivityPath};
+  QNetworkAccessManager nam;
+  for (const QString& address : addresses) {
+    QNetworkRequest r{QUrl(address)};
+    r.setSslConfiguration(sim->clientSslConfiguration());
+    QNetworkReply* reply = nam.get(r);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return reply->isFinished(); })) << address.toStdString();
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << address.toStdString();
+    EXPECT_FALSE(reply->readAll().isEmpty()) << address.toStdString();
+    reply->deleteLater();
+  }
+  // The local general pages switch (item 7) serves the general pages from
+  // the deployment's local server.
+  DevelopToolsPage page([] {}, nullptr);
+  page.press(6);
+  EXPECT_EQ(page.items()[6].desc(), QStringLiteral("开启"));
+  EXPECT_EQ(config::Settings::generalWebUrl(), DevelopToolsPage::localGeneralPagesUrl());
+  page.press(6);
+  EXPECT_EQ(page.items()[6].desc(), QStringLiteral("关闭"));
 }
 
 }  // namespace
