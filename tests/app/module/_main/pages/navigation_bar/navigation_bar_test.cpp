@@ -16,6 +16,7 @@
 #include "app_theme/themes.h"
 #include "async/blocking_wait.h"
 #include "async/completer.h"
+#include "navigator/navigator.h"
 #include "state/provider_scope.h"
 #include "streams/broadcast_stream.h"
 #include "support/paint_counter.h"
@@ -153,6 +154,25 @@ TEST_F(NavigationBarTest, VisibilityIsReportedAndFullyCoveredIsFalse) {
   EXPECT_FALSE(reports.back());
   bar->onVisibleFraction(0.25);
   EXPECT_TRUE(reports.back()) << "partly visible counts as visible";
+}
+
+TEST_F(NavigationBarTest, ADialogPoppedAboveThePageReportsItsVisibilityAgain) {
+  navigator::Navigator nav;
+  state::ProviderScope::of(&nav).provide<MainTabsManager>(&tabs);
+  (void)nav.push(navigator::Route::page({QStringLiteral("main2/")}, [](QWidget* parent, const auto&) {
+    return new NavigationBar(parent);
+  }, navigator::TransitionType::none));
+  nav.resize(375, 667);
+  nav.show();
+  test::drainEvents();
+  const std::size_t before = reports.size();
+  (void)nav.push(navigator::Route::dialog({QStringLiteral("ToastWebView")}, [](QWidget* parent, const auto&) {
+    return new QWidget(parent);
+  }));
+  test::drainEvents();
+  nav.pop();
+  ASSERT_TRUE(test::waitUntil([&] { return reports.size() > before; }, 3000));
+  EXPECT_TRUE(reports.back());
 }
 
 // A launch pop-up of its own kind, counting what the queue asks of it.
