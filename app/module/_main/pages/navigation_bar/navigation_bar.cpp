@@ -217,6 +217,11 @@ void NavigationBar::showEvent(QShowEvent* event) {
   }
 }
 
+void NavigationBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), theme::AppTheme::of(this).themeData().pageBackground);
+}
+
 void NavigationBar::resizeEvent(QResizeEvent*) {
   const int bar = _tabBar->height();
   _stack->setGeometry(0, 0, width(), std::max(0, height() - bar));

@@ -307,6 +307,14 @@ TEST_P(NavigationTabBarRenderTest, SwitchingTabsPaintsNoHiddenTab) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(paints[i]->paints, 0) << i;
   const QImage image = root.grab().toImage();
   EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::yellow));
+  // A tab page that paints nothing shows the page background.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kProfile, [](QWidget* parent) { return new QWidget(parent); });
+  auto* plain = new NavigationBar(&root);
+  plain->resize(root.size());
+  plain->show();
+  plain->raise();
+  test::drainEvents();
+  EXPECT_EQ(root.grab().toImage().pixelColor(10, 10), theme::AppTheme::instance().themeData().pageBackground);
   NavigationBarHost::set({});
   for (const QString& key : NavigationBar::pageKeys()) TabLayoutPages::shared().registerPage(key, {});
 }
