@@ -177,12 +177,13 @@ AccountList::AccountList(QWidget* parent, providers::AccountManager* accounts, p
   _users.listen(this, [this] { scheduleBuild(); });
   l10n::L10nProvider::shared().listen(this, [this] { scheduleBuild(); });
   theme::AppTheme::repaintOnChange(this);
-  _lifecycleObserver = app_lifecycle::AppLifecycle::shared().addObserver(
-      [this, previous = app_lifecycle::AppLifecycle::shared().state()](app_lifecycle::AppLifecycleState state) mutable {
-        const bool resumed = state == app_lifecycle::AppLifecycleState::resumed && previous != state;
-        previous = state;
-        if (resumed) refresh();
-      });
+  // The last state seen is kept here: observers may be called through copies.
+  _lifecycle = int(app_lifecycle::AppLifecycle::shared().state());
+  _lifecycleObserver = app_lifecycle::AppLifecycle::shared().addObserver([this](app_lifecycle::AppLifecycleState state) {
+    const bool resumed = state == app_lifecycle::AppLifecycleState::resumed && _lifecycle != int(state);
+    _lifecycle = int(state);
+    if (resumed) refresh();
+  });
   // The tab state is offered by the window's root: read once this block sits in it.
   QTimer::singleShot(0, this, [this] { listenToMainTabs(); });
   build();

@@ -99,6 +99,7 @@ private:
   std::vector<EmptyAccountGridItem*> _gridItems;
   Content _content = Content::signedOut;
   int _lifecycleObserver = 0;
+  int _lifecycle = 0;
   bool _queued = false;
   int _builds = 0;
 };
