@@ -319,9 +319,7 @@ void AccountList::paintEvent(QPaintEvent*) {
   const auto colors = theme::ProfileTabStyle::colors(theme::AppTheme::of(this).color());
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(colors.card);
-  p.drawRoundedRect(QRectF(rect()), kProfileStyle.cardRadius, kProfileStyle.cardRadius);
+  paintProfileCard(p, QRectF(rect()), colors.card);
 }
 
 }  // namespace qorvi::module::main2

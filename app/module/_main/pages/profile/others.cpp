@@ -60,9 +60,7 @@ void Others::paintEvent(QPaintEvent*) {
   const l10n::L10n t = l10n::L10n::of(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(colors.card);
-  p.drawRoundedRect(QRectF(rect()), kProfileStyle.cardRadius, kProfileStyle.cardRadius);
+  paintProfileCard(p, QRectF(rect()), colors.card);
   const QFont title = profileFont(font(), kProfileStyle.otherPixelSize);
   for (const auto& [item, text] : {std::pair{Item::contactUs, t.mineTab_contact_us()},
                                    std::pair{Item::officialAccount, t.mineTab_follow_wechat_account()}}) {

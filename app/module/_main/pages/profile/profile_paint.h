@@ -38,6 +38,15 @@ inline void paintProfileText(QPainter& p, const QRectF& box, const QString& text
   p.drawText(box, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
+// A block's card: the content background with rounded corners.
+inline void paintProfileCard(QPainter& p, const QRectF& box, const QColor& color) {
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawRoundedRect(box, kProfileStyle.cardRadius, kProfileStyle.cardRadius);
+  p.restore();
+}
+
 inline void paintProfileGlyph(QPainter& p, const QRectF& box, char32_t glyph, qreal pixelSize, const QColor& color) {
   theme::paintIconGlyph(p, box, glyph, pixelSize, color);
 }

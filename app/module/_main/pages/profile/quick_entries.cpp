@@ -118,9 +118,7 @@ void QuickEntries::paintEvent(QPaintEvent*) {
   const auto colors = theme::ProfileTabStyle::colors(theme::AppTheme::of(this).color());
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(colors.card);
-  p.drawRoundedRect(QRectF(rect()), kProfileStyle.cardRadius, kProfileStyle.cardRadius);
+  paintProfileCard(p, QRectF(rect()), colors.card);
   const QFont title = profileFont(font(), kProfileStyle.entryTitlePixelSize);
   for (const Cell& cell : _cells) {
     const QRectF box(cell.rect.left(), cell.icon.bottom() + kProfileStyle.entryIconGap, cell.rect.width(),
