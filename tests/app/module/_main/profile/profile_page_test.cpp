@@ -22,6 +22,7 @@
 #include "app/module/utils/user_account/empty_account_grid_item.h"
 #include "app/providers/api/api_service.h"
 #include "app/providers/bottom_tab_manager.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/controls/badge_icon.h"
 #include "app/widgets/refresh/smart_refresher.h"
@@ -275,6 +276,11 @@ TEST_F(ProfilePageTest, QuickEntriesShowNothingWithoutAFirstRowAndActDespiteABro
   for (const auto& cell : built->cells()) titles << cell.title;
   EXPECT_EQ(titles, (QStringList{"活动中心", "我的行情", "在线客服", "在线开户"}));
   EXPECT_EQ(built->findChildren<ui::LoadImg*>().size(), 4);
+  // A configuration change that leaves the grid as it was lays nothing out again.
+  const int layouts = built->layouts();
+  providers::DynamicConfigManager::shared().notifyListeners();
+  qorvi::test::drainEvents();
+  EXPECT_EQ(built->layouts(), layouts);
 
   for (const QuickEntries::Grid& grid : {QuickEntries::Grid{}, QuickEntries::Grid{{}},
                                          QuickEntries::Grid{{}, {built->cells().front().entrance}}}) {
