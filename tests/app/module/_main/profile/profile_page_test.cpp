@@ -276,6 +276,12 @@ TEST_F(ProfilePageTest, QuickEntriesShowNothingWithoutAFirstRowAndActDespiteABro
   for (const auto& cell : built->cells()) titles << cell.title;
   EXPECT_EQ(titles, (QStringList{"活动中心", "我的行情", "在线客服", "在线开户"}));
   EXPECT_EQ(built->findChildren<ui::LoadImg*>().size(), 4);
+  // The broker's configuration is taken whole (its profile row included) and
+  // changes nothing here: the profile row is always the built-in one.
+  async::blockingWait(providers::DynamicConfigManager::shared().fetchAppConfig());
+  qorvi::test::drainEvents();
+  ASSERT_EQ(providers::DynamicConfigManager::shared().profileFastEntranceConfig().value().size(), 1);
+  EXPECT_EQ(providers::DynamicConfigManager::shared().profileFastEntranceConfig().value().front().size(), 4);
   // A configuration change that leaves the grid as it was lays nothing out again.
   const int layouts = built->layouts();
   providers::DynamicConfigManager::shared().notifyListeners();
