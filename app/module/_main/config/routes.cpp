@@ -16,6 +16,7 @@
 #include "app/module/_main/pages/market/us_market.h"
 #include "app/module/_main/pages/message/message_container.h"
 #include "app/module/_main/pages/message/message_list.h"
+#include "app/module/_main/pages/profile/profile_page.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
 #include "app/module/_main/pages/trade/trade_asset_detail_page.h"
 #include "app/module/_main/pages/trade/account_mystatement_page.h"
@@ -359,6 +360,8 @@ RouterList::RouterList() {
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   // The trade tab: the content of the current account, or the no-account page.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kTrade, [](QWidget* parent) { return new TradeEntry(parent); });
+  // The profile tab: the user, the quick entries, the accounts and the other links.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kProfile, [](QWidget* parent) { return new ProfilePage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
   market::TabBarViewMarket::registerTab(1, [](QWidget* parent) { return new market::MarketHSGConnection(parent); });
   market::TabBarViewMarket::registerTab(2, [](QWidget* parent) { return new market::USMarket(parent); });
