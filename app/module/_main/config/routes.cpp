@@ -2,6 +2,7 @@
 
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
+#include "app/module/_main/pages/home/home_page.h"
 #include "app/module/_main/pages/market/ah_page.h"
 #include "app/module/_main/pages/market/derivative_page.h"
 #include "app/providers/l10n/l10n.h"
@@ -23,6 +24,7 @@
 #include "app/module/_main/pages/trade/trade_entry.h"
 #include "app/module/_main/pages/trade/trade_page.h"
 #include "app/module/_main/pages/search/search_box.h"
+#include "app/module/_main/pages/small_pages/small_pages.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/_main/pages/settings/l10n_config_page.h"
@@ -156,6 +158,10 @@ RouterList::RouterList() {
         return page;
       },
       pageOptions(QStringLiteral("搜索页"), controller::ArgumentKind::mapOrNone));
+  define(
+      QStringLiteral("/messages"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new MessageBox(parent); },
+      pageOptions(QStringLiteral("消息盒子"), controller::ArgumentKind::any));
   {
     // Reached from the settings row; data links may not open it.
     controller::PageOptions options = pageOptions(QStringLiteral("多语言配置"), controller::ArgumentKind::any);
@@ -167,6 +173,10 @@ RouterList::RouterList() {
         [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
         std::move(options));
   }
+  define(
+      QStringLiteral("/customer_support"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new CustomerSupport(parent); },
+      pageOptions(QStringLiteral("客服支持"), controller::ArgumentKind::any));
   // The current account's asset detail under a title bar with back.
   define(
       QStringLiteral("/trade_asset_detail"),
@@ -280,6 +290,14 @@ RouterList::RouterList() {
         return new ui::GeneralScaffold(page, std::move(frame), parent);
       },
       pageOptions(QStringLiteral("轮证统计"), controller::ArgumentKind::any));
+  // "url" is read but the page gets only its title.
+  pdfViewer = define(
+      QStringLiteral("/pdfViewer"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        (void)arguments.getOr<QString>(QStringLiteral("url"), QString());
+        return new PdfViewer(arguments.getOr<QString>(QStringLiteral("title"), QString()), parent);
+      },
+      pageOptions(QStringLiteral("PDF"), controller::ArgumentKind::mapOrNone));
   define(
       QStringLiteral("/online-service"),
       [](QWidget* parent, const controller::RouteArguments&) {
@@ -333,6 +351,8 @@ RouterList::RouterList() {
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   // The trade tab: the content of the current account, or the no-account page.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kTrade, [](QWidget* parent) { return new TradeEntry(parent); });
+  // The market page's news title.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kNewsHome, [](QWidget* parent) { return new HomePage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
   market::TabBarViewMarket::registerTab(1, [](QWidget* parent) { return new market::MarketHSGConnection(parent); });
   market::TabBarViewMarket::registerTab(2, [](QWidget* parent) { return new market::USMarket(parent); });
