@@ -15,6 +15,7 @@
 #include "app/module/utils/news/refresh_list_view.h"
 #include "app/module/utils/news/research_view.h"
 #include "app/module/utils/news/sticky_header_refresh_listview.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/request_header_host.h"
 #include "app/widgets/stack/tab_controller.h"
@@ -134,10 +135,13 @@ TEST_P(HomePageTest, EachTabShowsItsOwnFeedOverThePagesModels) {
 
 TEST_P(HomePageTest, DrawsTheStartAlignedTabBarOverItsShadowLine) {
   show();
-  const QStringList labels = qorvi::test::textsOf(qorvi::test::paintedTexts(page->tabBar()));
-  for (const char* label : {"7×24", "自选", "港股", "美股", "沪深", "新股", "研报"}) {
-    EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label << labels.join(u',').toStdString();
+  const QString labels = qorvi::test::textsOf(qorvi::test::paintedTexts(page->tabBar())).join(u'|');
+  // The research tab's label is the catalogue's text of its key.
+  for (const QString& label : {QStringLiteral("7×24"), QStringLiteral("自选"), QStringLiteral("港股"), QStringLiteral("美股"),
+                               QStringLiteral("沪深"), QStringLiteral("新股"), l10n::L10n().newsTab_tabBar7()}) {
+    EXPECT_TRUE(labels.contains(label)) << label.toStdString() << " | " << labels.toStdString();
   }
+  EXPECT_EQ(page->tabBar()->options().tabs.size(), HomePage::kTabCount);
   // Packed from the start: the first label sits at the left edge, not centred in a seventh.
   EXPECT_LT(page->tabBar()->tabRect(0).left(), 1.0);
   EXPECT_LT(page->tabBar()->tabRect(6).right(), page->width() * 0.95);

@@ -9,13 +9,13 @@
 #include "app/module/_main/pages/small_pages/small_pages.h"
 #include "app/module/main/config/routes.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/widgets/button/general_icon_button.h"
 #include "app/widgets/layout/general_app_bar.h"
 #include "app/widgets/layout/general_scaffold.h"
 #include "app/widgets/text/text_common.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/tab_layout_pages_style.h"
 #include "app_theme/themes.h"
-#include "async/blocking_wait.h"
 #include "navigator/navigator.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
@@ -73,9 +73,10 @@ protected:
 TEST_P(SmallPagesTest, CustomerSupportShowsItsTitleAndContactLineInTheThemesColours) {
   auto* page = open<CustomerSupport>(QStringLiteral("/main2/customer_support"));
   ASSERT_NE(page, nullptr);
-  const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(page));
-  EXPECT_TRUE(texts.contains(QStringLiteral("客户支持"))) << texts.join(u',').toStdString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("如需要支持，请联系XXX"))) << texts.join(u',').toStdString();
+  // One line may paint in more than one run (a fallback font for the Latin letters).
+  const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(page)).join(QString());
+  EXPECT_TRUE(texts.contains(QStringLiteral("客户支持"))) << texts.toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("如需要支持，请联系XXX"))) << texts.toStdString();
   const theme::CustomColor& palette = theme::AppTheme::instance().color();
   EXPECT_EQ(page->title()->colorNow(), palette.primaryText);
   EXPECT_EQ(page->title()->textFont().pixelSize(), theme::SmallPagesStyle{}.titlePx);
@@ -129,19 +130,13 @@ TEST_P(SmallPagesTest, ThePdfViewerShowsItsTitleAndEmptyWithoutArguments) {
 }
 
 TEST_P(SmallPagesTest, APdfTitleOfAnotherKindOpensNothing) {
-  const std::size_t before = navigator->routes().size();
-  bool failed = false;
-  try {
-    (void)async::blockingWait(controller::AppController::instance()->push(
-        QStringLiteral("/main2/pdfViewer"), QVariantMap{{QStringLiteral("title"), 7}}));
-  } catch (const std::exception&) {
-    failed = true;
-  }
+  // The route fails while its page is built; nothing is left on top.
+  auto pushed = controller::AppController::instance()->push(QStringLiteral("/main2/pdfViewer"),
+                                                            QVariantMap{{QStringLiteral("title"), 7}});
+  (void)pushed;
+  QTest::qWait(400);
   qorvi::test::drainEvents();
-  const bool opened = navigator->topRoute() && qobject_cast<PdfViewer*>(navigator->topRoute()->widget());
-  EXPECT_TRUE(failed || !opened);
-  EXPECT_FALSE(opened);
-  (void)before;
+  EXPECT_TRUE(navigator->findChildren<PdfViewer*>().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SmallPagesTest, testing::Values(&theme::pcLightTheme(), &theme::pcDarkTheme()),

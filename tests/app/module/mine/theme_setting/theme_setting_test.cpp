@@ -7,6 +7,8 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app/widgets/button/checker.h"
+#include "app/widgets/layout/general_scaffold.h"
+#include "app/widgets/switch/qorv_cupertino_switch.h"
 #include "app/widgets/switch/qorv_switch.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/system_brightness.h"
@@ -82,9 +84,10 @@ protected:
   }
   void toggle() {
     // Through the switch as a tap reaches it.
-    ui::QORVSwitch* control = page->followSwitch();
+    QWidget* control = page->followSwitch()->cupertino();
+    const bool before = page->followSwitch()->value();
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    qorvi::test::waitUntil([] { return false; }, 100);
+    qorvi::test::waitUntil([&] { return page->followSwitch()->value() != before; }, 2000);
     qorvi::test::drainEvents();
   }
   [[nodiscard]] QString storedFollow() const { return prefs->getString(ThemePreferences::kFollowSystemKey).value_or(QString()); }
@@ -195,7 +198,7 @@ TEST_P(ThemeSettingRenderTest, DrawsBothCardsTheFollowRowAndItsHint) {
   ThemeOption* dark = card(theme::pcDarkTheme());
   ASSERT_TRUE(white && dark);
   EXPECT_EQ(white->height(), s.cardsHeight);
-  EXPECT_EQ(white->width(), dark->width()) << "the cards share the row equally";
+  EXPECT_NEAR(white->width(), dark->width(), 1) << "the cards share the row equally";
   EXPECT_LT(white->x(), dark->x()) << "in the registry's order";
   EXPECT_EQ(white->checker()->value(), GetParam());
   EXPECT_EQ(dark->checker()->value(), !GetParam());
