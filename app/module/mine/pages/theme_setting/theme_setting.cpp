@@ -105,7 +105,15 @@ ThemeSetting::ThemeSetting(QWidget* parent) : QWidget(parent) {
   theme::AppTheme::watch(this, [this](theme::AppTheme&) {
     for (ThemeOption* option : _options) option->refresh();
   });
+  l10n::L10nProvider::shared().listen(this, [this] { retranslate(); });
   load();
+}
+
+void ThemeSetting::retranslate() {
+  const l10n::L10n texts = l10n::L10n::of(this);
+  if (auto* title = qobject_cast<ui::TextCommon*>(_scaffold->titleWidget())) title->setText(texts.settingCell_theme());
+  _followLabel->setText(texts.settingCell_follow_system());
+  _hint->setText(texts.settingCell_tips_follow_system());
 }
 
 theme::AppTheme& ThemeSetting::appTheme() const { return theme::AppTheme::of(this); }
@@ -138,9 +146,9 @@ QWidget* ThemeSetting::buildBody() {
   follow->setFixedHeight(s.rowHeight);
   auto* line = new QHBoxLayout(follow);
   line->setContentsMargins(s.rowPadding, 0, s.rowPadding, 0);
-  line->addWidget(new ui::TextCommon(texts.settingCell_follow_system(), s.rowLabelPx,
-                                     ui::ThemedColor::named(theme::ColorType::primaryText), follow),
-                  1);
+  _followLabel = new ui::TextCommon(texts.settingCell_follow_system(), s.rowLabelPx,
+                                    ui::ThemedColor::named(theme::ColorType::primaryText), follow);
+  line->addWidget(_followLabel, 1);
   _switch = new ui::QORVSwitch(
       _isThemeFollowSystem, [this](bool value) { async::spawn(onFollowSystemChanged(value)); }, follow);
   line->addWidget(_switch);
@@ -149,10 +157,10 @@ QWidget* ThemeSetting::buildBody() {
   auto* hintBox = new QWidget(content);
   auto* hintLine = new QHBoxLayout(hintBox);
   hintLine->setContentsMargins(s.rowPadding, s.hintPaddingTop, s.rowPadding, 0);
-  auto* hint = new ui::TextCommon(texts.settingCell_tips_follow_system(), s.hintPx,
-                                  ui::ThemedColor::named(theme::ColorType::remarksText), hintBox);
-  hint->setObjectName(QStringLiteral("followSystemHint"));
-  hintLine->addWidget(hint);
+  _hint = new ui::TextCommon(texts.settingCell_tips_follow_system(), s.hintPx,
+                             ui::ThemedColor::named(theme::ColorType::remarksText), hintBox);
+  _hint->setObjectName(QStringLiteral("followSystemHint"));
+  hintLine->addWidget(_hint);
   column->addWidget(hintBox);
   column->addStretch(1);
 

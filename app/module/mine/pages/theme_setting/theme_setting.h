@@ -23,6 +23,7 @@ namespace qorvi::ui {
 class Checker;
 class QORVSwitch;
 class GeneralScaffold;
+class TextCommon;
 }  // namespace qorvi::ui
 
 namespace qorvi::module::mine {
@@ -82,11 +83,14 @@ private:
   // Reads the follow-system preference into the switch.
   void load();
   QWidget* buildBody();
+  void retranslate();
 
   bool _isThemeFollowSystem = false;
   std::vector<ThemeOption*> _options;
   ui::QORVSwitch* _switch = nullptr;
   ui::GeneralScaffold* _scaffold = nullptr;
+  ui::TextCommon* _followLabel = nullptr;
+  ui::TextCommon* _hint = nullptr;
 };
 
 }  // namespace qorvi::module::mine

@@ -182,6 +182,17 @@ TEST_F(ThemeSettingTest, TheOwnerOfThePageGoneBeforeTheChangeEndsLosesNothing) {
   EXPECT_EQ(&appTheme->themeType(), &theme::pcDarkTheme());
 }
 
+TEST_F(ThemeSettingTest, TheTextsFollowTheLocale) {
+  start(false, theme::pcLightTheme(), Brightness::light);
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhHK());
+  qorvi::test::drainEvents();
+  const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(page.get())).join(u'|');
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  for (const char* text : {"主題設置", "跟隨系統", "開啟後"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " | " << texts.toStdString();
+  }
+}
+
 class ThemeSettingRenderTest : public ThemeSettingTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(ThemeSettingRenderTest, DrawsBothCardsTheFollowRowAndItsHint) {
