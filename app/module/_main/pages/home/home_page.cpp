@@ -162,7 +162,7 @@ void HomePage::followFeed() {
 void HomePage::paintEvent(QPaintEvent*) {
   const theme::CustomColor& palette = theme::AppTheme::of(this).color();
   QPainter p(this);
-  p.fillRect(rect(), palette.background);
+  p.fillRect(rect(), palette.contentBackground);
   // The bar's elevation, as a line under the tab bar.
   const QRect bar = _barArea->geometry();
   p.fillRect(QRectF(bar.left(), bar.bottom() + 1 - pageStyle().shadow, bar.width(), pageStyle().shadow),

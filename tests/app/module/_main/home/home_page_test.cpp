@@ -151,7 +151,7 @@ TEST_P(HomePageTest, DrawsTheStartAlignedTabBarOverItsShadowLine) {
   const QImage image = page->grab().toImage();
   const theme::CustomColor& palette = theme::AppTheme::instance().color();
   // The bar's background at its far right, clear of the labels.
-  EXPECT_EQ(image.pixelColor(page->width() - 3, 3), palette.background);
+  EXPECT_EQ(image.pixelColor(page->width() - 3, 3), palette.contentBackground);
 }
 
 TEST_P(HomePageTest, TheMarketPagesNewsTitleHoldsTheHomePage) {
