@@ -130,7 +130,9 @@ void BM_TreeMapAnimationFrame(benchmark::State& state) {
       up.push_back(std::make_shared<LeafNode>(QString::number(i), 1 + (i * salt) % 101,
                                               [](QWidget* previous) { return previous ? previous : new QWidget; }));
     }
-    return std::make_shared<FlatNode>(std::move(up));
+    // A row keeps its order whatever the weights, so every new tree moves all
+    // 300 (a flat set would reorder them, and reordered tiles jump instead).
+    return std::make_shared<HNode>(std::move(up));
   };
   TreeMap map({.root = tiles(300, 37), .config = {}, .frameClock = &frames});
   map.resize(1200, 600);
@@ -150,5 +152,27 @@ void BM_TreeMapAnimationFrame(benchmark::State& state) {
   state.counters["layouts/frame"] = double(extra) / double(std::max<std::int64_t>(frames_, 1));
 }
 BENCHMARK(BM_TreeMapAnimationFrame)->Unit(benchmark::kMicrosecond);
+
+// A new tree of 300 reused tiles: the layout, the check that no two tiles
+// pass over one another on their way, and the start of the move.
+void BM_TreeMapNewTree300(benchmark::State& state) {
+  clock::FakeClock fake;
+  frame::FrameClock frames(fake, 16ms);
+  const auto tiles = [](int salt) {
+    TreeNodeList up;
+    for (int i = 0; i < 300; ++i) {
+      up.push_back(std::make_shared<LeafNode>(QString::number(i), 100 + (i * salt) % 7,
+                                              [](QWidget* previous) { return previous ? previous : new QWidget; }));
+    }
+    return std::make_shared<FlatNode>(std::move(up));
+  };
+  TreeMap map({.root = tiles(1), .config = {}, .frameClock = &frames});
+  map.resize(1200, 600);
+  const TreeNodePtr a = tiles(3);
+  const TreeNodePtr b = tiles(5);
+  bool flip = false;
+  for (auto _ : state) map.setRoot((flip = !flip) ? a : b);
+}
+BENCHMARK(BM_TreeMapNewTree300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -90,12 +90,8 @@ QCoro::Task<void> AppTheme::initConfig() {
   QPointer<AppTheme> self(this);
   const ThemeType* type = nullptr;
   if (ThemePreferences::followSystem(_preferences.get())) {
-    Brightness system = Brightness::light;
-    if (_brightness) {
-      auto brightness = _brightness;  // kept alive across the wait
-      system = co_await brightness->platformBrightness();
-      if (!self) co_return;
-    }
+    const Brightness system = co_await platformBrightness();
+    if (!self) co_return;
     type = system == Brightness::dark ? _defaultDarkTheme : _defaultLightTheme;
   } else {
     type = ThemePreferences::themeType(_preferences.get());
@@ -124,13 +120,15 @@ void AppTheme::setReverseRaiseFallColor(bool reverse) {
 QCoro::Task<void> AppTheme::didChangePlatformBrightness() {
   if (!ThemePreferences::followSystem(_preferences.get())) co_return;
   QPointer<AppTheme> self(this);
-  Brightness system = Brightness::light;
-  if (_brightness) {
-    auto brightness = _brightness;
-    system = co_await brightness->platformBrightness();
-    if (!self) co_return;
-  }
+  const Brightness system = co_await platformBrightness();
+  if (!self) co_return;
   selectThemeType(system == Brightness::dark ? *_defaultDarkTheme : *_defaultLightTheme, true);
+}
+
+QCoro::Task<Brightness> AppTheme::platformBrightness() const {
+  if (!_brightness) co_return Brightness::light;
+  auto brightness = _brightness;  // kept alive across the wait
+  co_return co_await brightness->platformBrightness();
 }
 
 void AppTheme::selectThemeType(const ThemeType& type, bool notify) {

@@ -89,6 +89,8 @@ public:
   void setReverseRaiseFallColor(bool reverse);
   // The system's appearance changed: reselects when following the system.
   QCoro::Task<void> didChangePlatformBrightness();
+  // The system's appearance now; light without a source.
+  [[nodiscard]] QCoro::Task<Brightness> platformBrightness() const;
 
   // `normalValue` (the rise colour) or `reversedValue` (the fall colour) by the
   // user's reversal, exclusive-or `reverse` (the selling side of a pair).

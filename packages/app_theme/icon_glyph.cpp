@@ -300,6 +300,25 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       p.arcTo(QRectF(0.12, 0.12, 0.76, 0.76), 90, 180);
       p.closeSubpath();
       return p;
+    case 0xE63C:  // the default avatar: a person in a circle
+      p.addEllipse(QRectF(0.04, 0.04, 0.92, 0.92));
+      p.addEllipse(QRectF(0.37, 0.24, 0.26, 0.26));
+      p.arcMoveTo(QRectF(0.24, 0.58, 0.52, 0.46), 180);
+      p.arcTo(QRectF(0.24, 0.58, 0.52, 0.46), 180, -180);
+      return p;
+    case 0xE621:  // add an account: a plus in a circle
+      p.addEllipse(QRectF(0.1, 0.1, 0.8, 0.8));
+      addPolyline(p, {{0.5, 0.3}, {0.5, 0.7}});
+      addPolyline(p, {{0.3, 0.5}, {0.7, 0.5}});
+      return p;
+    case 0xE6EE:  // accounts behind a sign-in: a padlock
+      p.addRoundedRect(QRectF(0.2, 0.44, 0.6, 0.46), 0.06, 0.06);
+      p.moveTo(0.32, 0.44);
+      p.lineTo(0.32, 0.3);
+      p.arcTo(QRectF(0.32, 0.12, 0.36, 0.36), 180, -180);
+      p.lineTo(0.68, 0.44);
+      addPolyline(p, {{0.5, 0.6}, {0.5, 0.74}});
+      return p;
     case 0xE623:  // messages: a bell
       addPolyline(p, {{0.2, 0.74}, {0.26, 0.64}, {0.26, 0.42}});
       p.moveTo(0.26, 0.42);

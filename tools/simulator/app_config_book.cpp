@@ -15,6 +15,33 @@ QString bannerPath(int banner, bool dark) {
   return QStringLiteral("/static/ipo/banner_%1%2.png").arg(banner).arg(dark ? QStringLiteral("_dark") : QString());
 }
 
+// The profile tab's quick entries as the broker configures them: the
+// terminal's own row of four, each with its click record.
+Json profileEntrances() {
+  const auto entry = [](const char* action, const char* route, const char* functionId, const char* picture,
+                        const char* cn, const char* hk, const char* en, const char* key, const char* element) {
+    return Json{{"img", std::string("assets/images/[theme]/") + picture},
+                {"route", route ? Json(route) : Json(nullptr)},
+                {"title", cn},
+                {"titleCn", cn},
+                {"titleHk", hk},
+                {"titleEn", en},
+                {"action", action},
+                {"functionId", functionId ? Json(functionId) : Json(nullptr)},
+                {"trackInfo", Json{{"page", "main2/profile_tab"}, {"element", element}, {"key", key}}}};
+  };
+  return Json::array({Json::array({
+      entry("callFunction", nullptr, "profile_activity_center", "profile_entry_events.png", "活动中心", "活動中心",
+            "Activity Center", "promotionCenter", "活动中心"),
+      entry("jumpRouter", "/quotes/right-market", nullptr, "profile_entry_market.png", "我的行情", "我的行情", "My Market",
+            "myMarket", "我的行情"),
+      entry("jumpRouter", "/main/online-service", nullptr, "profile_entry_online.png", "在线客服", "在線客服",
+            "Online Service", "onLineService", "在线客服"),
+      entry("callFunction", nullptr, "profile_invite_register", "profile_entry_invite.png", "在线开户", "在線開戶",
+            "Create Account", "inviteRegister", "在线开户_个人中心Banner"),
+  })});
+}
+
 }  // namespace
 
 void AppConfigBook::setAppConfig(const Json& configs) { _appConfig = configs; }
@@ -92,6 +119,7 @@ HttpReply AppConfigBook::answer(const RecordedRequest& request) const {
     if (_appConfig) return HttpReply::success(Json{{"configs", *_appConfig}});
     Json configs = Json::object();
     if (_webBase) configs["ipoCenterTopBannaer"] = ipoBanners(_webBase());
+    configs["profileFastEntranceConfig"] = profileEntrances();
     return HttpReply::success(Json{{"configs", configs}});
   }
   if (type == u"7") return HttpReply::success(Json{{"configs", _popTips}});

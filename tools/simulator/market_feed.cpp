@@ -827,11 +827,14 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   switch (sub.kind) {
     case FeedKind::snapshot:
       // Every snapshot carries its time: a client drops one without it.
-      f = {{"time", time}, {"last", l.last}, {"change", change}, {"changeRate", changeRate}};
+      // Every price comes with the day's range around it, as from a quote
+      // server: a client never holds a last outside its high and low.
+      f = {{"time", time}, {"last", l.last}, {"change", change}, {"changeRate", changeRate},
+           {"high", l.high}, {"low", l.low}};
       if (full || l.step % 4 >= 1) f.push_back({"volume", l.volume});
       if (full || l.step % 4 >= 2) f.push_back({"amount", round3(l.amount)});
       if (full) {
-        f.insert(f.end(), {{"preClose", l.preClose}, {"open", l.open}, {"high", l.high}, {"low", l.low},
+        f.insert(f.end(), {{"preClose", l.preClose}, {"open", l.open},
                            {"close", l.last}, {"amplitude", round3((l.high - l.low) / l.preClose * 100.0)},
                            {"avgPrice", l.volume ? round3(l.amount / static_cast<double>(l.volume)) : l.last}});
       }
@@ -844,7 +847,7 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
       break;
     case FeedKind::indexQuote:
       f = {{"last", l.last}, {"close", l.last}, {"preClose", l.preClose}, {"change", change}, {"changeRate", changeRate},
-           {"volume", l.volume}, {"amount", round3(l.amount)}, {"time", time}};
+           {"high", l.high}, {"low", l.low}, {"volume", l.volume}, {"amount", round3(l.amount)}, {"time", time}};
       bookIndexFields(symbol, f, full ? nullptr : &l);
       break;
     case FeedKind::warrantQuote:

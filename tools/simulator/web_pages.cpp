@@ -28,6 +28,11 @@ void installWebPages(QHash<QString, HttpHandler>& handlers, const std::function<
                                "<section><b>美股行情卡</b><p>活动期内交易满 5 笔，赠送美股 Level 1 行情 1 个月。</p>"
                                "</section>"));
   });
+  handlers.insert(key(QLatin1String(kWechatPagePath)), [](const RecordedRequest&) {
+    return page(QStringLiteral("关注公众号"),
+                QStringLiteral("<section><b>宏川证券服务号</b><p>微信搜索“宏川证券”，或扫描服务号二维码关注。</p>"
+                               "<p>关注后可接收成交提醒、新股认购提示与每日市场早报。</p></section>"));
+  });
 }
 
 }  // namespace qorvi::sim

@@ -28,6 +28,15 @@ qorvi_add_resources(${QORVI_LAYER} module_main2_tab_layout_pictures PREFIX "/" B
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/jiaoyi.svg ${CMAKE_CURRENT_LIST_DIR}/assets/images/wode.svg
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_1.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_2.png
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_3.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/init_guide_4.png)
+# The profile tab's pictures: the quick entries and the signed-out avatar, one
+# per theme (":/assets/images/<white|dark>/profile_entry_<name>.png",
+# ":/assets/images/<white|dark>/user_avatar_unlogin.svg"), and the VIP badge
+# (":/assets/icons/vip.png").
+file(GLOB _main2_profile_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/white/profile_entry_*.png
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/dark/profile_entry_*.png)
+qorvi_add_resources(${QORVI_LAYER} module_main2_profile_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_main2_profile_pictures} ${CMAKE_CURRENT_LIST_DIR}/assets/images/white/user_avatar_unlogin.svg
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/dark/user_avatar_unlogin.svg ${CMAKE_CURRENT_LIST_DIR}/assets/icons/vip.png)
 # The about page's logo and the developer tools' download code
 # (":/assets/images/logo_about.png", ":/assets/images/download_qrcode.png").
 qorvi_add_resources(${QORVI_LAYER} module_main2_settings_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}

@@ -9,6 +9,7 @@
 #include <google/protobuf/message.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -380,6 +381,7 @@ void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const pb
   if (!resolved.table) {
     const pb::Reflection* r = message.GetReflection();
     for (const Binding& b : resolved.bindings) putReflected(snapshot, b, message, r, undo);
+    keepLastInRange(snapshot, undo);
     return;
   }
   std::array<readers::Slot, readers::kMaxRows> values;
@@ -411,6 +413,21 @@ void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const pb
       case Route::converted: putAll(snapshot, b, valueOf(b.reader, v), undo); break;
     }
   }
+  keepLastInRange(snapshot, undo);
+}
+
+void keepLastInRange(SnapshotModel& snapshot, SnapshotUndo* undo) {
+  const auto known = [](const std::optional<double>& v) { return v && std::isfinite(*v) && *v > 0; };
+  if (!known(snapshot.last)) return;
+  const double last = *snapshot.last;
+  if (known(snapshot.high) && *snapshot.high < last) {
+    if (undo) undo->saveReal(&SnapshotModel::high);
+    snapshot.high = last;
+  }
+  if (known(snapshot.low) && *snapshot.low > last) {
+    if (undo) undo->saveReal(&SnapshotModel::low);
+    snapshot.low = last;
+  }
 }
 
 void updateHttpFieldsWith(SnapshotModel& snapshot, SnapshotHttpUpdateType type, const SnapshotModel& source) {
@@ -425,10 +442,14 @@ void updateHttpFieldsWith(SnapshotModel& snapshot, SnapshotHttpUpdateType type, 
       case SnapshotFieldKind::integer: snapshot.*f.integer = source.*f.integer; break;
     }
   };
+  bool bringsRange = false;
   for (const SnapshotField* f : httpFields(type)) {
     if (type == SnapshotHttpUpdateType::Index && f->real == &SnapshotModel::close) snapshot.last = source.close;
     copy(*f);
+    bringsRange = bringsRange || f->real == &SnapshotModel::high;
   }
+  // A result with the day's range is taken as it is; one without widens the range held.
+  if (!bringsRange) keepLastInRange(snapshot);
 }
 
 std::span<const std::string_view> fieldNames(SnapshotUpdateType type) {

@@ -33,6 +33,13 @@ void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const go
 // absent ones included; `Index` also sets `last` from `close`.
 void updateHttpFieldsWith(SnapshotModel& snapshot, SnapshotHttpUpdateType type, const SnapshotModel& source);
 
+// The day's high and low hold every trade of the day: a `last` outside them
+// (written by a source without the range, such as a ranking row, or a push
+// whose range lags) widens them to it. Nothing while the last or that side
+// of the range is unknown (absent, not positive or not finite). With `undo`
+// the old values are kept there.
+void keepLastInRange(SnapshotModel& snapshot, SnapshotUndo* undo = nullptr);
+
 // The field names each kind writes, in the order it writes them.
 [[nodiscard]] std::span<const std::string_view> fieldNames(SnapshotUpdateType type);
 [[nodiscard]] std::span<const std::string_view> fieldNames(SnapshotHttpUpdateType type);

@@ -44,6 +44,8 @@ QuoteModelPtr rankingRowMerge(const QString& symbol, const Json& row,
     // A push's snapshot-before still to be read must not see these writes.
     SnapshotUndo::settleOutstanding();
     for (const auto& [key, value] : row.items()) snapshot->set(key, value, true);
+    // A row brings a last without the day's range.
+    SnapshotExtend::keepLastInRange(*snapshot);
     std::shared_ptr<SecurityStaticInfo> info = updaterCache().getStaticInfo(symbol);
     for (const auto& [key, value] : row.items()) info->set(key, value, false);
   }

@@ -16,8 +16,9 @@ GeneralAppBar::GeneralAppBar(std::function<void()> onBack, Options options, QWid
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (_options.hasBack) {
     const bool palette = _options.usePalette;
-    const ThemedColor color = ThemedColor::rule([palette](const theme::AppTheme& t) {
-      return palette ? t.color().primaryText : QColor(Qt::black);
+    const QColor fixed = _options.foreground;
+    const ThemedColor color = ThemedColor::rule([palette, fixed](const theme::AppTheme& t) {
+      return palette ? t.color().primaryText : fixed;
     });
     _back = app_bar::backButton(height, color, std::move(onBack), this);
   }
@@ -26,11 +27,11 @@ GeneralAppBar::GeneralAppBar(std::function<void()> onBack, Options options, QWid
 }
 
 QColor GeneralAppBar::foregroundNow() const {
-  return _options.usePalette ? theme::AppTheme::of(this).color().primaryText : QColor(Qt::black);
+  return _options.usePalette ? theme::AppTheme::of(this).color().primaryText : _options.foreground;
 }
 
 QColor GeneralAppBar::backgroundNow() const {
-  return _options.usePalette ? theme::AppTheme::of(this).color().contentBackground : QColor(Qt::white);
+  return _options.usePalette ? theme::AppTheme::of(this).color().contentBackground : _options.background;
 }
 
 QSize GeneralAppBar::sizeHint() const { return QSize(QWidget::sizeHint().width(), app_bar::style(this).height); }

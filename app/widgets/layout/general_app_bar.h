@@ -1,6 +1,7 @@
 // The bar of the account and settings pages (the theme's appBar style). With
 // the theme's palette
-// it takes `primaryText` on `contentBackground`; without, black on white. A
+// it takes `primaryText` on `contentBackground`; without, its own colours
+// (black on white unless given). A
 // 1-px line in the shadow colour (default #EEEEEE) runs along its bottom; the
 // back arrow shows unless hasBack is false and runs the back callback.
 #pragma once
@@ -24,6 +25,9 @@ public:
     bool hasBack = true;
     QColor shadowColor = QColor::fromRgba(0xFFEEEEEE);
     QWidget* title = nullptr;
+    // The text and arrow colour and the fill without the palette.
+    QColor foreground = QColor(Qt::black);
+    QColor background = QColor(Qt::white);
   };
 
   GeneralAppBar(std::function<void()> onBack, Options options, QWidget* parent = nullptr);

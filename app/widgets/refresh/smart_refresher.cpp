@@ -70,7 +70,13 @@ void SmartRefresher::setLoadStatus(LoadStatus status) {
   if (_footer) _footer->setStatus(status);
 }
 
+void SmartRefresher::setPullEnabled(bool enabled) {
+  _pullEnabled = enabled;
+  if (!enabled && _status != RefreshStatus::refreshing) pull(0);
+}
+
 void SmartRefresher::pull(qreal distance) {
+  if (!_pullEnabled && distance > 0) return;
   if (_status == RefreshStatus::refreshing || _status == RefreshStatus::completed || _status == RefreshStatus::failed) {
     return;
   }
@@ -159,7 +165,7 @@ bool SmartRefresher::eventFilter(QObject* watched, QEvent* event) {
       const auto* e = static_cast<QMouseEvent*>(event);
       // Screen rows: the content follows the pull, so its own rows move
       // under the pointer.
-      if (e->button() == Qt::LeftButton && atTop()) _pressY = e->globalPosition().y();
+      if (e->button() == Qt::LeftButton && _pullEnabled && atTop()) _pressY = e->globalPosition().y();
       break;
     }
     case QEvent::ScrollPrepare:
@@ -208,7 +214,7 @@ bool SmartRefresher::scrollerEvent(QEvent* event) {
     // A gesture from the top may run past it, one to one with the pointer;
     // anywhere else the shell's own settings hold.
     if (!_scrollerProperties) _scrollerProperties = _scroller->scrollerProperties();
-    const bool pulling = atTop() && _status == RefreshStatus::idle;
+    const bool pulling = _pullEnabled && atTop() && _status == RefreshStatus::idle;
     QScrollerProperties p = *_scrollerProperties;
     if (pulling) {
       p.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,

@@ -56,6 +56,10 @@ public:
   // longer hold.
   void loadReset();
 
+  // Whether pulling down refreshes (on at start); off, a pull does nothing.
+  void setPullEnabled(bool enabled);
+  [[nodiscard]] bool pullEnabled() const { return _pullEnabled; }
+
   // The gesture, as the pointer drives it.
   void pull(qreal distance);
   void release();
@@ -93,6 +97,7 @@ private:
   RefreshStatus _status = RefreshStatus::idle;
   LoadStatus _loadStatus = LoadStatus::idle;
   qreal _pull = 0;
+  bool _pullEnabled = true;
   std::optional<qreal> _pressY;
   // The kinetic mouse scrolling the main window's shell gives scroll areas
   // (QScroller) takes drags before any widget sees them: a drag of it that

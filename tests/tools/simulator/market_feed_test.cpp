@@ -635,6 +635,44 @@ TEST_F(MarketFeedTest, GeneratorKeepsItsRateAndMixAndStampsEachFrame) {
   EXPECT_EQ(generator.generated(), 200);
 }
 
+// A client merges each snapshot push into what it holds: every push carries
+// the day's high and low with its last, and the last never lies outside them.
+TEST_F(MarketFeedTest, EverySnapshotPushCarriesAHighAndLowAroundItsLast) {
+  QWebSocket ws;
+  QList<QByteArray> frames;
+  QObject::connect(&ws, &QWebSocket::binaryMessageReceived, &ws, [&](const QByteArray& f) { frames << f; });
+  ws.setSslConfiguration(sim->clientSslConfiguration());
+  ws.open(sim->socketUrl(Market::hk));
+  ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
+  ws.sendTextMessage(QString::fromStdString(symbols(1, {"00700.hk", "09988.hk", "01810.hk"}).dump()));
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 4; }));
+
+  FeedGenerator::Options options;
+  options.rate = 300;
+  options.mix = {{FeedKind::snapshot, 1, Market::hk}};
+  options.clock = &clock;
+  options.tickMs = 5;
+  FeedGenerator generator(*feed, options);
+  generator.start();
+  clock.advance(std::chrono::milliseconds(2000));
+  generator.stop();
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 4 + 600; }));
+  std::map<std::string, double> highs;
+  int snaps = 0;
+  for (const QByteArray& f : frames) {
+    pbhk::Snap s;
+    if (!s.ParseFromArray(f.data(), static_cast<int>(f.size())) || s.protocol() != "1001") continue;
+    ++snaps;
+    ASSERT_TRUE(s.has_last() && s.has_high() && s.has_low()) << s.symbol() << " push " << snaps;
+    EXPECT_LE(s.low(), s.last()) << s.symbol() << " push " << snaps;
+    EXPECT_GE(s.high(), s.last()) << s.symbol() << " push " << snaps;
+    // The day's high only rises.
+    EXPECT_GE(s.high(), highs[s.symbol()]) << s.symbol();
+    highs[s.symbol()] = s.high();
+  }
+  EXPECT_EQ(snaps, 3 + 600);
+}
+
 TEST_F(MarketFeedTest, WithoutSymbolsTheGeneratorFeedsWhatWasSubscribedAndBookQuotesAgreeWithHttp) {
   QWebSocket ws;
   QList<QByteArray> frames;

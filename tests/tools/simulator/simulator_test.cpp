@@ -82,7 +82,7 @@ TEST_F(SimulatorTest, AnswersOverTlsTrustingOnlyTheTestCaAndRecordsTheRequest) {
 // The pages the terminal opens in its browser and the notice strip's
 // announcement are served, so the demo shows them and never a 404.
 TEST_F(SimulatorTest, ServesTheWebPagesAndTheAnnouncementTheShellOpens) {
-  for (const char* path : {kCustomerServicePath, kActivityPagePath}) {
+  for (const char* path : {kCustomerServicePath, kActivityPagePath, kWechatPagePath}) {
     SCOPED_TRACE(path);
     const Answer a = wait(nam.get(request(Service::web, QString::fromLatin1(path))));
     ASSERT_EQ(a.error, QNetworkReply::NoError);

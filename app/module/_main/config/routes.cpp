@@ -4,6 +4,7 @@
 #include "app/core/controller/action_conventions.h"
 #include "app/module/_main/pages/landing/landing_page.h"
 #include "app/module/_main/pages/navigation_bar/navigation_bar.h"
+#include "app/module/_main/pages/home/home_page.h"
 #include "app/module/_main/pages/market/ah_page.h"
 #include "app/module/_main/pages/market/derivative_page.h"
 #include "app/providers/l10n/l10n.h"
@@ -16,6 +17,7 @@
 #include "app/module/_main/pages/market/us_market.h"
 #include "app/module/_main/pages/message/message_container.h"
 #include "app/module/_main/pages/message/message_list.h"
+#include "app/module/_main/pages/profile/profile_page.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
 #include "app/module/_main/pages/trade/trade_asset_detail_page.h"
 #include "app/module/_main/pages/trade/account_mystatement_page.h"
@@ -25,6 +27,7 @@
 #include "app/module/_main/pages/trade/trade_entry.h"
 #include "app/module/_main/pages/trade/trade_page.h"
 #include "app/module/_main/pages/search/search_box.h"
+#include "app/module/_main/pages/small_pages/small_pages.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/lists/watchlist_tab.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
@@ -182,6 +185,10 @@ RouterList::RouterList() {
         return page;
       },
       pageOptions(QStringLiteral("搜索页"), controller::ArgumentKind::mapOrNone));
+  define(
+      QStringLiteral("/messages"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new MessageBox(parent); },
+      pageOptions(QStringLiteral("消息盒子"), controller::ArgumentKind::any));
   settings = define(
       QStringLiteral("/settings"),
       [](QWidget* parent, const controller::RouteArguments&) { return new SettingsPage(parent); },
@@ -212,6 +219,10 @@ RouterList::RouterList() {
         [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
         std::move(options));
   }
+  define(
+      QStringLiteral("/customer_support"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new CustomerSupport(parent); },
+      pageOptions(QStringLiteral("客服支持"), controller::ArgumentKind::any));
   // The current account's asset detail under a title bar with back.
   define(
       QStringLiteral("/trade_asset_detail"),
@@ -325,6 +336,14 @@ RouterList::RouterList() {
         return new ui::GeneralScaffold(page, std::move(frame), parent);
       },
       pageOptions(QStringLiteral("轮证统计"), controller::ArgumentKind::any));
+  // "url" is read but the page gets only its title.
+  pdfViewer = define(
+      QStringLiteral("/pdfViewer"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        (void)arguments.getOr<QString>(QStringLiteral("url"), QString());
+        return new PdfViewer(arguments.getOr<QString>(QStringLiteral("title"), QString()), parent);
+      },
+      pageOptions(QStringLiteral("PDF"), controller::ArgumentKind::mapOrNone));
   define(
       QStringLiteral("/online-service"),
       [](QWidget* parent, const controller::RouteArguments&) {
@@ -381,6 +400,10 @@ RouterList::RouterList() {
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   // The trade tab: the content of the current account, or the no-account page.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kTrade, [](QWidget* parent) { return new TradeEntry(parent); });
+  // The profile tab: the user, the quick entries, the accounts and the other links.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kProfile, [](QWidget* parent) { return new ProfilePage(parent); });
+  // The market page's news title.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kNewsHome, [](QWidget* parent) { return new HomePage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
   market::TabBarViewMarket::registerTab(1, [](QWidget* parent) { return new market::MarketHSGConnection(parent); });
   market::TabBarViewMarket::registerTab(2, [](QWidget* parent) { return new market::USMarket(parent); });

@@ -73,6 +73,9 @@ public:
   std::shared_ptr<controller::PageRouter> ahPremium;
   // "/derivative": the warrant and CBBC statistics; no arguments.
   std::shared_ptr<controller::PageRouter> derivative;
+  // "/pdfViewer" {"title", "url"} or none: the viewer under its title (empty
+  // by default).
+  std::shared_ptr<controller::PageRouter> pdfViewer;
   // "/account_rollover" and "/account_mystatement": the rollover records and
   // the statements of the current trading account; arguments are not read.
   std::shared_ptr<controller::PageRouter> accountRollover;

@@ -11,6 +11,9 @@ public:
   // "/developer": the developer options, a development route (no link or
   // data path reaches it in a production build).
   RouterList();
+
+  // "/themed-setting": the theme page; arguments are not read.
+  std::shared_ptr<controller::PageRouter> themedSetting;
 };
 
 }  // namespace qorvi::module::mine

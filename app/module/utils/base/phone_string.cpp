@@ -99,4 +99,12 @@ QString combineRegionAndPhone(const std::optional<providers::NationCodeListEleme
   return code + u'-' + phone;
 }
 
+QString telLink(const QString& number) {
+  QString digits;
+  for (const QChar c : number) {
+    if (c.isDigit() || (c == u'+' && digits.isEmpty())) digits += c;
+  }
+  return QStringLiteral("tel:") + digits;
+}
+
 }  // namespace qorvi::module

@@ -45,5 +45,8 @@ struct PhoneEntries {
 // What the requests send: "852-61234567"; the number alone without region.
 [[nodiscard]] QString combineRegionAndPhone(const std::optional<providers::NationCodeListElement>& region,
                                             const QString& phone);
+// The dialling link of a number as shown: "tel:" and its digits, a leading
+// "+" kept ("+852 2345 6789" → "tel:+85223456789").
+[[nodiscard]] QString telLink(const QString& number);
 
 }  // namespace qorvi::module

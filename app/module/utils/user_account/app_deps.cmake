@@ -15,6 +15,12 @@ qorvi_add_resources(${QORVI_LAYER} module_user_account_card_pictures PREFIX "/" 
 # ":/assets/images/fingerprint.png" (masks tinted with the accent colour).
 qorvi_add_resources(${QORVI_LAYER} module_user_account_biometric_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/face.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/fingerprint.png)
+# The no-account selling points' pictures, one per theme,
+# ":/assets/icons/<white|dark>/no_account_<1…4>.png".
+file(GLOB _user_account_no_account_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/icons/white/no_account_*.png
+  ${CMAKE_CURRENT_LIST_DIR}/assets/icons/dark/no_account_*.png)
+qorvi_add_resources(${QORVI_LAYER} module_user_account_no_account_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_user_account_no_account_pictures})
 # The camera's still photo for the avatar.
 find_package(Qt6 REQUIRED COMPONENTS Multimedia)
 target_link_libraries(${QORVI_LAYER} PRIVATE Qt6::Multimedia)

@@ -57,12 +57,12 @@ std::vector<RouteRow> build() {
       page(m2, "/stealth_webView", map, "H5", N),
       page(m2, "/doc_detail_webview", map, "H5", Y),
       page(m2, "/search", opt, "搜索页", Y),
-      page(m2, "/messages", any, "消息盒子", N).pending(),
+      page(m2, "/messages", any, "消息盒子", N),
       page(m2, "/settings", any, "设置页", Y),
       page(m2, "/aboutUs", any, "关于我们", Y),
       page(m2, "/develop_tools", any, "开发工具", Y).dev(),
       page(m2, "/l10n_config", any, "多语言配置", Y).dev(),
-      page(m2, "/customer_support", any, "客服支持", N).pending(),
+      page(m2, "/customer_support", any, "客服支持", N),
       page(m2, "/trade_asset_detail", any, "交易资产详情", N),
       action(m2, "/trade_page", Y),
       action(m2, "/trade_order_list", Y),
@@ -84,7 +84,7 @@ std::vector<RouteRow> build() {
       page(m2, "/extension-message", any, "推广消息", N),
       page(m2, "/ah_premium", any, "AH溢价榜", Y),
       page(m2, "/derivative", any, "轮证统计", Y),
-      page(m2, "/pdfViewer", opt, "PDF", Y).pending(),
+      page(m2, "/pdfViewer", opt, "PDF", Y),
       page(m2, "/online-service", opt, "在线客服", N),
       page(m2, "/excelViewer", opt, "Excel", N),
       action(m2, "/update_currency", Y),
@@ -188,7 +188,7 @@ std::vector<RouteRow> build() {
       page("/ipo", "/ipo_apply_fail", map, "新股认购提交失败", Y),
       page("/ipo", "/ipoBanner", opt, "新股banner", Y),
       // "/mine"
-      page("/mine", "/themed-setting", any, "主题设置", Y).pending(),
+      page("/mine", "/themed-setting", any, "主题设置", Y),
       page("/mine", "/developer", any, "开发者选项", N).dev(),
   };
   std::vector<RouteRow> out;

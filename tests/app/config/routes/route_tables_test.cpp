@@ -13,6 +13,7 @@
 #include "app/module/ipo/config/routes.h"
 #include "app/module/main/config/function_routes.h"
 #include "app/module/main/config/routes.h"
+#include "app/module/mine/config/routes.h"
 #include "app/module/user_account/config/routes.h"
 #include "app/module/watchlist/config/routes.h"
 #include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
@@ -81,6 +82,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/message-notification"), list.main2->messageNotification},
       {QStringLiteral("main2/ah_premium"), list.main2->ahPremium},
       {QStringLiteral("main2/derivative"), list.main2->derivative},
+      {QStringLiteral("main2/pdfViewer"), list.main2->pdfViewer},
       {QStringLiteral("main2/account_rollover"), list.main2->accountRollover},
       {QStringLiteral("main2/account_mystatement"), list.main2->accountMystatement},
       {QStringLiteral("ipo/ipo_center"), list.ipo->ipoCenter},
@@ -95,6 +97,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("watchlist/watchlist_group_manage"), list.watchlist->watchlistGroupManage},
       {QStringLiteral("watchlist/watchlist_landscape"), list.watchlist->watchlistLandscape},
       {QStringLiteral("main/"), list.main->home},
+      {QStringLiteral("mine/themed-setting"), list.mine->themedSetting},
       {QStringLiteral("function/moneyRate"), list.function->moneyRate},
       {QStringLiteral("userAccount/user_login"), list.userAccount->userLogin},
       {QStringLiteral("userAccount/account_login"), list.userAccount->accountLogin},
@@ -260,7 +263,7 @@ TEST_F(DefinedRoutesTest, TheDeveloperPagesAreOutOfReachOfLinksAndDataInAProduct
 }
 
 TEST_F(DefinedRoutesTest, APendingRowAnswersLikeAnUnknownPath) {
-  for (const QString& path : {QStringLiteral("/mine/themed-setting")}) {
+  for (const QString& path : {QStringLiteral("/mine/no_such_page")}) {
     try {
       (void)async::blockingWait(controller::AppController::invokePath(path, {}));
       ADD_FAILURE() << path.toStdString() << " was found";

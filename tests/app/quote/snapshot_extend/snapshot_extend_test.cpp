@@ -4,6 +4,7 @@
 #include "app/quote/_proto/hs/hs_push.pb.h"
 #include "app/quote/_proto/us/us_push.pb.h"
 #include "app/quote/models/push_field_readers.h"
+#include "app/quote/models/snapshot_before.h"
 #include "app/quote/models/snapshot_model.h"
 #include "simulator/quote_frames.h"
 
@@ -148,6 +149,55 @@ TEST(SnapshotExtendTest, PushWritesOnlyThePresentFieldsOfItsKind) {
     const Changes got = changesBetween(before, after);
     EXPECT_EQ(got, c.expected) << show(got);
   }
+}
+
+// A last outside the day's range held (a push whose range lags, a ranking
+// row without one) widens the range to it; a known range is never narrowed
+// and an unknown one is left unknown.
+TEST(SnapshotExtendTest, TheDaysRangeAlwaysHoldsTheLast) {
+  struct Case {
+    const char* what;
+    std::optional<double> high, low;  // held before the push
+    frames::Fields push;
+    std::optional<double> expectedHigh, expectedLow;
+  };
+  const std::vector<Case> cases = {
+      {"a new last above the high", 310.2, 310.2, {{"last", 310.8}}, 310.8, 310.2},
+      {"a new last below the low", 310.2, 310.2, {{"last", 309.4}}, 310.2, 309.4},
+      {"a last inside the range", 312.0, 309.0, {{"last", 310.8}}, 312.0, 309.0},
+      {"a push with its own range", 310.2, 310.2, {{"last", 310.8}, {"high", 311.0}, {"low", 310.0}}, 311.0, 310.0},
+      {"a push whose range excludes its last", 310.2, 310.2, {{"last", 310.8}, {"high", 310.6}}, 310.8, 310.2},
+      {"no range yet (before the open)", std::nullopt, 0.0, {{"last", 310.8}}, std::nullopt, 0.0},
+      {"a last of 0 (no trade)", 310.2, 310.2, {{"last", 0.0}}, 310.2, 310.2},
+      {"no last in the push", 310.2, 310.2, {{"volume", 100ULL}}, 310.2, 310.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SnapshotModel snapshot(QStringLiteral("00700.HK"));
+    snapshot.last = 310.2;
+    snapshot.high = c.high;
+    snapshot.low = c.low;
+    SnapshotExtend::updateFieldsWith(snapshot, SnapshotUpdateType::hkBase, *decode<hk::Snap>(frames::hk::snap(c.push)));
+    EXPECT_EQ(snapshot.high, c.expectedHigh);
+    EXPECT_EQ(snapshot.low, c.expectedLow);
+  }
+  // The snapshot from before a push keeps the range it had.
+  auto target = std::make_shared<SnapshotModel>(QStringLiteral("00700.HK"));
+  target->last = target->high = target->low = 310.2;
+  const std::shared_ptr<SnapshotUndo> undo = SnapshotUndo::begin(target);
+  SnapshotExtend::updateFieldsWith(*target, SnapshotUpdateType::hkBase, *decode<hk::Snap>(frames::hk::snap({{"last", 311.0}})),
+                                   undo.get());
+  EXPECT_EQ(target->high, 311.0);
+  EXPECT_EQ(undo->make()->high, 310.2);
+  EXPECT_EQ(undo->make()->last, 310.2);
+  // A ranking row's last, merged without a range, widens it too.
+  SnapshotModel row(QStringLiteral("00700.HK"));
+  row.last = 313.2;
+  row.high = 312.848;
+  row.low = 309.652;
+  SnapshotExtend::keepLastInRange(row);
+  EXPECT_EQ(row.high, 313.2);
+  EXPECT_EQ(row.low, 309.652);
 }
 
 struct HttpCase {

@@ -145,6 +145,31 @@ TEST_F(RefresherTest, PullPastTheHeaderAndReleaseRefreshesThenHoldsTheResult) {
   EXPECT_EQ(refresher->pullDistance(), 0);
 }
 
+TEST_F(RefresherTest, APullTurnedOffDoesNothingUntilTurnedOnAgain) {
+  QWidget window;
+  auto* header = new SmartRefreshCommonHeader;
+  auto* area = scrollArea();
+  auto* refresher = new SmartRefresher(area, header, [this] { ++refreshes; }, time, &window);
+  refresher->resize(200, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto drag = [&] {
+    test::sendPress(area->viewport(), {50, 10});
+    test::sendMouse(area->viewport(), QEvent::MouseMove, {50, 70}, Qt::NoButton, Qt::LeftButton);
+    test::sendRelease(area->viewport(), {50, 70});
+  };
+  refresher->setPullEnabled(false);
+  drag();
+  refresher->pull(100);
+  refresher->release();
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(refresher->status(), RefreshStatus::idle);
+  EXPECT_EQ(refresher->pullDistance(), 0);
+  refresher->setPullEnabled(true);
+  drag();
+  EXPECT_EQ(refreshes, 1);
+}
+
 TEST_F(RefresherTest, DrivesTheLandedHeaderAndFooter) {
   QWidget window;
   auto* header = new QORVHeader;

@@ -10,6 +10,7 @@
 #include "app/widgets/status/status_placeholder.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
+#include "navigator/navigator.h"
 #include "navigator/route.h"
 #include "state/provider_scope.h"
 
@@ -24,6 +25,23 @@ namespace {
 NavigationBarHost& hostSlot() {
   static NavigationBarHost host;
   return host;
+}
+
+// The route observer hears pages only; a dialog route above the tab layout
+// (the activity web pop-up) is a route popped above it all the same.
+class DialogPopWatcher final : public navigator::NavigatorObserver {
+public:
+  void didPop(const navigator::RoutePtr& route, const navigator::RoutePtr& previous) override {
+    if (!route || route->isPage() || !previous) return;
+    if (auto* bar = qobject_cast<NavigationBar*>(previous->widget())) bar->didPopNext();
+  }
+};
+
+void watchDialogPops(navigator::Navigator* nav) {
+  static const char* const kInstalled = "qorvi.tabLayoutDialogPops";
+  if (!nav || nav->property(kInstalled).toBool()) return;
+  nav->setProperty(kInstalled, true);
+  nav->addObserver(std::make_shared<DialogPopWatcher>());
 }
 
 }  // namespace
@@ -182,6 +200,7 @@ void NavigationBar::onConnectivity(bool connected) {
 
 void NavigationBar::subscribeRoute() {
   if (_routeSubscribed) return;
+  watchDialogPops(navigator::Navigator::of(this));
   auto* app = controller::AppController::instance();
   navigator::Route* route = navigator::Route::of(this);
   if (!app || !route) return;
@@ -196,6 +215,11 @@ void NavigationBar::showEvent(QShowEvent* event) {
   if (!_visibility.isWatching()) {
     _visibility = frame::VisibilityWatcher::of(this).watchFraction(this, [this](double f) { onVisibleFraction(f); });
   }
+}
+
+void NavigationBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), theme::AppTheme::of(this).themeData().pageBackground);
 }
 
 void NavigationBar::resizeEvent(QResizeEvent*) {

@@ -199,12 +199,12 @@ TradeEntryContent::TradeEntryContent(providers::AccountManager& accounts, provid
       this);
   connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateVisibleRows(); });
 
-  _lifecycleObserver = app_lifecycle::AppLifecycle::shared().addObserver(
-      [this, previous = app_lifecycle::AppLifecycle::shared().state()](app_lifecycle::AppLifecycleState state) mutable {
-        const bool resumed = state == app_lifecycle::AppLifecycleState::resumed && previous != state;
-        previous = state;
-        if (resumed) async::spawn(refreshPage());
-      });
+  _lifecycle = int(app_lifecycle::AppLifecycle::shared().state());
+  _lifecycleObserver = app_lifecycle::AppLifecycle::shared().addObserver([this](app_lifecycle::AppLifecycleState state) {
+    const bool resumed = state == app_lifecycle::AppLifecycleState::resumed && _lifecycle != int(state);
+    _lifecycle = int(state);
+    if (resumed) async::spawn(refreshPage());
+  });
   async::spawn(_trade.initialCurrentTrade());
   _accounts.listen(this, [this] { onAccountsChanged(); });
   connect(_tabController, &ui::TabController::changed, this, [this] { onMarketTabChanged(); });

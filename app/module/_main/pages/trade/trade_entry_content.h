@@ -169,6 +169,8 @@ private:
   QPointer<providers::MainTabsManager> _mainTabs;
   bool _mainTabsRead = false;
   int _lifecycleObserver = 0;
+  // The last lifecycle state seen (observers are called through copies).
+  int _lifecycle = 0;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/config/deployment_settings.h"
 #include "app/module/utils/base/jump_to_target.h"
+#include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/user_account/logout_internet_user_window.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"
@@ -81,13 +82,7 @@ protected:
 
 }  // namespace
 
-QString LogoutUserSuccPage::telLink(const QString& number) {
-  QString digits;
-  for (const QChar c : number) {
-    if (c.isDigit() || (c == u'+' && digits.isEmpty())) digits += c;
-  }
-  return QStringLiteral("tel:") + digits;
-}
+QString LogoutUserSuccPage::telLink(const QString& number) { return module::telLink(number); }
 
 LogoutUserSuccPage::LogoutUserSuccPage(QWidget* parent, std::function<void()> onDone)
     : QWidget(parent), _onDone(std::move(onDone)) {

@@ -4,6 +4,7 @@
 #include "frame/frame_clock.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::charts {
@@ -21,6 +22,32 @@ QRectF lerp(const QRectF& a, const QRectF& b, double t) {
   const auto mix = [t](double x, double y) { return x + (y - x) * t; };
   return QRectF(QPointF(mix(a.left(), b.left()), mix(a.top(), b.top())),
                 QPointF(mix(a.right(), b.right()), mix(a.bottom(), b.bottom())));
+}
+
+// Whether two tiles moving straight from `a0` to `a1` and from `b0` to `b1`
+// at the same pace cover a common area at some moment. Every edge moves
+// linearly, so each condition of an overlap holds on one interval of time.
+bool meetOnTheWay(const QRectF& a0, const QRectF& a1, const QRectF& b0, const QRectF& b1) {
+  constexpr double kTouch = 1e-6;  // shared edges do not count
+  double lo = 0;
+  double hi = 1;
+  // Holds while (p0 + (p1 − p0) t) − (q0 + (q1 − q0) t) > kTouch.
+  const auto keepAbove = [&](double p0, double p1, double q0, double q1) {
+    const double at0 = p0 - q0 - kTouch;
+    const double slope = (p1 - q1) - (p0 - q0);
+    if (slope == 0) {
+      if (at0 <= 0) hi = lo;
+    } else if (slope > 0) {
+      lo = std::max(lo, -at0 / slope);
+    } else {
+      hi = std::min(hi, -at0 / slope);
+    }
+  };
+  keepAbove(b0.right(), b1.right(), a0.left(), a1.left());
+  keepAbove(a0.right(), a1.right(), b0.left(), b1.left());
+  keepAbove(b0.bottom(), b1.bottom(), a0.top(), a1.top());
+  keepAbove(a0.bottom(), a1.bottom(), b0.top(), b1.top());
+  return lo < hi;
 }
 
 }  // namespace
@@ -91,7 +118,10 @@ void TreeMap::relayout() {
       _tiles.erase(it);
     }
     QWidget* widget = leaf.tile() ? leaf.tile()(previous) : nullptr;
-    if (previous && widget != previous) previous->deleteLater();
+    if (previous && widget != previous) {
+      previous->hide();
+      previous->deleteLater();
+    }
     if (!widget) continue;
     if (widget->parentWidget() != this) widget->setParent(this);
     if (widget == previous) {
@@ -109,17 +139,41 @@ void TreeMap::relayout() {
     widget->show();
     next.insert(leaf.key(), tile);
   }
+  // Gone at once: a tile left in place until deleted would lie under the new ones.
   for (const Tile& gone : std::as_const(_tiles)) {
-    if (gone.widget) gone.widget->deleteLater();
+    if (!gone.widget) continue;
+    gone.widget->hide();
+    gone.widget->deleteLater();
   }
   _tiles = std::move(next);
-  if (moving) {
-    // Every tile runs its next stretch from where it stands now.
-    for (Tile& tile : _tiles) tile.from = tile.now;
-    animation::AnimationController& c = controller();
-    c.setValue(0);
-    c.forward();
+  if (!moving) return;
+  // Every tile runs its next stretch from where it stands now.
+  for (Tile& tile : _tiles) tile.from = tile.now;
+  if (movesCross()) {
+    // Tiles that change places would pass over one another: they take their
+    // new frames at once, so the map is a tiling at every frame.
+    if (_controller) _controller->setValue(1);
+    for (Tile& tile : _tiles) {
+      tile.from = tile.to;
+      if (tile.widget) tile.widget->setGeometry(pixelRect(tile.to));
+    }
+    return;
   }
+  animation::AnimationController& c = controller();
+  c.setValue(0);
+  c.forward();
+}
+
+bool TreeMap::movesCross() const {
+  std::vector<const Tile*> tiles;
+  tiles.reserve(std::size_t(_tiles.size()));
+  for (const Tile& tile : _tiles) tiles.push_back(&tile);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    for (std::size_t j = i + 1; j < tiles.size(); ++j) {
+      if (meetOnTheWay(tiles[i]->from, tiles[i]->to, tiles[j]->from, tiles[j]->to)) return true;
+    }
+  }
+  return false;
 }
 
 void TreeMap::onMove(double t) {

@@ -2,7 +2,9 @@
 // each leaf shows its tile, whose area follows the leaf's weight. A new tree
 // or a new size lays the tree out once; tiles whose frame changed then move
 // and resize over the configured duration on the window's frame clock, and
-// those frames only interpolate geometry: nothing is laid out again.
+// those frames only interpolate geometry: nothing is laid out again. Tiles
+// that would pass over one another on the way (a new order, a new cut) take
+// their new frames at once: the tiles never overlap.
 #pragma once
 
 #include "app/module/utils/charts/tree_map/tree_node.h"
@@ -65,6 +67,8 @@ private:
   };
 
   void relayout();
+  // Whether the tiles, moving straight from `from` to `to`, would overlap.
+  [[nodiscard]] bool movesCross() const;
   void onMove(double t);
   [[nodiscard]] animation::AnimationController& controller();
 

@@ -42,7 +42,9 @@ void split(const QRectF& frame, bool horizontal, double g, const std::vector<dou
   for (double w : weights) sum += w;
   if (!(sum > 0) || !std::isfinite(sum)) return;
   const auto n = static_cast<double>(weights.size());
-  const double length = horizontal ? frame.width() : frame.height();
+  const double length = std::max(0.0, horizontal ? frame.width() : frame.height());
+  // A frame too short for its gaps narrows them: the parts stay inside it.
+  if (n > 1) g = std::min(g, length / (n - 1));
   const double room = std::max(0.0, length - (n - 1) * g);
   double at = horizontal ? frame.left() : frame.top();
   for (std::size_t i = 0; i < weights.size(); ++i) {

@@ -101,9 +101,15 @@ void GainterLoser::build() {
     }
     return;
   }
+  // Every offered plate stays subscribed, not only those shown: one that
+  // crossed zero must still hear the push that brings it back; watching only
+  // the shown ones would empty the map for good as plates swing.
   QStringList assets;
-  for (const auto& m : gains) assets << m->symbol;
-  for (const auto& m : losses) assets << m->symbol;
+  for (const QuoteList* list : {&_params.gainers, &_params.losers}) {
+    for (const auto& m : *list) {
+      if (m && !assets.contains(m->symbol)) assets << m->symbol;
+    }
+  }
   auto root = std::make_shared<charts::HNode>(charts::TreeNodeList{buildNodes(true, gains), buildNodes(false, losses)});
   ui::BatchAssetSubscribe::Params sub;
   sub.assets = assets;

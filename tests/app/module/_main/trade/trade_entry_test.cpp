@@ -16,6 +16,7 @@
 #include "app/providers/bottom_tab_manager.h"
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/stack/tab_controller.h"
+#include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "state/provider_scope.h"
@@ -286,6 +287,21 @@ TEST_F(TradeEntryTest, ReturningToTheTradeTabReloadsAndAnUnchangedIndexDoesNot) 
   tabs.setCurrentBottomNavbarIndex(2);
   qorvi::test::drainEvents(10);
   EXPECT_EQ(hits(sim::kLoadOrderPath), loads) << "the index did not change";
+}
+
+TEST_F(TradeEntryTest, ComingBackToTheForegroundReloads) {
+  signIn(sim::kDemoCashAccount);
+  open();
+  ASSERT_NE(content(), nullptr);
+  qorvi::test::drainEvents(10);
+  afterThrottle();
+  const int loads = hits(sim::kLoadOrderPath);
+  app_lifecycle::AppLifecycle& life = app_lifecycle::AppLifecycle::shared();
+  life.setState(app_lifecycle::AppLifecycleState::inactive);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(hits(sim::kLoadOrderPath), loads);
+  life.setState(app_lifecycle::AppLifecycleState::resumed);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return hits(sim::kLoadOrderPath) == loads + 1; }, 3000));
 }
 
 TEST_F(TradeEntryTest, AnotherSignedInAccountReloadsOnceAndMovesTheHeaderBack) {

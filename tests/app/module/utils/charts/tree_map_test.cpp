@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSet>
 #include <cmath>
 #include <limits>
 
@@ -139,6 +140,84 @@ TEST(TreeNodeTest, WeightsThatCannotBeLaidOutAreDropped) {
   for (const Placed& p : place(HNode({leaf("a", 1), leaf("b", 1), leaf("c", 1)}), QSizeF(3, 10))) EXPECT_GE(p.rect.width(), 0);
 }
 
+// Every placement lies inside `box`, has a finite, non-negative size, and no
+// two cover a common area; every leaf of positive weight is placed once.
+void expectTiling(const std::vector<Placed>& placed, QSizeF box, std::size_t leaves, const std::string& name) {
+  constexpr double kEps = 1e-9;
+  EXPECT_EQ(placed.size(), leaves) << name;
+  QSet<QString> seen;
+  for (const Placed& p : placed) {
+    EXPECT_FALSE(seen.contains(p.key)) << name << ": " << p.key.toStdString() << " twice";
+    seen.insert(p.key);
+    const QRectF& r = p.rect;
+    ASSERT_TRUE(std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) && std::isfinite(r.bottom()))
+        << name;
+    EXPECT_GE(r.width(), 0) << name;
+    EXPECT_GE(r.height(), 0) << name;
+    EXPECT_GE(r.left(), -kEps) << name << " " << p.key.toStdString();
+    EXPECT_GE(r.top(), -kEps) << name << " " << p.key.toStdString();
+    EXPECT_LE(r.right(), box.width() + kEps) << name << " " << p.key.toStdString();
+    EXPECT_LE(r.bottom(), box.height() + kEps) << name << " " << p.key.toStdString();
+  }
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const QRectF common = placed[i].rect.intersected(placed[j].rect);
+      EXPECT_FALSE(common.width() > kEps && common.height() > kEps)
+          << name << ": " << placed[i].key.toStdString() << " and " << placed[j].key.toStdString() << " overlap";
+    }
+  }
+}
+
+TEST(TreeNodeTest, AnyWeightsTileTheBoxWithoutOverlap) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<double> weights;
+    QSizeF box;
+  };
+  std::vector<Case> cases = {
+      {"zeros and negatives among values", {0, -3, 5, 0, 2, -0.5, 1}, {300, 160}},
+      {"one huge value", {1e12, 1, 2, 3, 1}, {390, 160}},
+      {"many tiny ones", std::vector<double>(200, 1e-9), {390, 160}},
+      {"tiny ones next to a big one", {1000, 1e-6, 1e-6, 2e-6, 1e-7, 3e-6}, {390, 160}},
+      {"all equal", std::vector<double>(37, 1), {194, 160}},
+      {"not a number", {nan, 4, 4, nan, 1}, {200, 100}},
+      {"a box smaller than its gaps", {5, 4, 3, 2, 1, 1, 1}, {3, 2}},
+      {"a line of a box", {3, 1, 2}, {300, 1}},
+      {"an empty box", {3, 1, 2}, {0, 0}},
+      {"one side of the heat map", {9.33, 4.1, 3.2, 2.6, 2.33}, {194, 160}},
+  };
+  std::vector<double> ramp;
+  for (int i = 1; i <= 64; ++i) ramp.push_back(std::pow(1.3, i % 17) * (i % 5 == 0 ? 0 : 1));
+  cases.push_back({"a ramp with zeros", ramp, {640, 360}});
+  for (const Case& c : cases) {
+    TreeNodeList leaves;
+    std::size_t positive = 0;
+    for (std::size_t i = 0; i < c.weights.size(); ++i) {
+      leaves.push_back(leaf(QString::number(i), c.weights[i]));
+      if (std::isfinite(c.weights[i]) && c.weights[i] > 0) ++positive;
+    }
+    expectTiling(place(*flat(leaves), c.box), c.box, positive, c.name);
+    // The heat map's tree: two halves of equal weight, each a flat set.
+    const std::size_t half = leaves.size() / 2;
+    TreeNodeList up(leaves.begin(), leaves.begin() + std::ptrdiff_t(half));
+    TreeNodeList down(leaves.begin() + std::ptrdiff_t(half), leaves.end());
+    const auto side = [](TreeNodeList list) -> TreeNodePtr {
+      if (list.empty()) return std::make_shared<EmptyNode>();
+      return std::make_shared<HNode>(TreeNodeList{std::make_shared<FlatNode>(std::move(list))}, 1.0);
+    };
+    const auto market = place(HNode({side(up), side(down)}), c.box);
+    std::size_t shown = 0;
+    for (const TreeNodeList* list : {&up, &down}) {
+      std::size_t count = 0;
+      for (const TreeNodePtr& n : *list) count += treeValue(*n) > 0 ? 1 : 0;
+      // A side whose leaves all weigh nothing still has its value: its place stays empty.
+      shown += count;
+    }
+    expectTiling(market, c.box, shown, std::string(c.name) + " (two sides)");
+  }
+}
+
 class TreeMapWidgetTest : public ::testing::Test {
 protected:
   clock::FakeClock fake;
@@ -186,6 +265,63 @@ TEST_F(TreeMapWidgetTest, ChangedTilesMoveOver250MsWithoutNewLayouts) {
   EXPECT_EQ(map.tileOf("a"), nullptr);
   ASSERT_NE(map.tileOf("c"), nullptr);
   EXPECT_EQ(map.tileOf("c")->geometry(), QRect(0, 0, 102, 50));
+}
+
+// Pushes that keep reordering the tiles, some arriving while tiles still
+// move: at every frame the visible tiles cover no common pixel, and once
+// settled each stands at its frame.
+TEST_F(TreeMapWidgetTest, TilesNeverOverlapWhileTheyMove) {
+  TreeMap map({.root = flat({leaf("a", 1)}), .config = {}, .frameClock = &frames});
+  map.resize(390, 160);
+  map.show();
+  QCoreApplication::processEvents();
+  const auto expectApart = [&](const std::string& when) {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : map.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w->isVisible() && !w->geometry().isEmpty()) shown.push_back(w);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        ASSERT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+            << when << ": " << shown[i]->objectName().toStdString() << " over " << shown[j]->objectName().toStdString();
+      }
+    }
+  };
+  // Ten plates, five a side, whose rates swing on their own phases; a plate
+  // may cross to the other side (its key changes) or drop out.
+  const QStringList names = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"};
+  for (int push = 0; push < 60; ++push) {
+    TreeNodeList up;
+    TreeNodeList down;
+    for (int i = 0; i < names.size(); ++i) {
+      const double rate = std::sin(push * 0.45 + i * 1.7) * (1 + i % 3);
+      if (std::abs(rate) < 0.05) continue;
+      (rate > 0 ? up : down).push_back(leaf((rate > 0 ? "+" : "-") + names[i], std::abs(rate)));
+    }
+    const auto side = [](TreeNodeList list) -> TreeNodePtr {
+      if (list.empty()) return std::make_shared<EmptyNode>();
+      return std::make_shared<HNode>(TreeNodeList{std::make_shared<FlatNode>(std::move(list))}, 1.0);
+    };
+    map.setRoot(std::make_shared<HNode>(TreeNodeList{side(up), side(down)}));
+    const std::string when = "push " + std::to_string(push);
+    expectApart(when);
+    // The next push comes after one to twenty frames: often mid-move.
+    for (int frame = 0; frame < 1 + (push * 7) % 20; ++frame) {
+      fake.advance(16ms);
+      QCoreApplication::processEvents();
+      expectApart(when + " frame " + std::to_string(frame));
+    }
+  }
+  run(400ms);
+  ASSERT_FALSE(map.isMoving());
+  for (const LeafPlacement& p : map.placements()) {
+    QWidget* tile = map.tileOf(p.leaf->key());
+    ASSERT_NE(tile, nullptr);
+    const QRectF at = p.frame.rect;
+    EXPECT_EQ(tile->geometry(), QRect(QPoint(int(std::lround(at.left())), int(std::lround(at.top()))),
+                                      QPoint(int(std::lround(at.right())) - 1, int(std::lround(at.bottom())) - 1)))
+        << p.leaf->key().toStdString();
+  }
 }
 
 TEST_F(TreeMapWidgetTest, ANewConfigurationLaysNothingOutUnlessTheSpacingChanged) {

@@ -155,11 +155,18 @@ TEST_F(GainterLoserMapTest, SidesShareTheWidthAndPushesBuildOncePerFrame) {
   EXPECT_GE(builds, 1);
   EXPECT_LE(builds, static_cast<int>(frames.frameCount() - framesBefore));
   EXPECT_LE(builds, 50);
-  // A rising plate turned falling leaves the rising side.
+  // A rising plate turned falling leaves the rising side, but stays
+  // subscribed: the push that turns it rising again brings it back.
   gainers[0]->snapshot->changeRate = -1.0;
   map.build();
   EXPECT_EQ(map.treeMap()->tileOf(u"+BK1001"_qs), nullptr);
   EXPECT_EQ(map.treeMap()->placements().size(), 9u);
+  EXPECT_TRUE(map.subscription()->params().assets.contains(u"BK1001"_qs));
+  EXPECT_EQ(map.subscription()->params().assets.size(), 10);
+  gainers[0]->snapshot->changeRate = 2.0;
+  map.build();
+  EXPECT_NE(map.treeMap()->tileOf(u"+BK1001"_qs), nullptr);
+  EXPECT_EQ(map.treeMap()->placements().size(), 10u);
 }
 
 TEST_F(GainterLoserMapTest, TilesColoursAndTaps) {

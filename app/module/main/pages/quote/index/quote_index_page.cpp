@@ -34,6 +34,19 @@ protected:
   }
 };
 
+// The centre lies over the folded detail pane: it paints the page's own
+// background first, so the bar's translucent tint never shows the pane.
+class CentreLayer final : public QWidget {
+public:
+  CentreLayer() { theme::AppTheme::repaintOnChange(this); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), theme::AppTheme::of(this).color().contentBackground);
+  }
+};
+
 }  // namespace
 
 QuoteIndexPage::QuoteIndexPage(QuoteIndexViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
@@ -64,7 +77,7 @@ QuoteIndexPage::QuoteIndexPage(QuoteIndexViewModel& model, QWidget* parent) : QW
 }
 
 QWidget* QuoteIndexPage::buildCentre(ui::TabController* controller) {
-  auto* centre = new QWidget();
+  auto* centre = new CentreLayer();
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -16,6 +16,7 @@
 #include "app_theme/themes.h"
 #include "async/blocking_wait.h"
 #include "async/completer.h"
+#include "navigator/navigator.h"
 #include "state/provider_scope.h"
 #include "streams/broadcast_stream.h"
 #include "support/paint_counter.h"
@@ -155,6 +156,25 @@ TEST_F(NavigationBarTest, VisibilityIsReportedAndFullyCoveredIsFalse) {
   EXPECT_TRUE(reports.back()) << "partly visible counts as visible";
 }
 
+TEST_F(NavigationBarTest, ADialogPoppedAboveThePageReportsItsVisibilityAgain) {
+  navigator::Navigator nav;
+  state::ProviderScope::of(&nav).provide<MainTabsManager>(&tabs);
+  (void)nav.push(navigator::Route::page({QStringLiteral("main2/")}, [](QWidget* parent, const auto&) {
+    return new NavigationBar(parent);
+  }, navigator::TransitionType::none));
+  nav.resize(375, 667);
+  nav.show();
+  test::drainEvents();
+  const std::size_t before = reports.size();
+  (void)nav.push(navigator::Route::dialog({QStringLiteral("ToastWebView")}, [](QWidget* parent, const auto&) {
+    return new QWidget(parent);
+  }));
+  test::drainEvents();
+  nav.pop();
+  ASSERT_TRUE(test::waitUntil([&] { return reports.size() > before; }, 3000));
+  EXPECT_TRUE(reports.back());
+}
+
 // A launch pop-up of its own kind, counting what the queue asks of it.
 class ProbePopup final : public LaunchPopup {
 public:
@@ -287,6 +307,14 @@ TEST_P(NavigationTabBarRenderTest, SwitchingTabsPaintsNoHiddenTab) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(paints[i]->paints, 0) << i;
   const QImage image = root.grab().toImage();
   EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::yellow));
+  // A tab page that paints nothing shows the page background.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kProfile, [](QWidget* parent) { return new QWidget(parent); });
+  auto* plain = new NavigationBar(&root);
+  plain->resize(root.size());
+  plain->show();
+  plain->raise();
+  test::drainEvents();
+  EXPECT_EQ(root.grab().toImage().pixelColor(10, 10), theme::AppTheme::instance().themeData().pageBackground);
   NavigationBarHost::set({});
   for (const QString& key : NavigationBar::pageKeys()) TabLayoutPages::shared().registerPage(key, {});
 }

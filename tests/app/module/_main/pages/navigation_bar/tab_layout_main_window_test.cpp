@@ -74,16 +74,8 @@ protected:
     }
     return nullptr;
   }
-  // The user opens a page over the tab layout and comes back: the queue gets
-  // its next turn.
-  static void visitAnotherPage() {
-    async::spawn(app().push(QStringLiteral("/main2/search")));
-    ASSERT_TRUE(waitUntil([] { return nav()->routes().back()->name() == u"main2/search"; }, 10000));
-    app().pop();
-    ASSERT_TRUE(waitUntil([] { return nav()->routes().back()->name() == u"main2/"; }, 10000));
-  }
-  // The pop-ups shown from now on, by id, each closed by its button, one per
-  // turn of the queue; ends when a turn brings none within `quietMs`.
+  // The pop-ups shown from now on, by id, each closed by its button (which
+  // brings the next); ends when none comes within `quietMs`.
   static QStringList shownActivities(int quietMs = 2500) {
     QStringList ids;
     while (waitUntil([] { return toast() != nullptr; }, quietMs)) {
@@ -97,7 +89,6 @@ protected:
       test::drainEvents();
       if (shown) QTest::mouseClick(shown->closeButton(), Qt::LeftButton);
       EXPECT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }, 5000));
-      visitAnotherPage();
     }
     return ids;
   }

@@ -235,6 +235,48 @@ TEST_P(QuoteIndexPageTest, TheFrameDrawsTheBarTheDividerAndTheOpenPane) {
   EXPECT_LT(fold->mapTo(&root, QPoint()).x(), right.left());
 }
 
+TEST_P(QuoteIndexPageTest, TheFoldedPaneNeverShowsThroughTheBar) {
+  // A detail that paints itself whole in a colour no theme uses.
+  const QColor marker(255, 0, 255);
+  DetailPageFactories::bindAssetDetailContainer([marker](const QString& symbol, bool, QWidget* parent) -> QWidget* {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("detail:") + symbol);
+    w->setAutoFillBackground(true);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, marker);
+    w->setPalette(palette);
+    return w;
+  });
+  QWidget root;
+  QuoteIndexPage* page = show(root);
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->frame()->options().showRight);
+  ASSERT_NE(page->detail()->stockLayer(), nullptr);
+  const theme::CustomColor& colours = theme::AppTheme::of(nullptr).color();
+  QImage tint(1, 1, QImage::Format_ARGB32_Premultiplied);
+  tint.fill(colours.contentBackground);
+  QPainter(&tint).fillRect(0, 0, 1, 1, colours.tintBackground);
+  const QImage image = root.grab().toImage();
+  // The bar's right end, over the folded pane, left of the fold arrow.
+  const QRect pane = page->frame()->rightRect();
+  const QPoint fold = page->topBar()->foldIcon()->mapTo(&root, QPoint());
+  int seen = 0;
+  for (int x = pane.left() + 4; x < fold.x() - 4; x += 7) {
+    for (int y = 2; y < page->topBar()->height() - 2; y += 5) {
+      // The tint over the page's background, with nothing of the pane in it.
+      EXPECT_EQ(image.pixelColor(x, y), tint.pixelColor(0, 0)) << x << "," << y;
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 100);
+  // The whole folded pane stays covered.
+  int markers = 0;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = pane.left(); x <= pane.right(); x += 3) markers += image.pixelColor(x, y) == marker ? 1 : 0;
+  }
+  EXPECT_EQ(markers, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, QuoteIndexPageTest, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Light" : "Dark"; });
 
