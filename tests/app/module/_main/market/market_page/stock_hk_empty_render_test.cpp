@@ -19,7 +19,7 @@ TEST_F(StockHKEmptyRenderTest, EmptyListsShowEmptyBlocksAndNoFooter) {
   // suspension count's failed answer come on their own time.
   ASSERT_TRUE(qorvi::test::waitUntil([&] {
     return !sim->requests(QStringLiteral("/qds/securities/tradestate/suspend/codes")).isEmpty() &&
-           !sections(page)->overview()->footerText().isEmpty();
+           empty.store().marketStatistics->has_value();
   }, 20000));
   qorvi::test::drainEvents();
   saveBoth(page, QStringLiteral("empty"), [&] {
