@@ -720,16 +720,18 @@ BookQuote MarketBook::quote(const Universe& universe, const Security& s, const B
   const quint64 h = textHash(s.symbol);
   const double open = double(bar->open) / 1000.0, close = double(bar->close) / 1000.0;
   const double high = double(bar->high) / 1000.0, low = double(bar->low) / 1000.0;
+  // Traded prices sit on the exchange's price grid, as an order at them must.
+  const auto onGrid = [&](double price) { return double(Universe::onTick(s, price * 1000.0)) / 1000.0; };
   const auto lastAt = [&](double part, qint64 m) {
     const double path = open + (close - open) * part;
     const double swing = (high - low) * 0.2 * wobble(h, m) * (part > 0 && part < 1 ? 1.0 : 0.0);
-    return std::clamp(path + swing, low, high);
+    return std::clamp(onGrid(path + swing), low, high);
   };
   q.open = open;
   q.last = lastAt(f, minute);
   q.preClose = facts.preClose;
-  q.high = std::max({open, q.last, open + (high - open) * std::min(1.0, f * 1.5)});
-  q.low = std::min({open, q.last, open - (open - low) * std::min(1.0, f * 1.5)});
+  q.high = std::max({open, q.last, onGrid(open + (high - open) * std::min(1.0, f * 1.5))});
+  q.low = std::min({open, q.last, onGrid(open - (open - low) * std::min(1.0, f * 1.5))});
   q.volume = static_cast<qint64>(double(bar->volume) * f);
   q.avgPrice = (q.open + q.last + q.high + q.low) / 4.0;
   q.amount = double(q.volume) * q.avgPrice;

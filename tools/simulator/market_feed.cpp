@@ -591,6 +591,7 @@ MarketFeed::Live& MarketFeed::live(const QString& symbol) {
     }
     // Open a little off the previous close, so changes are not all zero.
     l.open = round3(l.preClose * (1.0 + (static_cast<double>(l.hash % 41) - 20.0) / 1000.0));
+    if (const Security* s = _sim.universe().lookup(symbol)) l.open = double(Universe::onTick(*s, l.open * 1000.0)) / 1000.0;
     l.last = l.open;
     l.high = std::max(l.open, l.preClose);
     l.low = std::min(l.open, l.preClose);

@@ -59,6 +59,8 @@ int OrderBookState::depthOf(const QString& symbol) const {
 void OrderBookState::rebuild(Book& book, double last) {
   const bool hk = book.symbol.section(u'.', -1).compare(u"hk", Qt::CaseInsensitive) == 0;
   const int depth = depthOf(book.symbol);
+  // The levels step from a price on the exchange's grid, so every level is one.
+  if (const Security* s = _universe.lookup(book.symbol)) last = double(Universe::onTick(*s, last * 1000.0)) / 1000.0;
   book.last = last;
   std::vector<Level> bids, asks;
   double bid = last;

@@ -383,11 +383,17 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     }
     return out;
   });
+  // The exchange's whole spread table: a step for every price a security
+  // can trade at, as the live quotes lie on it.
   route(Service::quoteHk, QStringLiteral("/v3/stock/spread"), [](const Json&) {
-    return Json::array({{{"category", "ALL"}, {"low", 0.01}, {"high", 0.25}, {"spread", 0.001}},
-                        {{"category", "ALL"}, {"low", 0.25}, {"high", 0.5}, {"spread", 0.005}},
-                        {{"category", "ALL"}, {"low", 0.5}, {"high", 10.0}, {"spread", 0.01}},
-                        {{"category", "ALL"}, {"low", 10.0}, {"high", 20.0}, {"spread", 0.02}}});
+    Json bands = Json::array();
+    for (const auto& [low, high, spread] :
+         {std::tuple{0.01, 0.25, 0.001}, {0.25, 0.5, 0.005}, {0.5, 10.0, 0.01}, {10.0, 20.0, 0.02}, {20.0, 100.0, 0.05},
+          {100.0, 200.0, 0.1}, {200.0, 500.0, 0.2}, {500.0, 1000.0, 0.5}, {1000.0, 2000.0, 1.0}, {2000.0, 5000.0, 2.0},
+          {5000.0, 9995.0, 5.0}}) {
+      bands.push_back({{"category", "ALL"}, {"low", low}, {"high", high}, {"spread", spread}});
+    }
+    return bands;
   });
   route(Service::quoteHk, QStringLiteral("/v3/stock/broker/statistics"), [](const Json& body) {
     return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"updateTime", nullptr}, {"buy", Json::array()},

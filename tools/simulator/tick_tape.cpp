@@ -30,6 +30,19 @@ double tapeTickOf(Exchange exchange, double price) {
 
 double tapeOnTicks(double price, double tick) { return std::max(tick, std::round(price / tick) * tick); }
 
+// A mainland trade carries no serial, so a client takes two trades of one
+// second alike in price, volume and side for one: the tape never holds two.
+void keepMainlandTradeDistinct(const std::vector<TapeTrade>& trades, TapeTrade& t, int lot) {
+  for (auto it = trades.rbegin(); it != trades.rend() && it->time == t.time;) {
+    if (std::abs(it->price - t.price) < 1e-9 && it->volume == t.volume && it->direction == t.direction) {
+      t.volume += lot;
+      it = trades.rbegin();
+      continue;
+    }
+    ++it;
+  }
+}
+
 int tapeUsSession(const QTime& t) {
   const int minutes = t.hour() * 60 + t.minute();
   return minutes < 9 * 60 + 30 ? -1 : minutes < 16 * 60 ? 1 : -2;
@@ -153,6 +166,7 @@ TickTape::Day& TickTape::dayOf(const QString& symbol, QDate date) {
                  : kind < 0.96     ? QStringLiteral("22")
                                    : QString::number(100 + static_cast<int>((kind - 0.96) / 0.01));
         if (!mainland) t.tickerId = d->nextTickerId++;
+        if (mainland) keepMainlandTradeDistinct(d->trades, t, d->lot);
         t.session = us ? tapeUsSession(at.time()) : 1;
         d->trades.push_back(std::move(t));
       }
@@ -192,7 +206,11 @@ TapeTrade TickTape::next(const QString& symbol, std::optional<double> lastPrice)
   t.price = t.direction == 'B' ? ask : t.direction == 'S' ? bid : tapeOnTicks((bid + ask) / 2, tick);
   t.volume = static_cast<qint64>(d.lot) * (1 + static_cast<qint64>(std::pow(unit(d.random), 3) * 40));
   t.type = QStringLiteral("0");
-  if (d.exchange != Exchange::sh && d.exchange != Exchange::sz) t.tickerId = d.nextTickerId++;
+  if (d.exchange != Exchange::sh && d.exchange != Exchange::sz) {
+    t.tickerId = d.nextTickerId++;
+  } else {
+    keepMainlandTradeDistinct(d.trades, t, d.lot);
+  }
   t.session = d.exchange == Exchange::us ? tapeUsSession(now.time()) : 1;
   d.trades.push_back(t);
   return t;

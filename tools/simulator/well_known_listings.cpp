@@ -101,7 +101,8 @@ void addWellKnownListings(QList<Security>& securities) {
     // A renminbi counter in Hong Kong.
     if (k.exchange == Exchange::hk && QLatin1String(k.code).startsWith(QLatin1Char('8'))) s.currency = QStringLiteral("CNY");
     s.lotSize = k.lot;
-    s.decimals = 3;
+    // Three places in Hong Kong and for Shanghai's dollar B shares; elsewhere a cent.
+    s.decimals = k.exchange == Exchange::hk || (k.exchange == Exchange::sh && s.currency == QLatin1String("USD")) ? 3 : 2;
     s.basePrice = k.basePrice;
     s.baseVolume = k.volume;
     const auto it = at.constFind(s.symbol.toLower());

@@ -3,12 +3,15 @@
 // plates priced from their constituents).
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
+#include "simulator/order_book_state.h"
 #include "simulator/universe.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace qorvi;
 using namespace qorvi::sim;
@@ -201,6 +204,68 @@ TEST(MarketBookTest, SnapshotsAreCompleteAndPlatesFollowTheirConstituents) {
   }
   EXPECT_DOUBLE_EQ(snap["topStockChangeRate"].get<double>(), best);
   EXPECT_TRUE(plate.constituents.contains(QString::fromStdString(snap["topStockSymbol"].get<std::string>())));
+}
+
+// The exchanges' price steps, written out apart from the simulator's own:
+// Hong Kong's spread table, the US cent from 1 dollar up (0.0001 below), the
+// mainland's 0.01 (Shanghai's B shares 0.001).
+double exchangeStep(const Security& s, double price) {
+  if (s.exchange == Exchange::us) return price >= 1 ? 0.01 : 0.0001;
+  if (s.exchange != Exchange::hk) return s.symbol.startsWith(u"900") ? 0.001 : 0.01;
+  static constexpr std::pair<double, double> table[] = {{0.25, 0.001}, {0.5, 0.005}, {10, 0.01},   {20, 0.02},
+                                                        {100, 0.05},   {200, 0.1},   {500, 0.2},   {1000, 0.5},
+                                                        {2000, 1},     {5000, 2}};
+  for (const auto& [below, step] : table) {
+    if (price < below - 1e-9) return step;
+  }
+  return 5;
+}
+
+bool onStep(const Security& s, double price) {
+  const double n = price / exchangeStep(s, price);
+  return std::abs(n - std::round(n)) < 1e-6;
+}
+
+void expectBookOnStep(const Security& s, const OrderBookState::Book& book) {
+  for (const auto* side : {&book.bids, &book.asks}) {
+    for (const OrderBookState::Level& l : *side) EXPECT_TRUE(onStep(s, l.price)) << s.symbol.toStdString() << " " << l.price;
+  }
+}
+
+// An order at the shown price must be valid: during the session too, when
+// the price moves between the day's open, high, low and close.
+TEST(MarketBookTest, LivePricesAndTheirBooksLieOnTheExchangesPriceGrid) {
+  const Universe& u = universe();
+  OrderBookState books(u);
+  // Hong Kong and the mainland in their morning and afternoon, New York in
+  // its morning and afternoon.
+  const QDateTime moments[] = {QDateTime(QDate(2024, 6, 7), QTime(2, 17), QTimeZone::utc()), friday().addSecs(37 * 60),
+                               QDateTime(QDate(2024, 6, 7), QTime(14, 3), QTimeZone::utc()),
+                               QDateTime(QDate(2024, 6, 7), QTime(18, 41), QTimeZone::utc())};
+  int checked = 0;
+  for (const Security& s : u.securities()) {
+    if (s.kind == SecurityKind::index || s.kind == SecurityKind::plate) continue;
+    for (const QDateTime& at : moments) {
+      const BookQuote q = MarketBook::quote(u, s, at);
+      if (q.last <= 0) continue;
+      ++checked;
+      for (const auto& [name, price] : {std::pair{"last", q.last}, std::pair{"high", q.high}, std::pair{"low", q.low}}) {
+        EXPECT_TRUE(onStep(s, price)) << s.symbol.toStdString() << " " << name << " " << price << " at "
+                                      << at.toString(Qt::ISODate).toStdString();
+      }
+      OrderBookState fresh(u);
+      expectBookOnStep(s, fresh.book(s.symbol, q.last));
+    }
+  }
+  EXPECT_GT(checked, 100);
+  // The live book steps from an off-grid price onto the grid.
+  for (const auto& [symbol, last] : {std::pair{u"00700.hk", 310.386}, std::pair{u"01810.hk", 15.831},
+                                     std::pair{u"000001.sz", 10.554}, std::pair{u"AAPL.us", 185.1234}}) {
+    const Security& s = *u.lookup(symbol);
+    const OrderBookState::Book book = books.book(s.symbol, last);
+    ASSERT_FALSE(book.bids.empty());
+    expectBookOnStep(s, book);
+  }
 }
 
 TEST(MarketBookTest, TheQuoteCentresCardSymbolsCarryTheirTurnover) {

@@ -234,7 +234,8 @@ TEST_F(FetchersTest, SpreadsLoadOnceAndFallBackToTheQuoteApi) {
   // The broker API is not scripted here: its failure falls back to the quote API.
   sim->route(sim::Service::api, "/sys/stock/spread", [](const sim::RecordedRequest&) { return HttpReply::raw(500); });
   (void)wait(SpreadFetcher::instance().fetchSpreads(MarketType::hk, std::nullopt));
-  EXPECT_EQ(SpreadFetcher::instance().getSpreads(MarketType::hk, std::nullopt).size(), 4u);
+  // The quote API's whole table: its eleven bands.
+  EXPECT_EQ(SpreadFetcher::instance().getSpreads(MarketType::hk, std::nullopt).size(), 11u);
   (void)wait(SpreadFetcher::instance().fetchSpreads(MarketType::hk, std::nullopt));
   EXPECT_EQ(sim->hits("/v3/stock/spread"), 1);
 }

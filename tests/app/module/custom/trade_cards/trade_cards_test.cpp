@@ -254,7 +254,11 @@ TEST_F(AssetCardSim, TheEyeAndTheCurrencyAreStoredAndTheCurrencyReloads) {
 
   const int before = mainAssetRequests("USD");
   asset()->viewModel().setCurrencyType(core::CurrencyType::USD);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return mainAssetRequests("USD") > before; }, 5000));
+  // Asked and answered: until the answer is in, a refresh rightly asks again.
+  const QString usdEntry = TradeManager::getRawKey(QString::fromLatin1(sim::kDemoCashAccount), core::CurrencyType::USD);
+  ASSERT_TRUE(qorvi::test::waitUntil(
+      [&] { return mainAssetRequests("USD") > before && TradeManager::shared().tradeInfoCollect().contains(usdEntry); },
+      5000));
   qorvi::test::drainEvents();
   EXPECT_EQ(stored(id)->data->toJson().value("currency", ""), "USD");
   EXPECT_EQ(total->chooserText(), "(美元)");

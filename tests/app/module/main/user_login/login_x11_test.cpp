@@ -77,6 +77,13 @@ protected:
     env.insert(QStringLiteral("HOME"), _home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), _home.file(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), _home.file(QStringLiteral("config")));
+    // A runtime folder of its own: the one-terminal-per-user socket lives
+    // there, and a terminal running elsewhere on this machine (another
+    // test's, or the user's) would take this start as its second one.
+    const QString runtime = _home.file(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("QORVI_SETTINGS"), settings);
     env.remove(QStringLiteral("QORVI_SECURE_NO_SERVICE"));
     env.remove(QStringLiteral("QORVI_APP_LIBRARY"));
@@ -87,18 +94,23 @@ protected:
 
     // The main window: the one of this process that is shown.
     const QString pid = QString::number(_app.processId());
+    QStringList seen;
     ASSERT_TRUE(waitUntil(
         [&] {
           const QStringList found = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                                      QStringLiteral("--pid"), pid})
                                         .split(u'\n', Qt::SkipEmptyParts);
+          seen.clear();
           for (const QString& w : found) {
-            if (xSize(w) == QSize(704, 428)) _window = w;
+            const QSize size = xSize(w);
+            seen << QStringLiteral("%1 %2x%3").arg(w).arg(size.width()).arg(size.height());
+            if (size == QSize(704, 428)) _window = w;
           }
-          return !_window.isEmpty();
+          return !_window.isEmpty() || _app.state() == QProcess::NotRunning;
         },
         kStartTimeoutMs))
-        << "no 704 x 428 window of the app was shown";
+        << "no 704 x 428 window of the app was shown; shown: " << seen.join(u", ").toStdString();
+    ASSERT_FALSE(_window.isEmpty()) << "the app ended with " << _app.exitCode();
   }
 
   void TearDown() override {
@@ -121,6 +133,10 @@ protected:
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
   }
   qsizetype sent(const char* path) { return _sim.requests(QString::fromLatin1(path)).size(); }
+  std::string lastBody(const char* path) {
+    const QList<sim::RecordedRequest> asked = _sim.requests(QString::fromLatin1(path));
+    return asked.isEmpty() ? std::string() : asked.last().body.toStdString();
+  }
   std::string paths() {
     QStringList all;
     for (const sim::RecordedRequest& r : _sim.requests()) all << r.path;
@@ -155,10 +171,20 @@ TEST_F(LoginX11Test, KeyboardSignInOpensTheResizableShellAndASignOutComesBackToA
   ASSERT_TRUE(key(QStringLiteral("Return")));
   ASSERT_TRUE(waitUntil([&] { return !_sim.captchas().lastCode().isEmpty(); }, 15000))
       << "no picture captcha was asked for";
-  QThread::msleep(1500);
-  ASSERT_TRUE(type(_sim.captchas().lastCode()));
-  ASSERT_TRUE(key(QStringLiteral("Return")));
-  ASSERT_TRUE(waitUntil([&] { return !_sim.sms().lastCode(kMobile).isEmpty(); }, 15000)) << "no SMS code was sent: " << paths();
+  // Keys typed before the picture's field has the focus are lost, and
+  // nothing outside the process tells when it has: a code the server
+  // refused brings a new picture, which is answered again as a user would.
+  for (int attempt = 0; attempt < 3 && _sim.sms().lastCode(kMobile).isEmpty(); ++attempt) {
+    const QString code = _sim.captchas().lastCode();
+    QThread::msleep(1500);
+    ASSERT_TRUE(type(code));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntil([&] { return !_sim.sms().lastCode(kMobile).isEmpty() || _sim.captchas().lastCode() != code; },
+                          15000))
+        << "neither an SMS code nor a new picture: " << paths();
+  }
+  ASSERT_FALSE(_sim.sms().lastCode(kMobile).isEmpty())
+      << "no SMS code was sent: " << paths() << " asked " << lastBody("/message/sendSmsCaptcha/v1");
 
   // 3 the code field takes the focus; 4 auto-login, 5 the agreement, 6 the
   // button, held down. The focus moves once the send's answer is shown: a

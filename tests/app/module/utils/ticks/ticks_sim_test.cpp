@@ -46,15 +46,21 @@ protected:
     all += sim->requests(QStringLiteral("/v1/trade/list"));
     return all.isEmpty() ? Json() : all.back().json().value_or(Json());
   }
-  // Waits for the first reload and the trade subscription.
+  // Waits for the first reload and the trade subscription, then reloads: the
+  // subscription's first trade is on the tape at once, but its push may come
+  // before or after the first page, so only a page asked after it surely
+  // holds it and a late push of it changes nothing.
   void settle(Ticks& ticks, const QString& symbol, Market market = Market::hk) {
     ASSERT_TRUE(test::waitUntil([&] { return listRequests() > 0 && ticks.ticks().size() >= 20; }));
-    ASSERT_TRUE(test::waitUntil([&] {
-      for (const auto& s : feed->subscriptions(market)) {
-        if (s.kind == FeedKind::trade && s.symbol.compare(symbol, Qt::CaseInsensitive) == 0) return true;
-      }
-      return false;
-    }));
+    ASSERT_TRUE(test::waitUntil([&] { return holdsTrades(market, symbol); }));
+    ASSERT_TRUE(QCoro::waitFor(ticks._reloadData()));
+    test::drainEvents();
+  }
+  [[nodiscard]] bool holdsTrades(Market market, const QString& symbol) const {
+    for (const auto& s : feed->subscriptions(market)) {
+      if (s.kind == FeedKind::trade && s.symbol.compare(symbol, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
   }
   // Pushes `count` live trades of the tape to the subscribers at once.
   void pushTape(Market market, const QString& symbol, int count) {
@@ -375,7 +381,12 @@ TEST_F(TicksSimTest, FullListPagesDropTheAnchorByTimeOnTheMainlandAndBySerialEls
     TicksDetail list(symbol, std::nullopt);
     list.resize(360, 600);
     list.show();
-    ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == TicksDetail::kPageSize; })) << symbol.toStdString();
+    // As in settle(): the list is the newest page and nothing else.
+    ASSERT_TRUE(test::waitUntil([&] { return holdsTrades(isAStock(symbol) ? Market::hs : Market::hk, symbol); }))
+        << symbol.toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return QCoro::waitFor(list._reloadData()); })) << symbol.toStdString();
+    test::drainEvents();
+    ASSERT_EQ(list.ticks().size(), TicksDetail::kPageSize) << symbol.toStdString();
     const TradeModel anchor = *list.ticks().oldest();
     const auto countAnchorTime = [&] {
       int n = 0;

@@ -15,6 +15,12 @@ TEST_F(StockHKEmptyRenderTest, EmptyListsShowEmptyBlocksAndNoFooter) {
     return !sim->requests(QStringLiteral("/v3/rank/ipo")).isEmpty() && !empty.store().newStockLoading.value() &&
            !empty.store().mainRankLoading.value() && !empty.store().ahRankLoading.value();
   }, 20000));
+  // The overview's statistics (without them it has no footer) and the
+  // suspension count's failed answer come on their own time.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return !sim->requests(QStringLiteral("/qds/securities/tradestate/suspend/codes")).isEmpty() &&
+           empty.store().marketStatistics->has_value();
+  }, 20000));
   qorvi::test::drainEvents();
   saveBoth(page, QStringLiteral("empty"), [&] {
     for (RankListView* list : lists(page)) {

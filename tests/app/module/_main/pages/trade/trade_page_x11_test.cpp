@@ -230,6 +230,9 @@ protected:
       if (byClick) {
         answerTip(QStringLiteral("tipsOk"));
       } else {
+        // The keyboard goes with the notice's window first: under load the
+        // X focus follows a new dialog late.
+        activateWindowOf(notice);
         qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
       }
       if (!waitUntil([&] {

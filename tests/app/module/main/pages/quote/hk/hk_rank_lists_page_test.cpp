@@ -101,6 +101,13 @@ protected:
     }
     EXPECT_GE(price, 0);
     EXPECT_TRUE(waitUntil([&] { return frame->table()->bodyCell(0, price).text != QStringLiteral("--"); }));
+    // The rows painted are those built when the list last heard of a change,
+    // which may come after the cache holds the quote: what counts is the
+    // price on screen.
+    EXPECT_TRUE(waitUntil([&] {
+      const QString text = frame->table()->bodyCell(0, price).text;
+      return qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(frame)).contains(text);
+    })) << frame->table()->bodyCell(0, price).text.toStdString();
     qorvi::test::drainEvents();
     return *frame;
   }

@@ -183,6 +183,8 @@ TEST_F(QuoteUSSimTest, TheFirstTapOnETFSwitchesTheSecondOpensTheMenuWhoseChoiceN
   EXPECT_TRUE(bar->menuClosed());
   ETFWidgetContainer* table = nullptr;
   settle([&] { return (table = host->findChild<ETFWidgetContainer*>()) && table->followsFilter(); });
+  // The table's own first page in, so no answer of it is still on its way.
+  settle([&] { return !sim->requests(kETFListPath).isEmpty() && !table->viewModel()->isFetching(); });
 
   bar->onTap(QuoteUSTopBar::kETFTab);
   menu::DTMenuDialog* dialog = nullptr;

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 namespace qorvi::module::quotes {
 namespace {
 
@@ -54,6 +56,11 @@ protected:
       Json list = Json::array();
       const int total = std::min<int>(rowCount, static_cast<int>(full["list"].size()));
       for (int i = (pageNum - 1) * pageSize; i < std::min(total, pageNum * pageSize); ++i) list.push_back(full["list"][i]);
+      {
+        std::lock_guard lock(answeredLock);
+        answered.clear();
+        for (const Json& row : list) answered << QString::fromStdString(row.value("symbol", std::string()));
+      }
       HttpReply reply = HttpReply::quote(Json{{"total", total}, {"list", list}});
       if (failNext) {
         failNext = false;
@@ -97,7 +104,15 @@ protected:
     QuoteUtils::instance().eventBus().fire(AssetDetailLoadMoreBegin(tab));
   }
 
+  // The symbols of the route's last answer, in its order.
+  [[nodiscard]] QStringList lastAnswered() {
+    std::lock_guard lock(answeredLock);
+    return answered;
+  }
+
   int rowCount = 65;
+  std::mutex answeredLock;
+  QStringList answered;
   int delayMs = 0;
   bool failNext = false;
   QStringList events;
@@ -116,6 +131,8 @@ TEST_F(ConstituentStocksTest, PagesThroughSixtyFiveRowsAndStopsAtTheEnd) {
   EXPECT_EQ(first.value("sortField", ""), "changeRate");
   EXPECT_EQ(first.value("sortType", -1), 1);
   EXPECT_EQ(list->rows().size(), 30u);
+  // The bus hands its events over on a later turn of the loop.
+  qorvi::test::drainEvents();
   EXPECT_EQ(events, QStringList({"initial:constituentStocks", "end:constituentStocks"}));
 
   // Another tab's load-more is not this list's.
@@ -131,6 +148,7 @@ TEST_F(ConstituentStocksTest, PagesThroughSixtyFiveRowsAndStopsAtTheEnd) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rows().size() == 65u && settled(); }));
   EXPECT_EQ(lastBody().value("pageNum", 0), 3);
   EXPECT_FALSE(list->hasMore());
+  qorvi::test::drainEvents();
   EXPECT_EQ(events, QStringList({"end:constituentStocks", "noData:constituentStocks"}));
 
   // Nothing more: no request, the no-data event again.
@@ -173,10 +191,12 @@ TEST_F(ConstituentStocksTest, HeaderSortReloadsTheFirstPageAndIgnoresTapsWhileLo
   asked = lastBody();
   EXPECT_EQ(asked.value("sortField", ""), "last");
   EXPECT_EQ(asked.value("sortType", -1), 0);
-  // The server's order is what the rows show.
+  // The server's order is what the rows show (their prices move on with the
+  // live pushes, the order stays the answer's).
   ASSERT_GE(list->rows().size(), 2u);
-  const auto last = [&](std::size_t i) { return list->rows()[i]->snapshot->last.value_or(0); };
-  EXPECT_LE(last(0), last(1));
+  QStringList shown;
+  for (const auto& row : list->rows()) shown << row->symbol;
+  EXPECT_EQ(shown.join(u' ').toLower(), lastAnswered().join(u' ').toLower());
 }
 
 TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries) {
@@ -185,6 +205,7 @@ TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
   EXPECT_EQ(list->placeholderText(), QStringLiteral("暂无数据"));
   EXPECT_EQ(list->placeholderImage(), QStringLiteral("assets/images/[theme]/empty.png"));
+  qorvi::test::drainEvents();
   EXPECT_TRUE(events.contains(QStringLiteral("hidden:constituentStocks")));
   EXPECT_TRUE(list->placeholder()->isVisible());
 
@@ -254,7 +275,11 @@ TEST_F(ConstituentStocksTest, AnotherIndexDropsTheRowsAndTheAnswerInFlight) {
   open();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
   ASSERT_TRUE(async::blockingWait(list->load({.loadMore = true})));
-  const QString stale = list->rows().front()->symbol;
+  const QStringList members = sim->universe().book().constituents(u"HSTECH.HK");
+  ASSERT_FALSE(members.isEmpty());
+  int others = 0;
+  for (const auto& row : list->rows()) others += !members.contains(row->symbol, Qt::CaseInsensitive);
+  ASSERT_GT(others, 0) << "the old index's rows would pass for the new one's";
   // A reload of the old index is under way when the page moves on.
   delayMs = 400;
   async::spawn(list->loadData());
@@ -265,9 +290,11 @@ TEST_F(ConstituentStocksTest, AnotherIndexDropsTheRowsAndTheAnswerInFlight) {
   qorvi::test::drainEvents();
   EXPECT_EQ(lastBody().value("symbol", ""), "HSTECH.HK");
   EXPECT_EQ(lastBody().value("pageNum", 0), 1);
-  // The old index's late answer landed nowhere.
+  // The old index's late answer landed nowhere: every row is one of the new
+  // index's (the two share members, so the old first row may well be one).
   QTest::qWait(600);
-  for (const auto& row : list->rows()) EXPECT_NE(row->symbol, stale);
+  ASSERT_FALSE(list->rows().empty());
+  for (const auto& row : list->rows()) EXPECT_TRUE(members.contains(row->symbol, Qt::CaseInsensitive)) << row->symbol.toStdString();
   EXPECT_LE(list->rows().size(), 30u);
 }
 
