@@ -7,6 +7,7 @@
 #include "app/module/main/pages/quote/hk/hk_ipo_center_container.h"
 #include "app/module/main/pages/quote/hk/hk_overview_page.h"
 #include "app/module/main/pages/quote/hk/hk_rank_hot_or_main_container.h"
+#include "app/module/main/pages/quote/hk/hk_rank_page.h"
 #include "app/module/main/pages/quote/hk/hk_rank_stock_view_model.h"
 #include "app/module/main/pages/quote/hk/market_over_view_container.h"
 #include "app/module/main/pages/quote/hk/market_over_view_view_model.h"
@@ -15,6 +16,7 @@
 #include "app/module/utils/quotes/widgets/basic_market_price_notice.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/widgets/panel/title_panel.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
@@ -23,6 +25,7 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -30,6 +33,25 @@
 
 namespace qorvi::module::main {
 namespace {
+
+// The Hong Kong tab at `size` in `root`, its overview answered.
+HKOverviewPage* showHKTab(std::unique_ptr<QWidget>& root, QSize size) {
+  root = std::make_unique<QWidget>();
+  root->resize(size);
+  auto* tab = new QuoteHKIndexContainer(root.get());
+  tab->resize(root->size());
+  root->show();
+  EXPECT_TRUE(qorvi::test::waitUntil(
+      [&] {
+        auto* block = root->findChild<MarketOverViewContainer*>();
+        auto* ipo = root->findChild<HKIpoCenterContainer*>();
+        return block && block->model().statistics.value() && block->model().suspendCount.value() && ipo &&
+               ipo->model().listingToday.value() > 0;
+      },
+      20000));
+  qorvi::test::drainEvents(10);
+  return root->findChild<HKOverviewPage*>();
+}
 
 struct RenderCase {
   bool light;
@@ -52,24 +74,7 @@ protected:
     QuoteSimFixture::TearDown();
   }
 
-  // The Hong Kong tab at the case's size, its overview answered.
-  HKOverviewPage* show() {
-    root = std::make_unique<QWidget>();
-    root->resize(GetParam().size);
-    auto* tab = new QuoteHKIndexContainer(root.get());
-    tab->resize(root->size());
-    root->show();
-    EXPECT_TRUE(qorvi::test::waitUntil(
-        [&] {
-          auto* block = root->findChild<MarketOverViewContainer*>();
-          auto* ipo = root->findChild<HKIpoCenterContainer*>();
-          return block && block->model().statistics.value() && block->model().suspendCount.value() && ipo &&
-                 ipo->model().listingToday.value() > 0;
-        },
-        20000));
-    qorvi::test::drainEvents(10);
-    return root->findChild<HKOverviewPage*>();
-  }
+  HKOverviewPage* show() { return showHKTab(root, GetParam().size); }
 
   std::unique_ptr<QWidget> root;
 };
@@ -151,6 +156,106 @@ TEST_P(HKOverviewRenderTest, ANarrowWindowKeepsThePageWideAndScrollsItWithABarOn
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(page->scrollArea()->viewport(), &leave);
   EXPECT_FALSE(bar->isVisible());
+}
+
+// The window as it is painted now (not a fresh render of it), so a widget
+// that missed the theme's repaint shows its old colours.
+QImage shownWindow(QWidget* window) {
+  return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int distance(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The pixel farthest from `ground` within `box`: a label's text at its strongest.
+int strongestContrast(const QImage& image, const QRect& box, QColor ground) {
+  int best = 0;
+  const QRect in = box.intersected(image.rect());
+  for (int y = in.top(); y <= in.bottom(); ++y) {
+    for (int x = in.left(); x <= in.right(); ++x) best = std::max(best, distance(image.pixelColor(x, y), ground));
+  }
+  return best;
+}
+
+class HKOverviewThemeSwitchTest : public quote::test::QuoteSimFixture {
+protected:
+  void SetUp() override {
+    QuoteSimFixture::SetUp();
+    l10n::L10n::load(QStringLiteral("zh_CN"));
+    quote::CacheManager::shared().resetForTesting();
+    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
+  }
+  void TearDown() override {
+    root.reset();
+    qorvi::test::drainEvents();
+    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
+    quote::CacheManager::shared().resetForTesting();
+    QuoteSimFixture::TearDown();
+  }
+
+  // The ground, every block's title bar and the sub-tab row as the window shows them, against the theme in force.
+  void expectShownInTheTheme(HKOverviewPage* page, const char* when) {
+    SCOPED_TRACE(when);
+    const QImage shown = shownWindow(root.get());
+    const theme::CustomColor& colours = theme::AppTheme::of(nullptr).color();
+    const theme::TitlePanelStyle& frame = theme::AppTheme::of(nullptr).styles().titlePanel;
+    const auto at = [&](QWidget* w, QPoint p) { return shown.pixelColor(w->mapTo(root.get(), p)); };
+
+    const HKOverviewPlacement place = HKOverviewPlacement::of(page->scrollArea()->viewport()->size());
+    EXPECT_EQ(at(page->board(), QPoint(8, place.rank.center().y())), QColor(colours.contentBackground));
+    EXPECT_EQ(at(page->board(), QPoint(place.ipoCenter.left() - 8, place.ipoCenter.center().y())),
+              QColor(colours.contentBackground));
+
+    // 大盘指数, 新股中心, 市场概况, 行业, 概念: just inside each bar's left end, before its title.
+    QStringList titled;
+    for (ui::TitlePanel* panel : page->board()->findChildren<ui::TitlePanel*>()) {
+      if (!panel->isVisibleTo(root.get())) continue;
+      const QRectF bar = panel->barRect();
+      EXPECT_EQ(at(panel, QPoint(static_cast<int>(bar.left()) + 2, static_cast<int>(bar.center().y()))),
+                QColor(frame.barBg))
+          << panel->objectName().toStdString();
+      titled << panel->objectName();
+    }
+    EXPECT_GE(titled.size(), 4) << titled.join(u',').toStdString();
+    // The rank block's header paints the same bar.
+    auto* rank = page->board()->findChild<HKRankHeader*>();
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(at(rank, QPoint(rank->width() - 2, rank->height() / 2)), QColor(frame.barBg));
+
+    // Every sub-tab label reads clearly on the bar's ground; the selected one in the accent colour.
+    QuoteHKTabBar* bar = root->findChild<QuoteHKIndexPage*>()->bar();
+    ui::CustomTabBar* tabs = bar->tabBar();
+    EXPECT_EQ(at(bar, QPoint(bar->width() - 1, 1)), QColor(colours.contentBackground));
+    EXPECT_EQ(tabs->selectedLabelColor(), colours.primary);
+    EXPECT_EQ(tabs->unselectedColor(), colours.primaryText);
+    const QRect visible = tabs->rect();
+    int labels = 0;
+    for (int i = 0; i < tabs->options().tabs.size(); ++i) {
+      const QRect box = tabs->tabRect(i).toAlignedRect().intersected(visible);
+      if (box.width() < 8) continue;
+      ++labels;
+      const QRect inWindow(tabs->mapTo(root.get(), box.topLeft()), box.size());
+      EXPECT_GE(strongestContrast(shown, inWindow, colours.contentBackground), 150)
+          << tabs->options().tabs.at(i).toStdString();
+    }
+    EXPECT_GE(labels, 3);
+  }
+
+  std::unique_ptr<QWidget> root;
+};
+
+TEST_F(HKOverviewThemeSwitchTest, ASwitchWhileThePageIsShownRecolours) {
+  HKOverviewPage* page = showHKTab(root, {1292, 860});
+  ASSERT_NE(page, nullptr);
+  expectShownInTheTheme(page, "light");
+  const std::pair<const theme::ThemeType*, const char*> steps[] = {{&theme::pcDarkTheme(), "to dark"},
+                                                                   {&theme::pcLightTheme(), "back to light"}};
+  for (const auto& [type, when] : steps) {
+    theme::AppTheme::of(nullptr).setThemeType(*type);
+    qorvi::test::drainEvents(10);
+    expectShownInTheTheme(page, when);
+  }
 }
 
 std::string caseName(const testing::TestParamInfo<RenderCase>& info) {
