@@ -2,7 +2,8 @@
 // both themes, at 1292 × 860 and 1920 × 1080 (and 1000 wide, where the page
 // keeps its 1292 and scrolls sideways): where the five blocks stand, their
 // frames and ground, the texts they paint, the quote-level notice of a
-// delayed user and the hover scroll bar.
+// delayed user and the hover scroll bar; and a theme switch made while the
+// tab is open, on every sub-tab, as the window shows it.
 #include "../../../../../quote/http/quote_sim_fixture.h"
 #include "app/module/main/pages/quote/hk/hk_ipo_center_container.h"
 #include "app/module/main/pages/quote/hk/hk_overview_page.h"
@@ -255,6 +256,40 @@ TEST_F(HKOverviewThemeSwitchTest, ASwitchWhileThePageIsShownRecolours) {
     theme::AppTheme::of(nullptr).setThemeType(*type);
     qorvi::test::drainEvents(10);
     expectShownInTheTheme(page, when);
+  }
+}
+
+// The share of pixels where the window as shown differs from a fresh render of it.
+double staleShare(QWidget* window) {
+  const QImage shown = shownWindow(window);
+  const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != fresh.size()) return 1;
+  qint64 differ = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) differ += distance(shown.pixelColor(x, y), fresh.pixelColor(x, y)) > 24;
+  }
+  return double(differ) / (double(shown.width()) * shown.height());
+}
+
+TEST_F(HKOverviewThemeSwitchTest, EverySubTabShowsASwitchMadeWhileItIsOpen) {
+  ASSERT_NE(showHKTab(root, {1292, 860}), nullptr);
+  auto* page = root->findChild<QuoteHKIndexPage*>();
+  ui::TabController* controller = page->tabController();
+  const QStringList labels = page->bar()->tabBar()->options().tabs;
+  for (int i = 0; i < controller->length(); ++i) {
+    controller->setIndex(i);
+    QTest::qWait(1500);
+    for (const theme::ThemeType* type : {&theme::pcDarkTheme(), &theme::pcLightTheme()}) {
+      theme::AppTheme::of(nullptr).setThemeType(*type);
+      qorvi::test::drainEvents(10);
+      // Live prices repaint cells now and then; a stale ground stays, so the least of a few looks.
+      double stale = 1;
+      for (int look = 0; look < 3 && stale >= 0.05; ++look) {
+        if (look > 0) QTest::qWait(200);
+        stale = std::min(stale, staleShare(root.get()));
+      }
+      EXPECT_LT(stale, 0.05) << labels.value(i).toStdString() << " " << type->name().toStdString();
+    }
   }
 }
 
