@@ -14,6 +14,8 @@
 #include "app/module/main/pages/quote/hk/market_over_view_view_model.h"
 #include "app/module/main/pages/quote/hk/quote_hk_index_container.h"
 #include "app/module/main/pages/quote/hk/quote_hk_index_page.h"
+#include "app/module/main/pages/quote/hs/quote_hs_index_container.h"
+#include "app/module/main/pages/quote/us/quote_us_index_container.h"
 #include "app/module/utils/quotes/widgets/basic_market_price_notice.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
@@ -271,11 +273,10 @@ double staleShare(QWidget* window) {
   return double(differ) / (double(shown.width()) * shown.height());
 }
 
-TEST_F(HKOverviewThemeSwitchTest, EverySubTabShowsASwitchMadeWhileItIsOpen) {
-  ASSERT_NE(showHKTab(root, {1292, 860}), nullptr);
-  auto* page = root->findChild<QuoteHKIndexPage*>();
+// Each sub-tab of `page` opened in turn, the theme switched to dark and back while it is shown.
+void expectEverySubTabFollowsASwitch(QWidget* window, QuoteMarketTabPage* page) {
   ui::TabController* controller = page->tabController();
-  const QStringList labels = page->bar()->tabBar()->options().tabs;
+  const QStringList labels = page->marketBar()->tabBar()->options().tabs;
   for (int i = 0; i < controller->length(); ++i) {
     controller->setIndex(i);
     QTest::qWait(1500);
@@ -286,10 +287,30 @@ TEST_F(HKOverviewThemeSwitchTest, EverySubTabShowsASwitchMadeWhileItIsOpen) {
       double stale = 1;
       for (int look = 0; look < 3 && stale >= 0.05; ++look) {
         if (look > 0) QTest::qWait(200);
-        stale = std::min(stale, staleShare(root.get()));
+        stale = std::min(stale, staleShare(window));
       }
       EXPECT_LT(stale, 0.05) << labels.value(i).toStdString() << " " << type->name().toStdString();
     }
+  }
+}
+
+TEST_F(HKOverviewThemeSwitchTest, EverySubTabShowsASwitchMadeWhileItIsOpen) {
+  ASSERT_NE(showHKTab(root, {1292, 860}), nullptr);
+  expectEverySubTabFollowsASwitch(root.get(), root->findChild<QuoteHKIndexPage*>());
+}
+
+// The mainland and US tabs share the overview's frame and the sub-tab row.
+TEST_F(HKOverviewThemeSwitchTest, TheMainlandAndUSTabsShowASwitchMadeWhileTheyAreOpen) {
+  for (int market = 0; market < 2; ++market) {
+    root = std::make_unique<QWidget>();
+    root->resize(1292, 860);
+    QWidget* tab = market == 0 ? static_cast<QWidget*>(new QuoteHSIndexContainer(root.get()))
+                               : static_cast<QWidget*>(new QuoteUSIndexContainer(root.get()));
+    tab->resize(root->size());
+    root->show();
+    QuoteMarketTabPage* page = nullptr;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return (page = root->findChild<QuoteMarketTabPage*>()) != nullptr; }, 20000));
+    expectEverySubTabFollowsASwitch(root.get(), page);
   }
 }
 
