@@ -61,13 +61,14 @@ struct RenderCase {
   QSize size;
 };
 
-class HKOverviewRenderTest : public quote::test::QuoteSimFixture, public ::testing::WithParamInterface<RenderCase> {
+// The simulated broker, Chinese texts, an empty quote cache and the light theme; `root` goes first at the end.
+class QuoteTabFixture : public quote::test::QuoteSimFixture {
 protected:
   void SetUp() override {
     QuoteSimFixture::SetUp();
     l10n::L10n::load(QStringLiteral("zh_CN"));
     quote::CacheManager::shared().resetForTesting();
-    theme::AppTheme::of(nullptr).setThemeType(GetParam().light ? theme::pcLightTheme() : theme::pcDarkTheme());
+    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
   }
   void TearDown() override {
     root.reset();
@@ -77,9 +78,17 @@ protected:
     QuoteSimFixture::TearDown();
   }
 
-  HKOverviewPage* show() { return showHKTab(root, GetParam().size); }
-
   std::unique_ptr<QWidget> root;
+};
+
+class HKOverviewRenderTest : public QuoteTabFixture, public ::testing::WithParamInterface<RenderCase> {
+protected:
+  void SetUp() override {
+    QuoteTabFixture::SetUp();
+    theme::AppTheme::of(nullptr).setThemeType(GetParam().light ? theme::pcLightTheme() : theme::pcDarkTheme());
+  }
+
+  HKOverviewPage* show() { return showHKTab(root, GetParam().size); }
 };
 
 TEST_P(HKOverviewRenderTest, TheFiveBlocksStandWhereTheLayoutPutsThemInTheirFrames) {
@@ -181,22 +190,8 @@ int strongestContrast(const QImage& image, const QRect& box, QColor ground) {
   return best;
 }
 
-class HKOverviewThemeSwitchTest : public quote::test::QuoteSimFixture {
+class HKOverviewThemeSwitchTest : public QuoteTabFixture {
 protected:
-  void SetUp() override {
-    QuoteSimFixture::SetUp();
-    l10n::L10n::load(QStringLiteral("zh_CN"));
-    quote::CacheManager::shared().resetForTesting();
-    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
-  }
-  void TearDown() override {
-    root.reset();
-    qorvi::test::drainEvents();
-    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
-    quote::CacheManager::shared().resetForTesting();
-    QuoteSimFixture::TearDown();
-  }
-
   // The ground, every block's title bar and the sub-tab row as the window shows them, against the theme in force.
   void expectShownInTheTheme(HKOverviewPage* page, const char* when) {
     SCOPED_TRACE(when);
@@ -245,7 +240,6 @@ protected:
     EXPECT_GE(labels, 3);
   }
 
-  std::unique_ptr<QWidget> root;
 };
 
 TEST_F(HKOverviewThemeSwitchTest, ASwitchWhileThePageIsShownRecolours) {
