@@ -130,16 +130,18 @@ QRectF CustomTabBar::indicatorTabRect() const {
 }
 
 QColor CustomTabBar::selectedLabelColor() const {
-  return _options.labelColor.value_or(theme::AppTheme::of(this).color().primaryText);
+  return _options.labelColor.resolveOr(theme::AppTheme::of(this), ThemedColor::named(theme::ColorType::primaryText));
 }
 
 QColor CustomTabBar::unselectedColor() const {
-  return _options.unselectedLabelColor.value_or(theme::AppTheme::of(this).color().secondaryText);
+  return _options.unselectedLabelColor.resolveOr(theme::AppTheme::of(this),
+                                                 ThemedColor::named(theme::ColorType::secondaryText));
 }
 
 MyUnderlineTabIndicator CustomTabBar::indicator() const {
-  const QColor color =
-      _options.indicatorColor.value_or(_options.labelColor.value_or(theme::AppTheme::of(this).color().primary));
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const QColor color = _options.indicatorColor.resolveOr(
+      theme, _options.labelColor.isSet() ? _options.labelColor : ThemedColor::named(theme::ColorType::primary));
   return MyUnderlineTabIndicator{
       .borderSide = {color, _options.indicatorThickness}, .insets = {}, .width = _options.indicatorWidth};
 }

@@ -6,6 +6,7 @@
 // reports the index.
 #pragma once
 
+#include "app/widgets/common/themed_color.h"
 #include "app/widgets/tab_bar/my_underline_tab_indicator.h"
 
 #include <QColor>
@@ -37,12 +38,13 @@ public:
     qreal fontSize = 18;
     qreal horizontalPadding = 10.6;
     qreal verticalPadding = 4;
+    // Resolved at paint time, so a theme change recolours the labels.
     // None: the theme's primary text colour.
-    std::optional<QColor> labelColor;
+    ThemedColor labelColor;
     // None: the theme's secondary text colour.
-    std::optional<QColor> unselectedLabelColor;
+    ThemedColor unselectedLabelColor;
     // None: `labelColor` as given, else the theme's primary colour.
-    std::optional<QColor> indicatorColor;
+    ThemedColor indicatorColor;
     qreal indicatorWidth = MyUnderlineTabIndicator::kDefaultWidth;
     qreal indicatorThickness = 2;
     // Scrollable tabs: every label centred in a box of this width (plus the

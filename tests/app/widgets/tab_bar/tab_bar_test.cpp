@@ -115,12 +115,32 @@ TEST_F(TabBarTest, DefaultsAndColourFallbacks) {
   EXPECT_DOUBLE_EQ(plain->options().horizontalPadding, 10.6);
   EXPECT_DOUBLE_EQ(plain->options().verticalPadding, 4);
 
-  auto* labelled = new CustomTabBar({.tabs = {"A"}, .tabController = &controller, .labelColor = QColor(Qt::blue)}, &window);
+  auto* labelled =
+      new CustomTabBar({.tabs = {"A"}, .tabController = &controller, .labelColor = ThemedColor::fixed(Qt::blue)}, &window);
   EXPECT_EQ(labelled->indicator().borderSide.color, QColor(Qt::blue));
-  auto* both = new CustomTabBar(
-      {.tabs = {"A"}, .tabController = &controller, .labelColor = QColor(Qt::blue), .indicatorColor = QColor(Qt::green)},
-      &window);
+  auto* both = new CustomTabBar({.tabs = {"A"},
+                                 .tabController = &controller,
+                                 .labelColor = ThemedColor::fixed(Qt::blue),
+                                 .indicatorColor = ThemedColor::fixed(Qt::green)},
+                                &window);
   EXPECT_EQ(both->indicator().borderSide.color, QColor(Qt::green));
+
+  // Palette colours, given or defaulted, follow a theme switch without a rebuild; fixed ones stay.
+  auto* named = new CustomTabBar({.tabs = {"A", "B"},
+                                  .tabController = &controller,
+                                  .labelColor = ThemedColor::named(theme::ColorType::primary),
+                                  .unselectedLabelColor = ThemedColor::named(theme::ColorType::primaryText)},
+                                 &window);
+  for (const theme::ThemeType* type : {&theme::pcDarkTheme(), &theme::pcLightTheme()}) {
+    appTheme->setThemeType(*type);
+    const theme::CustomColor& now = appTheme->color();
+    EXPECT_EQ(named->selectedLabelColor(), now.primary) << type->name().toStdString();
+    EXPECT_EQ(named->unselectedColor(), now.primaryText) << type->name().toStdString();
+    EXPECT_EQ(named->indicator().borderSide.color, now.primary);
+    EXPECT_EQ(plain->selectedLabelColor(), now.primaryText);
+    EXPECT_EQ(plain->unselectedColor(), now.secondaryText);
+    EXPECT_EQ(both->indicator().borderSide.color, QColor(Qt::green));
+  }
 }
 
 TEST_F(TabBarTest, FixedTabsShareTheWidthAndATapMovesTheControllerAndReports) {

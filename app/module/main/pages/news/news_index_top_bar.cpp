@@ -23,7 +23,7 @@ NewsIndexTopBar::NewsIndexTopBar(NewsIndexViewModel& model, QWidget* parent) : Q
   setObjectName(QStringLiteral("newsIndexTopBar"));
   setFixedHeight(NewsBarStyle::kHeight);
   _controller = new ui::TabController(model.cateCount(), 0, this, this);
-  ui::CustomTabBar::Options options = QuoteIndexTabItem::barOptions(labels(), this);
+  ui::CustomTabBar::Options options = QuoteIndexTabItem::barOptions(labels());
   options.verticalPadding = NewsBarStyle::kLabelPaddingV;
   options.selectedWeight = NewsBarStyle::kSelectedWeight;
   options.unselectedWeight = NewsBarStyle::kOtherWeight;

@@ -41,7 +41,7 @@ ui::CustomTabBar* makeBar(const QStringList& labels, ui::TabController* controll
   o.fontSize = fontSize;
   o.indicatorWidth = 20;
   // The inner bar shows the selection by the label alone.
-  if (!indicator) o.indicatorColor = QColor(Qt::transparent);
+  if (!indicator) o.indicatorColor = ui::ThemedColor::fixed(Qt::transparent);
   return new ui::CustomTabBar(std::move(o), parent);
 }
 

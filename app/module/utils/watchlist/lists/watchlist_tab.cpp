@@ -80,7 +80,7 @@ WatchListTopBar::WatchListTopBar(Options options, QWidget* parent) : QWidget(par
   t.onTap = _o.onTap;
   t.isScrollable = true;
   t.fontSize = 14;
-  t.indicatorColor = QColor(Qt::transparent);
+  t.indicatorColor = ui::ThemedColor::fixed(Qt::transparent);
   _tabs = new ui::CustomTabBar(t);
   for (int i = 0; i < _o.names.size(); ++i) _tabs->setProperty(("key_" + QString::number(i)).toUtf8(), QStringLiteral("self_group_") + _o.names[i]);
   row->addWidget(_tabs, 1);

@@ -18,7 +18,11 @@ namespace {
 // The page's ground under and between the blocks, as wide as the layout.
 class OverviewBoard final : public QWidget {
 public:
-  OverviewBoard() { theme::AppTheme::repaintOnChange(this); }
+  OverviewBoard() {
+    // A window-wide repaint does not reach into the scroll area: the board
+    // (with the blocks on it) repaints itself.
+    theme::AppTheme::watch(this, [this](theme::AppTheme&) { update(); });
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override {

@@ -29,19 +29,18 @@ QuoteMarketTabBar::QuoteMarketTabBar(const QuoteMarketTabSpec& spec, ui::TabCont
   setObjectName(spec.name + QStringLiteral("TabBar"));
   const theme::QuoteHKTabStyle& s = marketTabStyle();
   setFixedHeight(s.barHeight);
-  const auto& palette = theme::AppTheme::of(this).color();
   ui::CustomTabBar::Options options;
   options.tabs = _labels(this);
   options.tabController = controller;
   options.isScrollable = true;
   options.fontSize = s.labelPx;
   options.horizontalPadding = s.labelPadding;
-  options.labelColor = palette.primary;
-  options.unselectedLabelColor = palette.primaryText;
+  options.labelColor = ui::ThemedColor::named(theme::ColorType::primary);
+  options.unselectedLabelColor = ui::ThemedColor::named(theme::ColorType::primaryText);
   // The selected label is marked by weight and colour only (a pen of width
   // 0 would still draw a hairline).
   options.indicatorThickness = 0;
-  options.indicatorColor = QColor(Qt::transparent);
+  options.indicatorColor = ui::ThemedColor::fixed(Qt::transparent);
   if (adjust) adjust(options);
   _tabs = new ui::CustomTabBar(std::move(options), this);
   _tabs->setObjectName(spec.name + QStringLiteral("Tabs"));

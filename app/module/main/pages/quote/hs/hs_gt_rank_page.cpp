@@ -34,25 +34,23 @@ const theme::HKRankBlockStyle& tabStyle() {
   return s;
 }
 
-ui::CustomTabBar::Options tabOptions(const QWidget* context, QStringList titles, ui::TabController* controller,
-                                     bool underline) {
+ui::CustomTabBar::Options tabOptions(QStringList titles, ui::TabController* controller, bool underline) {
   const theme::HKRankBlockStyle& s = tabStyle();
-  const auto& palette = theme::AppTheme::of(context).color();
   ui::CustomTabBar::Options options;
   options.tabs = std::move(titles);
   options.tabController = controller;
   options.isScrollable = true;
   options.fontSize = s.tabPx;
   options.horizontalPadding = s.tabPadding;
-  options.labelColor = palette.primaryText;
-  options.unselectedLabelColor = palette.secondaryText;
+  options.labelColor = ui::ThemedColor::named(theme::ColorType::primaryText);
+  options.unselectedLabelColor = ui::ThemedColor::named(theme::ColorType::secondaryText);
   if (underline) {
-    options.indicatorColor = palette.primary;
+    options.indicatorColor = ui::ThemedColor::named(theme::ColorType::primary);
     options.indicatorWidth = s.underlineWidth;
     options.indicatorThickness = s.underlineThickness;
   } else {
     options.indicatorThickness = 0;
-    options.indicatorColor = QColor(Qt::transparent);
+    options.indicatorColor = ui::ThemedColor::fixed(Qt::transparent);
   }
   return options;
 }
@@ -137,7 +135,7 @@ QWidget* HSGTRankSecondaryPage::buildContent(ui::TabController* controller) {
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  _tabs = new ui::CustomTabBar(tabOptions(this, titles(), controller, false), content);
+  _tabs = new ui::CustomTabBar(tabOptions(titles(), controller, false), content);
   _tabs->setObjectName(QStringLiteral("hsgtRankTabs"));
   _tabs->setFixedHeight(blockStyle().headerHeight);
   column->addWidget(_tabs);
@@ -184,7 +182,7 @@ QWidget* HSGTRankPage::buildContent(ui::TabController* controller) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   _header = new HSGTRankHeader(content);
-  _tabs = new ui::CustomTabBar(tabOptions(this, titles(), controller, true), _header);
+  _tabs = new ui::CustomTabBar(tabOptions(titles(), controller, true), _header);
   _tabs->setObjectName(QStringLiteral("hsgtDirectionTabs"));
   _refresh = new ui::RefreshLoadingButton([] { return refreshLists(); }, _header);
   _refresh->setObjectName(QStringLiteral("hsgtRankRefresh"));

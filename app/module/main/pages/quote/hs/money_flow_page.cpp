@@ -250,7 +250,7 @@ MoneyFlowPage::MoneyFlowPage(MoneyFlowViewModel& model, QWidget* parent) : QWidg
   o.isScrollable = true;
   o.fontSize = Style::kTabSize;
   o.indicatorThickness = 0;
-  o.indicatorColor = QColor(Qt::transparent);
+  o.indicatorColor = ui::ThemedColor::fixed(Qt::transparent);
   _tabBar = new ui::CustomTabBar(o, this);
   _tabBar->setObjectName(QStringLiteral("moneyFlowTabs"));
   _tabBar->setFixedHeight(Style::kBarHeight);

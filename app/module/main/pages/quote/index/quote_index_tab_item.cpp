@@ -4,17 +4,16 @@
 
 namespace qorvi::module::main {
 
-ui::CustomTabBar::Options QuoteIndexTabItem::barOptions(QStringList labels, const QWidget* context) {
-  const auto& palette = theme::AppTheme::of(context).color();
+ui::CustomTabBar::Options QuoteIndexTabItem::barOptions(QStringList labels) {
   ui::CustomTabBar::Options o;
   o.tabs = std::move(labels);
   o.isScrollable = true;
   o.fontSize = kLabelPx;
   o.horizontalPadding = kHorizontalPadding;
   o.verticalPadding = kVerticalPadding;
-  o.labelColor = palette.primaryText;
-  o.unselectedLabelColor = palette.secondaryText;
-  o.indicatorColor = palette.primary;
+  o.labelColor = ui::ThemedColor::named(theme::ColorType::primaryText);
+  o.unselectedLabelColor = ui::ThemedColor::named(theme::ColorType::secondaryText);
+  o.indicatorColor = ui::ThemedColor::named(theme::ColorType::primary);
   o.indicatorWidth = kIndicatorLength;
   return o;
 }

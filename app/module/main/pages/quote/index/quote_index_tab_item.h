@@ -14,8 +14,8 @@ struct QuoteIndexTabItem {
   static constexpr qreal kVerticalPadding = 5;
   static constexpr qreal kIndicatorLength = 20;
 
-  // A scrollable bar of these labels; colours from `context`'s theme.
-  [[nodiscard]] static ui::CustomTabBar::Options barOptions(QStringList labels, const QWidget* context);
+  // A scrollable bar of these labels in the theme's colours, followed live.
+  [[nodiscard]] static ui::CustomTabBar::Options barOptions(QStringList labels);
 };
 
 }  // namespace qorvi::module::main

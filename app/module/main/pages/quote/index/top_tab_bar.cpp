@@ -27,7 +27,7 @@ TopTabBar::TopTabBar(QuoteIndexViewModel& model, ui::TabController* controller, 
     : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("quoteTopTabBar"));
   setFixedHeight(BarStyle::kHeight);
-  ui::CustomTabBar::Options options = QuoteIndexTabItem::barOptions(labels(), this);
+  ui::CustomTabBar::Options options = QuoteIndexTabItem::barOptions(labels());
   options.tabController = controller;
   options.onTap = [this](int index) {
     const core::QuoteTabCategory category = _model.tabs().at(static_cast<std::size_t>(index));

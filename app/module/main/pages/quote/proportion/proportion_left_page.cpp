@@ -43,7 +43,7 @@ ProportionLeftPage::ProportionLeftPage(core::MarketType market, ProportionContro
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, LeftStyle::kTrailingInset, 0);
   row->setSpacing(0);
-  ui::CustomTabBar::Options o = QuoteIndexTabItem::barOptions(plateTabLabels(this), this);
+  ui::CustomTabBar::Options o = QuoteIndexTabItem::barOptions(plateTabLabels(this));
   o.tabController = _controller;
   o.onTap = [c = QPointer<ui::TabController>(_controller)](int index) {
     if (c) c->setIndex(index);

@@ -105,7 +105,7 @@ void QuoteSelfSelectPage::buildPages() {
   o.tabController = controller;
   o.isScrollable = true;
   o.fontSize = HeaderStyle::kLabelPx;
-  o.indicatorColor = QColor(Qt::transparent);
+  o.indicatorColor = ui::ThemedColor::fixed(Qt::transparent);
   o.onTap = [c = QPointer<ui::TabController>(controller)](int index) {
     if (c) c->setIndex(index);
   };

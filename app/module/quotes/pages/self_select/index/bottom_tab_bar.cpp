@@ -56,7 +56,6 @@ void BottomTabBar::initTabController() {
   connect(_controller, &ui::TabController::changed, this, [this] {
     if (_onChange && _controller) _onChange(_controller->index());
   });
-  const auto& palette = theme::AppTheme::of(this).color();
   QPointer<BottomTabBar> self(this);
   _bar = new ui::CustomTabBar({.tabs = labels,
                                .tabController = _controller,
@@ -71,9 +70,9 @@ void BottomTabBar::initTabController() {
                                .fontSize = TabStyle::kFontPx,
                                .horizontalPadding = TabStyle::kSidePadding,
                                .verticalPadding = TabStyle::kTopPadding,
-                               .labelColor = palette.primary,
-                               .unselectedLabelColor = palette.secondaryText,
-                               .indicatorColor = palette.primary,
+                               .labelColor = ui::ThemedColor::named(theme::ColorType::primary),
+                               .unselectedLabelColor = ui::ThemedColor::named(theme::ColorType::secondaryText),
+                               .indicatorColor = ui::ThemedColor::named(theme::ColorType::primary),
                                .indicatorWidth = TabStyle::kIndicatorWidth,
                                .indicatorThickness = TabStyle::kIndicatorLine,
                                .selectedWeight = 500,

@@ -70,7 +70,7 @@ HKWarrantsRank::HKWarrantsRank(QWidget* parent) : QWidget(parent) {
   o.isScrollable = true;
   o.fontSize = 14;
   o.indicatorThickness = 0;
-  o.indicatorColor = QColor(Qt::transparent);
+  o.indicatorColor = ui::ThemedColor::fixed(Qt::transparent);
   _tabBar = new ui::CustomTabBar(o, this);
   _tabBar->setFixedHeight(kBarHeight);
   column->addWidget(_tabBar, 0, Qt::AlignLeft);

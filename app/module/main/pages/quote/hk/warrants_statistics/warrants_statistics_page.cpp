@@ -282,6 +282,9 @@ WarrantsStatisticsPage::WarrantsStatisticsPage(WarrantsStatisticsViewModel& mode
   const char* names[4] = {"warrantsPanelA", "warrantsPanelB", "warrantsPanelC", "warrantsPanelD"};
   for (int i = 0; i < 4; ++i) _panels[i]->setObjectName(QString::fromLatin1(names[i]));
   _scroll->setWidget(_canvas);
+  // A window-wide repaint does not reach into the scroll area: the canvas
+  // (with the panels on it) repaints itself.
+  theme::AppTheme::watch(_canvas, [c = _canvas](theme::AppTheme&) { c->update(); });
   _scroll->viewport()->installEventFilter(this);
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);

@@ -2,19 +2,24 @@
 // both themes, at 1292 × 860 and 1920 × 1080 (and 1000 wide, where the page
 // keeps its 1292 and scrolls sideways): where the five blocks stand, their
 // frames and ground, the texts they paint, the quote-level notice of a
-// delayed user and the hover scroll bar.
+// delayed user and the hover scroll bar; and a theme switch made while the
+// tab is open, on every sub-tab, as the window shows it.
 #include "../../../../../quote/http/quote_sim_fixture.h"
 #include "app/module/main/pages/quote/hk/hk_ipo_center_container.h"
 #include "app/module/main/pages/quote/hk/hk_overview_page.h"
 #include "app/module/main/pages/quote/hk/hk_rank_hot_or_main_container.h"
+#include "app/module/main/pages/quote/hk/hk_rank_page.h"
 #include "app/module/main/pages/quote/hk/hk_rank_stock_view_model.h"
 #include "app/module/main/pages/quote/hk/market_over_view_container.h"
 #include "app/module/main/pages/quote/hk/market_over_view_view_model.h"
 #include "app/module/main/pages/quote/hk/quote_hk_index_container.h"
 #include "app/module/main/pages/quote/hk/quote_hk_index_page.h"
+#include "app/module/main/pages/quote/hs/quote_hs_index_container.h"
+#include "app/module/main/pages/quote/us/quote_us_index_container.h"
 #include "app/module/utils/quotes/widgets/basic_market_price_notice.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/widgets/panel/title_panel.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
@@ -23,6 +28,7 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -31,18 +37,38 @@
 namespace qorvi::module::main {
 namespace {
 
+// The Hong Kong tab at `size` in `root`, its overview answered.
+HKOverviewPage* showHKTab(std::unique_ptr<QWidget>& root, QSize size) {
+  root = std::make_unique<QWidget>();
+  root->resize(size);
+  auto* tab = new QuoteHKIndexContainer(root.get());
+  tab->resize(root->size());
+  root->show();
+  EXPECT_TRUE(qorvi::test::waitUntil(
+      [&] {
+        auto* block = root->findChild<MarketOverViewContainer*>();
+        auto* ipo = root->findChild<HKIpoCenterContainer*>();
+        return block && block->model().statistics.value() && block->model().suspendCount.value() && ipo &&
+               ipo->model().listingToday.value() > 0;
+      },
+      20000));
+  qorvi::test::drainEvents(10);
+  return root->findChild<HKOverviewPage*>();
+}
+
 struct RenderCase {
   bool light;
   QSize size;
 };
 
-class HKOverviewRenderTest : public quote::test::QuoteSimFixture, public ::testing::WithParamInterface<RenderCase> {
+// The simulated broker, Chinese texts, an empty quote cache and the light theme; `root` goes first at the end.
+class QuoteTabFixture : public quote::test::QuoteSimFixture {
 protected:
   void SetUp() override {
     QuoteSimFixture::SetUp();
     l10n::L10n::load(QStringLiteral("zh_CN"));
     quote::CacheManager::shared().resetForTesting();
-    theme::AppTheme::of(nullptr).setThemeType(GetParam().light ? theme::pcLightTheme() : theme::pcDarkTheme());
+    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
   }
   void TearDown() override {
     root.reset();
@@ -52,26 +78,17 @@ protected:
     QuoteSimFixture::TearDown();
   }
 
-  // The Hong Kong tab at the case's size, its overview answered.
-  HKOverviewPage* show() {
-    root = std::make_unique<QWidget>();
-    root->resize(GetParam().size);
-    auto* tab = new QuoteHKIndexContainer(root.get());
-    tab->resize(root->size());
-    root->show();
-    EXPECT_TRUE(qorvi::test::waitUntil(
-        [&] {
-          auto* block = root->findChild<MarketOverViewContainer*>();
-          auto* ipo = root->findChild<HKIpoCenterContainer*>();
-          return block && block->model().statistics.value() && block->model().suspendCount.value() && ipo &&
-                 ipo->model().listingToday.value() > 0;
-        },
-        20000));
-    qorvi::test::drainEvents(10);
-    return root->findChild<HKOverviewPage*>();
+  std::unique_ptr<QWidget> root;
+};
+
+class HKOverviewRenderTest : public QuoteTabFixture, public ::testing::WithParamInterface<RenderCase> {
+protected:
+  void SetUp() override {
+    QuoteTabFixture::SetUp();
+    theme::AppTheme::of(nullptr).setThemeType(GetParam().light ? theme::pcLightTheme() : theme::pcDarkTheme());
   }
 
-  std::unique_ptr<QWidget> root;
+  HKOverviewPage* show() { return showHKTab(root, GetParam().size); }
 };
 
 TEST_P(HKOverviewRenderTest, TheFiveBlocksStandWhereTheLayoutPutsThemInTheirFrames) {
@@ -151,6 +168,144 @@ TEST_P(HKOverviewRenderTest, ANarrowWindowKeepsThePageWideAndScrollsItWithABarOn
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(page->scrollArea()->viewport(), &leave);
   EXPECT_FALSE(bar->isVisible());
+}
+
+// The window as it is painted now (not a fresh render of it), so a widget
+// that missed the theme's repaint shows its old colours.
+QImage shownWindow(QWidget* window) {
+  return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int distance(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The pixel farthest from `ground` within `box`: a label's text at its strongest.
+int strongestContrast(const QImage& image, const QRect& box, QColor ground) {
+  int best = 0;
+  const QRect in = box.intersected(image.rect());
+  for (int y = in.top(); y <= in.bottom(); ++y) {
+    for (int x = in.left(); x <= in.right(); ++x) best = std::max(best, distance(image.pixelColor(x, y), ground));
+  }
+  return best;
+}
+
+class HKOverviewThemeSwitchTest : public QuoteTabFixture {
+protected:
+  // The ground, every block's title bar and the sub-tab row as the window shows them, against the theme in force.
+  void expectShownInTheTheme(HKOverviewPage* page, const char* when) {
+    SCOPED_TRACE(when);
+    const QImage shown = shownWindow(root.get());
+    const theme::CustomColor& colours = theme::AppTheme::of(nullptr).color();
+    const theme::TitlePanelStyle& frame = theme::AppTheme::of(nullptr).styles().titlePanel;
+    const auto at = [&](QWidget* w, QPoint p) { return shown.pixelColor(w->mapTo(root.get(), p)); };
+
+    const HKOverviewPlacement place = HKOverviewPlacement::of(page->scrollArea()->viewport()->size());
+    EXPECT_EQ(at(page->board(), QPoint(8, place.rank.center().y())), QColor(colours.contentBackground));
+    EXPECT_EQ(at(page->board(), QPoint(place.ipoCenter.left() - 8, place.ipoCenter.center().y())),
+              QColor(colours.contentBackground));
+
+    // 大盘指数, 新股中心, 市场概况, 行业, 概念: just inside each bar's left end, before its title.
+    QStringList titled;
+    for (ui::TitlePanel* panel : page->board()->findChildren<ui::TitlePanel*>()) {
+      if (!panel->isVisibleTo(root.get())) continue;
+      const QRectF bar = panel->barRect();
+      EXPECT_EQ(at(panel, QPoint(static_cast<int>(bar.left()) + 2, static_cast<int>(bar.center().y()))),
+                QColor(frame.barBg))
+          << panel->objectName().toStdString();
+      titled << panel->objectName();
+    }
+    EXPECT_GE(titled.size(), 4) << titled.join(u',').toStdString();
+    // The rank block's header paints the same bar.
+    auto* rank = page->board()->findChild<HKRankHeader*>();
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(at(rank, QPoint(rank->width() - 2, rank->height() / 2)), QColor(frame.barBg));
+
+    // Every sub-tab label reads clearly on the bar's ground; the selected one in the accent colour.
+    QuoteHKTabBar* bar = root->findChild<QuoteHKIndexPage*>()->bar();
+    ui::CustomTabBar* tabs = bar->tabBar();
+    EXPECT_EQ(at(bar, QPoint(bar->width() - 1, 1)), QColor(colours.contentBackground));
+    EXPECT_EQ(tabs->selectedLabelColor(), colours.primary);
+    EXPECT_EQ(tabs->unselectedColor(), colours.primaryText);
+    const QRect visible = tabs->rect();
+    int labels = 0;
+    for (int i = 0; i < tabs->options().tabs.size(); ++i) {
+      const QRect box = tabs->tabRect(i).toAlignedRect().intersected(visible);
+      if (box.width() < 8) continue;
+      ++labels;
+      const QRect inWindow(tabs->mapTo(root.get(), box.topLeft()), box.size());
+      EXPECT_GE(strongestContrast(shown, inWindow, colours.contentBackground), 150)
+          << tabs->options().tabs.at(i).toStdString();
+    }
+    EXPECT_GE(labels, 3);
+  }
+
+};
+
+TEST_F(HKOverviewThemeSwitchTest, ASwitchWhileThePageIsShownRecolours) {
+  HKOverviewPage* page = showHKTab(root, {1292, 860});
+  ASSERT_NE(page, nullptr);
+  expectShownInTheTheme(page, "light");
+  const std::pair<const theme::ThemeType*, const char*> steps[] = {{&theme::pcDarkTheme(), "to dark"},
+                                                                   {&theme::pcLightTheme(), "back to light"}};
+  for (const auto& [type, when] : steps) {
+    theme::AppTheme::of(nullptr).setThemeType(*type);
+    qorvi::test::drainEvents(10);
+    expectShownInTheTheme(page, when);
+  }
+}
+
+// The share of pixels where the window as shown differs from a fresh render of it.
+double staleShare(QWidget* window) {
+  const QImage shown = shownWindow(window);
+  const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != fresh.size()) return 1;
+  qint64 differ = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) differ += distance(shown.pixelColor(x, y), fresh.pixelColor(x, y)) > 24;
+  }
+  return double(differ) / (double(shown.width()) * shown.height());
+}
+
+// Each sub-tab of `page` opened in turn, the theme switched to dark and back while it is shown.
+void expectEverySubTabFollowsASwitch(QWidget* window, QuoteMarketTabPage* page) {
+  ui::TabController* controller = page->tabController();
+  const QStringList labels = page->marketBar()->tabBar()->options().tabs;
+  for (int i = 0; i < controller->length(); ++i) {
+    controller->setIndex(i);
+    QTest::qWait(1500);
+    for (const theme::ThemeType* type : {&theme::pcDarkTheme(), &theme::pcLightTheme()}) {
+      theme::AppTheme::of(nullptr).setThemeType(*type);
+      qorvi::test::drainEvents(10);
+      // Live prices repaint cells now and then; a stale ground stays, so the least of a few looks.
+      double stale = 1;
+      for (int look = 0; look < 3 && stale >= 0.05; ++look) {
+        if (look > 0) QTest::qWait(200);
+        stale = std::min(stale, staleShare(window));
+      }
+      EXPECT_LT(stale, 0.05) << labels.value(i).toStdString() << " " << type->name().toStdString();
+    }
+  }
+}
+
+TEST_F(HKOverviewThemeSwitchTest, EverySubTabShowsASwitchMadeWhileItIsOpen) {
+  ASSERT_NE(showHKTab(root, {1292, 860}), nullptr);
+  expectEverySubTabFollowsASwitch(root.get(), root->findChild<QuoteHKIndexPage*>());
+}
+
+// The mainland and US tabs share the overview's frame and the sub-tab row.
+TEST_F(HKOverviewThemeSwitchTest, TheMainlandAndUSTabsShowASwitchMadeWhileTheyAreOpen) {
+  for (int market = 0; market < 2; ++market) {
+    root = std::make_unique<QWidget>();
+    root->resize(1292, 860);
+    QWidget* tab = market == 0 ? static_cast<QWidget*>(new QuoteHSIndexContainer(root.get()))
+                               : static_cast<QWidget*>(new QuoteUSIndexContainer(root.get()));
+    tab->resize(root->size());
+    root->show();
+    QuoteMarketTabPage* page = nullptr;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return (page = root->findChild<QuoteMarketTabPage*>()) != nullptr; }, 20000));
+    expectEverySubTabFollowsASwitch(root.get(), page);
+  }
 }
 
 std::string caseName(const testing::TestParamInfo<RenderCase>& info) {
