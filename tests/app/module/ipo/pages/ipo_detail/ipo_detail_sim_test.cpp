@@ -66,7 +66,9 @@ TEST_F(IpoDetailSim, AnOpenOfferLoadsEveryBlockForTheSignedInAccount) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return p.header()->priceText() != QStringLiteral("--"); }));
   EXPECT_EQ(p.header()->priceText(), QStringLiteral("3.100 ~ 3.500"));
   EXPECT_EQ(store.availableItem.value()->stockCode, QStringLiteral("02476"));
-  EXPECT_FALSE(p.bottomBar()->buttonRect().isEmpty());
+  // The page takes the store's answers on its next turn: the bar and the
+  // timeline follow the item once that pass has run.
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return !p.bottomBar()->buttonRect().isEmpty(); }));
   // The timeline takes the item's dates.
   for (const StepWidget::Step& s : p.steps()->steps()) EXPECT_NE(s.date, QStringLiteral("--")) << s.title.toStdString();
   // The prospectus address is a web address on the simulator's web service.

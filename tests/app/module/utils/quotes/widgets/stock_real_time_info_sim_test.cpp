@@ -4,6 +4,7 @@
 #include "../../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/quotes/widgets/stock_real_time_info.h"
 #include "app/providers/refresh/refresh_manager.h"
+#include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/refresh/refresh_container.h"
@@ -37,6 +38,14 @@ protected:
     ASSERT_TRUE(test::waitUntil([&] { return done; }, 15000));
   }
   static QString texts(QWidget* w) { return test::textsOf(test::paintedTextsOfTree(w)).join(u'|'); }
+  // The quote service's own fetch, counting the answers it has merged into
+  // the cache: a push made before the first answer lands would be replaced by it.
+  static QCoro::Task<std::vector<quote::QuoteModelPtr>> countedFetch(QString symbol, int* answered) {
+    QCoro::Task<std::vector<quote::QuoteModelPtr>> fetching = quote::QuoteFetchHandler::getStockQuoteRts(QStringList{symbol});
+    std::vector<quote::QuoteModelPtr> answer = co_await std::move(fetching);
+    ++*answered;
+    co_return answer;
+  }
 };
 
 TEST_F(StockRealTimeInfoSimTest, NormalModeHoldsThePushesOfItsSymbolAndShowsThem) {
@@ -46,11 +55,14 @@ TEST_F(StockRealTimeInfoSimTest, NormalModeHoldsThePushesOfItsSymbolAndShowsThem
   p.symbol = symbol;
   p.isVertical = true;
   p.refreshGroup = QStringLiteral("handicapLevelRefreshGroup");
+  int answered = 0;
+  p.fetchQuote = [&answered](QString s) { return countedFetch(std::move(s), &answered); };
   auto* header = new StockRealTimeInfo(std::move(p));
   (new QVBoxLayout(&page))->addWidget(header);
   page.resize(260, 80);
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  ASSERT_TRUE(test::waitUntil([&] { return answered == 1; }));  // the header's first load
   ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol, 1); }));  // snapshot
   ASSERT_TRUE(test::waitUntil([&] { return header->subscription()->isRegistered(); }));
   ASSERT_TRUE(test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));

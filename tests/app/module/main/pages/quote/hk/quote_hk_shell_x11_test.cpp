@@ -44,6 +44,7 @@
 #include "app/module/utils/search/search_model.h"
 #include "support/x11_tools.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -204,7 +205,15 @@ TEST_F(QuoteHKShellX11Test, ANewUserFiltersWarrantsAndReadsTheirStatistics) {
   qorvi::test::drainEvents();
   const QString list = QStringLiteral("/v3/warrant/list");
   sim().clearRequests();
-  ui::ButtonGroup* kinds = centre->group(WarrantsCenterViewModel::kind);
+  // The issuers' answer rebuilds the panel's sections: the user clicks the
+  // chip once the rebuilt panel is laid out and the chip is under the pointer.
+  ui::ButtonGroup* kinds = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    ui::ButtonGroup* issuers = centre->group(WarrantsCenterViewModel::issuer);
+    kinds = centre->group(WarrantsCenterViewModel::kind);
+    return issuers && issuers->options().chips.size() > 1 && kinds &&
+           QApplication::widgetAt(kinds->mapToGlobal(kinds->labelRect(3).center().toPoint())) == kinds;
+  }, kWaitMs));
   clickOn(kinds, kinds->labelRect(3).center().toPoint());
   ASSERT_TRUE(waitUntil([&] { return centre->model().filterParams().types == QStringList{QStringLiteral("BU")}; }, 5000));
   EXPECT_TRUE(sim().requests(list).isEmpty()) << "a choice sends nothing";
