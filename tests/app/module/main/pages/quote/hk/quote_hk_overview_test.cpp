@@ -238,9 +238,10 @@ TEST_F(QuoteHKOverviewTest, IpoCountsComeFromTheThreeSourcesAndAFailedOneKeepsIt
 TEST_F(QuoteHKOverviewTest, TodaysListingsAreAskedForTheHongKongDate) {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   const QDate hkToday = now.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-  // A zone whose date differs from Hong Kong's right now.
+  // A zone whose date differs from Hong Kong's right now: twelve hours behind
+  // UTC does, except from 12:00 to 16:00 UTC, when fourteen ahead does.
   const QByteArray zone =
-      now.toTimeZone(QTimeZone("America/New_York")).date() != hkToday ? "America/New_York" : "Pacific/Kiritimati";
+      now.toTimeZone(QTimeZone("Etc/GMT+12")).date() != hkToday ? "Etc/GMT+12" : "Pacific/Kiritimati";
   const QByteArray oldTz = qgetenv("TZ");
   qputenv("TZ", zone);
   tzset();
