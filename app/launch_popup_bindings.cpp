@@ -96,10 +96,6 @@ module::main2::NavigationBarHost tabLayoutHost() {
     const async::Completer<void> finished = LaunchPopupManager::instance().finished();
     co_await finished.future();
   };
-  host.checkAndHandleUpgrade = [](QWidget* context) -> QCoro::Task<void> {
-    QCoro::Task<void> checking = upgrade::AppUpgrade::instance().checkAndHandleUpgrade(context);
-    co_await std::move(checking);
-  };
   return host;
 }
 

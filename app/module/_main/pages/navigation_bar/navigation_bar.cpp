@@ -4,6 +4,7 @@
 #include "app/module/_main/pages/navigation_bar/navigation_bar_host.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
 #include "app/module/utils/base/connectivity_detector_via_socket.h"
+#include "app/module/utils/settings/app_upgrade_host.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
@@ -183,8 +184,6 @@ void NavigationBar::initConnectivity() {
 
 void NavigationBar::onConnectivity(bool connected) {
   if (!connected) return;
-  const NavigationBarHost& host = NavigationBarHost::get();
-  if (!host.checkAndHandleUpgrade) return;
   QPointer<NavigationBar> self(this);
   async::spawn([self]() -> QCoro::Task<void> {
     const NavigationBarHost& host = NavigationBarHost::get();
@@ -193,7 +192,7 @@ void NavigationBar::onConnectivity(bool connected) {
       co_await std::move(done);
     }
     if (!self) co_return;
-    QCoro::Task<void> checking = NavigationBarHost::get().checkAndHandleUpgrade(self);
+    QCoro::Task<void> checking = AppUpgradeHost::checkAndHandleUpgrade(self, false);
     co_await std::move(checking);
   });
 }

@@ -28,8 +28,6 @@ struct NavigationBarHost {
   // Whether the queue has shown all it will; `queueDone` completes then.
   std::function<bool()> queueFinished;
   std::function<QCoro::Task<void>()> queueDone;
-  // The automatic upgrade check, the page as its context.
-  std::function<QCoro::Task<void>(QWidget* context)> checkAndHandleUpgrade;
   // Connected (true) or not; empty: the engine's connectivity detector.
   std::function<streams::Stream<bool>()> connectivity;
   // Loads the grey-market list; empty: the engine's grey-market state.

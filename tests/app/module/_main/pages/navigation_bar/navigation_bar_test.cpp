@@ -10,6 +10,7 @@
 #include "app/module/_main/pages/tab_layout_pages.h"
 #include "app/module/launch_manager/launch_popup_hosts.h"
 #include "app/module/launch_manager/launch_popup_manager.h"
+#include "app/module/utils/settings/app_upgrade_host.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"
@@ -60,17 +61,18 @@ protected:
     host.connectivity = [this] { return connectivity.stream(); };
     host.queueFinished = [this] { return queue.isCompleted(); };
     host.queueDone = [this]() -> QCoro::Task<void> { co_await queue.future(); };
-    host.checkAndHandleUpgrade = [this](QWidget*) -> QCoro::Task<void> {
-      ++upgradeChecks;
-      co_return;
-    };
     host.fetchGreyMarketList = [this] { ++greyFetches; };
     NavigationBarHost::set(std::move(host));
+    AppUpgradeHost::install({.checkAndHandleUpgrade = [this](QWidget*, bool isManualCheck) -> QCoro::Task<void> {
+      if (!isManualCheck) ++upgradeChecks;
+      co_return;
+    }});
     root.resize(375, 667);
     state::ProviderScope::of(&root).provide<MainTabsManager>(&tabs);
   }
   void TearDown() override {
     NavigationBarHost::set({});
+    AppUpgradeHost::install({});
     for (const QString& key : NavigationBar::pageKeys()) TabLayoutPages::shared().registerPage(key, {});
   }
   NavigationBar* makeBar() {
