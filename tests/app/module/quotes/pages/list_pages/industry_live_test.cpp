@@ -56,6 +56,16 @@ TEST_F(IndustryLiveTest, PushedIndexQuoteChangesItsRowAndTheSubscriptionFollowsS
   ASSERT_TRUE(test::waitUntil([&] { return serverHolds(first, 20); })) << feed->subscriptionTexts(Market::hk).join(u'\n').toStdString();
   EXPECT_FALSE(serverHolds(last, 20));
 
+  // The list may load again while the test runs (the application coming back
+  // to the foreground refreshes it) and the market reorders its rows during
+  // the session, so rows are found by symbol and the view is read as it is now.
+  const auto rowFor = [&](const QString& symbol) -> const quote::QuoteModel* {
+    for (const quote::QuoteModelPtr& row : content.rows()) {
+      if (row && row->symbol.compare(symbol, Qt::CaseInsensitive) == 0) return row.get();
+    }
+    return nullptr;
+  };
+
   // A push for the first sector changes its row and repaints the table.
   table::GridView* view = content.table()->view();
   quote::test::PaintCounter paints(view->viewport());
@@ -63,17 +73,42 @@ TEST_F(IndustryLiveTest, PushedIndexQuoteChangesItsRowAndTheSubscriptionFollowsS
   ASSERT_GE(feed->pushKind(Market::hk, FeedKind::indexQuote, first,
                            {{"last", 1234.5}, {"change", 119.0}, {"changeRate", 9.87}, {"time", time.toStdString()}}),
             1);
-  ASSERT_TRUE(test::waitUntil([&] { return IndustryConceptListContent::rateText(*content.rows()[0]) == QStringLiteral("+9.87%"); }))
-      << IndustryConceptListContent::rateText(*content.rows()[0]).toStdString();
+  ASSERT_TRUE(test::waitUntil([&] {
+    const quote::QuoteModel* row = rowFor(first);
+    return row && IndustryConceptListContent::rateText(*row) == QStringLiteral("+9.87%");
+  }));
   EXPECT_TRUE(test::waitUntil([&] { return paints.paints > 0; }));
 
-  // Scrolled to the end, the top rows leave the server's set and the last join it.
+  // Away from the top, the rows in view join the server's set and the top row,
+  // more than ten rows above them, leaves it.
+  const auto symbolAt = [&](int row) {
+    return row >= 0 && row < static_cast<int>(content.rows().size()) && content.rows()[static_cast<std::size_t>(row)]
+               ? content.rows()[static_cast<std::size_t>(row)]->symbol
+               : QString();
+  };
+  const auto heldAwayFromTheTop = [&] {
+    view = content.table()->view();
+    const auto [from, to] = view->visibleRange();
+    if (from <= 10 || to < from) return false;
+    const QString top = symbolAt(0);
+    for (int row = from - 10; row <= to + 10; ++row) {
+      if (symbolAt(row).compare(top, Qt::CaseInsensitive) == 0) return false;  // the top row also lower down
+    }
+    return serverHolds(symbolAt(from), 20) && serverHolds(symbolAt(to), 20) && !serverHolds(top, 20);
+  };
   view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(last, 20) && !serverHolds(first, 20); }))
-      << feed->subscriptionTexts(Market::hk).join(u'\n').toStdString();
+  ASSERT_TRUE(test::waitUntil([&] {
+    if (view->verticalScrollBar()->value() < view->verticalScrollBar()->maximum() / 2) {
+      view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());  // a reload went back to the top
+    }
+    return heldAwayFromTheTop();
+  })) << feed->subscriptionTexts(Market::hk).join(u'\n').toStdString() << "\nrows " << content.rows().size()
+      << ", in view " << view->visibleRange().first << ".." << view->visibleRange().second << " ("
+      << symbolAt(view->visibleRange().first).toStdString() << ".." << symbolAt(view->visibleRange().second).toStdString()
+      << "), top " << symbolAt(0).toStdString();
   // And back at the top, the first row is held again.
   view->verticalScrollBar()->setValue(0);
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(first, 20); }))
+  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbolAt(0), 20) && serverHolds(symbolAt(1), 20); }))
       << feed->subscriptionTexts(Market::hk).join(u'\n').toStdString();
 }
 
