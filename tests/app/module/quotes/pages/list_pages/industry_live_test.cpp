@@ -41,20 +41,36 @@ protected:
 
 TEST_F(IndustryLiveTest, PushedIndexQuoteChangesItsRowAndTheSubscriptionFollowsScrolling) {
   IndustryConceptListContent content(quote::MarketType::hk, quote::MarketPlateType::industry);
-  content.resize(600, 200);  // about six 28 px rows in view
+  content.resize(600, 200);  // three or four 50 px rows in view
   content.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&content));
   // The rows the server ranks now, not a page an earlier list left in the cache.
   ASSERT_TRUE(async::blockingWait(content.refresh()));
   ASSERT_GE(content.rows().size(), 20u);
-  const QString first = content.rows()[0]->symbol;
-  const QString last = content.rows()[19]->symbol;
+
+  // Three Hong Kong industries go by the exchange's bare codes: without a
+  // market part they are never sent on the socket, so the checks below read
+  // only the rows with one. They rank anywhere as the session moves.
+  const auto symbolAt = [&](int row) {
+    return row >= 0 && row < static_cast<int>(content.rows().size()) && content.rows()[static_cast<std::size_t>(row)]
+               ? content.rows()[static_cast<std::size_t>(row)]->symbol
+               : QString();
+  };
+  const auto onTheWire = [](const QString& symbol) { return symbol.contains(u'.'); };
+  const auto firstOnTheWire = [&](int from, int to) {
+    for (int row = from; row <= to; ++row) {
+      if (onTheWire(symbolAt(row))) return symbolAt(row);
+    }
+    return QString();
+  };
+  const QString first = firstOnTheWire(0, 2);
+  const QString last = symbolAt(19);
   ASSERT_FALSE(first.isEmpty());
 
   // The first rows are held by the server, the twentieth (out of view and
   // beyond the ten below it) is not.
   ASSERT_TRUE(test::waitUntil([&] { return serverHolds(first, 20); })) << feed->subscriptionTexts(Market::hk).join(u'\n').toStdString();
-  EXPECT_FALSE(serverHolds(last, 20));
+  if (onTheWire(last)) EXPECT_FALSE(serverHolds(last, 20));
 
   // The list may load again while the test runs (the application coming back
   // to the foreground refreshes it) and the market reorders its rows during
@@ -66,7 +82,7 @@ TEST_F(IndustryLiveTest, PushedIndexQuoteChangesItsRowAndTheSubscriptionFollowsS
     return nullptr;
   };
 
-  // A push for the first sector changes its row and repaints the table.
+  // A push for a top sector changes its row and repaints the table.
   table::GridView* view = content.table()->view();
   quote::test::PaintCounter paints(view->viewport());
   const QString time = QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -79,22 +95,24 @@ TEST_F(IndustryLiveTest, PushedIndexQuoteChangesItsRowAndTheSubscriptionFollowsS
   }));
   EXPECT_TRUE(test::waitUntil([&] { return paints.paints > 0; }));
 
-  // Away from the top, the rows in view join the server's set and the top row,
-  // more than ten rows above them, leaves it.
-  const auto symbolAt = [&](int row) {
-    return row >= 0 && row < static_cast<int>(content.rows().size()) && content.rows()[static_cast<std::size_t>(row)]
-               ? content.rows()[static_cast<std::size_t>(row)]->symbol
-               : QString();
-  };
+  // Away from the top, every row in view joins the server's set and the top
+  // rows, more than ten rows above them, leave it.
   const auto heldAwayFromTheTop = [&] {
     view = content.table()->view();
     const auto [from, to] = view->visibleRange();
-    if (from <= 10 || to < from) return false;
-    const QString top = symbolAt(0);
-    for (int row = from - 10; row <= to + 10; ++row) {
-      if (symbolAt(row).compare(top, Qt::CaseInsensitive) == 0) return false;  // the top row also lower down
+    if (from <= 12 || to < from) return false;
+    for (int row = from; row <= to; ++row) {
+      if (onTheWire(symbolAt(row)) && !serverHolds(symbolAt(row), 20)) return false;
     }
-    return serverHolds(symbolAt(from), 20) && serverHolds(symbolAt(to), 20) && !serverHolds(top, 20);
+    for (int row = 0; row < 2; ++row) {
+      const QString top = symbolAt(row);
+      if (!onTheWire(top)) continue;
+      for (int near = from - 10; near <= to + 10; ++near) {
+        if (symbolAt(near).compare(top, Qt::CaseInsensitive) == 0) return false;  // also ranked lower down
+      }
+      if (serverHolds(top, 20)) return false;
+    }
+    return true;
   };
   view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
   ASSERT_TRUE(test::waitUntil([&] {
@@ -106,10 +124,12 @@ TEST_F(IndustryLiveTest, PushedIndexQuoteChangesItsRowAndTheSubscriptionFollowsS
       << ", in view " << view->visibleRange().first << ".." << view->visibleRange().second << " ("
       << symbolAt(view->visibleRange().first).toStdString() << ".." << symbolAt(view->visibleRange().second).toStdString()
       << "), top " << symbolAt(0).toStdString();
-  // And back at the top, the first row is held again.
+  // And back at the top, the first rows are held again.
   view->verticalScrollBar()->setValue(0);
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbolAt(0), 20) && serverHolds(symbolAt(1), 20); }))
-      << feed->subscriptionTexts(Market::hk).join(u'\n').toStdString();
+  ASSERT_TRUE(test::waitUntil([&] {
+    const QString top = firstOnTheWire(0, 2);
+    return !top.isEmpty() && serverHolds(top, 20);
+  })) << feed->subscriptionTexts(Market::hk).join(u'\n').toStdString();
 }
 
 }  // namespace
