@@ -152,7 +152,7 @@ TEST_F(OrderPanelSim, AReplacedQuickAmountModelReachesTheRowAtOnce) {
   held.close = 320;
   book->setHolding(QStringLiteral("A1"), held);
   pastTheThrottle();
-  async::spawn([]() -> QCoro::Task<> { (void)co_await TradeManager::shared().initialCurrentTrade(true); });
+  reloadTradingState();
   ASSERT_TRUE(qorvi::test::waitUntil([] {
     return QuickAmountViewModel::currentAccountFigures(QStringLiteral("00700.HK")).assetQuantity == 1200;
   }, 8000));
@@ -191,7 +191,7 @@ TEST_F(OrderPanelSim, AReplacedQuickAmountModelReachesTheRowAtOnce) {
   held.qty = 1500;
   book->setHolding(QStringLiteral("A1"), held);
   pastTheThrottle();
-  async::spawn([]() -> QCoro::Task<> { (void)co_await TradeManager::shared().initialCurrentTrade(true); });
+  reloadTradingState();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return row && row->positionLine()->quantityText() == QStringLiteral("1,500"); }, 8000));
   EXPECT_EQ(panel->assetPanel()->quickAmountRow(), row.data());
 }

@@ -124,6 +124,14 @@ protected:
     clock.advance(std::chrono::seconds(10));
     settle(500);  // what the jump set off
   }
+  // A forced reload of the trading state. A load that starts within a second
+  // of a reload waits half a second on the trading state's clock first; the
+  // jump ends that wait for this reload and for any load the last jump set
+  // off that had not reached it yet (a loaded machine).
+  void reloadTradingState() {
+    async::spawn([]() -> QCoro::Task<> { (void)co_await TradeManager::shared().initialCurrentTrade(true); });
+    clock.advance(std::chrono::milliseconds(600));
+  }
 
   clock::FakeClock clock;
   std::unique_ptr<providers::test::SessionStores> stores;
