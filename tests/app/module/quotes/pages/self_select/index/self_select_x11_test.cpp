@@ -56,6 +56,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSet>
 #include <QThread>
@@ -434,6 +435,26 @@ QSet<QString> kindsAtServer(const QString& symbol) {
   return kinds;
 }
 
+// The server's kinds for `symbol` once they have held for a second: the
+// column's parts subscribe one after another, each after its own load.
+QSet<QString> settledKindsAtServer(const QString& symbol) {
+  QSet<QString> kinds = kindsAtServer(symbol);
+  QElapsedTimer still;
+  still.start();
+  QElapsedTimer total;
+  total.start();
+  while (still.elapsed() < 1000 && total.elapsed() < kWaitMs) {
+    qorvi::test::drainEvents();
+    QThread::msleep(20);
+    const QSet<QString> now = kindsAtServer(symbol);
+    if (now != kinds) {
+      kinds = now;
+      still.restart();
+    }
+  }
+  return kinds;
+}
+
 TEST_F(SelfSelectX11Test, AGreyMarketSecuritysTopBarSubscribesNothing) {
   // An ordinary stock: the whole column, its top bar included, subscribes.
   const QString ordinary = QStringLiteral("00005.hk");
@@ -449,22 +470,21 @@ TEST_F(SelfSelectX11Test, AGreyMarketSecuritysTopBarSubscribesNothing) {
     full = kindsAtServer(ordinary);
     return full.contains(bar) && full.size() > bar.size();
   }, kWaitMs)) << feed->subscriptionTexts(sim::Market::hk).join(u'|').toStdString();
-  QThread::msleep(1500);
-  qorvi::test::drainEvents();
-  full = kindsAtServer(ordinary);
+  full = settledKindsAtServer(ordinary);
 
   select(kGrey);
   CenterScrollView* column = columnOf(kGrey);
   ASSERT_NE(column, nullptr);
   ASSERT_TRUE(waitUntil([&] { return column->topBar()->isGrey(); }, kWaitMs));
   EXPECT_EQ(column->topBar()->subscription(), nullptr);
-  QThread::msleep(1500);
-  qorvi::test::drainEvents();
-  const QSet<QString> grey = kindsAtServer(kGrey);
+  // The stock left goes off the wire; the grey security's chart comes on.
+  EXPECT_TRUE(waitUntil([&] { return kindsAtServer(ordinary).isEmpty() && !kindsAtServer(kGrey).isEmpty(); }, kWaitMs))
+      << feed->subscriptionTexts(sim::Market::hk).join(u'|').toStdString();
+  const QSet<QString> grey = settledKindsAtServer(kGrey);
   // The chart below still follows the security; what the bar would add is absent.
   EXPECT_TRUE(full.contains(grey)) << feed->subscriptionTexts(sim::Market::hk).join(u'|').toStdString();
   EXPECT_LT(grey.size(), full.size()) << feed->subscriptionTexts(sim::Market::hk).join(u'|').toStdString();
-  EXPECT_TRUE(kindsAtServer(ordinary).isEmpty()) << "the stock left is unsubscribed";
+  EXPECT_TRUE(kindsAtServer(ordinary).isEmpty()) << "the stock left stays unsubscribed";
 }
 
 TEST_F(SelfSelectX11Test, AFundKeepsOneBrowserPerLayerAndItsCentrePageHearsFullScreenAndFoldsTheBottom) {
