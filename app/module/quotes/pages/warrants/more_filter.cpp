@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::module::quotes::warrants {
@@ -31,6 +32,15 @@ ui::ButtonConfig option(Msg label, const char* value) {
   return ui::ButtonConfig{L10n::text(label), QString::fromLatin1(value), kLabelSize, std::nullopt};
 }
 
+QVector<ui::ButtonConfig> issuerChips(const std::vector<WarrantIssuer>& issuers) {
+  QVector<ui::ButtonConfig> chips{option(Msg::quotes_warrants_all1, "all")};
+  for (const WarrantIssuer& issuer : issuers) {
+    chips.append(ui::ButtonConfig{issuer.name.value_or(QString()), issuer.symbol.value_or(QString()), kLabelSize,
+                                  std::nullopt});
+  }
+  return chips;
+}
+
 }  // namespace
 
 MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, FilterParams applied,
@@ -42,17 +52,12 @@ MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, Filte
   QVBoxLayout* column = filterScrollColumn(this, outer);
   QWidget* body = column->parentWidget();
 
-  QVector<ui::ButtonConfig> issuerOptions{option(Msg::quotes_warrants_all1, "all")};
-  for (const WarrantIssuer& issuer : issuers) {
-    issuerOptions.append(ui::ButtonConfig{issuer.name.value_or(QString()), issuer.symbol.value_or(QString()),
-                                          kLabelSize, std::nullopt});
-  }
   const QList<QPair<QString, QVector<ui::ButtonConfig>>> sections{
       {QStringLiteral("types"),
        {option(Msg::quotes_warrants_all, "all"), option(Msg::quotes_warrants_subscription, "DC"),
         option(Msg::quotes_warrants_sell, "DP"), option(Msg::quotes_warrants_cattle_card, "BU"),
         option(Msg::quotes_warrants_bear_card, "BE"), option(Msg::quotes_warrants_bounds_in_card, "IL")}},
-      {QStringLiteral("issuer"), issuerOptions},
+      {QStringLiteral("issuer"), issuerChips(issuers)},
       {QStringLiteral("date"),
        {option(Msg::quotes_warrants_all_time, "all"), option(Msg::quotes_warrants_less_3_month, "3"),
         option(Msg::quotes_warrants_3_to_6_month, "3-6"), option(Msg::quotes_warrants_6_to_12_month, "6-12"),
@@ -134,6 +139,19 @@ ui::ButtonGroup* MoreFilter::group(const QString& title) const {
     if (entry.first == title) return entry.second;
   }
   return nullptr;
+}
+
+void MoreFilter::setIssuers(const std::vector<WarrantIssuer>& issuers) {
+  ui::ButtonGroup* issuerGroup = group(QStringLiteral("issuer"));
+  QVector<ui::ButtonConfig> chips = issuerChips(issuers);
+  if (issuerGroup->options().chips == chips) return;
+  // Only this group changes: a press on another group and every choice stay.
+  issuerGroup->setChips(std::move(chips));
+  const auto& offered = issuerGroup->options().chips;
+  const bool kept = std::any_of(offered.begin(), offered.end(),
+                                [this](const ui::ButtonConfig& chip) { return chip.value == _filter.issuer; });
+  if (!kept) _filter = _filter.copyWith({.issuer = QStringLiteral("all")});
+  syncGroups();
 }
 
 void MoreFilter::choose(const QString& section, const QString& value) {

@@ -35,6 +35,9 @@ public:
   [[nodiscard]] NumTextField* field(int index) const { return _fields[index]; }
   void reset();
   void confirm();
+  // The issuers that landed while the panel is open fill their group in
+  // place; a chosen issuer no longer offered goes back to "all".
+  void setIssuers(const std::vector<WarrantIssuer>& issuers);
 
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override;

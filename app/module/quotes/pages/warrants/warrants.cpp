@@ -58,6 +58,8 @@ void WarrantsPageContent::sync() {
         _viewModel.getCurrentFilterParams(), _viewModel.states().issuers.value(), this);
     _overlay.open(panel, [this] { tapScrim(); });
     placeOverlay();
+  } else if (open && moreFilter()) {
+    moreFilter()->setIssuers(_viewModel.states().issuers.value());
   } else if (!open && _overlay.isOpen()) {
     _overlay.close();
   }

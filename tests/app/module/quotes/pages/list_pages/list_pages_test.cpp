@@ -8,6 +8,7 @@
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
 #include "app/module/quotes/pages/warrants/more_filter.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
+#include "async/blocking_wait.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/big_table/big_table2.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -172,6 +174,67 @@ TEST_F(ListPagesSim, WarrantCentreFilterPanelAndHeaderSort) {
   waitHits(kWarrantList, 6);
   EXPECT_EQ(bodyOf(kWarrantList, 5)["types"], Json::array({"BU"}));
   EXPECT_EQ(bodyOf(kWarrantList, 5)["pageNum"], 1);
+}
+
+TEST_F(ListPagesSim, IssuersLandingUnderAnOpenPanelKeepItsPressAndChoices) {
+  const auto issuers = [](std::initializer_list<const char*> symbols) {
+    Json out = Json::array();
+    for (const char* symbol : symbols) out.push_back(Json{{"symbol", symbol}, {"name", std::string("发行人") + symbol}});
+    return HttpReply::quote(out);
+  };
+  sim->enqueue(kWarrantList, page(warrantRows(20), true));
+  sim->enqueue(kWarrantIssuer, issuers({"HS"}));
+  warrants::WarrantsPage pageWidget;
+  pageWidget.resize(1000, 700);
+  pageWidget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pageWidget));
+  WarrantsViewModel& vm = pageWidget.viewModel();
+  ASSERT_TRUE(spinUntil([&] { return vm.states().issuers->size() == 1 && !vm.states().loading.value(); }));
+  warrants::WarrantsPageContent* content = pageWidget.content();
+  content->filterBar()->toggleFilter();
+  const QPointer<warrants::MoreFilter> panel = content->moreFilter();
+  ASSERT_TRUE(panel);
+  ui::ButtonGroup* issuerGroup = panel->group(QStringLiteral("issuer"));
+  QTest::mouseClick(issuerGroup, Qt::LeftButton, {}, issuerGroup->labelRect(1).center().toPoint());
+  ui::ButtonGroup* dates = panel->group(QStringLiteral("date"));
+  QTest::mouseClick(dates, Qt::LeftButton, {}, dates->labelRect(1).center().toPoint());
+  ASSERT_EQ(panel->workingCopy().issuer, QStringLiteral("HS"));
+  ASSERT_EQ(panel->workingCopy().date, QStringLiteral("3"));
+
+  // A press on "牛证" through the window; a refresh's issuers land before the release.
+  const QPointer<ui::ButtonGroup> types = panel->group(QStringLiteral("types"));
+  QPoint at;
+  ASSERT_TRUE(spinUntil([&] {
+    at = types->mapTo(&pageWidget, types->labelRect(3).center().toPoint());
+    return pageWidget.childAt(at) == types.data();
+  }));
+  QTest::mousePress(pageWidget.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  sim->enqueue(kWarrantIssuer, issuers({"HS", "JP", "UB"}));
+  async::blockingWait(vm.fetchIssuer());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(vm.states().issuers->size(), 3u);
+  QTest::mouseRelease(pageWidget.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+
+  ASSERT_TRUE(panel && types);
+  EXPECT_EQ(panel->workingCopy().types, QStringList{QStringLiteral("BU")}) << "the press survives the issuers' answer";
+  EXPECT_EQ(panel->group(QStringLiteral("types")), types.data());
+  EXPECT_EQ(panel->group(QStringLiteral("issuer"))->options().chips.size(), 4) << "the issuers fill the open panel";
+  EXPECT_EQ(panel->group(QStringLiteral("issuer"))->options().selected, QStringLiteral("HS"));
+  EXPECT_EQ(panel->workingCopy().date, QStringLiteral("3"));
+
+  // An issuer the new list no longer has is no choice; a hostile answer changes nothing.
+  sim->enqueue(kWarrantIssuer, issuers({"JP"}));
+  async::blockingWait(vm.fetchIssuer());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->workingCopy().issuer, QStringLiteral("all"));
+  EXPECT_EQ(panel->group(QStringLiteral("issuer"))->options().chips.size(), 2);
+  sim->enqueue(kWarrantIssuer, HttpReply::quote(Json{{"list", "JP"}}));
+  async::blockingWait(vm.fetchIssuer());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->group(QStringLiteral("issuer"))->options().chips.size(), 2);
+  EXPECT_EQ(panel->workingCopy().types, QStringList{QStringLiteral("BU")});
+  EXPECT_EQ(panel->workingCopy().date, QStringLiteral("3"));
+  EXPECT_EQ(sim->requests(kWarrantList).size(), 1) << "choices send nothing";
 }
 
 TEST_F(ListPagesSim, AllHkStockCarriesTheBoardAndShowsTheBmpNote) {

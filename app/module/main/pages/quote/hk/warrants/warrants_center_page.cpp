@@ -152,26 +152,51 @@ void WarrantsCenterPage::refresh() {
 }
 
 void WarrantsCenterPage::rebuildSections() {
-  const QString shape = _model.expandStates().contains(VM::kIssuerKey) ? QStringLiteral("e") : QStringLiteral("-");
-  if (!_shape.isEmpty() && shape == _shape) {
-    for (const SectionRow& s : kSections) syncChoices(_groups[s.section], chipsOf(s.section), selectedOf(s.section));
-    if (_arrow) _arrow->setExpanded(_model.expandStates().value(VM::kIssuerKey));
-    for (int i = 0; i < VM::inputCount; ++i) syncInput(_inputs[std::size_t(i)], _model.inputText(VM::Input(i)));
+  // Late data (the columns' options after the first frame, the issuers after
+  // that) fills the sections in place: a press on a chip, the marks and the
+  // inputs' texts outlive it. Only the issuer title is made again, when the
+  // issuer list starts or stops folding.
+  if (!_sections) {
+    buildSections();
     return;
   }
-  _shape = shape;
-  auto* sections = new QWidget;
-  auto* column = new QVBoxLayout(sections);
+  if (issuerExpanded().has_value() == _arrow.isNull()) remakeIssuerTitle();
+  for (const SectionRow& s : kSections) syncChoices(_groups[s.section], chipsOf(s.section), selectedOf(s.section));
+  if (_arrow) _arrow->setExpanded(_model.expandStates().value(VM::kIssuerKey));
+  for (int i = 0; i < VM::inputCount; ++i) syncInput(_inputs[std::size_t(i)], _model.inputText(VM::Input(i)));
+}
+
+std::optional<bool> WarrantsCenterPage::issuerExpanded() const {
+  if (!_model.expandStates().contains(VM::kIssuerKey)) return std::nullopt;
+  return _model.expandStates().value(VM::kIssuerKey);
+}
+
+void WarrantsCenterPage::toggleIssuerFold() {
+  _model.toggleFilterExpand(VM::kIssuerKey, !_model.expandStates().value(VM::kIssuerKey));
+}
+
+void WarrantsCenterPage::remakeIssuerTitle() {
+  auto* column = static_cast<QVBoxLayout*>(_sections->layout());
+  QWidget* old = _issuerTitle;
+  QWidget* fresh = sectionTitle(l10n::L10n::text(Msg::quotes_warrants_publisher), issuerExpanded(),
+                                [this] { toggleIssuerFold(); }, _sections);
+  _arrow = fresh->findChild<FilterExpandArrow*>();
+  column->insertWidget(column->indexOf(old), fresh);
+  column->removeWidget(old);
+  old->hide();
+  old->deleteLater();
+  _issuerTitle = fresh;
+}
+
+void WarrantsCenterPage::buildSections() {
+  _sections = new QWidget;
+  auto* column = new QVBoxLayout(_sections);
   column->setContentsMargins(0, 0, 0, Style::kTailSpace);
   column->setSpacing(0);
   for (const SectionRow& s : kSections) {
-    std::optional<bool> expanded;
-    if (s.section == VM::issuer && _model.expandStates().contains(VM::kIssuerKey)) {
-      expanded = _model.expandStates().value(VM::kIssuerKey);
-    }
+    const bool issuers = s.section == VM::issuer;
     ChoiceSection made = choiceSection(
-        l10n::L10n::text(s.title), expanded,
-        [this] { _model.toggleFilterExpand(VM::kIssuerKey, !_model.expandStates().value(VM::kIssuerKey)); },
+        l10n::L10n::text(s.title), issuers ? issuerExpanded() : std::nullopt, [this] { toggleIssuerFold(); },
         {.onChanged = [this, section = s.section](const QString& v) { choose(section, v); },
          .selected = selectedOf(s.section),
          .chips = chipsOf(s.section),
@@ -179,15 +204,18 @@ void WarrantsCenterPage::rebuildSections() {
          .horizontalGap = 4,
          .cellRatio = 3.25,
          .verticalGap = 6},
-        column, sections);
+        column, _sections);
     made.group->setObjectName(QStringLiteral("warrantsSection%1").arg(int(s.section)));
     _groups[s.section] = made.group;
-    if (s.section == VM::issuer) _arrow = made.arrow;
+    if (issuers) {
+      _issuerTitle = made.title;
+      _arrow = made.arrow;
+    }
   }
   const auto range = [&](Msg title, VM::Input low, VM::Input high) {
-    column->addWidget(sectionTitle(l10n::L10n::text(title), std::nullopt, {}, sections));
+    column->addWidget(sectionTitle(l10n::L10n::text(title), std::nullopt, {}, _sections));
     RangeRow r = rangeRow([this, low](double v) { enter(low, v); }, [this, high](double v) { enter(high, v); },
-                          Style::kFieldMaxWidth, QStringLiteral("%"), sections);
+                          Style::kFieldMaxWidth, QStringLiteral("%"), _sections);
     r.low->setText(_model.inputText(low));
     r.high->setText(_model.inputText(high));
     _inputs[low] = r.low;
@@ -197,7 +225,7 @@ void WarrantsCenterPage::rebuildSections() {
   range(Msg::quotes_warrants_premium, VM::minPremium, VM::maxPremium);
   range(Msg::quotes_warrants_street_ratio, VM::minRate, VM::maxRate);
   column->addStretch(1);
-  setSections(sections);
+  setSections(_sections);
 }
 
 WarrantsCenterContainer::WarrantsCenterContainer(QWidget* parent) : QWidget(parent) {

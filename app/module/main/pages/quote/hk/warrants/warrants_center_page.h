@@ -37,6 +37,12 @@ public:
 private:
   void refresh();
   void rebuildSections();
+  void buildSections();
+  // The issuer title, made again with or without its fold arrow.
+  void remakeIssuerTitle();
+  void toggleIssuerFold();
+  // The issuer list's fold: none while it is short, else whether it is open.
+  [[nodiscard]] std::optional<bool> issuerExpanded() const;
   [[nodiscard]] QVector<ui::ButtonConfig> chipsOf(WarrantsCenterViewModel::Section section) const;
   [[nodiscard]] QString selectedOf(WarrantsCenterViewModel::Section section);
   void choose(WarrantsCenterViewModel::Section section, const QString& value);
@@ -45,7 +51,8 @@ private:
   WarrantsCenterViewModel& _model;
   search::SearchBoxOverlay* _search = nullptr;
   OwnedAppAction _searchAction;
-  QString _shape;
+  QPointer<QWidget> _sections;
+  QPointer<QWidget> _issuerTitle;
   std::array<QPointer<ui::ButtonGroup>, WarrantsCenterViewModel::sectionCount> _groups{};
   QPointer<FilterExpandArrow> _arrow;
   std::array<QPointer<NumTextField>, WarrantsCenterViewModel::inputCount> _inputs{};

@@ -127,12 +127,20 @@ QCoro::Task<void> WarrantsCenterViewModel::fetchIssuer() {
   });
   auto result = co_await quote::HttpManager::shared().request(std::move(asked), quote::MarketType::hk);
   if (!self || !result.isSuccess()) co_return;
+  // The answer is the whole list: an issuer it no longer has is no choice.
+  FilterOptionMap& offered = _options[issuer];
+  offered.clear();
+  offered.set(QStringLiteral("all"), labelOf(Msg::quotes_warrants_all));
   for (const warrant::Issuer& i : result.success()) {
     // An issuer without a key cannot be asked for.
     if (!i.symbol || i.symbol->isEmpty()) continue;
-    _options[issuer].setText(*i.symbol, i.name.value_or(*i.symbol));
+    offered.setText(*i.symbol, i.name.value_or(*i.symbol));
   }
-  if (_options[issuer].size() > kMaxFoldedChoices) _expandStates[kIssuerKey] = false;
+  // A fold the user opened stays open while the list still folds.
+  if (offered.size() <= kMaxFoldedChoices) _expandStates.remove(kIssuerKey);
+  else if (!_expandStates.contains(kIssuerKey)) _expandStates[kIssuerKey] = false;
+  // The chosen issuer stays while offered; one no longer offered goes back to all.
+  if (!offered.contains(filterParams().issuer)) _filter = filterParams().copyWith({.issuer = QStringLiteral("all")});
   notifyListeners();
 }
 

@@ -205,8 +205,8 @@ TEST_F(QuoteHKShellX11Test, ANewUserFiltersWarrantsAndReadsTheirStatistics) {
   qorvi::test::drainEvents();
   const QString list = QStringLiteral("/v3/warrant/list");
   sim().clearRequests();
-  // The issuers' answer rebuilds the panel's sections: the user clicks the
-  // chip once the rebuilt panel is laid out and the chip is under the pointer.
+  // The issuers' answer grows the issuer section: the user clicks the
+  // chip once the panel is laid out again and the chip is under the pointer.
   ui::ButtonGroup* kinds = nullptr;
   ASSERT_TRUE(waitUntil([&] {
     ui::ButtonGroup* issuers = centre->group(WarrantsCenterViewModel::issuer);

@@ -22,6 +22,8 @@
 #include "support/test_support.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -198,6 +200,85 @@ TEST_F(WarrantsCenterSim, AWarrantJumpShowsTheUnderlyingAndAsksForItOnce) {
   async::blockingWait(container.model().resetFilterWithKeyWord(QString()));
   EXPECT_FALSE(bodyOf(WC::kListPath).contains("symbol"));
   EXPECT_EQ(bodyOf(WC::kListPath)["types"], Json::array({"BU"}));
+}
+
+// Issuer lists as the server sends them: `count` issuers I0, I1, ...
+Json issuerList(int count) {
+  Json issuers = Json::array();
+  for (int i = 0; i < count; ++i) issuers.push_back(Json{{"symbol", "I" + std::to_string(i)}, {"name", "Issuer " + std::to_string(i)}});
+  return issuers;
+}
+
+TEST_F(WarrantsCenterSim, IssuersLandingBetweenPressAndReleaseKeepTheClickAndTheChoices) {
+  sim->enqueue(WC::kIssuerPath, HttpReply::quote(issuerList(3)));
+  WarrantsCenterContainer container;
+  container.resize(1400, 800);
+  container.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+  WarrantsCenterPage* page = container.page();
+  ASSERT_NE(page, nullptr);
+  WC& vm = container.model();
+  ASSERT_TRUE(waitUntil([&] { return vm.columnCount() == 26 && vm.options(WC::issuer).size() == 4 && !vm.isFetching(); }));
+  qorvi::test::drainEvents(5);
+  ASSERT_EQ(page->issuerArrow(), nullptr) << "four choices do not fold";
+  vm.updateFilter(vm.filterParams().copyWith({.issuer = QStringLiteral("I1"), .date = QStringLiteral("3")}));
+  qorvi::test::drainEvents();
+  const QPointer<ui::ButtonGroup> kinds = page->group(WC::kind);
+  const QPointer<ui::ButtonGroup> maturity = page->group(WC::maturity);
+  ASSERT_EQ(kinds->options().chips.value(3).value, QStringLiteral("BU"));
+  ASSERT_EQ(maturity->options().selected, QStringLiteral("3"));
+
+  // Through the window, as a pointer does: the release goes to the widget that took the press.
+  // The chip is pressed once the grown groups are laid out and it is under the pointer.
+  QPoint at;
+  ASSERT_TRUE(waitUntil([&] {
+    at = kinds->mapTo(&container, kinds->labelRect(3).center().toPoint());
+    return container.childAt(at) == kinds.data();
+  }));
+  QTest::mousePress(container.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  // 20 issuers now (I1 still among them): the issuer list starts folding under the press.
+  sim->enqueue(WC::kIssuerPath, HttpReply::quote(issuerList(20)));
+  async::blockingWait(vm.fetchIssuer());
+  qorvi::test::drainEvents(5);
+  ASSERT_EQ(vm.options(WC::issuer).size(), 21);
+  QTest::mouseRelease(container.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+
+  EXPECT_EQ(vm.filterParams().types, QStringList{QStringLiteral("BU")}) << "the click survives the issuers' answer";
+  ASSERT_TRUE(kinds && maturity) << "the other sections stay the same widgets";
+  EXPECT_EQ(page->group(WC::kind), kinds.data());
+  EXPECT_EQ(kinds->options().selected, QStringLiteral("BU"));
+  EXPECT_EQ(maturity->options().selected, QStringLiteral("3"));
+  EXPECT_EQ(vm.filterParams().issuer, QStringLiteral("I1"));
+  EXPECT_EQ(page->group(WC::issuer)->options().selected, QStringLiteral("I1"));
+  EXPECT_EQ(page->group(WC::issuer)->options().chips.size(), WC::kMaxFoldedChoices);
+  ASSERT_NE(page->issuerArrow(), nullptr) << "the issuer title gains its fold arrow";
+
+  // A list without the chosen issuer drops it; short again, the fold arrow goes.
+  sim->enqueue(WC::kIssuerPath, HttpReply::quote(Json::array({Json{{"symbol", "HS"}, {"name", "汇丰"}}})));
+  async::blockingWait(vm.fetchIssuer());
+  qorvi::test::drainEvents(5);
+  EXPECT_EQ(vm.filterParams().issuer, QStringLiteral("all"));
+  EXPECT_EQ(vm.options(WC::issuer).keys(), (QStringList{"all", "HS"}));
+  EXPECT_EQ(page->issuerArrow(), nullptr);
+  EXPECT_FALSE(vm.expandStates().contains(WC::kIssuerKey));
+  EXPECT_EQ(page->group(WC::issuer)->options().selected, QStringLiteral("all"));
+
+  // A hostile answer changes nothing; an empty one leaves "全部" alone. The other sections stay put.
+  vm.updateFilter(vm.filterParams().copyWith({.issuer = QStringLiteral("HS")}));
+  sim->enqueue(WC::kIssuerPath, HttpReply::quote(Json{{"issuers", "HS"}}));
+  async::blockingWait(vm.fetchIssuer());
+  qorvi::test::drainEvents(5);
+  EXPECT_EQ(vm.options(WC::issuer).keys(), (QStringList{"all", "HS"}));
+  EXPECT_EQ(vm.filterParams().issuer, QStringLiteral("HS"));
+  sim->enqueue(WC::kIssuerPath, HttpReply::quote(Json::array()));
+  async::blockingWait(vm.fetchIssuer());
+  qorvi::test::drainEvents(5);
+  EXPECT_EQ(vm.options(WC::issuer).keys(), QStringList{"all"});
+  EXPECT_EQ(page->group(WC::issuer)->options().chips.size(), 1);
+  EXPECT_EQ(vm.filterParams().issuer, QStringLiteral("all"));
+  EXPECT_EQ(page->group(WC::kind), kinds.data());
+  EXPECT_EQ(vm.filterParams().types, QStringList{QStringLiteral("BU")});
+  EXPECT_EQ(vm.filterParams().date, QStringLiteral("3"));
 }
 
 struct CentreTheme {
