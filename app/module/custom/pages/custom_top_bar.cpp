@@ -194,6 +194,12 @@ CustomTopBar::CustomTopBar(CustomViewModel& model, QWidget* parent) : QWidget(pa
   _scroll->setWidgetResizable(false);
   _strip = new TabStrip(_model, _scroll);
   _scroll->setWidget(_strip);
+  // A window-wide repaint does not reach into the scroll area: the strip
+  // and its tabs repaint themselves.
+  theme::AppTheme::watch(_scroll, [viewport = _scroll->viewport()](theme::AppTheme&) {
+    viewport->update();
+    for (QWidget* w : viewport->findChildren<QWidget*>()) w->update();
+  });
   // The strip's scroll bar shows while the pointer is over it.
   _scrollHost = new ui::MouseDetectorScrollBar(_scroll, this);
 

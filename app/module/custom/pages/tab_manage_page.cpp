@@ -86,6 +86,12 @@ TabManagePage::TabManagePage(TabManageViewModel& model, TemplateManagerActions a
   _grid->setAttribute(Qt::WA_TranslucentBackground);
   _scroll->setWidget(_grid);
   _scroll->viewport()->setAutoFillBackground(false);
+  // A window-wide repaint does not reach into the scroll area: the
+  // templates repaint themselves.
+  theme::AppTheme::watch(_scroll, [viewport = _scroll->viewport()](theme::AppTheme&) {
+    viewport->update();
+    for (QWidget* w : viewport->findChildren<QWidget*>()) w->update();
+  });
   rebuild();
 }
 

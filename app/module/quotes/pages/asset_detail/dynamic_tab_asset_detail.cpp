@@ -39,6 +39,7 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_lifecycle/app_lifecycle.h"
+#include "app_theme/app_theme.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "native_bridge/connectivity_type.h"
@@ -698,6 +699,14 @@ void DynamicTabAssetDetail::buildBody() {
   _tradeArea = new QWidget;
   _tradeArea->setObjectName(QStringLiteral("asset_detail_trade_area"));
   column->addWidget(new ui::FocusScopeArea(_tradeArea));
+  // A window-wide repaint does not reach into the scroll view or the trade
+  // area under it: both repaint themselves.
+  theme::AppTheme::watch(_body, [scroll = QPointer<QAbstractScrollArea>(_scroll), trade = QPointer<QWidget>(_tradeArea)](theme::AppTheme&) {
+    if (scroll) scroll->viewport()->update();
+    if (!trade) return;
+    trade->update();
+    for (QWidget* w : trade->findChildren<QWidget*>()) w->update();
+  });
 }
 
 void DynamicTabAssetDetail::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }

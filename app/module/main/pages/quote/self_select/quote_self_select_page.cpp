@@ -58,6 +58,12 @@ QuoteSelfSelectPage::QuoteSelfSelectPage(QuoteSelfSelectViewModel& model, QWidge
   divider->setFixedHeight(1);
   column->addWidget(divider);
   theme::AppTheme::repaintOnChange(this);
+  // The window-wide repaint misses the header strip: it and the buttons on
+  // it repaint themselves.
+  theme::AppTheme::watch(_header, [header = _header](theme::AppTheme&) {
+    header->update();
+    for (QWidget* w : header->findChildren<QWidget*>()) w->update();
+  });
   // Group names follow the language at once.
   l10n::L10nProvider::shared().listen(this, [this] {
     if (_tabs) _tabs->setTabs(names());

@@ -106,6 +106,12 @@ FundFlowsPage::FundFlowsPage(FundFlowsViewModel& model, QWidget* parent) : QWidg
   options.errorBuilder = nothing;
   _status = new ui::StatusContainer(std::move(options));
   _scroll->setWidget(_status);
+  // A window-wide repaint does not reach into the scroll area: what is on
+  // it repaints itself.
+  theme::AppTheme::watch(_scroll, [viewport = _scroll->viewport()](theme::AppTheme&) {
+    viewport->update();
+    for (QWidget* w : viewport->findChildren<QWidget*>()) w->update();
+  });
   _calculateItemWidth(0);
 }
 

@@ -1,0 +1,176 @@
+// A theme switch made while a page of the signed-in main window is open, for
+// every page the side bar and the quote centre's top tabs reach: the window
+// as it was last drawn must match a fresh render of it after the switch to
+// dark and after the switch back to light. A widget that keeps colours,
+// pixmaps or paths from its build, or sits in a scroll area the window-wide
+// repaint misses, shows there in the old theme.
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/module/main/pages/quote/index/quote_index_container.h"
+#include "app/module/main/pages/quote/index/quote_index_page.h"
+#include "app/module/main/pages/quote/index/quote_index_view_model.h"
+#include "app/module/main/pages/quote/index/top_tab_bar.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/providers/theme/theme_window_events.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "async/blocking_wait.h"
+#include "support/main_window_app.h"
+#include "support/test_support.h"
+
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace qorvi::module::main {
+namespace {
+
+using qorvi::test::MainWindowApp;
+using qorvi::test::waitUntil;
+
+constexpr int kWaitMs = 30000;
+// A label or a cell in the old colours is a few hundred pixels of the window.
+constexpr double kStaleShare = 0.002;
+
+struct PageCase {
+  const char* name;
+  const char* barKey;
+  // The quote centre's top tab to open as well.
+  std::optional<core::QuoteTabCategory> quoteTab;
+};
+
+// The window as it is painted now (not a fresh render of it).
+QImage shownWindow(QWidget* window) {
+  return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int distance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The share of pixels where the window as shown differs from a fresh render
+// of it, with a sample of them (one in 16 × 16).
+struct Stale {
+  double share = 1;
+  QList<QPoint> points;
+};
+
+Stale staleOf(QWidget* window) {
+  const QImage shown = shownWindow(window);
+  const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != fresh.size()) return {};
+  qint64 differ = 0;
+  QList<QPoint> points;
+  for (int y = 0; y < shown.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+    for (int x = 0; x < shown.width(); ++x) {
+      if (distance(a[x], b[x]) <= 24) continue;
+      ++differ;
+      if (x % 16 == 0 && y % 16 == 0) points << QPoint(x, y);
+    }
+  }
+  return {double(differ) / (double(shown.width()) * shown.height()), points};
+}
+
+class ThemeSwitchPagesTest : public testing::TestWithParam<PageCase> {
+protected:
+  static void SetUpTestSuite() {
+    // No sub-window opens here: no spare child process either.
+    qputenv("QORVI_NO_SPARE_WINDOW", "1");
+    QString error;
+    started = MainWindowApp::start(QString(), QString(), &error) && MainWindowApp::signIn() &&
+              MainWindowApp::finishWorkspaceGuide();
+    if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    // Wide enough for every page's columns side by side.
+    if (started) window()->resize(1600, 1000);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(started);
+    switchTo(theme::pcLightTheme());
+  }
+  void TearDown() override { switchTo(theme::pcLightTheme()); }
+
+  static QWidget* window() { return MainWindowApp::view().window(); }
+  static void switchTo(const theme::ThemeType& type) {
+    async::blockingWait(theme::ThemeWindowEvents::changeTheme(theme::AppTheme::instance(), type));
+    qorvi::test::drainEvents(10);
+  }
+
+  static void open(const PageCase& c) {
+    auto* sideBar = MainWindowApp::view().findChild<SideBarContainer*>();
+    ASSERT_NE(sideBar, nullptr);
+    const int index = static_cast<int>(main_layout::MainLayoutNavigator::kBarKeys.indexOf(QLatin1String(c.barKey)));
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(&sideBar->tabs(), Qt::LeftButton, {}, sideBar->tabs().tabRect(index).center());
+    ASSERT_TRUE(waitUntil([&] { return main_layout::MainLayoutNavigator::shared().activeBarKey() == QLatin1String(c.barKey); },
+                          kWaitMs));
+    if (c.quoteTab) {
+      QuoteIndexContainer* centre = nullptr;
+      ASSERT_TRUE(waitUntil(
+          [&] { return (centre = MainWindowApp::view().findChild<QuoteIndexContainer*>()) && centre->page() && centre->page()->isVisible(); },
+          kWaitMs));
+      const auto& tabs = centre->viewModel().tabs();
+      const auto it = std::find(tabs.begin(), tabs.end(), *c.quoteTab);
+      ASSERT_NE(it, tabs.end());
+      ui::CustomTabBar* bar = centre->page()->topBar()->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(it - tabs.begin())).center().toPoint());
+    }
+    // Open and drawn as it stands before the switch.
+    EXPECT_TRUE(waitUntil([] { return staleOf(window()).share < kStaleShare; }, kWaitMs)) << c.name;
+  }
+
+  static inline bool started = false;
+};
+
+// The widgets under the stale pixels, innermost first, for the failure message.
+std::string staleWidgets(QWidget* window, const Stale& stale) {
+  QMap<QString, int> where;
+  for (QPoint p : stale.points) {
+    QStringList chain;
+    for (QWidget* w = window->childAt(p); w && chain.size() < 4; w = w->parentWidget())
+      chain << QString::fromLatin1(w->metaObject()->className()).section(u':', -1);
+    ++where[chain.join(QStringLiteral(" < "))];
+  }
+  QString out;
+  for (auto it = where.begin(); it != where.end(); ++it) out += QStringLiteral("\n  %1 × %2").arg(it.value()).arg(it.key());
+  return out.toStdString();
+}
+
+TEST_P(ThemeSwitchPagesTest, ASwitchWhileThePageIsOpenReachesAllOfIt) {
+  open(GetParam());
+  if (HasFatalFailure()) return;
+  for (const theme::ThemeType* type : {&theme::pcDarkTheme(), &theme::pcLightTheme()}) {
+    switchTo(*type);
+    // Live prices repaint cells now and then; a stale ground stays, so the least of a few looks.
+    Stale stale;
+    for (int look = 0; look < 3 && stale.share >= kStaleShare; ++look) {
+      if (look > 0) QTest::qWait(200);
+      Stale now = staleOf(window());
+      if (now.share < stale.share) stale = std::move(now);
+    }
+    EXPECT_LT(stale.share, kStaleShare) << GetParam().name << " " << type->name().toStdString() << staleWidgets(window(), stale);
+  }
+}
+
+const PageCase kPages[] = {
+    {"assets", "asset", std::nullopt},
+    {"watchlistHome", "home", std::nullopt},
+    {"quoteWatchlist", "market", core::QuoteTabCategory::selfSelect},
+    {"quoteGlobal", "market", core::QuoteTabCategory::global},
+    {"quoteFund", "market", core::QuoteTabCategory::fund},
+    {"trade", "trade", std::nullopt},
+    {"financing", "financing", std::nullopt},
+    {"news", "info", std::nullopt},
+    {"function", "function", std::nullopt},
+    {"custom", "custom", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, ThemeSwitchPagesTest, testing::ValuesIn(kPages),
+                         [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qorvi::module::main
