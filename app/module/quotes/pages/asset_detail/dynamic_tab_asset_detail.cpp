@@ -37,9 +37,9 @@
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/sliver/sliver_sections.h"
 #include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/theme/theme_repaint.h"
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_lifecycle/app_lifecycle.h"
-#include "app_theme/app_theme.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "native_bridge/connectivity_type.h"
@@ -701,12 +701,8 @@ void DynamicTabAssetDetail::buildBody() {
   column->addWidget(new ui::FocusScopeArea(_tradeArea));
   // A window-wide repaint does not reach into the scroll view or the trade
   // area under it: both repaint themselves.
-  theme::AppTheme::watch(_body, [scroll = QPointer<QAbstractScrollArea>(_scroll), trade = QPointer<QWidget>(_tradeArea)](theme::AppTheme&) {
-    if (scroll) scroll->viewport()->update();
-    if (!trade) return;
-    trade->update();
-    for (QWidget* w : trade->findChildren<QWidget*>()) w->update();
-  });
+  ui::repaintTreeOnThemeChange(_scroll->viewport());
+  ui::repaintTreeOnThemeChange(_tradeArea);
 }
 
 void DynamicTabAssetDetail::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }

@@ -11,6 +11,7 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/tab_bar/tab_bar_view.h"
+#include "app/widgets/theme/theme_repaint.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
 
@@ -60,10 +61,7 @@ QuoteSelfSelectPage::QuoteSelfSelectPage(QuoteSelfSelectViewModel& model, QWidge
   theme::AppTheme::repaintOnChange(this);
   // The window-wide repaint misses the header strip: it and the buttons on
   // it repaint themselves.
-  theme::AppTheme::watch(_header, [header = _header](theme::AppTheme&) {
-    header->update();
-    for (QWidget* w : header->findChildren<QWidget*>()) w->update();
-  });
+  ui::repaintTreeOnThemeChange(_header);
   // Group names follow the language at once.
   l10n::L10nProvider::shared().listen(this, [this] {
     if (_tabs) _tabs->setTabs(names());
