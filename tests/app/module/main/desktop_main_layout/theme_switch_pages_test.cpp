@@ -9,6 +9,7 @@
 #include "app/module/main/pages/quote/index/quote_index_page.h"
 #include "app/module/main/pages/quote/index/quote_index_view_model.h"
 #include "app/module/main/pages/quote/index/top_tab_bar.h"
+#include "app/module/utils/tables/trade_order_and_position/trade_order_position.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
@@ -16,6 +17,7 @@
 #include "app_theme/themes.h"
 #include "async/blocking_wait.h"
 #include "support/main_window_app.h"
+#include "support/signed_trader.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -31,6 +33,7 @@ using qorvi::test::MainWindowApp;
 using qorvi::test::waitUntil;
 
 constexpr int kWaitMs = 30000;
+const QString kAccount = QStringLiteral("X93");
 // A label or a cell in the old colours is a few hundred pixels of the window.
 constexpr double kStaleShare = 0.002;
 
@@ -38,7 +41,9 @@ struct PageCase {
   const char* name;
   const char* barKey;
   // The quote centre's top tab to open as well.
-  std::optional<core::QuoteTabCategory> quoteTab;
+  std::optional<core::QuoteTabCategory> quoteTab = std::nullopt;
+  // The tab of the page's position and order tables to open ("证券订单" is 1).
+  std::optional<int> orderTab = std::nullopt;
 };
 
 // The window as it is painted now (not a fresh render of it).
@@ -81,8 +86,18 @@ protected:
     // No sub-window opens here: no spare child process either.
     qputenv("QORVI_NO_SPARE_WINDOW", "1");
     QString error;
-    started = MainWindowApp::start(QString(), QString(), &error) && MainWindowApp::signIn() &&
-              MainWindowApp::finishWorkspaceGuide();
+    started = MainWindowApp::start(QString(), QString(), &error);
+    if (started) {
+      // A trader with an account: the trade and assets pages show their
+      // positions, orders and figures.
+      const qorvi::test::SignedTrader trader =
+          qorvi::test::signInTrader(QStringLiteral("86-13800000093"), QStringLiteral("u93"), 93, kAccount);
+      started = trader.signedIn && MainWindowApp::finishWorkspaceGuide();
+      if (trader.book) {
+        trader.book->setHolding(kAccount, {QStringLiteral("00700.HK"), QStringLiteral("00700"), QStringLiteral("腾讯控股"),
+                                           QStringLiteral("HKD"), 200, 300, 310});
+      }
+    }
     if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
     // Wide enough for every page's columns side by side.
     if (started) window()->resize(1600, 1000);
@@ -118,6 +133,19 @@ protected:
       ASSERT_NE(it, tabs.end());
       ui::CustomTabBar* bar = centre->page()->topBar()->tabBar();
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(it - tabs.begin())).center().toPoint());
+    }
+    if (c.orderTab) {
+      tables::TradeOrderPosition* tables = nullptr;
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            for (auto* t : MainWindowApp::view().findChildren<tables::TradeOrderPosition*>()) {
+              if (t->isVisible() && t->type() == tables::TradeOrderPositionTabType::all) tables = t;
+            }
+            return tables != nullptr;
+          },
+          kWaitMs));
+      QTest::mouseClick(tables->tabBar(), Qt::LeftButton, {}, tables->tabBar()->tabRect(*c.orderTab).center().toPoint());
+      ASSERT_TRUE(waitUntil([&] { return tables->currentIndex() == *c.orderTab; }, kWaitMs));
     }
     // Open and drawn as it stands before the switch.
     EXPECT_TRUE(waitUntil([] { return staleOf(window()).share < kStaleShare; }, kWaitMs)) << c.name;
@@ -157,16 +185,19 @@ TEST_P(ThemeSwitchPagesTest, ASwitchWhileThePageIsOpenReachesAllOfIt) {
 }
 
 const PageCase kPages[] = {
-    {"assets", "asset", std::nullopt},
-    {"watchlistHome", "home", std::nullopt},
+    {"watchlistHome", "home"},
     {"quoteWatchlist", "market", core::QuoteTabCategory::selfSelect},
     {"quoteGlobal", "market", core::QuoteTabCategory::global},
     {"quoteFund", "market", core::QuoteTabCategory::fund},
-    {"trade", "trade", std::nullopt},
-    {"financing", "financing", std::nullopt},
-    {"news", "info", std::nullopt},
-    {"function", "function", std::nullopt},
-    {"custom", "custom", std::nullopt},
+    {"tradePositions", "trade"},
+    {"tradeOrders", "trade", std::nullopt, 1},
+    // After the trade page: the account's figures have come.
+    {"assets", "asset"},
+    {"assetsOrders", "asset", std::nullopt, 1},
+    {"financing", "financing"},
+    {"news", "info"},
+    {"function", "function"},
+    {"custom", "custom"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, ThemeSwitchPagesTest, testing::ValuesIn(kPages),
