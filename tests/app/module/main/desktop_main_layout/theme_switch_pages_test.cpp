@@ -4,6 +4,7 @@
 // dark and after the switch back to light. A widget that keeps colours,
 // pixmaps or paths from its build, or sits in a scroll area the window-wide
 // repaint misses, shows there in the old theme.
+#include "app/core/controller/app_controller.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/quote/index/quote_index_page.h"
@@ -16,6 +17,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "async/blocking_wait.h"
+#include "navigator/navigator.h"
 #include "support/main_window_app.h"
 #include "support/signed_trader.h"
 #include "support/test_support.h"
@@ -44,6 +46,8 @@ struct PageCase {
   std::optional<core::QuoteTabCategory> quoteTab = std::nullopt;
   // The tab of the page's position and order tables to open ("证券订单" is 1).
   std::optional<int> orderTab = std::nullopt;
+  // A page pushed over the layout then, by its route.
+  const char* route = nullptr;
 };
 
 // The window as it is painted now (not a fresh render of it).
@@ -107,7 +111,14 @@ protected:
     ASSERT_TRUE(started);
     switchTo(theme::pcLightTheme());
   }
-  void TearDown() override { switchTo(theme::pcLightTheme()); }
+  void TearDown() override {
+    switchTo(theme::pcLightTheme());
+    // A pushed page goes again: the next case starts from the layout.
+    if (auto* navigator = MainWindowApp::view().findChild<navigator::Navigator*>(); navigator && navigator->canPop()) {
+      (void)navigator->pop();
+      waitUntil([&] { return !navigator->isAnimating(); }, kWaitMs);
+    }
+  }
 
   static QWidget* window() { return MainWindowApp::view().window(); }
   static void switchTo(const theme::ThemeType& type) {
@@ -146,6 +157,13 @@ protected:
           kWaitMs));
       QTest::mouseClick(tables->tabBar(), Qt::LeftButton, {}, tables->tabBar()->tabRect(*c.orderTab).center().toPoint());
       ASSERT_TRUE(waitUntil([&] { return tables->currentIndex() == *c.orderTab; }, kWaitMs));
+    }
+    if (c.route) {
+      auto* navigator = MainWindowApp::view().findChild<navigator::Navigator*>();
+      ASSERT_NE(navigator, nullptr);
+      const auto before = navigator->routes().size();
+      (void)controller::AppController::instance()->push(QString::fromLatin1(c.route));
+      ASSERT_TRUE(waitUntil([&] { return navigator->routes().size() > before && !navigator->isAnimating(); }, kWaitMs));
     }
     // Open and drawn as it stands before the switch.
     EXPECT_TRUE(waitUntil([] { return staleOf(window()).share < kStaleShare; }, kWaitMs)) << c.name;
@@ -198,6 +216,8 @@ const PageCase kPages[] = {
     {"news", "info"},
     {"function", "function"},
     {"custom", "custom"},
+    // The theme page of "我的", where the switch is made.
+    {"themeSetting", "asset", std::nullopt, std::nullopt, "/mine/themed-setting"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, ThemeSwitchPagesTest, testing::ValuesIn(kPages),
