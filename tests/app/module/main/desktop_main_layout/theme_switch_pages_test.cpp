@@ -6,6 +6,10 @@
 // repaint misses, shows there in the old theme.
 #include "app/core/controller/app_controller.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/module/main/pages/news/news_index_container.h"
+#include "app/module/main/pages/news/news_index_page.h"
+#include "app/module/main/pages/news/news_index_view_model.h"
+#include "app/module/main/pages/news/news_index_top_bar.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/quote/index/quote_index_page.h"
 #include "app/module/main/pages/quote/index/quote_index_view_model.h"
@@ -13,6 +17,7 @@
 #include "app/module/utils/tables/trade_order_and_position/trade_order_position.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/theme/theme_window_events.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
@@ -48,6 +53,8 @@ struct PageCase {
   std::optional<int> orderTab = std::nullopt;
   // A page pushed over the layout then, by its route.
   const char* route = nullptr;
+  // The news page's category tab to open.
+  std::optional<news::NewsCategory> newsTab = std::nullopt;
 };
 
 // The window as it is painted now (not a fresh render of it).
@@ -158,6 +165,19 @@ protected:
       QTest::mouseClick(tables->tabBar(), Qt::LeftButton, {}, tables->tabBar()->tabRect(*c.orderTab).center().toPoint());
       ASSERT_TRUE(waitUntil([&] { return tables->currentIndex() == *c.orderTab; }, kWaitMs));
     }
+    if (c.newsTab) {
+      NewsIndexContainer* news = nullptr;
+      ASSERT_TRUE(waitUntil(
+          [&] { return (news = MainWindowApp::view().findChild<NewsIndexContainer*>()) && news->page() && news->page()->isVisible(); },
+          kWaitMs));
+      const auto& cates = news->viewModel().cates();
+      const auto it = std::find(cates.begin(), cates.end(), *c.newsTab);
+      ASSERT_NE(it, cates.end());
+      const int index = static_cast<int>(it - cates.begin());
+      ui::CustomTabBar* bar = news->page()->topBar()->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center().toPoint());
+      ASSERT_TRUE(waitUntil([&] { return bar->options().tabController->index() == index; }, kWaitMs));
+    }
     if (c.route) {
       auto* navigator = MainWindowApp::view().findChild<navigator::Navigator*>();
       ASSERT_NE(navigator, nullptr);
@@ -214,6 +234,12 @@ const PageCase kPages[] = {
     {"assetsOrders", "asset", std::nullopt, 1},
     {"financing", "financing"},
     {"news", "info"},
+    {"newsColumns", "info", std::nullopt, std::nullopt, nullptr, news::NewsCategory::zhuanLan},
+    // No stock in the watchlist yet: the recommendations.
+    {"newsWatchlist", "info", std::nullopt, std::nullopt, nullptr, news::NewsCategory::selfSelect},
+    {"newsHK", "info", std::nullopt, std::nullopt, nullptr, news::NewsCategory::hk},
+    {"newsIpo", "info", std::nullopt, std::nullopt, nullptr, news::NewsCategory::ipo},
+    {"newsResearch", "info", std::nullopt, std::nullopt, nullptr, news::NewsCategory::research},
     {"function", "function"},
     {"custom", "custom"},
     // The theme page of "我的", where the switch is made.
