@@ -133,6 +133,33 @@ protected:
     qorvi::test::drainEvents(10);
   }
 
+  // The widget of type T on screen (and matching `which`), once it is there.
+  template <typename T>
+  static T* shown(const std::function<bool(const T&)>& which = {}) {
+    T* found = nullptr;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          for (T* t : MainWindowApp::view().findChildren<T*>()) {
+            if (t->isVisible() && (!which || which(*t))) found = t;
+          }
+          return found != nullptr;
+        },
+        kWaitMs))
+        << T::staticMetaObject.className();
+    return found;
+  }
+  // A real click on tab `index` of `bar`, awaited.
+  static void tap(ui::CustomTabBar* bar, int index) {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center().toPoint());
+    ASSERT_TRUE(waitUntil([&] { return bar->options().tabController->index() == index; }, kWaitMs));
+  }
+  template <typename List, typename Value>
+  static int indexIn(const List& list, Value value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    EXPECT_NE(it, list.end());
+    return static_cast<int>(it - list.begin());
+  }
+
   static void open(const PageCase& c) {
     auto* sideBar = MainWindowApp::view().findChild<SideBarContainer*>();
     ASSERT_NE(sideBar, nullptr);
@@ -142,41 +169,23 @@ protected:
     ASSERT_TRUE(waitUntil([&] { return main_layout::MainLayoutNavigator::shared().activeBarKey() == QLatin1String(c.barKey); },
                           kWaitMs));
     if (c.quoteTab) {
-      QuoteIndexContainer* centre = nullptr;
-      ASSERT_TRUE(waitUntil(
-          [&] { return (centre = MainWindowApp::view().findChild<QuoteIndexContainer*>()) && centre->page() && centre->page()->isVisible(); },
-          kWaitMs));
-      const auto& tabs = centre->viewModel().tabs();
-      const auto it = std::find(tabs.begin(), tabs.end(), *c.quoteTab);
-      ASSERT_NE(it, tabs.end());
-      ui::CustomTabBar* bar = centre->page()->topBar()->tabBar();
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(it - tabs.begin())).center().toPoint());
+      auto* centre = shown<QuoteIndexPage>();
+      ASSERT_NE(centre, nullptr);
+      auto* container = MainWindowApp::view().findChild<QuoteIndexContainer*>();
+      tap(centre->topBar()->tabBar(), indexIn(container->viewModel().tabs(), *c.quoteTab));
     }
     if (c.orderTab) {
-      tables::TradeOrderPosition* tables = nullptr;
-      ASSERT_TRUE(waitUntil(
-          [&] {
-            for (auto* t : MainWindowApp::view().findChildren<tables::TradeOrderPosition*>()) {
-              if (t->isVisible() && t->type() == tables::TradeOrderPositionTabType::all) tables = t;
-            }
-            return tables != nullptr;
-          },
-          kWaitMs));
-      QTest::mouseClick(tables->tabBar(), Qt::LeftButton, {}, tables->tabBar()->tabRect(*c.orderTab).center().toPoint());
-      ASSERT_TRUE(waitUntil([&] { return tables->currentIndex() == *c.orderTab; }, kWaitMs));
+      // The outer tables: positions and orders of stocks and funds.
+      auto* tables = shown<tables::TradeOrderPosition>(
+          [](const tables::TradeOrderPosition& t) { return t.type() == tables::TradeOrderPositionTabType::all; });
+      ASSERT_NE(tables, nullptr);
+      tap(tables->tabBar(), *c.orderTab);
     }
     if (c.newsTab) {
-      NewsIndexContainer* news = nullptr;
-      ASSERT_TRUE(waitUntil(
-          [&] { return (news = MainWindowApp::view().findChild<NewsIndexContainer*>()) && news->page() && news->page()->isVisible(); },
-          kWaitMs));
-      const auto& cates = news->viewModel().cates();
-      const auto it = std::find(cates.begin(), cates.end(), *c.newsTab);
-      ASSERT_NE(it, cates.end());
-      const int index = static_cast<int>(it - cates.begin());
-      ui::CustomTabBar* bar = news->page()->topBar()->tabBar();
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center().toPoint());
-      ASSERT_TRUE(waitUntil([&] { return bar->options().tabController->index() == index; }, kWaitMs));
+      auto* news = shown<NewsIndexPage>();
+      ASSERT_NE(news, nullptr);
+      auto* container = MainWindowApp::view().findChild<NewsIndexContainer*>();
+      tap(news->topBar()->tabBar(), indexIn(container->viewModel().cates(), *c.newsTab));
     }
     if (c.route) {
       auto* navigator = MainWindowApp::view().findChild<navigator::Navigator*>();
