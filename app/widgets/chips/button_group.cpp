@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace qorvi::ui {
 
@@ -23,6 +24,17 @@ void ButtonGroup::setSelected(const QString& value) {
 }
 
 void ButtonGroup::setChips(QVector<ButtonConfig> chips) {
+  // A press follows its chip by value: its release lands on that chip
+  // wherever it now sits, and on nothing once the chip is gone.
+  if (_pressed.index >= 0) {
+    const QString value = _options.chips.value(_pressed.index).value;
+    const auto same = [&value](const ButtonConfig& chip) { return chip.value == value; };
+    if (_pressed.index >= chips.size() || !same(chips[_pressed.index])) {
+      const auto it = std::find_if(chips.cbegin(), chips.cend(), same);
+      if (it == chips.cend()) _pressed = {};
+      else _pressed.index = static_cast<int>(it - chips.cbegin());
+    }
+  }
   _options.chips = std::move(chips);
   relayout();
   update();
