@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 
 namespace qorvi::ui {
 
@@ -28,12 +27,10 @@ void ButtonGroup::setChips(QVector<ButtonConfig> chips) {
   // wherever it now sits, and on nothing once the chip is gone.
   if (_pressed.index >= 0) {
     const QString value = _options.chips.value(_pressed.index).value;
-    const auto same = [&value](const ButtonConfig& chip) { return chip.value == value; };
-    if (_pressed.index >= chips.size() || !same(chips[_pressed.index])) {
-      const auto it = std::find_if(chips.cbegin(), chips.cend(), same);
-      if (it == chips.cend()) _pressed = {};
-      else _pressed.index = static_cast<int>(it - chips.cbegin());
+    if (_pressed.index >= chips.size() || chips[_pressed.index].value != value) {
+      _pressed.index = chipIndexOf(chips, value);
     }
+    if (_pressed.index < 0) _pressed = {};
   }
   _options.chips = std::move(chips);
   relayout();
