@@ -5,6 +5,8 @@
 #include "app/core/enums/filter_enums.h"
 
 #include <QString>
+#include <QVector>
+#include <algorithm>
 #include <optional>
 
 namespace qorvi::ui {
@@ -22,5 +24,11 @@ struct ButtonConfig {
 
   friend bool operator==(const ButtonConfig&, const ButtonConfig&) = default;
 };
+
+// The index of the first chip reporting `value`, or -1.
+[[nodiscard]] inline int chipIndexOf(const QVector<ButtonConfig>& chips, const QString& value) {
+  const auto it = std::find_if(chips.cbegin(), chips.cend(), [&value](const ButtonConfig& c) { return c.value == value; });
+  return it == chips.cend() ? -1 : static_cast<int>(it - chips.cbegin());
+}
 
 }  // namespace qorvi::ui

@@ -23,6 +23,15 @@ void ButtonGroup::setSelected(const QString& value) {
 }
 
 void ButtonGroup::setChips(QVector<ButtonConfig> chips) {
+  // A press follows its chip by value: its release lands on that chip
+  // wherever it now sits, and on nothing once the chip is gone.
+  if (_pressed.index >= 0) {
+    const QString value = _options.chips.value(_pressed.index).value;
+    if (_pressed.index >= chips.size() || chips[_pressed.index].value != value) {
+      _pressed.index = chipIndexOf(chips, value);
+    }
+    if (_pressed.index < 0) _pressed = {};
+  }
   _options.chips = std::move(chips);
   relayout();
   update();

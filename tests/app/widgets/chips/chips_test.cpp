@@ -61,6 +61,43 @@ TEST(ButtonGroup, ATapReportsTheValueExceptOnTheMarkOfTheSelectedChip) {
   EXPECT_EQ(g.labelRect(0).height(), 32);
 }
 
+TEST(ButtonGroup, APressFollowsItsChipByValueAcrossAChipChange) {
+  const auto made = [](std::initializer_list<const char*> values) {
+    QVector<ButtonConfig> out;
+    for (const char* v : values) out.push_back({QString::fromLatin1(v).toUpper(), QString::fromLatin1(v)});
+    return out;
+  };
+  struct Case {
+    const char* name;
+    int pressed;
+    QVector<ButtonConfig> after;
+    // Where the release lands, in the new chips.
+    int released;
+    QStringList reported;
+  };
+  const Case cases[] = {
+      {"the chip stays where it was", 1, made({"a", "b", "c", "d"}), 1, {"b"}},
+      {"the chip moved: released on it", 2, made({"x", "c", "a", "b"}), 1, {"c"}},
+      {"the chip moved: released on its old place", 2, made({"x", "c", "a", "b"}), 2, {}},
+      {"the chip is gone: another took its place", 1, made({"a", "x", "c"}), 1, {}},
+      {"the chip is gone with the rows after it", 2, made({"a"}), 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList reported;
+    ButtonGroup g({.onChanged = [&](const QString& v) { reported << v; }, .selected = QStringLiteral("a"),
+                   .chips = made({"a", "b", "c"}), .columns = 3});
+    g.resize(420, 120);
+    test::sendPress(&g, g.labelRect(c.pressed).center());
+    g.setChips(c.after);
+    test::sendRelease(&g, g.labelRect(c.released).center());
+    EXPECT_EQ(reported, c.reported);
+    // The next press starts afresh.
+    test::sendClick(&g, g.labelRect(0).center());
+    EXPECT_EQ(reported.value(c.reported.size()), c.after[0].value);
+  }
+}
+
 TEST(ButtonGroup, AChangeOfRowsAnimatesTheHeightOver300Ms) {
   clock::FakeClock time;
   clock::ScopedDefaultClock scoped(time);

@@ -175,6 +175,8 @@ void EtfContent::sync() {
         _viewModel.appliedFilter(), _viewModel.store().areas.value(), _viewModel.store().directions.value(), this);
     _overlay.open(panel, [this] { tapScrim(); });
     placeOverlay();
+  } else if (open && moreFilter()) {
+    moreFilter()->setOptions(_viewModel.store().areas.value(), _viewModel.store().directions.value());
   } else if (!open && _overlay.isOpen()) {
     _overlay.close();
   }

@@ -45,6 +45,11 @@ QVector<ui::ButtonConfig> choices(const std::vector<Option>& options) {
   return out;
 }
 
+// The whole height of the group's rows: the scrolling column must not squeeze it.
+void holdHeight(ui::ButtonGroup* group) {
+  group->setMinimumHeight(static_cast<int>(std::ceil(group->gridLayout().height(group->width()))));
+}
+
 bool within(const std::optional<double>& bound, double max) { return !bound || (*bound >= 0 && *bound <= max); }
 
 }  // namespace
@@ -78,9 +83,8 @@ MoreFilter::MoreFilter(std::function<void(const etf::FilterParams&)> onConfirm, 
     auto* group = new ui::ButtonGroup(std::move(options), body);
     group->setObjectName(isArea ? QStringLiteral("area") : QStringLiteral("direction"));
     // Chips keep the size they have on a drop-down panel however wide the page is.
-    // Its height follows from that width; the scrolling column must not squeeze it.
     group->setFixedWidth(kDropdownPanelWidth - 32);
-    group->setMinimumHeight(group->heightForWidth(group->width()));
+    holdHeight(group);
     column->addWidget(group);
     return group;
   };
@@ -185,6 +189,20 @@ void MoreFilter::reset() {
   _filter.expenseRateHigh.reset();
   _filter.totalAssetLow.reset();
   _filter.totalAssetHigh.reset();
+  sync();
+}
+
+void MoreFilter::setOptions(const std::vector<etf::Area>& areas, const std::vector<etf::Direction>& directions) {
+  // Only a group whose list changed is touched: a press on a chip and the
+  // other choices stay.
+  const auto fill = [](ui::ButtonGroup* group, QVector<ui::ButtonConfig> chips, QString& chosen) {
+    if (group->options().chips == chips) return;
+    if (ui::chipIndexOf(chips, chosen) < 0) chosen = QStringLiteral("all");
+    group->setChips(std::move(chips));
+    holdHeight(group);
+  };
+  fill(_area, choices(areas), _filter.area);
+  fill(_direction, choices(directions), _filter.direction);
   sync();
 }
 

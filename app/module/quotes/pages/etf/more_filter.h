@@ -56,6 +56,9 @@ public:
   void reset();
   // Hands the working copy over; nothing while a bound is out of range.
   void confirm();
+  // The areas and directions that landed while the panel is open fill their
+  // groups in place; a chosen one no longer offered goes back to "all".
+  void setOptions(const std::vector<etf::Area>& areas, const std::vector<etf::Direction>& directions);
 
   // A bound as its field shows it: the shortest text that reads back as the
   // number, always with a decimal point ("2.0", "0.5").

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 namespace qorvi::module::quotes::warrants {
@@ -147,10 +146,7 @@ void MoreFilter::setIssuers(const std::vector<WarrantIssuer>& issuers) {
   if (issuerGroup->options().chips == chips) return;
   // Only this group changes: a press on another group and every choice stay.
   issuerGroup->setChips(std::move(chips));
-  const auto& offered = issuerGroup->options().chips;
-  const bool kept = std::any_of(offered.begin(), offered.end(),
-                                [this](const ui::ButtonConfig& chip) { return chip.value == _filter.issuer; });
-  if (!kept) _filter = _filter.copyWith({.issuer = QStringLiteral("all")});
+  if (ui::chipIndexOf(issuerGroup->options().chips, _filter.issuer) < 0) _filter = _filter.copyWith({.issuer = QStringLiteral("all")});
   syncGroups();
 }
 

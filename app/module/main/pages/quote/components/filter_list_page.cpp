@@ -128,6 +128,18 @@ QWidget* FilterListPage::sectionTitle(const QString& title, std::optional<bool> 
   return head;
 }
 
+QWidget* FilterListPage::replaceSectionTitle(QWidget* old, const QString& title, std::optional<bool> expanded,
+                                             std::function<void()> onExpand) {
+  QWidget* parent = old->parentWidget();
+  auto* column = static_cast<QBoxLayout*>(parent->layout());
+  QWidget* fresh = sectionTitle(title, expanded, std::move(onExpand), parent);
+  column->insertWidget(column->indexOf(old), fresh);
+  column->removeWidget(old);
+  old->hide();
+  old->deleteLater();
+  return fresh;
+}
+
 FilterListPage::RangeRow FilterListPage::rangeRow(std::function<void(double)> onLow, std::function<void(double)> onHigh,
                                                   int maxWidth, const QString& unit, QWidget* parent) {
   RangeRow out;

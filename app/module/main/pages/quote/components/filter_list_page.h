@@ -83,6 +83,10 @@ public:
   // A title with an arrow when `expanded` has a value; the arrow's tap runs `onExpand`.
   [[nodiscard]] static QWidget* sectionTitle(const QString& title, std::optional<bool> expanded,
                                              std::function<void()> onExpand, QWidget* parent);
+  // A title made again in `old`'s place in its column, as sectionTitle
+  // makes it, when a section starts or stops folding; `old` goes.
+  [[nodiscard]] static QWidget* replaceSectionTitle(QWidget* old, const QString& title, std::optional<bool> expanded,
+                                                    std::function<void()> onExpand);
   // A row of two numeric inputs, low "~" high, at most `maxWidth` each, with `unit` at their ends.
   struct RangeRow {
     QWidget* row = nullptr;

@@ -7,6 +7,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/big_table/big_table2.h"
 #include "app/widgets/chips/button_group.h"
+#include "async/blocking_wait.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -232,6 +234,67 @@ TEST_F(ETFPageTest, ResetThenTheVeilSendsNothingAndConfirmSendsOnce) {
   bar->toggleFilter();
   ASSERT_TRUE(spinUntil([&] { return content()->moreFilter() != nullptr; }));
   EXPECT_EQ(content()->moreFilter()->field(MoreFilter::assetLow)->text(), QStringLiteral("10.0"));
+}
+
+TEST_F(ETFPageTest, OptionListsLandingUnderAnOpenPanelKeepItsPressAndChoices) {
+  const auto options = [](std::initializer_list<int> ids, const char* name) {
+    Json out = Json::array();
+    for (int id : ids) out.push_back(Json{{"id", id}, {"name", name + std::to_string(id)}});
+    return sim::HttpReply::quote(out);
+  };
+  ETFViewModel& vm = page->viewModel();
+  content()->filterBar()->toggleFilter();
+  ASSERT_TRUE(spinUntil([&] { return content()->moreFilter() != nullptr; }));
+  const QPointer<MoreFilter> panel = content()->moreFilter();
+  const QPointer<ui::ButtonGroup> areas = panel->group(QStringLiteral("area"));
+  const QPointer<ui::ButtonGroup> directions = panel->group(QStringLiteral("direction"));
+  ASSERT_GE(directions->options().chips.size(), 3);
+  ASSERT_EQ(areas->options().chips.value(1).value, QStringLiteral("1"));
+  QTest::mouseClick(directions, Qt::LeftButton, {}, directions->labelRect(2).center().toPoint());
+  ASSERT_EQ(panel->workingCopy().direction, QStringLiteral("2"));
+  type(panel->field(MoreFilter::assetLow), QStringLiteral("10"));
+  const qsizetype sent = bodies().size();
+
+  // A press on area "1" through the window; a refresh's longer lists land before the release.
+  QPoint at;
+  ASSERT_TRUE(spinUntil([&] {
+    at = areas->mapTo(page.get(), areas->labelRect(1).center().toPoint());
+    return page->childAt(at) == areas.data();
+  }));
+  QTest::mousePress(page->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  sim->enqueue(QStringLiteral("/v3/etf/area"), options({1, 2, 3, 4, 5, 6, 7, 8}, "地区"));
+  sim->enqueue(QStringLiteral("/v3/etf/direction"), options({1, 2, 9}, "方向"));
+  async::blockingWait(vm.fetchArea());
+  async::blockingWait(vm.fetchDirection());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(vm.store().areas->size(), 8u);
+  QTest::mouseRelease(page->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+
+  ASSERT_TRUE(panel && areas && directions) << "the panel and its groups stay the same widgets";
+  EXPECT_EQ(content()->moreFilter(), panel.data());
+  EXPECT_EQ(panel->workingCopy().area, QStringLiteral("1")) << "the press survives the lists";
+  EXPECT_EQ(areas->options().chips.size(), 9) << "the lists fill the open panel";
+  EXPECT_EQ(directions->options().chips.size(), 4);
+  EXPECT_EQ(directions->options().chips.value(3).label, QStringLiteral("方向9"));
+  EXPECT_EQ(directions->options().selected, QStringLiteral("2")) << "a choice still offered stays";
+  EXPECT_EQ(panel->field(MoreFilter::assetLow)->text(), QStringLiteral("10"));
+  EXPECT_GE(areas->minimumHeight(), static_cast<int>(areas->gridLayout().height(areas->width())))
+      << "the grown group keeps its whole height";
+
+  // A list without the chosen direction drops it; a hostile answer changes nothing.
+  sim->enqueue(QStringLiteral("/v3/etf/direction"), options({9}, "方向"));
+  async::blockingWait(vm.fetchDirection());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->workingCopy().direction, QStringLiteral("all"));
+  EXPECT_EQ(directions->options().selected, QStringLiteral("all"));
+  EXPECT_EQ(directions->options().chips.size(), 2);
+  sim->enqueue(QStringLiteral("/v3/etf/area"), sim::HttpReply::quote(Json{{"list", "1"}}));
+  async::blockingWait(vm.fetchArea());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(areas->options().chips.size(), 9);
+  EXPECT_EQ(panel->workingCopy().area, QStringLiteral("1"));
+  EXPECT_EQ(panel->workingCopy().totalAssetLow, 10.0);
+  EXPECT_EQ(bodies().size(), sent) << "choices send nothing";
 }
 
 // ---- rendering

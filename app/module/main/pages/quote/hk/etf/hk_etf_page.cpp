@@ -35,6 +35,13 @@ constexpr SectionRow kSections[] = {
     {Msg::marketTab_investment_orientation, HKETFViewModel::direction, "direction"},
 };
 
+const SectionRow& rowOf(Section section) {
+  for (const SectionRow& s : kSections) {
+    if (s.section == section) return s;
+  }
+  return kSections[0];
+}
+
 }  // namespace
 
 HKETFPage::HKETFPage(HKETFViewModel& model, QWidget* parent)
@@ -65,32 +72,6 @@ FilterExpandArrow* HKETFPage::arrow(const QString& key) const {
 
 NumTextField* HKETFPage::input(Input which) const { return _inputs[which].data(); }
 
-QString HKETFPage::selectedOf(Section section) {
-  const etf::FilterParams& f = _model.filterParams();
-  switch (section) {
-    case HKETFViewModel::category: return f.category;
-    case HKETFViewModel::issuer: return f.issuer;
-    case HKETFViewModel::underlying: return f.underlying;
-    case HKETFViewModel::area: return f.area;
-    case HKETFViewModel::direction: return f.direction;
-    case HKETFViewModel::sectionCount: break;
-  }
-  return {};
-}
-
-void HKETFPage::choose(Section section, const QString& key) {
-  etf::FilterChanges c;
-  switch (section) {
-    case HKETFViewModel::category: c.category = key; break;
-    case HKETFViewModel::issuer: c.issuer = key; break;
-    case HKETFViewModel::underlying: c.underlying = key; break;
-    case HKETFViewModel::area: c.area = key; break;
-    case HKETFViewModel::direction: c.direction = key; break;
-    case HKETFViewModel::sectionCount: return;
-  }
-  _model.updateFilter(_model.filterParams().copyWith(c));
-}
-
 void HKETFPage::enter(Input which, double value) {
   etf::FilterChanges c;
   switch (which) {
@@ -105,24 +86,21 @@ void HKETFPage::enter(Input which, double value) {
   _model.updateFilter(_model.filterParams().copyWith(c), false);
 }
 
-QVector<ui::ButtonConfig> HKETFPage::chipsOf(Section section) const {
-  const char* key = "";
-  for (const SectionRow& s : kSections) {
-    if (s.section == section) key = s.expandKey;
-  }
-  const QString expandKey = QString::fromLatin1(key);
-  const bool folded = !expandKey.isEmpty() && _model.expandStates().contains(expandKey) &&
-                      !_model.expandStates().value(expandKey);
-  return FilterListPage::chipsOf(_model.options(section),
-                                 folded ? std::optional<int>(HKETFViewModel::kMaxFoldedChoices) : std::nullopt);
+std::optional<bool> HKETFPage::expandedOf(Section section) const {
+  const QString key = QString::fromLatin1(rowOf(section).expandKey);
+  if (key.isEmpty() || !_model.expandStates().contains(key)) return std::nullopt;
+  return _model.expandStates().value(key);
 }
 
-QString HKETFPage::sectionsShape() const {
-  QString shape;
-  for (const SectionRow& s : kSections) {
-    if (_model.expandStates().contains(QString::fromLatin1(s.expandKey))) shape += QLatin1String(s.expandKey);
-  }
-  return shape + QString::number(panelWidth());
+void HKETFPage::toggleFold(Section section) {
+  const QString key = QString::fromLatin1(rowOf(section).expandKey);
+  _model.toggleFilterExpand(key, !_model.expandStates().value(key));
+}
+
+QVector<ui::ButtonConfig> HKETFPage::chipsOf(Section section) const {
+  const bool folded = expandedOf(section) == false;
+  return FilterListPage::chipsOf(_model.options(section),
+                                 folded ? std::optional<int>(HKETFViewModel::kMaxFoldedChoices) : std::nullopt);
 }
 
 void HKETFPage::refresh() {
@@ -132,40 +110,52 @@ void HKETFPage::refresh() {
 }
 
 void HKETFPage::rebuildSections() {
-  if (!_shape.isEmpty() && sectionsShape() == _shape) {
-    // Same sections: chips and marks change in place.
-    for (const SectionRow& s : kSections) {
-      syncChoices(_groups[s.section], chipsOf(s.section), selectedOf(s.section));
-      if (FilterExpandArrow* a = _arrows[s.section]) a->setExpanded(_model.expandStates().value(QString::fromLatin1(s.expandKey)));
-    }
-    for (int i = 0; i < HKETFViewModel::inputCount; ++i) syncInput(_inputs[std::size_t(i)], _model.inputText(Input(i)));
+  // The option lists land after the first frame, in any order: they fill the
+  // sections in place, so a press on a chip, the marks and the inputs being
+  // typed in outlive them. Only a title whose section starts or stops
+  // folding is made again; a new width makes every section for it.
+  if (!_sections || _sectionsWidth != panelWidth()) {
+    buildSections();
     return;
   }
-  _shape = sectionsShape();
-  auto* sections = new QWidget;
-  auto* column = new QVBoxLayout(sections);
+  for (const SectionRow& s : kSections) {
+    if (expandedOf(s.section).has_value() == _arrows[s.section].isNull()) remakeTitle(s.section);
+    syncChoices(_groups[s.section], chipsOf(s.section), _model.chosen(s.section));
+    if (FilterExpandArrow* a = _arrows[s.section]) a->setExpanded(expandedOf(s.section).value_or(false));
+  }
+  for (int i = 0; i < HKETFViewModel::inputCount; ++i) syncInput(_inputs[std::size_t(i)], _model.inputText(Input(i)));
+}
+
+void HKETFPage::remakeTitle(Section section) {
+  _titles[section] = replaceSectionTitle(_titles[section], l10n::L10n::text(rowOf(section).title), expandedOf(section),
+                                         [this, section] { toggleFold(section); });
+  _arrows[section] = _titles[section]->findChild<FilterExpandArrow*>();
+}
+
+void HKETFPage::buildSections() {
+  _sectionsWidth = panelWidth();
+  _sections = new QWidget;
+  auto* column = new QVBoxLayout(_sections);
   column->setContentsMargins(0, 0, 0, Style::kTailSpace);
   column->setSpacing(0);
   for (const SectionRow& s : kSections) {
-    const QString key = QString::fromLatin1(s.expandKey);
-    std::optional<bool> expanded;
-    if (_model.expandStates().contains(key)) expanded = _model.expandStates().value(key);
     ChoiceSection made = choiceSection(
-        l10n::L10n::text(s.title), expanded, [this, key] { _model.toggleFilterExpand(key, !_model.expandStates().value(key)); },
-        {.onChanged = [this, section = s.section](const QString& v) { choose(section, v); },
-         .selected = selectedOf(s.section),
+        l10n::L10n::text(s.title), expandedOf(s.section), [this, section = s.section] { toggleFold(section); },
+        {.onChanged = [this, section = s.section](const QString& v) { _model.updateFilter(_model.withChoice(section, v)); },
+         .selected = _model.chosen(s.section),
          .chips = chipsOf(s.section),
          .columns = Style::kColumns,
          .cellRatio = optionAspect()},
-        column, sections);
+        column, _sections);
     made.group->setObjectName(QStringLiteral("hkEtfSection%1").arg(int(s.section)));
+    _titles[s.section] = made.title;
     _arrows[s.section] = made.arrow;
     _groups[s.section] = made.group;
   }
   const auto range = [&](Msg title, Input low, Input high, const QString& unit) {
-    column->addWidget(sectionTitle(l10n::L10n::text(title), std::nullopt, {}, sections));
+    column->addWidget(sectionTitle(l10n::L10n::text(title), std::nullopt, {}, _sections));
     RangeRow r = rangeRow([this, low](double v) { enter(low, v); }, [this, high](double v) { enter(high, v); },
-                          Style::kPanelMax, unit, sections);
+                          Style::kPanelMax, unit, _sections);
     r.low->setText(_model.inputText(low));
     r.high->setText(_model.inputText(high));
     _inputs[low] = r.low;
@@ -175,7 +165,7 @@ void HKETFPage::rebuildSections() {
   range(Msg::marketTab_cost_of, HKETFViewModel::expenseRateLow, HKETFViewModel::expenseRateHigh, QStringLiteral("%"));
   range(Msg::marketTab_asset_size, HKETFViewModel::totalAssetLow, HKETFViewModel::totalAssetHigh, QStringLiteral("M"));
   column->addStretch(1);
-  setSections(sections);
+  setSections(_sections);
 }
 
 }  // namespace qorvi::module::main

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <array>
+#include <optional>
 
 namespace qorvi::module::main {
 
@@ -32,14 +33,21 @@ public:
 private:
   void refresh();
   void rebuildSections();
-  [[nodiscard]] QString sectionsShape() const;
+  // Every section made for the panel's width.
+  void buildSections();
+  // A section's title, made again with or without its fold arrow.
+  void remakeTitle(HKETFViewModel::Section section);
+  void toggleFold(HKETFViewModel::Section section);
+  // A section's fold: none while it shows all, else whether it is open.
+  [[nodiscard]] std::optional<bool> expandedOf(HKETFViewModel::Section section) const;
   [[nodiscard]] QVector<ui::ButtonConfig> chipsOf(HKETFViewModel::Section section) const;
-  [[nodiscard]] QString selectedOf(HKETFViewModel::Section section);
-  void choose(HKETFViewModel::Section section, const QString& key);
   void enter(HKETFViewModel::Input input, double value);
 
   HKETFViewModel& _model;
-  QString _shape;
+  QPointer<QWidget> _sections;
+  // The panel width the sections were made for.
+  int _sectionsWidth = 0;
+  std::array<QPointer<QWidget>, HKETFViewModel::sectionCount> _titles{};
   std::array<QPointer<ui::ButtonGroup>, HKETFViewModel::sectionCount> _groups{};
   std::array<QPointer<FilterExpandArrow>, HKETFViewModel::sectionCount> _arrows{};
   std::array<QPointer<NumTextField>, HKETFViewModel::inputCount> _inputs{};

@@ -87,6 +87,32 @@ const etf::FilterParams& HKETFViewModel::filterParams() {
   return *_filter;
 }
 
+QString HKETFViewModel::chosen(Section section) {
+  const etf::FilterParams& f = filterParams();
+  switch (section) {
+    case category: return f.category;
+    case issuer: return f.issuer;
+    case underlying: return f.underlying;
+    case area: return f.area;
+    case direction: return f.direction;
+    case sectionCount: break;
+  }
+  return {};
+}
+
+etf::FilterParams HKETFViewModel::withChoice(Section section, const QString& key) {
+  etf::FilterChanges c;
+  switch (section) {
+    case category: c.category = key; break;
+    case issuer: c.issuer = key; break;
+    case underlying: c.underlying = key; break;
+    case area: c.area = key; break;
+    case direction: c.direction = key; break;
+    case sectionCount: break;
+  }
+  return filterParams().copyWith(c);
+}
+
 void HKETFViewModel::toggleFilter() {
   _showFilter = !_showFilter;
   notifyListeners();
@@ -114,8 +140,12 @@ QCoro::Task<void> HKETFViewModel::resetFilter() {
 void HKETFViewModel::setServerChoices(Section section, const QString& expandKey,
                                       const std::vector<std::pair<QString, QString>>& choices) {
   FilterOptionMap& map = _options[section];
+  map.clear();
+  map.set(kAll, labelOf(Msg::quotes_etf_all));
   for (const auto& [key, label] : choices) map.setText(key, label);
-  if (map.size() > kMaxFoldedChoices) _expandStates[expandKey] = false;
+  if (map.size() <= kMaxFoldedChoices) _expandStates.remove(expandKey);
+  else if (!_expandStates.contains(expandKey)) _expandStates[expandKey] = false;
+  if (!map.contains(chosen(section))) _filter = withChoice(section, kAll);
   notifyListeners();
 }
 

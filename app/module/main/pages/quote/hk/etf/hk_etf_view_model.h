@@ -62,6 +62,9 @@ public:
 
   // The filter in force, made as the default on first use.
   [[nodiscard]] const etf::FilterParams& filterParams();
+  // The filter's value of a choice section, and the filter with it replaced.
+  [[nodiscard]] QString chosen(Section section);
+  [[nodiscard]] etf::FilterParams withChoice(Section section, const QString& key);
   [[nodiscard]] static etf::FilterParams defaultFilter() { return {}; }
 
   void toggleFilter();
@@ -87,8 +90,10 @@ protected:
 
 private:
   void initFilterData();
-  // The server's choices of one section after its "all"; a section longer
-  // than the fold limit starts folded.
+  // The server's choices of one section after its "all", the whole list: a
+  // section longer than the fold limit starts folded, a fold the user opened
+  // stays open while it still folds, and a chosen value no longer offered
+  // goes back to "all".
   void setServerChoices(Section section, const QString& expandKey, const std::vector<std::pair<QString, QString>>& choices);
 
   int _total = 0;

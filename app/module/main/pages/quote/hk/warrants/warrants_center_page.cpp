@@ -176,16 +176,9 @@ void WarrantsCenterPage::toggleIssuerFold() {
 }
 
 void WarrantsCenterPage::remakeIssuerTitle() {
-  auto* column = static_cast<QVBoxLayout*>(_sections->layout());
-  QWidget* old = _issuerTitle;
-  QWidget* fresh = sectionTitle(l10n::L10n::text(Msg::quotes_warrants_publisher), issuerExpanded(),
-                                [this] { toggleIssuerFold(); }, _sections);
-  _arrow = fresh->findChild<FilterExpandArrow*>();
-  column->insertWidget(column->indexOf(old), fresh);
-  column->removeWidget(old);
-  old->hide();
-  old->deleteLater();
-  _issuerTitle = fresh;
+  _issuerTitle = replaceSectionTitle(_issuerTitle, l10n::L10n::text(Msg::quotes_warrants_publisher), issuerExpanded(),
+                                     [this] { toggleIssuerFold(); });
+  _arrow = _issuerTitle->findChild<FilterExpandArrow*>();
 }
 
 void WarrantsCenterPage::buildSections() {

@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -245,6 +246,125 @@ TEST_F(HKETFSim, ThePanelDragsWithinItsRangeAndFoldsLongSections) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(page->panel()->isVisible());
   EXPECT_TRUE(page->countText().contains(QString::number(container.model().total())));
+}
+
+// Areas or directions as the server sends them: ids 1..count.
+Json idOptions(int count, const char* name) {
+  Json out = Json::array();
+  for (int i = 1; i <= count; ++i) out.push_back(Json{{"id", i}, {"name", name + std::to_string(i)}});
+  return out;
+}
+
+TEST_F(HKETFSim, OptionListsLandingBetweenPressAndReleaseKeepTheClickAndTheChoices) {
+  sim->enqueue(VM::kIssuerPath, HttpReply::quote(issuers(3)));
+  sim->enqueue(VM::kAreaPath, HttpReply::quote(idOptions(2, "地区")));
+  sim->enqueue(VM::kDirectionPath, HttpReply::quote(idOptions(2, "方向")));
+  HKETFContainer container;
+  container.resize(1400, 800);
+  container.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+  HKETFPage* page = container.page();
+  ASSERT_NE(page, nullptr);
+  VM& vm = container.model();
+  ASSERT_TRUE(waitUntil([&] {
+    return vm.columnCount() == 12 && vm.options(VM::issuer).size() == 4 && vm.options(VM::area).size() == 3 &&
+           vm.options(VM::direction).size() == 3 && !vm.isFetching();
+  }));
+  qorvi::test::drainEvents(5);
+  ASSERT_EQ(page->arrow(QStringLiteral("issuer")), nullptr) << "four choices do not fold";
+  vm.updateFilter(vm.filterParams().copyWith({.area = QStringLiteral("2"), .direction = QStringLiteral("1")}));
+  QTest::keyClicks(page->input(VM::totalAssetLow)->lineEdit(), QStringLiteral("5"));
+  qorvi::test::drainEvents();
+  const QPointer<ui::ButtonGroup> kinds = page->group(VM::category);
+  const QPointer<ui::ButtonGroup> areas = page->group(VM::area);
+  const QPointer<NumTextField> low = page->input(VM::totalAssetLow);
+  ASSERT_EQ(kinds->options().chips.value(2).value, QStringLiteral("LI"));
+
+  // Through the window, as a pointer does: the release goes to the widget that took the press.
+  const auto pointAt = [&](ui::ButtonGroup* group, int chip) {
+    QPoint at;
+    EXPECT_TRUE(waitUntil([&] {
+      at = group->mapTo(&container, group->labelRect(chip).center().toPoint());
+      return container.childAt(at) == group;
+    }));
+    return at;
+  };
+  QPoint at = pointAt(kinds, 2);
+  QTest::mousePress(container.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  // 20 issuers and 18 areas: both start folding under the press.
+  sim->enqueue(VM::kIssuerPath, HttpReply::quote(issuers(20)));
+  sim->enqueue(VM::kAreaPath, HttpReply::quote(idOptions(18, "地区")));
+  wait(vm.fetchIssuer());
+  wait(vm.fetchArea());
+  qorvi::test::drainEvents(5);
+  ASSERT_EQ(vm.options(VM::issuer).size(), 21);
+  QTest::mouseRelease(container.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+
+  EXPECT_EQ(vm.filterParams().category, QStringLiteral("LI")) << "the click survives the option lists";
+  ASSERT_TRUE(kinds && areas && low) << "the sections and inputs stay the same widgets";
+  EXPECT_EQ(page->group(VM::category), kinds.data());
+  EXPECT_EQ(page->group(VM::area), areas.data());
+  EXPECT_EQ(page->input(VM::totalAssetLow), low.data());
+  EXPECT_EQ(low->text(), QStringLiteral("5"));
+  EXPECT_EQ(vm.filterParams().totalAssetLow, 5.0);
+  EXPECT_EQ(kinds->options().selected, QStringLiteral("LI"));
+  EXPECT_EQ(areas->options().selected, QStringLiteral("2")) << "a choice still offered stays";
+  EXPECT_EQ(areas->options().chips.size(), VM::kMaxFoldedChoices);
+  EXPECT_EQ(page->group(VM::issuer)->options().chips.size(), VM::kMaxFoldedChoices);
+  ASSERT_NE(page->arrow(QStringLiteral("issuer")), nullptr) << "the titles gain their fold arrows";
+  ASSERT_NE(page->arrow(QStringLiteral("area")), nullptr);
+  EXPECT_FALSE(page->arrow(QStringLiteral("area"))->expanded());
+  EXPECT_EQ(page->arrow(QStringLiteral("direction")), nullptr);
+
+  // A press on the issuers' own chip "I2"; a list without it lands: the chip now
+  // under the pointer is another issuer's, and the release chooses nothing.
+  ui::ButtonGroup* issuerGroup = page->group(VM::issuer);
+  ASSERT_EQ(issuerGroup->options().chips.value(3).value, QStringLiteral("I2"));
+  at = pointAt(issuerGroup, 3);
+  QTest::mousePress(container.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  sim->enqueue(VM::kIssuerPath, HttpReply::quote(issuers(20, 10)));
+  wait(vm.fetchIssuer());
+  qorvi::test::drainEvents(5);
+  ASSERT_EQ(issuerGroup->options().chips.value(3).value, QStringLiteral("I12"));
+  QTest::mouseRelease(container.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(vm.filterParams().issuer, QStringLiteral("all")) << "a press on a chip that went chooses nothing";
+  EXPECT_EQ(page->group(VM::issuer), issuerGroup);
+
+  // A fold the user opened stays open while the list still folds; a short
+  // list drops a choice it no longer has and its title loses the arrow.
+  vm.updateFilter(vm.filterParams().copyWith({.issuer = QStringLiteral("I25")}));
+  vm.toggleFilterExpand(QStringLiteral("issuer"), true);
+  sim->enqueue(VM::kIssuerPath, HttpReply::quote(issuers(20, 10)));
+  wait(vm.fetchIssuer());
+  qorvi::test::drainEvents(5);
+  EXPECT_TRUE(page->arrow(QStringLiteral("issuer"))->expanded());
+  EXPECT_EQ(page->group(VM::issuer)->options().chips.size(), 21);
+  EXPECT_EQ(vm.filterParams().issuer, QStringLiteral("I25"));
+  sim->enqueue(VM::kIssuerPath, HttpReply::quote(issuers(3)));
+  wait(vm.fetchIssuer());
+  qorvi::test::drainEvents(5);
+  EXPECT_EQ(vm.filterParams().issuer, QStringLiteral("all"));
+  EXPECT_EQ(vm.options(VM::issuer).keys(), (QStringList{"all", "I0", "I1", "I2"}));
+  EXPECT_FALSE(vm.expandStates().contains(QStringLiteral("issuer")));
+  EXPECT_EQ(page->arrow(QStringLiteral("issuer")), nullptr);
+  EXPECT_EQ(page->group(VM::issuer)->options().selected, QStringLiteral("all"));
+
+  // A hostile answer changes nothing; an empty one leaves "全部" only.
+  sim->enqueue(VM::kAreaPath, HttpReply::quote(Json{{"list", "2"}}));
+  wait(vm.fetchArea());
+  qorvi::test::drainEvents(5);
+  EXPECT_EQ(vm.options(VM::area).size(), 19);
+  EXPECT_EQ(vm.filterParams().area, QStringLiteral("2"));
+  sim->enqueue(VM::kAreaPath, HttpReply::quote(Json::array()));
+  wait(vm.fetchArea());
+  qorvi::test::drainEvents(5);
+  EXPECT_EQ(vm.options(VM::area).keys(), QStringList{"all"});
+  EXPECT_EQ(vm.filterParams().area, QStringLiteral("all"));
+  EXPECT_EQ(page->arrow(QStringLiteral("area")), nullptr);
+  EXPECT_EQ(page->group(VM::area), areas.data());
+  EXPECT_EQ(vm.filterParams().direction, QStringLiteral("1"));
+  EXPECT_EQ(vm.filterParams().category, QStringLiteral("LI"));
+  EXPECT_EQ(page->input(VM::totalAssetLow), low.data());
 }
 
 }  // namespace
