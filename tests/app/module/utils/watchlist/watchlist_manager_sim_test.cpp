@@ -6,6 +6,7 @@
 #include "watchlist_sim_session.h"
 #include "../broker_sim_fixture.h"
 #include "../../../providers/session_test_support.h"
+#include "support/test_support.h"
 #include "app/core/profile/app_profile_preference.h"
 #include "app/module/utils/settings/setting_option_block.h"
 #include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace qorvi::module::watchlist {
 namespace {
@@ -495,16 +497,24 @@ TEST_F(WatchlistManagerSim, SettingsPageTogglesTheSharedProfileAndTheBrokersCopy
   price->choose(1);
   tag->choose(1);
   autoSort->toggle();
+  // The three changes go out at once and may reach the broker in any order.
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return book->book("ua").profile.size() >= 3; }));
   settle();
   EXPECT_EQ(manager().watchProfile().isChangeBackgroundHidden, true);
   EXPECT_EQ(manager().watchProfile().isTagHidden, true);
   EXPECT_EQ(manager().watchProfile().isAutomaticSort, true);
   EXPECT_TRUE(price->block()->tiles()[1].current);
-  EXPECT_EQ(book->book("ua").profile,
-            (Json{{"isChangeBackgroundHidden", true}, {"isTagHidden", true}, {"isAutomaticSort", true}}));
-  EXPECT_EQ(lastBody("/sys/renewUserConfig/v1"),
-            (Json{{"userConfigParams", Json::object({{"isAutomaticSort", true}})}}))
-      << "only the flag changed is sent";
+  const auto unordered = [](const Json& j) { return nlohmann::json::parse(j.dump()); };
+  EXPECT_EQ(unordered(book->book("ua").profile),
+            unordered(Json{{"isChangeBackgroundHidden", true}, {"isTagHidden", true}, {"isAutomaticSort", true}}));
+  std::multiset<std::string> sent;
+  for (const auto& r : book->recorded()) {
+    if (r.path == QStringLiteral("/sys/renewUserConfig/v1")) sent.insert(r.body.dump());
+  }
+  EXPECT_EQ(sent, (std::multiset<std::string>{R"({"userConfigParams":{"isChangeBackgroundHidden":true}})",
+                                              R"({"userConfigParams":{"isTagHidden":true}})",
+                                              R"({"userConfigParams":{"isAutomaticSort":true}})"}))
+      << "only the flag changed is sent, once";
 
   // Both themes paint the page.
   QImage light;
