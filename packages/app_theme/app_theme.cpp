@@ -68,13 +68,39 @@ state::WatchHandle AppTheme::watch(QWidget* widget, std::function<void(AppTheme&
   });
 }
 
+namespace {
+
+// An update of a window leaves out what its opaque widgets cover (a scroll
+// area's viewport fills its own ground, as does any widget that fills or
+// paints all of its background), and everything inside them. After a theme
+// change each window is walked once, and every opaque widget shown in it is
+// updated as well: few widgets, each a region of its own.
+void repaintWindowAfterThemeChange(QWidget* window) {
+  static QList<QPointer<QWidget>> walked;
+  for (const QPointer<QWidget>& w : walked) {
+    if (w == window) return;
+  }
+  if (walked.isEmpty()) {
+    // The watches of one change run in one pass; the next change walks again.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { walked.clear(); }, Qt::QueuedConnection);
+  }
+  walked.append(window);
+  window->update();
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isVisible()) continue;
+    if (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)) w->update();
+  }
+}
+
+}  // namespace
+
 state::WatchHandle AppTheme::repaintOnChange(QWidget* widget) {
   QPointer<QWidget> target(widget);
   return watch(widget, [target](AppTheme&) {
     // A theme change recolours the whole window: one update of the window
-    // instead of thousands of small ones, whose region union costs far more
-    // than the paint itself.
-    if (target) target->window()->update();
+    // (and of what covers it opaquely) instead of thousands of small ones,
+    // whose region union costs far more than the paint itself.
+    if (target) repaintWindowAfterThemeChange(target->window());
   });
 }
 

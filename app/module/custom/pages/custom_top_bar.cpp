@@ -12,7 +12,6 @@
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/panel/refresh_loading_button.h"
-#include "app/widgets/theme/theme_repaint.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "app_theme/styles.h"
@@ -195,9 +194,6 @@ CustomTopBar::CustomTopBar(CustomViewModel& model, QWidget* parent) : QWidget(pa
   _scroll->setWidgetResizable(false);
   _strip = new TabStrip(_model, _scroll);
   _scroll->setWidget(_strip);
-  // A window-wide repaint does not reach into the scroll area: the strip
-  // and its tabs repaint themselves.
-  ui::repaintTreeOnThemeChange(_scroll->viewport());
   // The strip's scroll bar shows while the pointer is over it.
   _scrollHost = new ui::MouseDetectorScrollBar(_scroll, this);
 

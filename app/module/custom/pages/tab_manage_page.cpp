@@ -2,7 +2,6 @@
 
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/widgets/theme/theme_repaint.h"
 #include "app/widgets/utils/image_utils.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
@@ -87,9 +86,6 @@ TabManagePage::TabManagePage(TabManageViewModel& model, TemplateManagerActions a
   _grid->setAttribute(Qt::WA_TranslucentBackground);
   _scroll->setWidget(_grid);
   _scroll->viewport()->setAutoFillBackground(false);
-  // A window-wide repaint does not reach into the scroll area: the
-  // templates repaint themselves.
-  ui::repaintTreeOnThemeChange(_scroll->viewport());
   rebuild();
 }
 

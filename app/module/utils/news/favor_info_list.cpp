@@ -10,7 +10,6 @@
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
-#include "app/widgets/theme/theme_repaint.h"
 #include "state/provider_scope.h"
 
 #include <QScrollArea>
@@ -73,8 +72,6 @@ void FavorInfoList::rebuild() {
       scroll->setWidgetResizable(true);
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setWidget(new watchlist::WatchlistRecommends(watchlist::recommendAddAction(this), kRecommendsTop));
-      // A window-wide repaint does not reach into the scroll area.
-      ui::repaintTreeOnThemeChange(scroll->viewport());
       QWidget* content = scroll;
       if (_options.hoverScrollBar) content = new ui::MouseDetectorScrollBar(scroll);
       setContent(content, Shown::recommends);

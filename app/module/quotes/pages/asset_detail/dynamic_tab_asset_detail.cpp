@@ -37,7 +37,6 @@
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/sliver/sliver_sections.h"
 #include "app/widgets/stack/tab_controller.h"
-#include "app/widgets/theme/theme_repaint.h"
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "async/lifetime.h"
@@ -699,10 +698,6 @@ void DynamicTabAssetDetail::buildBody() {
   _tradeArea = new QWidget;
   _tradeArea->setObjectName(QStringLiteral("asset_detail_trade_area"));
   column->addWidget(new ui::FocusScopeArea(_tradeArea));
-  // A window-wide repaint does not reach into the scroll view or the trade
-  // area under it: both repaint themselves.
-  ui::repaintTreeOnThemeChange(_scroll->viewport());
-  ui::repaintTreeOnThemeChange(_tradeArea);
 }
 
 void DynamicTabAssetDetail::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }

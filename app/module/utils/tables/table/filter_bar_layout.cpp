@@ -1,7 +1,6 @@
 #include "app/module/utils/tables/table/filter_bar_layout.h"
 
 #include "app/module/utils/tables/stock_select/stock_select.h"
-#include "app/widgets/theme/theme_repaint.h"
 
 #include <QScrollArea>
 #include <QWidget>
@@ -16,9 +15,6 @@ QScrollArea* makeFilterStrip(QWidget* parent) {
   strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   strip->viewport()->setAutoFillBackground(false);
-  // A window-wide repaint does not reach into the scroll area: the chips on
-  // it repaint themselves.
-  ui::repaintTreeOnThemeChange(strip->viewport());
   return strip;
 }
 

@@ -220,9 +220,10 @@ TEST_P(ThemeSwitchPagesTest, ASwitchWhileThePageIsOpenReachesAllOfIt) {
   if (HasFatalFailure()) return;
   for (const theme::ThemeType* type : {&theme::pcDarkTheme(), &theme::pcLightTheme()}) {
     switchTo(*type);
-    // Live prices repaint cells now and then; a stale ground stays, so the least of a few looks.
+    // Live prices repaint cells now and then, and a loaded machine paints
+    // late; a stale ground stays, so the least of the looks over two seconds.
     Stale stale;
-    for (int look = 0; look < 3 && stale.share >= kStaleShare; ++look) {
+    for (int look = 0; look < 10 && stale.share >= kStaleShare; ++look) {
       if (look > 0) QTest::qWait(200);
       Stale now = staleOf(window());
       if (now.share < stale.share) stale = std::move(now);

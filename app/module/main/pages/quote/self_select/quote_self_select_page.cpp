@@ -11,7 +11,6 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/tab_bar/tab_bar_view.h"
-#include "app/widgets/theme/theme_repaint.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
 
@@ -59,9 +58,6 @@ QuoteSelfSelectPage::QuoteSelfSelectPage(QuoteSelfSelectViewModel& model, QWidge
   divider->setFixedHeight(1);
   column->addWidget(divider);
   theme::AppTheme::repaintOnChange(this);
-  // The window-wide repaint misses the header strip: it and the buttons on
-  // it repaint themselves.
-  ui::repaintTreeOnThemeChange(_header);
   // Group names follow the language at once.
   l10n::L10nProvider::shared().listen(this, [this] {
     if (_tabs) _tabs->setTabs(names());

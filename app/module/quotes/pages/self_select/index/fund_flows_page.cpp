@@ -5,7 +5,6 @@
 #include "app/module/quotes/pages/self_select/index/fund_inout_flow_widget.h"
 #include "app/module/quotes/pages/self_select/index/fund_pie_chart_widget.h"
 #include "app/widgets/status/status_container.h"
-#include "app/widgets/theme/theme_repaint.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "state/provider_scope.h"
@@ -107,9 +106,6 @@ FundFlowsPage::FundFlowsPage(FundFlowsViewModel& model, QWidget* parent) : QWidg
   options.errorBuilder = nothing;
   _status = new ui::StatusContainer(std::move(options));
   _scroll->setWidget(_status);
-  // A window-wide repaint does not reach into the scroll area: what is on
-  // it repaints itself.
-  ui::repaintTreeOnThemeChange(_scroll->viewport());
   _calculateItemWidth(0);
 }
 
