@@ -27,7 +27,8 @@ struct ButtonConfig {
 
 // The index of the first chip reporting `value`, or -1.
 [[nodiscard]] inline int chipIndexOf(const QVector<ButtonConfig>& chips, const QString& value) {
-  const auto it = std::find_if(chips.cbegin(), chips.cend(), [&value](const ButtonConfig& c) { return c.value == value; });
+  const auto it =
+      std::find_if(chips.cbegin(), chips.cend(), [&value](const ButtonConfig& c) { return c.value == value; });
   return it == chips.cend() ? -1 : static_cast<int>(it - chips.cbegin());
 }
 

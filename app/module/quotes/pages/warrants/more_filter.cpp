@@ -146,7 +146,9 @@ void MoreFilter::setIssuers(const std::vector<WarrantIssuer>& issuers) {
   if (issuerGroup->options().chips == chips) return;
   // Only this group changes: a press on another group and every choice stay.
   issuerGroup->setChips(std::move(chips));
-  if (ui::chipIndexOf(issuerGroup->options().chips, _filter.issuer) < 0) _filter = _filter.copyWith({.issuer = QStringLiteral("all")});
+  if (ui::chipIndexOf(issuerGroup->options().chips, _filter.issuer) < 0) {
+    _filter = _filter.copyWith({.issuer = QStringLiteral("all")});
+  }
   syncGroups();
 }
 

@@ -141,7 +141,9 @@ void HKETFPage::buildSections() {
   for (const SectionRow& s : kSections) {
     ChoiceSection made = choiceSection(
         l10n::L10n::text(s.title), expandedOf(s.section), [this, section = s.section] { toggleFold(section); },
-        {.onChanged = [this, section = s.section](const QString& v) { _model.updateFilter(_model.withChoice(section, v)); },
+        {.onChanged = [this, section = s.section](const QString& v) {
+           _model.updateFilter(_model.withChoice(section, v));
+         },
          .selected = _model.chosen(s.section),
          .chips = chipsOf(s.section),
          .columns = Style::kColumns,
