@@ -1,5 +1,6 @@
 #include "clock/clock.h"
 
+#include "clock/shifted_clock.h"
 #include "clock/system_clock.h"
 
 #include <QHash>
@@ -10,6 +11,18 @@ namespace qorvi::clock {
 
 namespace {
 std::atomic<Clock*> g_defaultClock{nullptr};
+
+// The system clock, or the system clock moved by the shift the environment gives.
+Clock& processClock() {
+  static Clock* const clock = []() -> Clock* {
+    bool ok = false;
+    const qint64 shift = qgetenv(kShiftVariable).trimmed().toLongLong(&ok);
+    if (!ok || shift == 0) return &SystemClock::instance();
+    return new ShiftedClock(milliseconds(shift));  // lives as long as the process
+  }();
+  return *clock;
+}
+
 }  // namespace
 
 QTimeZone timeZone(const QByteArray& ianaId) {
@@ -28,7 +41,7 @@ QTimeZone timeZone(const QByteArray& ianaId) {
 
 Clock& defaultClock() {
   Clock* clock = g_defaultClock.load(std::memory_order_acquire);
-  return clock ? *clock : SystemClock::instance();
+  return clock ? *clock : processClock();
 }
 
 void setDefaultClock(Clock* clock) { g_defaultClock.store(clock, std::memory_order_release); }

@@ -55,7 +55,13 @@ public:
   [[nodiscard]] QDate todayIn(const QByteArray& ianaId) const { return nowIn(ianaId).date(); }
 };
 
-// The process-wide clock: the system clock unless a test put another in place.
+// The variable that moves the wall time of the process-wide clock by a number
+// of milliseconds (signed). A process and the processes it starts share it, so
+// a test or a demo runs every one of them at one chosen moment.
+inline constexpr char kShiftVariable[] = "QORVI_CLOCK_SHIFT_MS";
+
+// The process-wide clock: the system clock (moved by kShiftVariable when it is
+// set) unless a test put another in place.
 [[nodiscard]] Clock& defaultClock();
 // nullptr restores the system clock. The caller keeps ownership.
 void setDefaultClock(Clock* clock);

@@ -12,6 +12,8 @@ SystemClock& systemClock() { return SystemClock::instance(); }
 
 ShiftedClock::ShiftedClock(const QDateTime& at) : _offsetMs(at.toMSecsSinceEpoch() - systemClock().msSinceEpoch()) {}
 
+ShiftedClock::ShiftedClock(milliseconds offset) : _offsetMs(offset.count()) {}
+
 QDateTime ShiftedClock::nowUtc() const { return systemClock().nowUtc().addMSecs(_offsetMs); }
 
 qint64 ShiftedClock::msSinceEpoch() const { return systemClock().msSinceEpoch() + _offsetMs; }

@@ -12,6 +12,8 @@ class ShiftedClock final : public Clock {
 public:
   // Reads `at` now and moves on from there.
   explicit ShiftedClock(const QDateTime& at);
+  // Reads the system's wall time moved by `offset`.
+  explicit ShiftedClock(milliseconds offset);
 
   [[nodiscard]] QDateTime nowUtc() const override;
   [[nodiscard]] qint64 msSinceEpoch() const override;
