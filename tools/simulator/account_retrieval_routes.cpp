@@ -1,5 +1,7 @@
 #include "simulator/account_retrieval_routes.h"
 
+#include "clock/clock.h"
+
 #include "simulator/signature_check.h"
 #include "simulator/simulator.h"
 #include "simulator/sms_book.h"
@@ -49,7 +51,7 @@ void AccountRetrievalRoutes::seedDemo() {
 }
 
 void AccountRetrievalRoutes::expireToken(const QString& token) {
-  if (auto it = _tokens.find(token); it != _tokens.end()) it->issued = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  if (auto it = _tokens.find(token); it != _tokens.end()) it->issued = clock::defaultClock().nowUtc().addSecs(-3600);
 }
 
 QString AccountRetrievalRoutes::accountFor(const QString& idNo, const QString& mobileNo) const {
@@ -63,7 +65,7 @@ QString AccountRetrievalRoutes::accountFor(const QString& idNo, const QString& m
 bool AccountRetrievalRoutes::spendToken(const QString& token, const QString& mobileNo) {
   auto it = _tokens.find(token);
   if (it == _tokens.end() || it->used || it->mobileNo != mobileNo ||
-      it->issued.msecsTo(QDateTime::currentDateTimeUtc()) > kTokenLifeMs) {
+      it->issued.msecsTo(clock::defaultClock().nowUtc()) > kTokenLifeMs) {
     return false;
   }
   it->used = true;
@@ -126,7 +128,7 @@ void AccountRetrievalRoutes::install() {
       return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
     }
     const QString token = QStringLiteral("cap-%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
-    _tokens.insert(token, {mobileNo, QDateTime::currentDateTimeUtc(), false});
+    _tokens.insert(token, {mobileNo, clock::defaultClock().nowUtc(), false});
     _tokenOrder << token;
     return HttpReply::success({{"captchaToken", token.toStdString()}});
   });
@@ -136,7 +138,7 @@ void AccountRetrievalRoutes::install() {
     const auto id = _identities.constFind(accountNo);
     auto token = _tokens.find(text(body, "captchaToken"));
     const bool fresh = token != _tokens.end() && !token->used &&
-                       token->issued.msecsTo(QDateTime::currentDateTimeUtc()) <= kTokenLifeMs;
+                       token->issued.msecsTo(clock::defaultClock().nowUtc()) <= kTokenLifeMs;
     if (!fresh || id == _identities.cend() || token->mobileNo != id->mobileNo) {
       return HttpReply::failure(QStringLiteral("40008"), QStringLiteral("验证码TOKEN无效"));
     }
@@ -153,7 +155,7 @@ void AccountRetrievalRoutes::install() {
     const QString password = sent.left(sent.size() - 13);
     bool numeric = false;
     const qint64 ms = sent.right(13).toLongLong(&numeric);
-    if (sent.size() <= 13 || !numeric || qAbs(QDateTime::currentMSecsSinceEpoch() - ms) > 60000 ||
+    if (sent.size() <= 13 || !numeric || qAbs(clock::defaultClock().msSinceEpoch() - ms) > 60000 ||
         !passwordRule(password)) {
       return HttpReply::failure(QStringLiteral("30003"), QStringLiteral("请输入8-15位数字及大小写字母组合"));
     }

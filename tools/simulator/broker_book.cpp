@@ -130,7 +130,7 @@ BrokerBook::State& BrokerBook::state(const QString& symbol) {
 
   // The day's volume: the security's daily bar, else a plausible one.
   const Security* security = _sim.universe().lookup(symbol);
-  const auto bar = security ? _sim.universe().bar(security->symbol, QDate::currentDate()) : std::nullopt;
+  const auto bar = security ? _sim.universe().bar(security->symbol, (_clock ? *_clock : clock::defaultClock()).todayIn(clock::kHongKong)) : std::nullopt;
   s->dayVolume = bar && bar->volume > 0 ? bar->volume : 20'000'000;
 
   // Distinct participants, shuffled: the first ones buy, the next ones sell.

@@ -142,7 +142,7 @@ void put(Json& row, const Universe& universe, const Security& s, const BookQuote
     setIfAbsent(row, "entPrice", round3(last * ratio));
     const bool put = w && (w->type == QLatin1String("DP") || w->type == QLatin1String("BE"));
     setIfAbsent(row, "breakeven", round3(put ? strike - last * ratio : strike + last * ratio));
-    const QDate maturity = w ? w->maturity : QDate::currentDate().addMonths(6);
+    const QDate maturity = w ? w->maturity : clock::defaultClock().todayIn(clock::kHongKong).addMonths(6);
     // The last trading day is four business days before maturity.
     QDate lastDay = maturity;
     for (int n = 0; n < 4;) {

@@ -1,5 +1,7 @@
 #include "simulator/demo_trade_seed.h"
 
+#include "clock/clock.h"
+
 #include "simulator/demo_asset_seed.h"
 #include "simulator/demo_history_seed.h"
 #include "simulator/demo_order_seed.h"
@@ -128,9 +130,9 @@ void seedDemoTradeBook(TradeBook& book, const Universe& universe) {
   // Orders for this one are taken by telephone only.
   book.setNotSupportedOnline(QStringLiteral("09626.HK"));
   seedDemoAssets(book);
-  seedDemoOrders(book, cash, QDateTime::currentDateTimeUtc());
-  seedDemoOrders(book, margin, QDateTime::currentDateTimeUtc());
-  seedDemoOlderHistory(book, cash, QDateTime::currentDateTimeUtc());
+  seedDemoOrders(book, cash, clock::defaultClock().nowUtc());
+  seedDemoOrders(book, margin, clock::defaultClock().nowUtc());
+  seedDemoOlderHistory(book, cash, clock::defaultClock().nowUtc());
 }
 
 TradeBook::PriceSource feedPrices(MarketFeed& feed) {

@@ -1,5 +1,7 @@
 #include "simulator/grey_market_routes.h"
 
+#include "clock/clock.h"
+
 #include <QDateTime>
 #include <QUrl>
 #include <QUuid>
@@ -33,7 +35,7 @@ void GreyMarketBook::expireTokens() {
 
 bool GreyMarketBook::validToken(const QString& token) const {
   const auto it = _tokens.constFind(token);
-  return it != _tokens.constEnd() && (it.value() == 0 || it.value() > QDateTime::currentMSecsSinceEpoch());
+  return it != _tokens.constEnd() && (it.value() == 0 || it.value() > clock::defaultClock().msSinceEpoch());
 }
 
 void GreyMarketBook::install(QHash<QString, HttpHandler>& handlers,
@@ -56,7 +58,7 @@ HttpReply GreyMarketBook::login(const RecordedRequest& r) {
   }
   ++_logins;
   const QString token = QUuid::createUuid().toString(QUuid::Id128);
-  _tokens.insert(token, _lifetimeMs > 0 ? QDateTime::currentMSecsSinceEpoch() + _lifetimeMs : 0);
+  _tokens.insert(token, _lifetimeMs > 0 ? clock::defaultClock().msSinceEpoch() + _lifetimeMs : 0);
   _issued << token;
   return HttpReply::json(Json{{"jwttoken", token.toStdString()}});
 }

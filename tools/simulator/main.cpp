@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
                                       qorvi::sim::functionCentreRecord(qorvi::sim::functionCentreGroups(
                                           simulator.baseUrl(qorvi::sim::Service::web)))}});
   // The notice strip's announcement.
-  simulator.messages().seedDemoAnnouncements(QDateTime::currentMSecsSinceEpoch());
+  simulator.messages().seedDemoAnnouncements(qorvi::clock::defaultClock().msSinceEpoch());
   // Every user starts with a realistic watchlist.
   qorvi::sim::WatchlistBook watchlist(simulator, users);
   qorvi::sim::useWatchlistForSearch(simulator.search(), users, watchlist);
@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
   // The exchange: resting orders fill against the feed within seconds.
   QTimer exchange;
   QObject::connect(&exchange, &QTimer::timeout, [&tradeBook] {
-    (void)tradeBook.matchOpenOrders(QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")));
+    (void)tradeBook.matchOpenOrders(qorvi::clock::defaultClock().nowIn(qorvi::clock::kHongKong));
   });
   exchange.start(2000);
   qorvi::sim::FeedGenerator generator(feed, feedOptions);

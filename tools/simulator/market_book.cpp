@@ -1,5 +1,7 @@
 #include "simulator/market_book.h"
 
+#include "clock/clock.h"
+
 #include "simulator/market_book_words.h"
 
 #include <QMutex>
@@ -121,7 +123,7 @@ std::shared_ptr<const MarketBook> MarketBook::forSeed(quint64 seed, const QList<
   const QMutexLocker lock(&mutex);
   auto& slot = books[{seed, std::max(listingSize, 0)}];
   if (!slot) {
-    const QDate hkToday = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    const QDate hkToday = clock::defaultClock().nowIn(clock::kHongKong).date();
     slot = std::make_shared<const MarketBook>(seed, hkToday, handWritten, listingSize);
   }
   return slot;

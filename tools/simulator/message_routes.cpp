@@ -1,5 +1,7 @@
 #include "simulator/message_routes.h"
 
+#include "clock/clock.h"
+
 #include <QDateTime>
 
 namespace qorvi::sim {
@@ -97,7 +99,7 @@ void MessageBook::install(const RouteAdder& add) {
   add(Service::api, QLatin1String(kUnreadMessageSummaryPath), [this](const RecordedRequest& r) { return summary(r); });
   add(Service::api, QLatin1String(kMessageListPath), [this](const RecordedRequest& r) { return list(r); });
   add(Service::api, QLatin1String(kAnnouncePath), [this](const RecordedRequest&) {
-    return HttpReply::success(validAnnouncement(QDateTime::currentMSecsSinceEpoch()));
+    return HttpReply::success(validAnnouncement(clock::defaultClock().msSinceEpoch()));
   });
 }
 

@@ -1,5 +1,7 @@
 #include "simulator/notification_pushes.h"
 
+#include "clock/clock.h"
+
 #include "simulator/mqtt_broker.h"
 
 #include <QDateTime>
@@ -15,7 +17,7 @@ bool publishJson(MqttBroker& broker, const QString& topic, const Json& message) 
 }  // namespace
 
 Json notice(const QString& type, const QString& id, const Json& more) {
-  Json m{{"time", QDateTime::currentMSecsSinceEpoch()}, {"id", id.toStdString()}, {"type", type.toStdString()}};
+  Json m{{"time", clock::defaultClock().msSinceEpoch()}, {"id", id.toStdString()}, {"type", type.toStdString()}};
   if (more.is_object()) {
     for (const auto& [k, v] : more.items()) m[k] = v;
   }

@@ -1,5 +1,7 @@
 #include "simulator/profile_kinds_book.h"
 
+#include "clock/clock.h"
+
 #include "simulator/dashboard_figures.h"
 #include "simulator/market_book.h"
 #include "simulator/universe.h"
@@ -166,7 +168,7 @@ Json ProfileKindsBook::basicInfo(const QString& symbol) const {
     for (const BookOption& o : book.warrantIssuers()) {
       if (o.symbol == w->issuer) issuer = o.name;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = clock::defaultClock().todayIn(clock::kHongKong);
     Json r{{"symbol", utf8(sec->symbol)},
            {"cnName", utf8(sec->nameSc)},
            {"underlyingName", underlying ? utf8(underlying->nameSc) : utf8(w->underlying)},

@@ -83,7 +83,7 @@ double quotePrice(qint64 thousandths) { return static_cast<double>(thousandths) 
 QDateTime quoteNow() { return clock::defaultClock().nowUtc(); }
 
 QDate quoteTradingDay() {
-  QDate day = QDate::currentDate();
+  QDate day = clock::defaultClock().todayIn(clock::kHongKong);
   while (!Universe::isTradingDay(day)) day = day.addDays(-1);
   return day;
 }
@@ -410,7 +410,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   });
   // The US.
   route(Service::quoteUs, QStringLiteral("/v1/utils/tradingSessionStatus"), [](const Json&) {
-    return Json{{"status", 1}, {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+    return Json{{"status", 1}, {"time", clock::defaultClock().nowUtc().toString(Qt::ISODate).toStdString()}};
   });
   route(Service::quoteUs, QStringLiteral("/v1/rank/stock"), [u](const Json& body) { return us_rank::stockRank(*u, body, quoteNow()); });
   route(Service::quoteUs, QStringLiteral("/v1/etf/list"), [u](const Json& body) { return us_rank::etfList(*u, body, quoteNow()); });

@@ -1,4 +1,6 @@
 #include "simulator/simulator.h"
+
+#include "clock/clock.h"
 #include "simulator/tick_tape.h"
 
 #include "simulator/simulator_p.h"
@@ -33,7 +35,7 @@ SimulatorPrivate::SimulatorPrivate(Simulator* owner, Simulator::Options opts)
   });
   // One Hong Kong half day always lies in the next four weeks (the
   // southbound connect trades its morning only).
-  tradingDays[QStringLiteral("HK")].insert(Simulator::defaultHalfDay(QDateTime::currentDateTimeUtc()), QStringLiteral("H"));
+  tradingDays[QStringLiteral("HK")].insert(Simulator::defaultHalfDay(clock::defaultClock().nowUtc()), QStringLiteral("H"));
   installBuiltIns();
 }
 

@@ -1,5 +1,7 @@
 // The HTTP half of the simulator: recording, choosing the answer, writing it.
 #include "compression/gzip.h"
+
+#include "clock/clock.h"
 #include "simulator/news_book.h"
 #include "simulator/simulator_p.h"
 #include "simulator/profile_kinds_book.h"
@@ -294,7 +296,7 @@ HttpReply SimulatorPrivate::tradingDay(const RecordedRequest& r) {
   if (stamp.is_number()) {
     status = statusOn(QDateTime::fromMSecsSinceEpoch(stamp.get<qint64>(), zone).date());
   } else if (stamp.is_null()) {
-    QDate day = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    QDate day = clock::defaultClock().nowUtc().toTimeZone(zone).date();
     for (int back = 0; back < 366; ++back, day = day.addDays(-1)) {
       status = statusOn(day);
       if (status == u"Y" || status == u"H") {
@@ -325,7 +327,7 @@ void SimulatorPrivate::onHttpRequest(Service service, const QHttpServerRequest& 
   r.query = QUrlQuery(request.url());
   r.headers = request.headers();
   r.body = request.body();
-  r.receivedAt = QDateTime::currentDateTimeUtc();
+  r.receivedAt = clock::defaultClock().nowUtc();
   const std::optional<HttpReply> refusal = checkSignatures(r);
   keep(requests, r);
   Q_EMIT q->requestReceived(r);

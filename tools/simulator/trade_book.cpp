@@ -1,5 +1,7 @@
 #include "simulator/trade_book.h"
 
+#include "clock/clock.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
@@ -152,7 +154,7 @@ Json TradeBook::newOrderJson(const QString& accountNo, const Json& body, const Q
   const double price = bookNumber(body, "orderPrice").value_or(0.0);
   const double qty = bookNumber(body, "orderQty").value_or(0.0);
   // The broker's order time: "yyyyMMddHHmmss", Hong Kong time.
-  const QString now = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong"))
+  const QString now = clock::defaultClock().nowIn(clock::kHongKong)
                           .toString(QStringLiteral("yyyyMMddHHmmss"));
   Json o = Json::object();
   o["accountId"] = accountNo.toStdString();
@@ -275,7 +277,7 @@ bool TradeBook::fill(const QString& accountNo, const QString& orderId, double qt
   (*o)["clientOrderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
   if (done) (*o)["amendOrCancelOrder"] = "0";
   static const char* const kBrokers[] = {"6999", "8888", "1799", "4374", "9066"};
-  const QString at = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).toString(QStringLiteral("yyyyMMddHHmmss"));
+  const QString at = clock::defaultClock().nowIn(clock::kHongKong).toString(QStringLiteral("yyyyMMddHHmmss"));
   addDeal(accountNo, orderId, at, qty, price, QString::fromLatin1(kBrokers[account(accountNo).deals.value(orderId).size() % 5]));
 
   Account& a = account(accountNo);
@@ -604,7 +606,7 @@ Json fillNotice(const Json& order) {
                               .arg(order.value("orderQty", 0.0), 0, 'f', 0)
                               .arg(order.value("averagePrice", 0.0), 0, 'f', 3);
   const QString id = QStringLiteral("fill-%1-%2").arg(bookText(order, "orderId")).arg(order.value("totalFilledQty", 0.0), 0, 'f', 0);
-  return Json{{"time", QDateTime::currentMSecsSinceEpoch()},
+  return Json{{"time", clock::defaultClock().msSinceEpoch()},
               {"id", id.toStdString()},
               {"type", "NOTIFICATION"},
               {"title", done ? "订单已成交" : "订单部分成交"},

@@ -1,5 +1,7 @@
 #include "simulator/user_book.h"
 
+#include "clock/clock.h"
+
 #include "simulator/signature_check.h"
 #include "simulator/sms_book.h"
 #include "simulator/simulator.h"
@@ -327,7 +329,7 @@ void UserBook::install() {
     const QString suffix = password.mid(a->password.size());
     bool numeric = false;
     const qint64 ms = suffix.toLongLong(&numeric);
-    const qint64 skew = qAbs(QDateTime::currentMSecsSinceEpoch() - ms);
+    const qint64 skew = qAbs(clock::defaultClock().msSinceEpoch() - ms);
     if (!password.startsWith(a->password) || !numeric || skew > 60000) {
       return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("账户或密码错误"));
     }
@@ -430,7 +432,7 @@ void UserBook::installQr() {
   _routes.route(Service::api, QStringLiteral("/user/login/qr/content"), [this](const RecordedRequest&) {
     QrTicket t = _pendingScripts.isEmpty() ? QrTicket() : _pendingScripts.takeFirst();
     // Unguessable enough for a test ticket, and with characters a query must escape.
-    t.ticket = QStringLiteral("qr+%1/%2").arg(_tickets.size() + 1).arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    t.ticket = QStringLiteral("qr+%1/%2").arg(_tickets.size() + 1).arg(clock::defaultClock().msSinceEpoch() % 100000);
     _tickets.append(t);
     _qrTickets.append(t.ticket);
     return HttpReply::success({{"content", t.ticket.toStdString()}});

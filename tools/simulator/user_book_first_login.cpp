@@ -4,6 +4,8 @@
 // sign-in that asked for the change and the SMS code is the one sent for
 // "ACCOUNT.CAPTCHA.SIGNIN".
 #include "simulator/signature_check.h"
+
+#include "clock/clock.h"
 #include "simulator/simulator.h"
 #include "simulator/user_book.h"
 
@@ -26,7 +28,7 @@ std::optional<QString> withoutRecentTime(const QString& plain, const QString& ex
   const auto match = suffix.match(plain);
   if (!match.hasMatch()) return std::nullopt;
   const qint64 ms = match.captured(1).toLongLong();
-  if (qAbs(QDateTime::currentMSecsSinceEpoch() - ms) > 60000) return std::nullopt;
+  if (qAbs(clock::defaultClock().msSinceEpoch() - ms) > 60000) return std::nullopt;
   return plain.left(plain.size() - 13);
 }
 
