@@ -1,5 +1,6 @@
 #include "app/providers/account_manager.h"
 
+#include "clock/clock.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
@@ -73,7 +74,7 @@ void showAccountError(const QString& message) {
 
 // In UTC: the list sorts by this time on every read, and a UTC time gives its
 // milliseconds without a zone lookup.
-QDateTime loginNow() { return QDateTime::currentDateTimeUtc(); }
+QDateTime loginNow() { return clock::defaultClock().nowUtc(); }
 
 }  // namespace
 

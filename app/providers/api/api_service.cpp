@@ -1,5 +1,6 @@
 #include "app/providers/api/api_service.h"
 
+#include "clock/clock.h"
 #include "app/core/utils/safe_convert.h"
 #include "app/providers/models/json_fields.h"
 #include "app/providers/user_manager.h"
@@ -25,7 +26,7 @@ APIService::Hooks& apiHooks() {
 }
 
 qint64 apiNowMs() {
-  return apiHooks().nowMs ? apiHooks().nowMs() : QDateTime::currentMSecsSinceEpoch();
+  return apiHooks().nowMs ? apiHooks().nowMs() : clock::defaultClock().msSinceEpoch();
 }
 
 // A request that changes something on the broker: sent every time, never

@@ -1,5 +1,6 @@
 #include "app/providers/message_center/message_center_view_model.h"
 
+#include "clock/clock.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/events/events.h"
 #include "app/core/message_manager/message_service.h"
@@ -64,7 +65,7 @@ MessageCenterViewModel& MessageCenterViewModel::shared() {
   return *model;
 }
 
-QString MessageCenterViewModel::now() { return core::DateFormatter(kTimePattern).format(QDateTime::currentDateTime()); }
+QString MessageCenterViewModel::now() { return core::DateFormatter(kTimePattern).format(clock::defaultClock().nowUtc().toLocalTime()); }
 
 MessageCenterViewModel::MessageCenterViewModel() {
   const QString time = now();

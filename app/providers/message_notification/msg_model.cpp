@@ -1,5 +1,6 @@
 #include "app/providers/message_notification/msg_model.h"
 
+#include "clock/clock.h"
 #include "app/core/utils/formatter/date_formatter.h"
 
 namespace qorvi::providers {
@@ -93,7 +94,7 @@ MsgModel MsgModel::fromText(const QString& text) {
 
 MsgModel MsgModel::placeholder() {
   MsgModel m;
-  m.time = QDateTime::currentDateTime();
+  m.time = clock::defaultClock().nowUtc().toLocalTime();
   m.id = QStringLiteral("-1");
   return m;
 }

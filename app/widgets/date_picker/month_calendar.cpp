@@ -1,5 +1,6 @@
 #include "app/widgets/date_picker/month_calendar.h"
 
+#include "clock/clock.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/date_picker/i18n/date_picker_i18n.h"
 #include "app_theme/app_theme.h"
@@ -24,7 +25,7 @@ core::DateTimePickerLocale calendarPickerLocale() {
 
 }  // namespace
 
-MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), _today(QDate::currentDate()) {
+MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), _today(clock::defaultClock().nowUtc().toLocalTime().date()) {
   _month = QDate(_today.year(), _today.month(), 1);
   setMouseTracking(true);
   theme::AppTheme::repaintOnChange(this);

@@ -1,5 +1,6 @@
 #include "app/module/custom/pages/custom_view_model.h"
 
+#include "clock/clock.h"
 #include "app/config/statistic/custom_event.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/safe_convert.h"
@@ -477,7 +478,7 @@ QCoro::Task<void> CustomViewModel::overWriteTab(CustomPageInfo page) {
   // A new user's documents folder may not exist yet.
   (void)QDir().mkpath(folder);
   const QString path = folder + QLatin1Char('/') + QString::number(tabId) + QLatin1Char('_') +
-                       QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".png");
+                       QString::number(clock::defaultClock().msSinceEpoch()) + QStringLiteral(".png");
   if (std::optional<ui::CaptureKey> key = captureKeyOf(tabId)) {
     QCoro::Task<void> capturing = ui::CaptureController::captureAsFile(key->key, path, 1.0);
     co_await std::move(capturing);

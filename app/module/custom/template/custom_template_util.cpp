@@ -94,7 +94,7 @@ QString CustomTemplateUtil::suggestedFileName(const CustomPageInfo& first, QDate
 
 QCoro::Task<std::optional<bool>> CustomTemplateUtil::exportTemplateToFile(std::vector<CustomPageInfo> pages) {
   if (pages.empty()) co_return false;
-  const QString suggested = suggestedFileName(pages.front(), QDate::currentDate());
+  const QString suggested = suggestedFileName(pages.front(), clock::defaultClock().nowUtc().toLocalTime().date());
   QCoro::Task<std::optional<QByteArray>> encoding =
       onWorker<std::optional<QByteArray>>([pages = std::move(pages)] { return encodeTemplateFile(pages); });
   const std::optional<QByteArray> bytes = co_await std::move(encoding);

@@ -1,4 +1,5 @@
 #include "app/module/example/pages/gallery_controls_section.h"
+#include "clock/clock.h"
 #include "app/module/example/pages/gallery_layout.h"
 
 #include "app/widgets/builders/date_time_builder.h"
@@ -114,7 +115,7 @@ QWidget* textAndWellSamples() {
                                           {.highlightColor = QColor::fromRgba(0x33007AFF)});
   auto* sink = new ui::SinkWell(plainText(QStringLiteral("按下缩小")), {});
   auto* countdown = new ui::Countdown(
-      QDateTime::currentDateTimeUtc(),
+      clock::defaultClock().nowUtc(),
       [](QWidget* p) {
         return static_cast<QWidget*>(new ui::DialogText(QStringLiteral("重新发送"), t::TextStyle{.pixelSize = 13},
                                                         ui::ThemedColor::named(t::ColorType::accentText), p));

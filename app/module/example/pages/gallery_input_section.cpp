@@ -1,4 +1,5 @@
 #include "app/module/example/pages/gallery_input_section.h"
+#include "clock/clock.h"
 #include "app/module/example/pages/gallery_layout.h"
 
 #include "app/widgets/capture/capture_controller.h"
@@ -82,7 +83,7 @@ QWidget* inputControlsSection() {
   auto* dial = new ui::RadioPanelWidget(0.62);
   dial->setFixedSize(304, 150);
 
-  const QDate today = QDate::currentDate();
+  const QDate today = clock::defaultClock().nowUtc().toLocalTime().date();
   auto* picker = new ui::DatePickerWidget(
       {.minDateTime = QDate(2010, 1, 1),
        .maxDateTime = today,

@@ -9,6 +9,7 @@
 // is skipped, so one odd answer cannot bloat the shared file.
 #pragma once
 
+#include "clock/clock.h"
 #include "app/core/enums/home_enums.h"
 #include "app/module/utils/news/info_meta.h"
 #include "json/json.h"
@@ -33,7 +34,7 @@ public:
   template <class Meta = InfoMeta>
   [[nodiscard]] static Meta getCacheByKey(core::cacheKey key);
   // Stores `payload` for `key` at `now` (local time); never fails.
-  static void setCacheByKey(Json payload, core::cacheKey key, const QDateTime& now = QDateTime::currentDateTime());
+  static void setCacheByKey(Json payload, core::cacheKey key, const QDateTime& now = clock::defaultClock().nowUtc().toLocalTime());
 
   // The text setCacheByKey would store; nullopt when it would store nothing.
   [[nodiscard]] static std::optional<QByteArray> storedText(Json payload, core::cacheKey key, const QDateTime& now);

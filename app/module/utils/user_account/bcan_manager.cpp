@@ -1,5 +1,6 @@
 #include "app/module/utils/user_account/bcan_manager.h"
 
+#include "clock/clock.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/utils/safe_convert.h"
@@ -143,7 +144,7 @@ QCoro::Task<void> BCanManager::bcanResultCheckProcess(core::Result<Json, core::C
     co_return;
   }
   // Skipped earlier today: not again before tomorrow.
-  if (BcanTimestamp::isSameLocalDay(BcanTimestamp::read(), QDateTime::currentDateTime())) co_return;
+  if (BcanTimestamp::isSameLocalDay(BcanTimestamp::read(), clock::defaultClock().nowUtc().toLocalTime())) co_return;
   (void)co_await runAction(kConsentPage);
 }
 

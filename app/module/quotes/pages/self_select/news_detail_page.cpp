@@ -1,5 +1,6 @@
 #include "app/module/quotes/pages/self_select/news_detail_page.h"
 
+#include "clock/clock.h"
 #include "app/module/quotes/pages/self_select/news_detail_view_model.h"
 #include "app/module/quotes/pages/self_select/news_item_widget.h"
 #include "app/module/utils/webview/desktop_web_view.h"
@@ -189,7 +190,7 @@ NewsDetailPage::NewsDetailPage(NewsDetailViewModel& model, QWidget* parent)
     : InfoDetailPage(
           model,
           [&model](int i, bool selected, bool hovered) {
-            return NewsItemWidget::look(model.items().at(i), selected, hovered, QDateTime::currentDateTime());
+            return NewsItemWidget::look(model.items().at(i), selected, hovered, clock::defaultClock().nowUtc().toLocalTime());
           },
           parent) {
   setObjectName(QStringLiteral("newsDetailPage"));

@@ -1,5 +1,6 @@
 #include "app/module/user_account/pages/bcan/bcan_page.h"
 
+#include "clock/clock.h"
 #include "app/config/deployment_settings.h"
 #include "app/module/utils/user_account/bcan_manager.h"
 #include "app/module/utils/user_account/check_button.h"
@@ -199,7 +200,7 @@ void BcanPage::rebuild() {
 }
 
 void BcanPage::skip() {
-  const qint64 micros = QDateTime::currentMSecsSinceEpoch() * 1000;
+  const qint64 micros = clock::defaultClock().msSinceEpoch() * 1000;
   // The write goes on by itself; the dialog closes now.
   async::spawn(BcanViewModel::setTimestamp(micros));
   close(false);

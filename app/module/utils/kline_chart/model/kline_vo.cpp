@@ -1,5 +1,6 @@
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 
+#include "clock/clock.h"
 #include "decimal/decimal.h"
 
 #include <bit>
@@ -34,7 +35,7 @@ std::optional<QDateTime> fixedFormatKlineTime(QStringView t) {
 }
 
 QDateTime currentKlineTime() {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = clock::defaultClock().nowUtc().toLocalTime();
   return klineTime(now.date(), now.time());
 }
 

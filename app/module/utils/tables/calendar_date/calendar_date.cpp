@@ -1,5 +1,6 @@
 #include "app/module/utils/tables/calendar_date/calendar_date.h"
 
+#include "clock/clock.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/date_picker/month_calendar.h"
@@ -49,7 +50,7 @@ QDate CalendarDate::earliestDay() const {
 }
 
 QDate CalendarDate::latestDay() const {
-  return _config.latestDate ? _config.latestDate->date() : QDate::currentDate();
+  return _config.latestDate ? _config.latestDate->date() : clock::defaultClock().nowUtc().toLocalTime().date();
 }
 
 bool CalendarDate::isPickerOpen() const { return _open; }

@@ -1,5 +1,6 @@
 #include "app/module/utils/tables/fund_trade_order_list/fund_trade_order_card.h"
 
+#include "clock/clock.h"
 #include "app/config/statistic/trade_event.h"
 #include "app/core/window/window_flag.h"
 #include "app/module/utils/tables/calendar_date/calendar_date.h"
@@ -92,7 +93,7 @@ FundTradeOrderCard::FundTradeOrderCard(FundTradeOrderViewModel* viewModel, bool 
   };
   _dateRow = new OrderDateRow(std::move(dates),
                               _viewModel ? _viewModel->startDate() : QDateTime(CalendarDate::kDefaultEarliest, QTime()),
-                              _viewModel ? _viewModel->endDate() : QDateTime::currentDateTime());
+                              _viewModel ? _viewModel->endDate() : clock::defaultClock().nowUtc().toLocalTime());
   _dateStrip->setWidget(_dateRow);
   rebuildFilters();
   rebuildTip();

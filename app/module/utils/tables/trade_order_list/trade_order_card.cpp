@@ -1,5 +1,6 @@
 #include "app/module/utils/tables/trade_order_list/trade_order_card.h"
 
+#include "clock/clock.h"
 #include "app/config/statistic/trade_event.h"
 #include "app/module/utils/custom/card_hosts.h"
 #include "app/module/utils/tables/calendar_date/calendar_date.h"
@@ -84,7 +85,7 @@ TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnable
     };
     _dateRow = new OrderDateRow(std::move(dates),
                                 _viewModel ? _viewModel->startDate() : QDateTime(CalendarDate::kDefaultEarliest, QTime()),
-                                _viewModel ? _viewModel->endDate() : QDateTime::currentDateTime());
+                                _viewModel ? _viewModel->endDate() : clock::defaultClock().nowUtc().toLocalTime());
     _dateStrip->setWidget(_dateRow);
   }
   rebuildFilters();

@@ -1,5 +1,6 @@
 #include "app/module/utils/tables/trade_position_list/trade_position_view_model.h"
 
+#include "clock/clock.h"
 #include "app/config/statistic/trade_event.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/core/window/window_flag.h"
@@ -383,7 +384,7 @@ QCoro::Task<void> TradePositionViewModel::checkAndExportPositions(BuildContext c
   providers::AccountManager& accounts = providers::AccountManager::shared();
   if (accounts.isAccountLogin()) {
     QCoro::Task<void> exporting =
-        exportTableToExcel(context, {{QStringLiteral("name"), 24.0}}, exportFileName(QDate::currentDate()));
+        exportTableToExcel(context, {{QStringLiteral("name"), 24.0}}, exportFileName(clock::defaultClock().nowUtc().toLocalTime().date()));
     co_await std::move(exporting);
     co_return;
   }

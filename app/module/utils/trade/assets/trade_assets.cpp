@@ -1,5 +1,6 @@
 #include "app/module/utils/trade/assets/trade_assets.h"
 
+#include "clock/clock.h"
 #include "app/config/statistic/trade_event.h"
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/module/utils/trade/assets/trade_assets_view_model.h"
@@ -142,7 +143,7 @@ void TradeAssets::paintEvent(QPaintEvent*) {
 }
 
 bool TradeAssets::acceptClick() {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = clock::defaultClock().msSinceEpoch();
   if (_lastClick >= 0 && now - _lastClick < 300) return false;
   _lastClick = now;
   return true;

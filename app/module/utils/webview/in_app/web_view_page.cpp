@@ -1,5 +1,6 @@
 #include "app/module/utils/webview/in_app/web_view_page.h"
 
+#include "clock/clock.h"
 #include "app/core/controller/app_controller.h"
 #include "app/module/utils/base/jump_to_target.h"
 #include "app/module/utils/webview/bridge/web_view_agent.h"
@@ -386,7 +387,7 @@ void WebViewPage::onVisibilityChanged(double visibleFraction) {
 QList<InAppUserScript> WebViewPage::userScripts() {
   const QString attributes = WebScriptUtil::setHtmlAttributes({
       {QStringLiteral("data-env"), QStringLiteral("VIZOZE_APP")},
-      {QStringLiteral("data-init"), QString::number(QDateTime::currentMSecsSinceEpoch())},
+      {QStringLiteral("data-init"), QString::number(clock::defaultClock().msSinceEpoch())},
       {QStringLiteral("data-theme"), getThemeType()},
       {QStringLiteral("lang"), getLangType()},
   });

@@ -1,5 +1,6 @@
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/time_container.h"
 
+#include "clock/clock.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/utils/clock_manager.h"
 #include "app/providers/l10n/l10n.h"
@@ -49,7 +50,7 @@ TimeContainer::TimeContainer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TimeContainer"));
   const auto stored = cache::GlobalCache::instance().getInt(QString::fromLatin1(kTimeAreaKey));
   _area = timeAreaOfKey(stored ? *stored : 0);
-  _now = QDateTime::currentDateTime();
+  _now = clock::defaultClock().nowUtc().toLocalTime();
   core::ClockManager::instance().addObserver(this, [this](const core::ClockFormatResult& result) { tick(result.now); });
 }
 
