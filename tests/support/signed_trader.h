@@ -11,6 +11,7 @@
 #include "simulator/demo_order_seed.h"
 #include "simulator/trade_routes.h"
 #include "support/main_window_app.h"
+#include "support/test_support.h"
 
 #include <QDateTime>
 
@@ -28,7 +29,7 @@ inline SignedTrader signInTrader(const QString& mobile, const QString& uid, int 
   MainWindowApp::users().addUser(mobile, uid, userId, {account});
   out.book = new sim::TradeBook();
   out.book->setCash(account, QStringLiteral("HKD"), 100000);
-  sim::seedDemoOrders(*out.book, account, QDateTime::currentDateTimeUtc());
+  sim::seedDemoOrders(*out.book, account, qorvi::test::now());
   out.routes = new sim::TradeRoutes(MainWindowApp::sim(), MainWindowApp::users(), *out.book);
   providers::UserManager& users = providers::UserManager::shared();
   out.signedIn = async::blockingWait(users.login(mobile, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess() &&

@@ -7,6 +7,15 @@
 
 namespace qorvi::test {
 
+QDateTime defaultTestMoment() { return QDateTime(QDate(2026, 3, 17), QTime(6, 0), Qt::UTC); }
+
+qint64 nowMs() {
+  static const qint64 shift = qgetenv("QORVI_CLOCK_SHIFT_MS").toLongLong();
+  return QDateTime::currentMSecsSinceEpoch() + shift;
+}
+
+QDateTime now() { return QDateTime::fromMSecsSinceEpoch(nowMs(), Qt::UTC); }
+
 void drainEvents(int turns) {
   for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
 }

@@ -3,11 +3,25 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QString>
 #include <functional>
 
 namespace qorvi::test {
+
+// The moment every test runs at unless it sets its own clock: Tuesday 17 March
+// 2026, 14:00 in Hong Kong and Shanghai (both afternoon sessions open; New York
+// 02:00, closed), one date in UTC and in every market's zone. The
+// test main moves the process clock (and so the clock of every simulator and
+// child process the test starts) there, whatever the machine's date;
+// QORVI_TEST_NOW (ISO 8601 with its offset) names another moment.
+[[nodiscard]] QDateTime defaultTestMoment();
+// The process clock's wall time (UTC) the way every process of this test reads
+// it: the machine's moved by the test main's shift, whatever clock a test has
+// put in place for the code under test.
+[[nodiscard]] QDateTime now();
+[[nodiscard]] qint64 nowMs();
 
 // Processes events until `done` holds or `timeoutMs` passes; returns whether it held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);

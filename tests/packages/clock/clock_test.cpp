@@ -142,13 +142,34 @@ TEST(ShiftedClock, ReadsTheChosenMomentAndMovesOnWithTheSystem) {
 }
 
 TEST(DefaultClock, ScopedReplacementRestoresThePrevious) {
-  EXPECT_EQ(&defaultClock(), &SystemClock::instance());
+  Clock* const process = &defaultClock();
   FakeClock fake;
   {
     ScopedDefaultClock scope(fake);
     EXPECT_EQ(&defaultClock(), &fake);
   }
-  EXPECT_EQ(&defaultClock(), &SystemClock::instance());
+  EXPECT_EQ(&defaultClock(), process);
+}
+
+// The test main hands every test process a shift to the test moment; the
+// process clock reads the machine's time moved by it, and so do the clocks of
+// the processes it starts, which inherit the variable.
+TEST(DefaultClock, TheProcessClockIsTheMachinesMovedByTheGivenShift) {
+  bool ok = false;
+  const qint64 shift = qgetenv(kShiftVariable).toLongLong(&ok);
+  ASSERT_TRUE(ok);
+  ASSERT_NE(shift, 0);
+  EXPECT_NE(&defaultClock(), &SystemClock::instance());
+  const qint64 machine = SystemClock::instance().msSinceEpoch();
+  EXPECT_NEAR(double(defaultClock().msSinceEpoch() - machine - shift), 0.0, 1000.0);
+  EXPECT_NEAR(double(defaultClock().nowUtc().toMSecsSinceEpoch() - qorvi::test::nowMs()), 0.0, 1000.0);
+  if (qEnvironmentVariableIsEmpty("QORVI_TEST_NOW")) {
+    const qint64 since = qorvi::test::defaultTestMoment().msecsTo(defaultClock().nowUtc());
+    EXPECT_GE(since, 0);
+    EXPECT_LT(since, 30 * 60 * 1000) << "the test moment, plus the time this entry has run";
+  }
+  // Timers and durations stay the machine's.
+  EXPECT_NEAR(double(defaultClock().monotonicMs() - SystemClock::instance().monotonicMs()), 0.0, 1000.0);
 }
 
 }  // namespace
