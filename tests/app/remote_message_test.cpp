@@ -55,7 +55,7 @@ const QString& announces() { return GlobalNotificationTopicProvider::kPrefix; }
 const QString& revocations() { return RevokeNotificationTopicProvider::kPrefix; }
 
 std::string message(const char* type, const char* id, Json more = Json::object()) {
-  Json m{{"time", QDateTime::currentMSecsSinceEpoch()}, {"id", id}, {"type", type}};
+  Json m{{"time", qorvi::test::nowMs()}, {"id", id}, {"type", type}};
   for (const auto& [k, v] : more.items()) m[k] = v;
   return m.dump();
 }

@@ -4,6 +4,7 @@
 #include "app/providers/user_manager.h"
 #include "app/response_cache_binding.h"
 #include "response_cache/dio_cache_manager.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST_F(ResponseCacheBinding, ChangesOfUserSessionAccountOrTradeSessionClear) {
   EXPECT_TRUE(clears([&] { accounts.updateCurrentAccount(a); }));
   EXPECT_TRUE(clears([&] {
     a->tradeSession = QStringLiteral("t1");
-    a->lastLoginTime = QDateTime::currentDateTimeUtc();
+    a->lastLoginTime = qorvi::test::now();
     accounts.updateAccountList({a, b});
   })) << "the current account's trade session";
   EXPECT_FALSE(clears([&] {

@@ -89,7 +89,7 @@ protected:
     auto account = std::make_shared<Account>();
     account->accountNo = accountNo;
     account->tradeSession = QStringLiteral("trade-session-") + accountNo;
-    account->lastLoginTime = QDateTime::currentDateTimeUtc();
+    account->lastLoginTime = qorvi::test::now();
     AccountManager::shared().updateAccountList({account});
     AccountManager::shared().updateCurrentAccount(account);
   }

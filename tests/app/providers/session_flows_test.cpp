@@ -15,6 +15,7 @@
 #include "session_test_support.h"
 #include "simulator/sms_book.h"
 #include "simulator/user_book.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -99,9 +100,9 @@ TEST_F(SessionFlows, TradeLoginSendsThePasswordWithItsTimeAndMakesTheAccountCurr
   QStringList ran;
   AccountManager::addCurrentAccountChangedHook([&ran](const AccountPtr& a) { ran << "trade:" + a->accountNo; });
   AccountManager::addCurrentAccountChangedHook([&ran](const AccountPtr& a) { ran << "fund:" + a->accountNo; });
-  const qint64 before = QDateTime::currentMSecsSinceEpoch();
+  const qint64 before = qorvi::test::nowMs();
   tradeSignIn(QStringLiteral("A2"));
-  const qint64 after = QDateTime::currentMSecsSinceEpoch();
+  const qint64 after = qorvi::test::nowMs();
   ASSERT_EQ(book->decryptedPasswords().size(), 1);
   const QString sent = book->decryptedPasswords().first();
   ASSERT_TRUE(sent.startsWith(u"pw-A2"));

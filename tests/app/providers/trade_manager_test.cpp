@@ -12,6 +12,7 @@
 #include "session_test_support.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -335,7 +336,7 @@ TEST_F(TradeManagerSim, TodayIsTheHongKongDate) {
 TEST_F(TradeManagerSim, ReloadsAreThrottledAfterTheLoginGrace) {
   TradeManager& trade = TradeManager::shared();
   clock::FakeClock fake;
-  fake.setWallTime(QDateTime::currentDateTimeUtc());
+  fake.setWallTime(qorvi::test::now());
   // A reload's main-asset load waits 500 ms on the clock first.
   auto reloadOn = [&] {
     auto task = trade.initialCurrentTrade();

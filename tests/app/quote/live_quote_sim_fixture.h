@@ -79,7 +79,7 @@ protected:
   // A Hong Kong market time `minutesAhead` from now: newer than anything the
   // server sent before (the cache keeps the newest).
   static QString hkTimeAhead(int minutesAhead) {
-    return QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60 * minutesAhead).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return qorvi::test::now().addSecs(8 * 3600 + 60 * minutesAhead).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   }
 
   std::unique_ptr<sim::MarketFeed> feed;

@@ -126,7 +126,7 @@ protected:
     if (how.service != Service::trade && how.token) {
       // The IPO data service's token is signed over the path without "/api".
       const QString signedPath = how.service == Service::quoteIpo ? path.mid(4) : path;
-      head += "token: " + quoteToken(signedPath, QDateTime::currentMSecsSinceEpoch(), sim->secrets().quotePassword).toUtf8() +
+      head += "token: " + quoteToken(signedPath, qorvi::test::nowMs(), sim->secrets().quotePassword).toUtf8() +
               "\r\n";
     }
     QElapsedTimer timer;

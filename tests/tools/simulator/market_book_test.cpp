@@ -5,6 +5,7 @@
 #include "simulator/market_book_routes.h"
 #include "simulator/order_book_state.h"
 #include "simulator/universe.h"
+#include "support/test_support.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -326,7 +327,7 @@ TEST(MarketBookRoutesTest, WarrantListFiltersSortsAndPages) {
     previous = row["changeRate"].get<double>();
   }
   // A maturity window.
-  const QDate end = QDate::currentDate().addMonths(3);
+  const QDate end = qorvi::test::now().toLocalTime().date().addMonths(3);
   const Json soon = book_routes::warrantList(
       u, Json{{"maturityStartDate", "1900-01-01"}, {"maturityEndDate", end.toString(Qt::ISODate).toStdString()}, {"status", "N"},
               {"pageSize", 500}},

@@ -951,7 +951,7 @@ TEST(SimulatorThreadTest, FeedsFromAThreadOfItsOwn) {
   ws.setSslConfiguration(thread.simulator().clientSslConfiguration());
   ws.open(thread.simulator().socketUrl(Market::us));
   ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
-  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  const qint64 ms = qorvi::test::nowMs();
   ws.sendTextMessage(QStringLiteral(R"({"version":"1.0.0","token":"%1","command":1,"symbols":["AAPL.us"],"timeMode":0})")
                          .arg(quoteToken(QStringLiteral("1"), ms, password)));
   ASSERT_TRUE(waitUntil([&] { return frames.size() == 2; }));

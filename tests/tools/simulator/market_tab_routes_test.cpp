@@ -570,7 +570,7 @@ protected:
   // The quote envelope of a signed POST to `path` on `service`.
   Json post(Service service, const QString& path, const Json& body) {
     QNetworkRequest r = request(service, path);
-    r.setRawHeader("token", quoteToken(path, QDateTime::currentMSecsSinceEpoch(), sim->secrets().quotePassword).toUtf8());
+    r.setRawHeader("token", quoteToken(path, qorvi::test::nowMs(), sim->secrets().quotePassword).toUtf8());
     return finish(nam.post(r, json::toBytes(body)));
   }
   Json get(Service service, const QString& path, const QUrlQuery& query) {
@@ -639,7 +639,7 @@ TEST_F(MarketTabHttpTest, AHongKongHalfDayLiesInTheNextFourWeeks) {
     EXPECT_GT(made.daysTo(half.startOfDay(Qt::UTC)), 0);
     EXPECT_LE(made.daysTo(half.startOfDay(Qt::UTC)), 28);
   }
-  const QDate half = Simulator::defaultHalfDay(QDateTime::currentDateTimeUtc());
+  const QDate half = Simulator::defaultHalfDay(qorvi::test::now());
   const QTimeZone hk("Asia/Hong_Kong");
   const auto status = [&](const char* market, QDate day) {
     const Json answer = post(Service::api, QString::fromLatin1(kTradingDayStatusPath),

@@ -92,7 +92,7 @@ TEST_F(ScriptedHttpTest, TradingCalendarAnswersPerMarketAndDateInTheMarketsZone)
   }
 
   // The latest trading day skips today and yesterday when they are closed.
-  const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+  const QDate today = qorvi::test::now().toTimeZone(QTimeZone("America/New_York")).date();
   sim->setTradingDay(QStringLiteral("US"), today, QStringLiteral("N"));
   sim->setTradingDay(QStringLiteral("US"), today.addDays(-1), QStringLiteral("N"));
   sim->setTradingDay(QStringLiteral("US"), today.addDays(-2), QStringLiteral("H"));
@@ -100,10 +100,10 @@ TEST_F(ScriptedHttpTest, TradingCalendarAnswersPerMarketAndDateInTheMarketsZone)
   EXPECT_EQ(env["result"]["tradeStatus"], "H");
 
   // Today's status for Hong Kong through the other path.
-  const QDate hkToday = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+  const QDate hkToday = qorvi::test::now().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
   sim->setTradingDay(QStringLiteral("HK"), hkToday, QStringLiteral("X"));
   env = parse(post(Service::api, QString::fromLatin1(kTradingDayStatusPath),
-                   {{"market", "HK"}, {"timestamp", QDateTime::currentMSecsSinceEpoch()}})
+                   {{"market", "HK"}, {"timestamp", qorvi::test::nowMs()}})
                   .body);
   EXPECT_EQ(env["result"]["tradeStatus"], "X");
 

@@ -10,6 +10,7 @@
 #include "simulator/simulator_fixture.h"
 #include "simulator/universe.h"
 #include "simulator/well_known_listings.h"
+#include "support/test_support.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -284,7 +285,7 @@ TEST_F(SearchRouteTest, HotStockQuotesRiseFallStandStillOrAreMissing) {
   QNetworkAccessManager nam;
   const QString path = QStringLiteral("/v3/stock/quote");
   QNetworkRequest r = request(Service::quoteHk, path);
-  r.setRawHeader("token", quoteToken(path, QDateTime::currentMSecsSinceEpoch(), sim->secrets().quotePassword).toUtf8());
+  r.setRawHeader("token", quoteToken(path, qorvi::test::nowMs(), sim->secrets().quotePassword).toUtf8());
   Json symbols = Json::array();
   for (const QString& s : hotStockCandidates()) symbols.push_back(s.toStdString());
   QNetworkReply* reply = nam.post(r, json::toBytes(Json{{"symbols", symbols}}));

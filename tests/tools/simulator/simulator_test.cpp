@@ -98,7 +98,7 @@ TEST_F(SimulatorTest, ServesTheWebPagesAndTheAnnouncementTheShellOpens) {
   EXPECT_EQ(parse(a.body)["result"]["id"], "a1");
 
   // The demo's schedule: the plain notice now, the scrolling one after it.
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = qorvi::test::nowMs();
   sim->messages().seedDemoAnnouncements(now);
   a = post(Service::api, QString::fromLatin1(kAnnouncePath));
   const Json first = parse(a.body)["result"];

@@ -47,6 +47,54 @@ TEST(StatementData, ThirteenMonthsWithTheMonthlyStatementFirstAndADailyOnePerTra
   }
 }
 
+// Calendar edges as data: the newest month is always the one "today" falls
+// in, nothing is dated today or later, each ended month's statement is dated
+// its last day, and the first page of twenty reaches into the month before
+// only while the running month holds fewer (on the first of a month it holds
+// none, and the page starts with the month before).
+TEST(StatementData, CalendarEdges) {
+  struct Case {
+    const char* name;
+    QDate today;
+    const char* newest;
+    int runningMonthStatements;
+    QStringList firstPageMonths;
+  };
+  const Case cases[] = {
+      {"the first of a month", QDate(2026, 12, 1), "2026-12", 0, {"2026-11"}},
+      {"the tenth", QDate(2026, 12, 10), "2026-12", 7, {"2026-12", "2026-11"}},
+      {"the last day of a month", QDate(2026, 12, 31), "2026-12", 22, {"2026-12"}},
+      {"New Year's Day", QDate(2027, 1, 1), "2027-01", 0, {"2026-12"}},
+      {"29 February", QDate(2028, 2, 29), "2028-02", 20, {"2028-02"}},
+      {"1 March after a leap day", QDate(2028, 3, 1), "2028-03", 0, {"2028-02"}},
+      {"a Saturday", QDate(2027, 1, 16), "2027-01", 11, {"2027-01", "2026-12"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json months = StatementRoutes::statementMonths(QStringLiteral("80000001"), c.today);
+    ASSERT_EQ(months.size(), 13u);
+    EXPECT_EQ(months[0]["month"], c.newest);
+    EXPECT_EQ(months[12]["month"], c.today.addMonths(-12).toString(QStringLiteral("yyyy-MM")).toStdString());
+    EXPECT_EQ(int(months[0]["statements"].size()), c.runningMonthStatements);
+    for (std::size_t m = 0; m < months.size(); ++m) {
+      for (const Json& st : months[m]["statements"]) {
+        const QDate date = QDate::fromString(QString::fromStdString(st["date"].get<std::string>()), Qt::ISODate);
+        EXPECT_LT(date, c.today);
+        if (st["stmtType"] == "monthly") EXPECT_EQ(date.day(), date.daysInMonth()) << date.toString().toStdString();
+      }
+    }
+    QStringList firstPage;
+    const Json page = StatementRoutes::statementPage(months, 1, 20);
+    for (const Json& m : page["dataList"]) {
+      firstPage << QString::fromStdString(m["month"].get<std::string>());
+    }
+    EXPECT_EQ(firstPage, c.firstPageMonths);
+  }
+  // The leap day's month ends on the 29th.
+  const Json afterLeap = StatementRoutes::statementMonths(QStringLiteral("80000001"), QDate(2028, 3, 1));
+  EXPECT_EQ(afterLeap[1]["statements"][0]["date"], "2028-02-29");
+}
+
 TEST(StatementData, PagesCountStatementsAndSplitAMonthOverTwoPages) {
   const Json months = StatementRoutes::statementMonths(QStringLiteral("80000001"), kToday);
   std::size_t total = 0;

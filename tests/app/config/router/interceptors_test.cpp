@@ -7,6 +7,7 @@
 #include "app/providers/user_manager.h"
 #include "async/blocking_wait.h"
 #include "navigator/navigator.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ providers::AccountPtr signedInAccount(const QString& no) {
   auto a = std::make_shared<providers::Account>();
   a->accountNo = no;
   a->tradeSession = QStringLiteral("trade-session");
-  a->lastLoginTime = QDateTime::currentDateTimeUtc();
+  a->lastLoginTime = qorvi::test::now();
   return a;
 }
 

@@ -229,7 +229,7 @@ protected:
   providers::AccountPtr signInAccount() {
     auto account = std::make_shared<providers::Account>();
     account->accountNo = QStringLiteral("80001");
-    account->updateSession(QDateTime::currentDateTime(), QStringLiteral("session"), QStringLiteral("key"));
+    account->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("session"), QStringLiteral("key"));
     accounts.updateAccountList({account});
     accounts.updateCurrentAccount(account);
     return account;

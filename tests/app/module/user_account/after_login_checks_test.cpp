@@ -382,8 +382,8 @@ TEST_F(AfterLoginChecks, CompulsoryPromptClosesOnlyAfterTheQuestionnaireWasSubmi
 }
 
 TEST_F(AfterLoginChecks, BcanCheckOpensWhatTheAnswerAndTheSkipTimeCallFor) {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000;
-  const qint64 yesterday = QDateTime::currentDateTime().addDays(-1).toMSecsSinceEpoch() * 1000;
+  const qint64 now = qorvi::test::nowMs() * 1000;
+  const qint64 yesterday = qorvi::test::now().toLocalTime().addDays(-1).toMSecsSinceEpoch() * 1000;
   struct Case {
     const char* name;
     QString clientType;
@@ -467,7 +467,7 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
     return qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; });
   };
   ASSERT_TRUE(openConsentPage());
-  const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
+  const qint64 before = qorvi::test::nowMs() * 1000;
   shown<BcanPage>()->skipButton()->click();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
   EXPECT_EQ(result, QVariant(false));
@@ -624,7 +624,7 @@ TEST_F(AfterLoginChecks, SequenceRunsTheStepsInOrderOneSequenceAtATime) {
 TEST_F(AfterLoginChecks, TheFunctionEntriesAskForTheConsentAndOpenTheQuestionnaire) {
   // "/function/check_bcan": asked for, so the skip time of today does not hold the page back.
   script().consent = false;
-  async::blockingWait(BcanTimestamp::write(QDateTime::currentMSecsSinceEpoch() * 1000));
+  async::blockingWait(BcanTimestamp::write(qorvi::test::nowMs() * 1000));
   bool done = false;
   async::spawn([&]() -> QCoro::Task<void> {
     (void)co_await controller::AppController::invokePath(QStringLiteral("function/check_bcan"), {});

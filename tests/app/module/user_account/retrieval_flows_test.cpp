@@ -289,7 +289,7 @@ TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
 }
 
 TEST_F(RetrievalFlows, ASixthDigitTakenBackBeforeTheDelaySendsNothing) {
-  clock::FakeClock clock(QDateTime::currentDateTimeUtc());
+  clock::FakeClock clock(qorvi::test::now());
   clock::ScopedDefaultClock scoped(clock);
   QStringList sent;
   const auto completion = OtpCompletion{[&](QWidget*, qint64, QString code) -> QCoro::Task<void> {
@@ -311,7 +311,7 @@ TEST_F(RetrievalFlows, ASixthDigitTakenBackBeforeTheDelaySendsNothing) {
 }
 
 TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTimerStopped) {
-  clock::FakeClock clock(QDateTime::currentDateTimeUtc());
+  clock::FakeClock clock(qorvi::test::now());
   clock::ScopedDefaultClock scoped(clock);
   AccountOTP* otp = startOtp(0, {});
   CountDown* countDown = otp->countDown();

@@ -90,7 +90,7 @@ protected:
     auto account = std::make_shared<Account>();
     account->accountNo = accountNo;
     account->tradeSession = QStringLiteral("trade-session-") + accountNo;
-    account->lastLoginTime = QDateTime::currentDateTimeUtc();
+    account->lastLoginTime = qorvi::test::now();
     AccountManager::shared().updateAccountList({account});
     AccountManager::shared().updateCurrentAccount(account);
   }
@@ -226,7 +226,7 @@ TEST_F(FundFixture, ACancellationIsSignedByItsOrdersOwnAccountAndALostAnswerIsUn
     account->accountNo = QString::fromLatin1(no);
     if (signedIn) {
       account->tradeSession = QStringLiteral("trade-session-") + account->accountNo;
-      account->lastLoginTime = QDateTime::currentDateTimeUtc();
+      account->lastLoginTime = qorvi::test::now();
     }
     return account;
   };

@@ -189,7 +189,7 @@ TEST_F(GreyMarketProviderTest, GreyListAndItsSearchThrottle) {
   EXPECT_EQ(states().quote(QStringLiteral("02359.HK")).stockCode(), QStringLiteral("02359.hk"));
   EXPECT_EQ(states().quote(QStringLiteral("99999.hk")), GreyMarketQuote());
   const auto asked = sim->requests(QString::fromLatin1(sim::kGreyMarketListPath));
-  const QString today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).toString(u"yyyyMMdd");
+  const QString today = qorvi::test::now().toTimeZone(QTimeZone("Asia/Hong_Kong")).toString(u"yyyyMMdd");
   EXPECT_EQ(json::qstr((*asked.first().json())["tradeDate"]), today);
 
   // A non-us, non-mainland symbol outside the list is never in grey-trade mode.

@@ -208,7 +208,7 @@ TEST_F(QuoteHttpAdapterTest, RawPostPicksTheAdapterByMarketText) {
 }
 
 TEST_F(QuoteHttpAdapterTest, ReceiveTimeOutHasNeitherCodeNorMessage) {
-  clock::FakeClock fake(QDateTime::currentDateTimeUtc());
+  clock::FakeClock fake(qorvi::test::now());
   clock::ScopedDefaultClock scoped(fake);
   sim->enqueue(kQuotePath, HttpReply::silent());
   bool done = false;

@@ -164,7 +164,7 @@ protected:
     a->accountNo = no;
     a->tradeSession = session;
     a->secretKey = key;
-    if (loggedIn) a->lastLoginTime = QDateTime::currentDateTimeUtc();
+    if (loggedIn) a->lastLoginTime = qorvi::test::now();
     return a;
   }
 

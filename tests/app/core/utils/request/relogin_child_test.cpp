@@ -108,7 +108,7 @@ protected:
     a->tradeSession = QStringLiteral("t-SECRET");
     a->token = QStringLiteral("tok-SECRET");
     a->secretKey = QStringLiteral("tk-SECRET");
-    a->lastLoginTime = QDateTime::currentDateTime();
+    a->lastLoginTime = qorvi::test::now().toLocalTime();
     providers::AccountManager::shared().updateAccountList({a});
     providers::AccountManager::shared().updateCurrentAccount(a);
   }

@@ -25,6 +25,7 @@
 #include "secure_store/memory_store.h"
 #include "storage/preferences.h"
 #include "../../../module/utils/broker_sim_fixture.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
@@ -113,7 +114,7 @@ protected:
       auto a = std::make_shared<providers::Account>();
       a->accountNo = QString::fromLatin1(no);
       a->tradeSession = QStringLiteral("t-") + a->accountNo;
-      a->lastLoginTime = QDateTime::currentDateTime();
+      a->lastLoginTime = qorvi::test::now().toLocalTime();
       accounts.append(a);
       ASSERT_TRUE(module::Biometric::setNextTimeBiometricLogin(a->accountNo, true));
       ASSERT_TRUE(async::blockingWait(secureStore->write(QStringLiteral("biometric_account_") + a->accountNo, "tok")).ok());

@@ -34,7 +34,7 @@ using sim::Market;
 
 HotStock hot(const char* symbol, const char* name, double last, double changeRate, double amount = 1e8) {
   HotStock r;
-  r.time = QDateTime::currentDateTimeUtc();
+  r.time = qorvi::test::now();
   r.symbol = QString::fromLatin1(symbol);
   r.name = QString::fromUtf8(name);
   r.last = last;

@@ -39,6 +39,7 @@
 #include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
 #include "support/painted_texts.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QImage>
@@ -199,7 +200,7 @@ TEST(ProfileTabRegistration, TheModulesRouteRegistrationRegistersTheProfilePage)
 }
 
 TEST(AccountListOrder, SignedInFirstEachGroupLatestFirstOnACopy) {
-  const QDateTime today = QDateTime::currentDateTime();
+  const QDateTime today = qorvi::test::now().toLocalTime();
   const AccountPtr a = account("A", today.addDays(-1), true);
   const AccountPtr b = account("B", QDateTime(today.date(), QTime(9, 0)), false);
   const AccountPtr c = account("C", QDateTime(today.date(), QTime(10, 0)), true);
@@ -327,7 +328,7 @@ TEST_F(ProfilePageTest, QuickEntriesShowNothingWithoutAFirstRowAndActDespiteABro
 }
 
 TEST_F(ProfilePageTest, AccountsShowSignedInFirstWhileTheManagersListKeepsItsOrder) {
-  const QDateTime today = QDateTime::currentDateTime();
+  const QDateTime today = qorvi::test::now().toLocalTime();
   AccountManager& accounts = AccountManager::shared();
   accounts.updateAccountList({account("A", today.addDays(-1), true),
                               account("B", QDateTime(today.date(), QTime(9, 0)), false),

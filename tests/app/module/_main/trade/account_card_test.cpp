@@ -103,7 +103,7 @@ protected:
     auto a = std::make_shared<providers::Account>();
     a->accountNo = QStringLiteral("80000001");
     a->accountType = QStringLiteral("1");
-    a->lastLoginTime = QDateTime::currentDateTime();
+    a->lastLoginTime = qorvi::test::now().toLocalTime();
     a->isPrivateMode = privateMode;
     if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
     AccountManager::shared().updateAccountList({a});

@@ -54,7 +54,7 @@ protected:
     auto a = std::make_shared<providers::Account>();
     a->accountNo = QStringLiteral("80000001");
     a->accountType = margin ? QStringLiteral("2") : QStringLiteral("1");
-    a->lastLoginTime = QDateTime::currentDateTime();
+    a->lastLoginTime = qorvi::test::now().toLocalTime();
     if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
     AccountManager::shared().updateAccountList({a});
     AccountManager::shared().updateCurrentAccount(a);

@@ -21,6 +21,7 @@
 #include "app_theme/themes.h"
 #include "state/provider_scope.h"
 #include "support/painted_texts.h"
+#include "support/test_support.h"
 
 #include <QImage>
 #include <QTest>
@@ -137,7 +138,7 @@ protected:
     qorvi::test::drainEvents();
   }
 
-  clock::FakeClock now{QDateTime::currentDateTimeUtc()};
+  clock::FakeClock now{qorvi::test::now()};
   QWidget host;
   providers::MainTabsManager tabs;
   QPointer<TradeEntry> entry;

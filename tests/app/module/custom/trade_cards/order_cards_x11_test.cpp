@@ -16,6 +16,7 @@
 #include "packages/hot_keys/fake_hot_keys_platform.h"
 #include "simulator/trade_routes.h"
 #include "support/x11_tools.h"
+#include "support/test_support.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -36,7 +37,7 @@ protected:
     TradeCardsSim::SetUp();
     if (HasFatalFailure()) return;
     // The demo book's orders are dated from the real today.
-    clock.setWallTime(QDateTime::currentDateTimeUtc());
+    clock.setWallTime(qorvi::test::now());
     c->add(historyOrderCardInfo(), tradeOrderCardBuilder());
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include "app/module/ipo/view_model/ipo_record_view_model.h"
 #include "app/providers/models/account.h"
+#include "support/test_support.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHash>
@@ -63,7 +64,7 @@ struct RecordingSource {
 inline providers::AccountPtr tradeAccount(const QString& no, bool signedIn = true, bool twoFactor = false) {
   auto a = std::make_shared<providers::Account>();
   a->accountNo = no;
-  a->lastLoginTime = QDateTime::currentDateTime();
+  a->lastLoginTime = qorvi::test::now().toLocalTime();
   a->biology2FA = twoFactor;
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("session-") + no);
   return a;

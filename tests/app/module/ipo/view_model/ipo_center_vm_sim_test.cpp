@@ -375,7 +375,7 @@ TEST_F(IpoCentreSim, TabThreeFollowsItsRowsPricesAndLeavesThemOnAnotherTab) {
   const QString symbol = m.store().rankList.value()[5].symbol;
   QSignalSpy rows(&m, &IPOCenterViewModel::rankRowsUpdated);
   const std::string ahead =
-      QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+      qorvi::test::now().addSecs(8 * 3600 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
   ASSERT_GT(feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, symbol,
                            {{"last", 123.456}, {"change", -1.5}, {"time", ahead}}),
             0);

@@ -26,6 +26,7 @@
 #include "support/x11_stacking.h"
 
 #include "navigator/route.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <algorithm>
@@ -415,7 +416,7 @@ TEST_F(IpoWindowX11Test, ASnapshotPushMovesAPriceInTheWindowsNewlyListedTable) {
       << table.dump() << probe().dump();
   const QString symbol = json::qstr(table["symbol"]);
   const std::string ahead =
-      QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+      qorvi::test::now().addSecs(8 * 3600 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
   bool moved = false;
   int reached = 0;
   waitUntil(

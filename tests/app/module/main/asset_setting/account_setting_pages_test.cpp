@@ -49,7 +49,7 @@ AccountPtr account(bool login, int expire = 120, bool biology2FA = false) {
   a->accountType = QStringLiteral("1");
   a->expireConfig = expire;
   a->biology2FA = biology2FA;
-  if (login) a->updateSession(QDateTime::currentDateTimeUtc(), QStringLiteral("session-9"));
+  if (login) a->updateSession(qorvi::test::now(), QStringLiteral("session-9"));
   return a;
 }
 

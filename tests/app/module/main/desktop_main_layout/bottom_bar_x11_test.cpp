@@ -23,6 +23,7 @@
 #include "support/demo_quote_window.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
+#include "support/test_support.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -125,7 +126,7 @@ TEST_F(BottomBarX11Test, StripsShowAllocatedNamesAndFollowPushes) {
   ASSERT_TRUE(hongKongRowJustShown());
   kline::KlineSlideBar* hsi = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (hsi = strip(QStringLiteral("HSI.HK")))->isObserving(); }, 3000));
-  const QString ahead = QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QString ahead = qorvi::test::now().addSecs(8 * 3600 + 600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   ASSERT_TRUE(waitUntil(
       [&] {
         return feed->pushKind(sim::Market::hk, sim::FeedKind::indexQuote, QStringLiteral("HSI.HK"),

@@ -207,7 +207,7 @@ TEST_F(LogoutWidgetTest, AConfirmedLogoutSignsTheAccountOutLocallyWithToastAndRe
   LogoutWidget entry(accounts);
   auto account = std::make_shared<providers::Account>();
   account->accountNo = QStringLiteral("80001");
-  account->updateSession(QDateTime::currentDateTime(), QStringLiteral("session"), QStringLiteral("key"));
+  account->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("session"), QStringLiteral("key"));
   accounts.updateAccountList({account});
   accounts.updateCurrentAccount(account);
   EXPECT_EQ(entry.mode(), LogoutWidget::Mode::logout);

@@ -44,7 +44,7 @@ AccountPtr barAccount(const QString& no, bool signedIn, qint64 loginSecsAgo, std
   a->accountNo = no;
   a->accountType = std::move(type);
   a->accountAlias = alias;
-  a->lastLoginTime = QDateTime::currentDateTime().addSecs(-loginSecsAgo);
+  a->lastLoginTime = qorvi::test::now().toLocalTime().addSecs(-loginSecsAgo);
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("s-") + no);
   return a;
 }

@@ -5,6 +5,7 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
+#include "support/test_support.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ AccountPtr makeAccount(const QString& no, bool signedIn, qint64 loginSecsAgo, st
   auto a = std::make_shared<Account>();
   a->accountNo = no;
   a->accountType = std::move(type);
-  a->lastLoginTime = QDateTime::currentDateTime().addSecs(-loginSecsAgo);
+  a->lastLoginTime = qorvi::test::now().toLocalTime().addSecs(-loginSecsAgo);
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("s-") + no);
   return a;
 }

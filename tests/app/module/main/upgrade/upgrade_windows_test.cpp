@@ -105,7 +105,7 @@ TEST_F(UpgradeWindowsTest, RemindLaterInTheChildStoresTimeAndVersion) {
   (void)probe("left");
   ASSERT_TRUE(test::waitUntil([this] { return cached(upgrade::kUpgradeCoolDownVersionCode) == 1376; }, 20000));
   const qint64 start = cached(upgrade::kUpgradeCoolDownStart);
-  EXPECT_LE(std::abs(start - QDateTime::currentMSecsSinceEpoch()), 60000);
+  EXPECT_LE(std::abs(start - qorvi::test::nowMs()), 60000);
   EXPECT_TRUE(silent(strong));
 }
 

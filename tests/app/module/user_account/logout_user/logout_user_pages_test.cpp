@@ -256,7 +256,7 @@ TEST_F(LogoutUserPages, TheTestPageListsTheUserAndTheAccountsByState) {
   auto online = std::make_shared<providers::Account>();
   online->accountNo = QStringLiteral("80001");
   online->accountAlias = QStringLiteral("主账户");
-  online->updateSession(QDateTime::currentDateTime(), QStringLiteral("s1"), QStringLiteral("k1"));
+  online->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("s1"), QStringLiteral("k1"));
   auto offline = std::make_shared<providers::Account>();
   offline->accountNo = QStringLiteral("80002");
   offline->accountAlias = QStringLiteral("副账户");

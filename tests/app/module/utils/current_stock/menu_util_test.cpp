@@ -160,7 +160,7 @@ TEST_F(MenuUtilTest, FastTradeWaitsForTheTradingAccountAndOpensTheWindowOfItsKin
   bool signIn = false;
   providers::AccountManager::hooks().showModalTradeLogin = [&](QWidget*, providers::AccountPtr a) -> QCoro::Task<bool> {
     ++offered;
-    if (signIn) a->updateSession(QDateTime::currentDateTimeUtc(), QStringLiteral("s-1"));
+    if (signIn) a->updateSession(qorvi::test::now(), QStringLiteral("s-1"));
     co_return true;
   };
   QStringList fast;

@@ -10,6 +10,7 @@
 #include "broker_queue_sim_fixture.h"
 #include "simulator/http_reply.h"
 #include "support/painted_texts.h"
+#include "support/test_support.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST_F(HandicapBrokerSimTest, AFailedFetchOverAnEmptyCacheShowsDashesAndReportsF
   sim->enqueue(path, sim::HttpReply::raw(500));
   // Not shown: no subscription, so no push fills the queue.
   // A security no earlier run left in the cache (it keeps queues on disk).
-  const QString fresh = QStringLiteral("%1.hk").arg(QDateTime::currentMSecsSinceEpoch() % 90000 + 10000, 5, 10, QChar(u'0'));
+  const QString fresh = QStringLiteral("%1.hk").arg(qorvi::test::nowMs() % 90000 + 10000, 5, 10, QChar(u'0'));
   QWidget page;
   auto* view = new HandicapBroker(fresh, Level::five, &page);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(path) >= 1; }));

@@ -6,6 +6,7 @@
 #include "app/module/utils/market/hsg/fetch.h"
 #include "app/module/utils/market/hsg/funds_overview.h"
 #include "simulator/http_reply.h"
+#include "support/test_support.h"
 
 #include <QDate>
 #include <cmath>
@@ -181,7 +182,7 @@ TEST_F(HsgFetchSim, FailuresArePassedOnAndAnUnknownMarketSendsNothing) {
 // services, the quotas, pages of 20 of the 45 connect-eligible rows, the traded
 // ranking's integer amounts; the same path on the other service is refused.
 TEST_F(HsgFetchSim, TheSimulatorsStockConnectBookReadsIntoTheRecords) {
-  const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  const QString today = qorvi::test::now().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
   const auto north = wait(fetchConnectBalance(today, Direction::NB, {.market = Market::SH, .pageSize = 5}));
   ASSERT_TRUE(north.isSuccess());
   ASSERT_FALSE(north.success().list.empty());

@@ -471,7 +471,7 @@ TEST_F(HomePageModelTest, AFirstPageTooLargeToKeepIsNotStored) {
   EXPECT_EQ(run(m.fetchHkStocks(true)), ListLoadState::moreAvailable);
   EXPECT_EQ(m.store().hkStocksMeta->dataList.size(), 20u) << "shown all the same";
   EXPECT_FALSE(stored("infoListHKStocks"));
-  EXPECT_FALSE(InfoCacheShared::storedText(payload, core::cacheKey::hkStocks, QDateTime::currentDateTime()));
+  EXPECT_FALSE(InfoCacheShared::storedText(payload, core::cacheKey::hkStocks, qorvi::test::now().toLocalTime()));
 }
 
 // Answers after the model was disposed or destroyed publish nothing.

@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -159,19 +160,32 @@ TEST_F(NewsLists, AnnouncementsFollowNextPageAndResetAtTheEnd) {
 }
 
 // The page closes while its announcements are asked: the late answer is read
-// without the list and touches nothing.
+// without the list and touches nothing; the list asks nothing more. The same
+// answer to a list left open fills it.
 TEST_F(NewsLists, AnAnnouncementAnswerAfterTheListClosedTouchesNothing) {
-  Json page{{"hasNextPage", false},
-            {"list", Json::array({Json{{"noticeId", "n1"}, {"title", "配发结果"}, {"typeName", "公告"},
-                                       {"time", "2026-12-18 08:00:00"}}})}};
-  sim->enqueue(QLatin1String(sim::kHkNoticePath), HttpReply::quote(page).after(300));
-  auto* list = new NoticeList(QStringLiteral("02476.hk"), {});
-  ASSERT_TRUE(spinUntil([&] { return sim->requests(QLatin1String(sim::kHkNoticePath)).size() == 1; }));
-  delete list->frame();
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 700) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  SUCCEED();
+  const Json page{{"hasNextPage", false},
+                  {"list", Json::array({Json{{"noticeId", "n1"}, {"title", "配发结果"}, {"typeName", "公告"},
+                                             {"time", "2026-12-18 08:00:00"}}})}};
+  for (const bool closes : {false, true}) {
+    SCOPED_TRACE(closes ? "closed" : "open");
+    sim->clearRequests();
+    sim->enqueue(QLatin1String(sim::kHkNoticePath), HttpReply::quote(page).after(300));
+    auto* list = new NoticeList(QStringLiteral("02476.hk"), {});
+    QPointer<QObject> frame = list->frame();
+    ASSERT_TRUE(spinUntil([&] { return sim->requests(QLatin1String(sim::kHkNoticePath)).size() == 1; }));
+    if (closes) delete frame.data();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 700) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(sim->requests().size(), 1) << "nothing asked after the answer";
+    if (closes) {
+      EXPECT_TRUE(frame.isNull());
+    } else {
+      ASSERT_FALSE(frame.isNull());
+      EXPECT_EQ(list->items().size(), 1u);
+      delete frame.data();
+    }
+  }
 }
 
 TEST_F(NewsLists, RowsOpenTheirWindowsWithEncodedAddresses) {

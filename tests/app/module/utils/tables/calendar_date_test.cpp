@@ -153,7 +153,7 @@ TEST_P(CalendarDateTest, TheRangeLimitsTheDaysAndTheMonths) {
   // Without bounds: from 2010-01-01 to today.
   CalendarDate* open = field({200, 20}, QDate(2010, 1, 20));
   EXPECT_EQ(open->earliestDay(), QDate(2010, 1, 1));
-  EXPECT_EQ(open->latestDay(), QDate::currentDate());
+  EXPECT_EQ(open->latestDay(), qorvi::test::now().toLocalTime().date());
   ui::MonthCalendar standalone;
   standalone.resize(266, 258);
   standalone.setRange(open->earliestDay(), open->latestDay());

@@ -435,7 +435,7 @@ TEST_F(RankListSimTest, APushRepaintsItsRowOnly) {
   const std::uint64_t before = list.view()->flushCount();
   feed->pushKind(Market::hk, sim::FeedKind::snapshot, symbolOf(2).toLower(),
                  {{"last", 12.0}, {"change", 0.1}, {"changeRate", 1.0},
-                  {"time", QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 600).toString("yyyy-MM-dd HH:mm:ss").toStdString()}});
+                  {"time", qorvi::test::now().addSecs(8 * 3600 + 600).toString("yyyy-MM-dd HH:mm:ss").toStdString()}});
   EXPECT_TRUE(test::waitUntil([&] { return list.view()->flushCount() > before; }));
 }
 

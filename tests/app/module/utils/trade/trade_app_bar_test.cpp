@@ -46,7 +46,7 @@ AccountPtr makeAccount(const QString& no, const QString& alias, std::optional<QS
   a->accountNo = no;
   a->accountAlias = alias;
   a->accountType = std::move(type);
-  if (signedIn) a->updateSession(QDateTime::currentDateTime(), QStringLiteral("session-") + no, QStringLiteral("key"));
+  if (signedIn) a->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("session-") + no, QStringLiteral("key"));
   return a;
 }
 

@@ -108,7 +108,7 @@ TEST_F(AccountDialogsTest, SwitchSheetSwitchesToSignedInAccountsAndSignsTheOther
   signInForTrading(kA1);
   AccountManager& accounts = AccountManager::shared();
   // A second signed-in account, as another sign-in of this run left it.
-  accounts.getAccount(kA2)->updateSession(QDateTime::currentDateTime(), QStringLiteral("s2"));
+  accounts.getAccount(kA2)->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("s2"));
   auto out = qorvi::test::start(showAccountSwitch(home));
   ASSERT_TRUE(waitUntil([&] { return sheetRows().size() == 3; }));
   ui::QORVSheetAction* current = nullptr;

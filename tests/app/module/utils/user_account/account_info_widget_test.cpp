@@ -8,6 +8,7 @@
 #include "app_theme/account_info_style.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "support/test_support.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ AccountPtr account(const char* no, const char* alias, std::optional<QString> typ
   a->accountNo = QString::fromLatin1(no);
   a->accountAlias = QString::fromUtf8(alias);
   a->accountType = std::move(type);
-  if (signedIn) a->updateSession(QDateTime::currentDateTime(), QStringLiteral("s-") + a->accountNo);
+  if (signedIn) a->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("s-") + a->accountNo);
   return a;
 }
 

@@ -31,7 +31,7 @@ AccountPtr makeAccount(const QString& no, bool signedIn, qint64 loginSecsAgo = 6
   a->accountNo = no;
   a->accountAlias = QStringLiteral("alias-") + no;
   a->accountType = QStringLiteral("1");
-  a->lastLoginTime = QDateTime::currentDateTime().addSecs(-loginSecsAgo);
+  a->lastLoginTime = qorvi::test::now().toLocalTime().addSecs(-loginSecsAgo);
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("session-") + no, QStringLiteral("KEYBODY") + no);
   return a;
 }
@@ -184,12 +184,12 @@ TEST_F(AccountTilesTest, CardsTakeTheColourOfTheirPlaceInTheLoginOrderInBothThem
     EXPECT_TRUE(near(pixel(grey, QPoint(308, 3)), 0xB4B4B4)) << pixel(grey, QPoint(308, 3)).name().toStdString();
 
     // Signing the older one in again puts it first and recolours both.
-    older->updateSession(QDateTime::currentDateTime(), QStringLiteral("again"));
+    older->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("again"));
     AccountManager::shared().updateAccountList({older, newer, out});
     EXPECT_EQ(second->listIndex(), 0);
     EXPECT_TRUE(near(pixel(second, QPoint(4, 40)), 0xF24C45));
     EXPECT_TRUE(near(pixel(first, QPoint(4, 40)), 0xA18A8A));
-    older->lastLoginTime = QDateTime::currentDateTime().addSecs(-600);
+    older->lastLoginTime = qorvi::test::now().toLocalTime().addSecs(-600);
     AccountManager::shared().updateAccountList({older, newer, out});
     delete first;
     delete second;
@@ -233,7 +233,7 @@ TEST_F(AccountTilesTest, UnbindingASignedOutAccountAsksToLogInFirstAndADismissSt
   card->onLoginAction();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return !opened.empty(); }));
   EXPECT_EQ(opened.front().value(QStringLiteral("account")).value<AccountPtr>(), a);
-  a->updateSession(QDateTime::currentDateTime(), QStringLiteral("s"));
+  a->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("s"));
   AccountManager::shared().updateAccountList({a});
   EXPECT_EQ(card->loginAction()->title(), QStringLiteral("退出"));
 }

@@ -154,7 +154,7 @@ protected:
   }
   // A market time `minutesAhead` from now, newer than anything sent before.
   static QString hkTimeAhead(int minutesAhead) {
-    return QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60 * minutesAhead).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return qorvi::test::now().addSecs(8 * 3600 + 60 * minutesAhead).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   }
 
   std::unique_ptr<sim::MarketFeed> feed;

@@ -22,6 +22,7 @@
 #include "webview/web_view_domain_white_list_manager.h"
 #include "support/web_page_host.h"
 #include "support/web_page_test.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QTest>
@@ -171,7 +172,7 @@ TEST(BridgeCommandsPage, AWhiteListedPageRunsTheTableAnotherSiteHearsNothingAndT
   account->tradeSession = QStringLiteral("trade-session-3307");
   account->token = QStringLiteral("bio-token-4410");
   account->secretKey = QStringLiteral("trade-key-6620");
-  account->lastLoginTime = QDateTime::currentDateTimeUtc();
+  account->lastLoginTime = qorvi::test::now();
   auto& accounts = providers::AccountManager::shared();
   accounts.updateAccountList({account});
   accounts.updateCurrentAccount(accounts.getAccount(QStringLiteral("A100")));

@@ -34,6 +34,7 @@
 #include "storage/preferences.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -265,7 +266,7 @@ TEST_F(BridgeCommands, SessionsAndRecordsWithoutSecretsAndNothingForAnotherSite)
   account->tradeSession = QStringLiteral("trade-session-3307");
   account->token = QStringLiteral("bio-token-4410");
   account->secretKey = QStringLiteral("trade-key-6620");
-  account->lastLoginTime = QDateTime::currentDateTimeUtc();
+  account->lastLoginTime = qorvi::test::now();
   accounts.updateAccountList({account});
   accounts.updateCurrentAccount(accounts.getAccount(QStringLiteral("A100")));
   ASSERT_TRUE(isTradeLogin());
@@ -414,7 +415,7 @@ TEST_F(BridgeCommands, TradeLoginWaitsForTheSignIn) {
   bool signIn = false;
   providers::AccountManager::hooks().showModalTradeLogin = [&](QWidget*, providers::AccountPtr a) -> QCoro::Task<bool> {
     ++offered;
-    if (signIn) a->updateSession(QDateTime::currentDateTimeUtc(), QStringLiteral("s-1"));
+    if (signIn) a->updateSession(qorvi::test::now(), QStringLiteral("s-1"));
     co_return true;
   };
   EXPECT_EQ(mapOf(fromPage(QStringLiteral("trade_login"), json::array())), (Json{{"status", 0}, {"message", "登录状态获取完成"}}));

@@ -20,6 +20,7 @@
 #include "webview/web_view_domain_white_list_manager.h"
 #include "support/web_page_host.h"
 #include "support/web_page_test.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QTest>
@@ -71,7 +72,7 @@ TEST(BridgeRequestPage, AWhiteListedPageUsesTheCommandsAnotherHostGetsNothing) {
   auto account = std::make_shared<providers::Account>();
   account->accountNo = QStringLiteral("8801");
   account->tradeSession = QStringLiteral("trade-session-8801");
-  account->lastLoginTime = QDateTime::currentDateTimeUtc();
+  account->lastLoginTime = qorvi::test::now();
   providers::AccountManager::shared().updateAccountList({account});
   providers::AccountManager::shared().updateCurrentAccount(account);
 

@@ -92,7 +92,7 @@ protected:
     auto account = std::make_shared<Account>();
     account->accountNo = QStringLiteral("8801");
     account->tradeSession = QString::fromUtf8(kTradeSession);
-    account->lastLoginTime = QDateTime::currentDateTimeUtc();
+    account->lastLoginTime = qorvi::test::now();
     AccountManager::shared().updateAccountList({account});
     AccountManager::shared().updateCurrentAccount(account);
   }

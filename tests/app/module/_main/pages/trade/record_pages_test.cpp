@@ -2,6 +2,7 @@
 // simulated broker, offscreen: what each filter sends, how pages group and
 // append, strict record reading, the PDF address that stays on the API's own
 // host, and the routes that show both pages.
+#include "clock/shifted_clock.h"
 #include "record_pages_fixture.h"
 #include "app/config/routes/module_list.h"
 #include "app/config/settings.h"
@@ -400,6 +401,10 @@ protected:
 };
 
 TEST_P(RecordPagesRender, StatementsWithAFloatingMonthHeader) {
+  // On the 10th the first page of twenty statements runs into the month
+  // before; late in a month it would hold the running month alone.
+  clock::ShiftedClock tenth(QDateTime(QDate(2026, 12, 10), QTime(6, 0), Qt::UTC));
+  clock::ScopedDefaultClock pinned(tenth);
   AccountMystatementContainer screen;
   screen.resize(650, 500);
   screen.show();

@@ -99,7 +99,7 @@ protected:
   hot_keys::test::FakeHotKeysPlatform hotKeys;
 };
 
-// ---- 24.112 -----------------------------------------------------------------------
+// ---- The tab bar's labels -----------------------------------------------------------
 
 TEST(TradePageTabsRules, LabelsCountTheFilledOrdersAndTheCodesSkipTheMissing) {
   l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
@@ -256,7 +256,7 @@ TEST_P(TradePageLowerTest, GreyModesShowTheGreyBookAndItsPriceReachesThePage) {
   EXPECT_DOUBLE_EQ(prices[0], 17.30);
 }
 
-// ---- 24.124 -----------------------------------------------------------------------
+// ---- The order book tab --------------------------------------------------------------
 
 TEST_P(TradePageLowerTest, TheOrderBookFollowsTheMarketAndTheRights) {
   struct Case {
@@ -320,7 +320,7 @@ TEST_P(TradePageLowerTest, TheOrderBookRebuildsOnlyWhenTheRightsChangeIt) {
   EXPECT_TRUE(tab.showsBrokers());
 }
 
-// ---- 24.131 -----------------------------------------------------------------------
+// ---- The grey-market quote ---------------------------------------------------------
 
 TEST(TradePageGrayQuoteRules, NamesOfFifteenCharactersTakeTheSmallSize) {
   EXPECT_EQ(TradePageGrayQuoteCont::nameSize(QStringLiteral("一二三四五六七八九十一二三四")), 14);

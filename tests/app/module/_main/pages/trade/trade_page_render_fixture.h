@@ -11,6 +11,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "hot_keys/hot_keys_manager.h"
+#include "support/test_support.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
     a->accountNo = QStringLiteral("80000001");
     a->accountAlias = QStringLiteral("演示账户");
     a->accountType = QStringLiteral("1");
-    a->lastLoginTime = QDateTime::currentDateTime();
+    a->lastLoginTime = qorvi::test::now().toLocalTime();
     a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
     providers::AccountManager::shared().updateAccountList({a});
     providers::AccountManager::shared().updateCurrentAccount(a);

@@ -101,7 +101,7 @@ protected:
     return later;
   }
 
-  clock::FakeClock later{QDateTime::currentDateTimeUtc().addSecs(60)};
+  clock::FakeClock later{qorvi::test::now().addSecs(60)};
   hot_keys::test::FakeHotKeysPlatform hotKeys;
   std::unique_ptr<providers::test::SessionStores> stores;
   std::unique_ptr<sim::UserBook> users;

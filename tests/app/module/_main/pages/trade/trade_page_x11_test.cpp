@@ -22,6 +22,7 @@
 #include "async/spawn.h"
 #include "simulator/demo_order_seed.h"
 #include "simulator/simulator.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -507,7 +508,7 @@ TEST_F(TradePageX11Test, AModificationSellsThePositionPlusTheOpenPart) {
   account.todayOrders.append(sim::demoOrderJson(kDemoAccount, orderId, asset, QStringLiteral("香港交易所"),
                                                 QStringLiteral("Sell"), QStringLiteral("L"),
                                                 QStringLiteral("PARTIALLY_FILLED"), 300.0, 1000, 200, QStringLiteral("1"),
-                                                QDateTime::currentDateTime()));
+                                                qorvi::test::now().toLocalTime()));
   ASSERT_TRUE(window::wtest::await(TradeManager::shared().initialCurrentTrade(true)));
   std::optional<providers::TradeOrder> order;
   for (const providers::TradeOrder& o : TradeManager::shared().getCurrentAccountTradeInfo().orderList) {

@@ -14,6 +14,7 @@
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/table/grid_view.h"
 #include "ipo_center_fixture.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ protected:
   void signIn() {
     auto account = std::make_shared<providers::Account>();
     account->accountNo = QStringLiteral("8800001");
-    account->lastLoginTime = QDateTime::currentDateTime();
+    account->lastLoginTime = qorvi::test::now().toLocalTime();
     account->updateSession(*account->lastLoginTime, QStringLiteral("session-8800001"));
     providers::AccountManager::shared().updateAccountList({account});
     providers::AccountManager::shared().updateCurrentAccount(account);

@@ -6,6 +6,7 @@
 
 #include "app/module/utils/ipo/ipo_detail_view_model.h"
 #include "app/providers/models/account.h"
+#include "support/test_support.h"
 
 #include <QCoro/QCoroTimer>
 #include <chrono>
@@ -119,7 +120,7 @@ inline quote::ipo::OfferingDetails details(double f, double c) {
 inline providers::AccountPtr detailAccount(const QString& no, bool signedIn) {
   auto a = std::make_shared<providers::Account>();
   a->accountNo = no;
-  a->lastLoginTime = QDateTime::currentDateTime();
+  a->lastLoginTime = qorvi::test::now().toLocalTime();
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("session-") + no);
   return a;
 }

@@ -274,7 +274,7 @@ TEST_P(IpoDetailPageTest, WithoutATradeLoginATapOffersItThenReloadsForTheAccount
   AccountManager::Hooks hooks;
   hooks.showModalTradeLogin = [&](QWidget*, providers::AccountPtr a) -> QCoro::Task<bool> {
     ++dialogs;
-    if (signInOnDialog && a) a->updateSession(QDateTime::currentDateTime(), QStringLiteral("fresh"));
+    if (signInOnDialog && a) a->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("fresh"));
     co_return true;
   };
   AccountManager::setHooks(hooks);

@@ -103,7 +103,7 @@ TEST_F(FunctionGridTest, TheRealCheckRunsNothingWhenTheTradeLoginIsCancelled) {
   test::drainEvents();
   EXPECT_EQ(opened, 0);
   // Signed in, the tile opens the window at once.
-  account->updateSession(QDateTime::currentDateTime(), QStringLiteral("session"));
+  account->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("session"));
   container.page()->activate(0);
   ASSERT_TRUE(test::waitUntil([&] { return opened == 1; }));
   EXPECT_EQ(dialogs, 1);

@@ -33,7 +33,7 @@ providers::AccountPtr renderAccount(const char* no, bool signedIn) {
   auto a = std::make_shared<providers::Account>();
   a->accountNo = QString::fromLatin1(no);
   a->accountType = QStringLiteral("1");
-  a->lastLoginTime = QDateTime::currentDateTime();
+  a->lastLoginTime = qorvi::test::now().toLocalTime();
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
   return a;
 }

@@ -40,7 +40,7 @@ AccountPtr account(const char* no, bool signedIn, const char* type = "1") {
   auto a = std::make_shared<providers::Account>();
   a->accountNo = QString::fromLatin1(no);
   a->accountType = QString::fromLatin1(type);
-  a->lastLoginTime = QDateTime::currentDateTime();
+  a->lastLoginTime = qorvi::test::now().toLocalTime();
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("s-") + a->accountNo);
   return a;
 }

@@ -1,6 +1,7 @@
 // The record windows painted in each theme: the rollover cards with the
 // market panel open over its veil and the export button in the header; the
 // statements under a pinned month band; the date-range sheet over the page.
+#include "clock/shifted_clock.h"
 #include "record_windows_fixture.h"
 
 #include "app/module/main/pages/function/my_statement/my_statement_page.h"
@@ -83,6 +84,10 @@ TEST_P(RecordWindowsRender, RolloverCardsWithTheMarketPanelOpen) {
 }
 
 TEST_P(RecordWindowsRender, StatementsUnderAPinnedMonthBand) {
+  // On the 10th the first page of twenty statements runs into the month
+  // before; late in a month it would hold the running month alone.
+  clock::ShiftedClock tenth(QDateTime(QDate(2026, 12, 10), QTime(6, 0), Qt::UTC));
+  clock::ScopedDefaultClock pinned(tenth);
   MyStatementContainer screen;
   screen.resize(375, 700);
   screen.show();

@@ -73,7 +73,7 @@ providers::AccountPtr signedInAccount(const QString& no) {
   auto account = std::make_shared<providers::Account>();
   account->accountNo = no;
   account->tradeSession = QStringLiteral("session-") + no;
-  account->lastLoginTime = QDateTime::currentDateTimeUtc();
+  account->lastLoginTime = qorvi::test::now();
   return account;
 }
 

@@ -10,6 +10,7 @@
 #include "app/widgets/table/grid_view.h"
 #include "async/blocking_wait.h"
 #include "simulator/market_feed.h"
+#include "support/test_support.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -85,7 +86,7 @@ TEST_F(IndustryLiveTest, PushedIndexQuoteChangesItsRowAndTheSubscriptionFollowsS
   // A push for a top sector changes its row and repaints the table.
   table::GridView* view = content.table()->view();
   quote::test::PaintCounter paints(view->viewport());
-  const QString time = QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QString time = qorvi::test::now().addSecs(8 * 3600 + 600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   ASSERT_GE(feed->pushKind(Market::hk, FeedKind::indexQuote, first,
                            {{"last", 1234.5}, {"change", 119.0}, {"changeRate", 9.87}, {"time", time.toStdString()}}),
             1);

@@ -63,7 +63,7 @@ protected:
   }
   // The trading day before the last one: its tape is whole whatever the hour.
   [[nodiscard]] static QDate pastTradingDay(int back = 1) {
-    QDate day = QDate::currentDate().addDays(-1);
+    QDate day = qorvi::test::now().toLocalTime().date().addDays(-1);
     while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
     for (int i = 0; i < back; ++i) {
       day = day.addDays(-1);
@@ -238,7 +238,7 @@ TEST_F(StockHandicapSimTest, UsSessionsAndShenzhenHeading) {
 }
 
 TEST_F(StockHandicapSimTest, ASecurityListedThreeTradingDaysAgoKeepsThreeDays) {
-  const QDate hkToday = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+  const QDate hkToday = qorvi::test::now().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
   const sim::NewListing newest = sim::newListings(hkToday).front();
   const QString listed = ticks::statisticsDateText(newest.listingDate);
   TradeStatisticsViewModel vm(newest.symbol);

@@ -27,7 +27,7 @@ class TradeStatisticsSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
   // The trading day before the last one: its tape is whole whatever the hour.
   [[nodiscard]] static QString pastTradingDay() {
-    QDate day = QDate::currentDate().addDays(-1);
+    QDate day = qorvi::test::now().toLocalTime().date().addDays(-1);
     int found = 0;
     while (found < 1 || !sim::Universe::isTradingDay(day)) {
       if (sim::Universe::isTradingDay(day)) ++found;
@@ -96,7 +96,7 @@ TEST_F(TradeStatisticsSimTest, UsRequestsCarryTheSessionAndOtherSessionsFilter) 
 
 TEST_F(TradeStatisticsSimTest, ADayWithoutTradesShowsZerosAndNoLevels) {
   StatisticsViewModel vm;
-  QDate weekend = QDate::currentDate();
+  QDate weekend = qorvi::test::now().toLocalTime().date();
   while (sim::Universe::isTradingDay(weekend)) weekend = weekend.addDays(-1);
   async::blockingWait(vm.fetchStatisticsByDate(statisticsDateText(weekend), MarketType::hk, QStringLiteral("00700.hk")));
   ASSERT_TRUE(vm.overview.value());
@@ -118,7 +118,7 @@ TEST_F(TradeStatisticsSimTest, WithoutADayTheMarketsTodayIsAsked) {
 
 TEST_F(TradeStatisticsSimTest, DaysBeforeTheListingDayLeaveTheDayListAndTheListingDayStays) {
   // Listed three trading days ago: the five trading days asked reach before it.
-  const QDate hkToday = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+  const QDate hkToday = qorvi::test::now().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
   const sim::NewListing newest = sim::newListings(hkToday).front();
   const QString listed = statisticsDateText(newest.listingDate);
   StatisticsViewModel vm;

@@ -12,6 +12,7 @@
 #include "app/widgets/loading/loading_controller.h"
 #include "clock/fake_clock.h"
 #include "app_core/log/qorv_log.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST(TradeLoginAcrossWindows, TheSubWindowsMessageAndAnswerCarryNoCredential) {
 }
 
 TEST_F(TradeLoginFlow, TheFirstLoginChangeRunsEndToEndAndAResendKeepsTheFirstEvent) {
-  clock::FakeClock clock(QDateTime::currentDateTimeUtc());
+  clock::FakeClock clock(qorvi::test::now());
   clock::ScopedDefaultClock scoped(clock);
   sim::UserBook::BookAccount* account = book->account(kA1);
   account->firstLogin = true;

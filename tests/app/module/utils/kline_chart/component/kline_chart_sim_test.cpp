@@ -669,7 +669,7 @@ private:
 // 12:10 in Shanghai on the last trading day before today.
 QDateTime lastShanghaiLunch() {
   const QTimeZone shanghai("Asia/Shanghai");
-  QDate day = QDateTime::currentDateTimeUtc().toTimeZone(shanghai).date().addDays(-1);
+  QDate day = qorvi::test::now().toTimeZone(shanghai).date().addDays(-1);
   while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
   return QDateTime(day, QTime(12, 10), shanghai);
 }

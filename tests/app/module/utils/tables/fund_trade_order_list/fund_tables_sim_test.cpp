@@ -28,6 +28,7 @@
 #include "simulator/demo_fund_seed.h"
 #include "simulator/fund_listing.h"
 #include "simulator/fund_routes.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,7 @@ TEST_F(FundTablesSim, AnUnknownOutcomeIsSaidSoAndNeverResent) {
 }
 
 TEST_F(FundTablesSim, HoldingsShowTheirTabsAndReloadOnAFundTradeEvent) {
-  sim::seedDemoFunds(sim->funds(), sim->fundListing(), QStringLiteral("A1"), QDate::currentDate());
+  sim::seedDemoFunds(sim->funds(), sim->fundListing(), QStringLiteral("A1"), qorvi::test::now().toLocalTime().date());
   FundTradePositionViewModel& vm = makePositions();
   ASSERT_EQ(vm.rowCount(), 6);
   // Started once, not twice.

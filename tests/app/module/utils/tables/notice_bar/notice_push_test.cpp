@@ -149,7 +149,7 @@ protected:
   test::TempDir _dir;
   std::shared_ptr<storage::Preferences> _prefs;
   core::rtest::ScriptedHeaderStep _headerStep;
-  clock::FakeClock clock{QDateTime::currentDateTimeUtc()};
+  clock::FakeClock clock{qorvi::test::now()};
   NotificationTopicProvider user;
   GroupNotificationTopicProvider group;
   std::unique_ptr<QWidget> _window;

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(NoticeX11Test, AClickOnTheStripOpensTheNoticeAndItsButtonClosesIt) {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = qorvi::test::nowMs();
   MainWindowApp::sim().messages().setAnnouncement(sim::MessageBook::announcement(
       QStringLiteral("x11-1"), QStringLiteral("系统维护通知"), QStringLiteral("本周六 02:00–06:00 系统维护。"),
       now - 60000, now + 600000));

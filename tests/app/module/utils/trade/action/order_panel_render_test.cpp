@@ -119,7 +119,8 @@ TEST_P(OrderPanelRender, ConfirmationAndMarketOrderTip) {
   settle(300);
   expectDrawn("confirmation", true);
   EXPECT_TRUE(paints(t.tradePage_order_confirm()));
-  EXPECT_TRUE(paints(QStringLiteral("320.200")) || paints(QStringLiteral("320.2")));
+  // The price with the three decimals of a Hong Kong price, not as typed.
+  EXPECT_TRUE(paints(QStringLiteral("320.200")));
   pressOk("tipsCancel");
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000));
 

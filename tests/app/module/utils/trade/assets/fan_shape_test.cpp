@@ -57,7 +57,7 @@ void signIn(bool signedIn) {
   auto a = std::make_shared<providers::Account>();
   a->accountNo = QStringLiteral("80000001");
   a->currencyType = QStringLiteral("USD");
-  a->lastLoginTime = QDateTime::currentDateTime();
+  a->lastLoginTime = qorvi::test::now().toLocalTime();
   if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("s"));
   AccountManager::shared().updateAccountList({a});
   AccountManager::shared().updateCurrentAccount(a);

@@ -53,7 +53,7 @@ TEST_F(GreyNoticeWindows, TheSubWindowsNoticeKeepsItsOptOutInTheMainWindow) {
   wtest::MainEngine::instance(test::builtFile(QStringLiteral(QORVI_BINARY)));
   module::function::TradeGreyMethodGroup::registerInMainWindow();
   signIn(QStringLiteral("80000001"));
-  const QString key = module::trade::TradeGreyMarketDialog::optOutKey(QDate::currentDate(), QStringLiteral("80000001"));
+  const QString key = module::trade::TradeGreyMarketDialog::optOutKey(qorvi::test::now().toLocalTime().date(), QStringLiteral("80000001"));
 
   WindowManager& manager = WindowManager::instance();
   window = await(manager.createWindow(Json{{"type", "grey_notice_probe"}}, WindowOptions{}));

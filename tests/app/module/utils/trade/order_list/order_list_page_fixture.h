@@ -10,6 +10,7 @@
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/chips/button_group.h"
 #include "simulator/demo_order_seed.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class OrderListPageSim : public OrderCancelSim {
 protected:
   void SetUp() override {
     OrderCancelSim::SetUp();
-    sim::seedDemoOrders(*book, QStringLiteral("A1"), QDateTime::currentDateTime());
+    sim::seedDemoOrders(*book, QStringLiteral("A1"), qorvi::test::now().toLocalTime());
   }
 
   // Today's orders of the book and the page over them, as the dialog shows it.

@@ -225,19 +225,42 @@ TEST_F(HKRankListsSim, AFreshLoadSupersedesTheAnswerInFlight) {
 }
 
 // A list closed while its page is out: the late answer (failed or not)
-// reaches nothing.
+// reaches nothing and asks nothing more. A list left open asks the quotes of
+// the rows that answer brought, so the closed one would too if it were reached.
 TEST_F(HKRankListsSim, AListClosedWithItsPageOutIsLeftAlone) {
-  for (bool fails : {true, false}) {
-    HttpReply late = fails ? HttpReply::quote(nullptr, QStringLiteral("500"), QStringLiteral("busy"))
-                           : HttpReply::quote(Json{{"list", stockRows(0, 3)}, {"total", 3}});
+  struct Case {
+    const char* name;
+    bool fails;
+    bool closes;
+  };
+  for (const Case c : {Case{"rows, open", false, false}, Case{"rows, closed", false, true},
+                       Case{"failure, closed", true, true}}) {
+    SCOPED_TRACE(c.name);
+    sim->clearRequests();
+    HttpReply late = c.fails ? HttpReply::quote(nullptr, QStringLiteral("500"), QStringLiteral("busy"))
+                             : HttpReply::quote(Json{{"list", stockRows(0, 3)}, {"total", 3}});
     late.after(300);
     sim->enqueue(kRankStock, late);
     auto vm = std::make_unique<HKRankStockViewModel>(true, 50, true);
-    QTest::qWait(50);
-    vm.reset();
-    QTest::qWait(500);
+    int heard = 0;
+    QObject witness;
+    QObject::connect(vm.get(), &tables::TableBaseViewModelBase::changed, &witness, [&heard] { ++heard; });
+    ASSERT_TRUE(waitUntil([&] { return hits(kRankStock) == 1; }, 5000));
+    const int heardBefore = heard;
+    if (c.closes) vm.reset();
+    // Past the late answer and past what it would set off.
+    QTest::qWait(900);
+    QStringList paths;
+    for (const sim::RecordedRequest& r : sim->requests()) paths << r.path;
+    if (c.closes) {
+      EXPECT_EQ(paths, QStringList{kRankStock}) << "a closed list asks nothing more";
+      EXPECT_EQ(heard, heardBefore);
+    } else {
+      EXPECT_GT(paths.size(), 1) << "the open list asks the quotes of its rows: " << paths.join(u' ').toStdString();
+      EXPECT_GT(heard, heardBefore);
+      EXPECT_EQ(vm->rowCount(), 3);
+    }
   }
-  SUCCEED();
 }
 
 // ------------------------------------------------------------------ A/H

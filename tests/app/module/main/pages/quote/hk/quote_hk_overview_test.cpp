@@ -236,7 +236,7 @@ TEST_F(QuoteHKOverviewTest, IpoCountsComeFromTheThreeSourcesAndAFailedOneKeepsIt
 // Listing days are Hong Kong days: a machine whose date is another day still
 // asks for Hong Kong's today, and the simulator answers the day's listings.
 TEST_F(QuoteHKOverviewTest, TodaysListingsAreAskedForTheHongKongDate) {
-  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QDateTime now = qorvi::test::now();
   const QDate hkToday = now.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
   // A zone whose date differs from Hong Kong's right now: twelve hours behind
   // UTC does, except from 12:00 to 16:00 UTC, when fourteen ahead does.
@@ -245,7 +245,7 @@ TEST_F(QuoteHKOverviewTest, TodaysListingsAreAskedForTheHongKongDate) {
   const QByteArray oldTz = qgetenv("TZ");
   qputenv("TZ", zone);
   tzset();
-  ASSERT_NE(QDate::currentDate(), hkToday);
+  ASSERT_NE(qorvi::test::now().toLocalTime().date(), hkToday);
   const auto launched = wait(quote::IPOFetchHandler::getLaunched());
   if (oldTz.isEmpty()) {
     qunsetenv("TZ");

@@ -52,7 +52,7 @@ protected:
       Json all = body;
       all["pageNum"] = 1;
       all["pageSize"] = 500;
-      const Json full = sim::book_routes::constituents(sim->universe(), all, QDateTime::currentDateTime());
+      const Json full = sim::book_routes::constituents(sim->universe(), all, qorvi::test::now().toLocalTime());
       Json list = Json::array();
       const int total = std::min<int>(rowCount, static_cast<int>(full["list"].size()));
       for (int i = (pageNum - 1) * pageSize; i < std::min(total, pageNum * pageSize); ++i) list.push_back(full["list"][i]);

@@ -30,6 +30,7 @@
 #include "support/web_page_host.h"
 #include "support/web_page_test.h"
 #include "webview/cef_web_view_controller.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(SelfSelectFundPage, TheDeskPageFoldsTheBottomAndHearsFullScreen) {
   l10n::L10n::load(QStringLiteral("zh_CN"));
   sim::Simulator simulator;
   ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
-  sim::seedDemoFundBook(simulator, simulator.funds(), simulator.fundListing(), QDate::currentDate());
+  sim::seedDemoFundBook(simulator, simulator.funds(), simulator.fundListing(), qorvi::test::now().toLocalTime().date());
   auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.localSettings()), simulator.stateDir(),
                                                          QStringLiteral("sim"));
   ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();

@@ -53,6 +53,7 @@
 #include "simulator/quote_rule_routes.h"
 #include "simulator/watchlist_book.h"
 #include "support/web_page_test.h"
+#include "support/test_support.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -95,7 +96,7 @@ protected:
                 .broker = [](sim::Simulator& sim, sim::UserBook& users) {
                   book = new sim::WatchlistBook(sim, users);
                   book->seed(QStringLiteral("u42"));
-                  sim::seedDemoFundBook(sim, sim.funds(), sim.fundListing(), QDate::currentDate());
+                  sim::seedDemoFundBook(sim, sim.funds(), sim.fundListing(), qorvi::test::now().toLocalTime().date());
                   feed = new sim::MarketFeed(sim);
                   // Real-time Hong Kong quotes: the bars subscribe to pushes.
                   const sim::QuoteRuleBook::Levels levels{QStringLiteral("LV2"), QStringLiteral("LV1"),

@@ -25,6 +25,7 @@
 
 #include "../../../../utils/handicap/fund/fund_sim_fixture.h"
 #include "window_channel_recorder.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -146,7 +147,7 @@ TEST_F(FundFlowsPanelTest, ASmallCapOfTheSimulatorShowsInWanWithItsTrickle) {
   QString symbol;
   for (const sim::Security& s : sim->universe().securities(sim::Exchange::hk)) {
     if (s.kind != sim::SecurityKind::stock) continue;
-    const Json d = sim::capital_flow::distributionJson(sim->universe(), s.symbol, QDateTime::currentDateTimeUtc());
+    const Json d = sim::capital_flow::distributionJson(sim->universe(), s.symbol, qorvi::test::now());
     const double larger = d.contains("capitalInTotal")
                               ? std::max(d["capitalInTotal"].get<double>(), d["capitalOutTotal"].get<double>())
                               : 0;
