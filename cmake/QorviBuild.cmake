@@ -3,9 +3,12 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-set(CMAKE_CXX_VISIBILITY_PRESET hidden)
-set(CMAKE_C_VISIBILITY_PRESET hidden)
-set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+# Symbols keep their default visibility so that the tests can link the whole
+# application as one shared library (tests/CMakeLists.txt) instead of a copy in
+# every executable; each deliverable still exports only its entry points (its
+# house libraries are linked with --exclude-libs). Calls within a library are
+# bound and inlined as with hidden symbols.
+add_compile_options(-fno-semantic-interposition)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # Unity builds: each target's sources compile in batches, which cuts a cold
@@ -53,6 +56,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
+# qorvi_in_test_runtime(target): a static library of the code under test, linked
+# whole into the tests' shared runtime library.
+function(qorvi_in_test_runtime target)
+  set_property(GLOBAL APPEND PROPERTY QORVI_TEST_RUNTIME_ARCHIVES ${target})
+endfunction()
+
 function(qorvi_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
@@ -63,6 +72,7 @@ endfunction()
 function(qorvi_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  qorvi_in_test_runtime(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/packages)
   target_link_libraries(${name} PUBLIC qorvi_pch ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_precompile_headers(${name} REUSE_FROM qorvi_pch)

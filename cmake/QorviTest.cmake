@@ -44,7 +44,7 @@ set(QORVI_REAL_HOME_FIXTURE real_home_untouched)
 
 function(_qorvi_new_test_executable name)
   add_executable(${name})
-  target_link_libraries(${name} PRIVATE qorvi_test_main)
+  target_link_libraries(${name} PRIVATE qorvi_test_runtime qorvi_test_main)
   target_precompile_headers(${name} REUSE_FROM qorvi_test_pch)
   qorvi_target_defaults(${name})
   qorvi_test_optimisation(${name})

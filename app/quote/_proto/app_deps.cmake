@@ -19,6 +19,7 @@ foreach(_proto IN LISTS _quote_protos)
 endforeach()
 
 add_library(qorvi_quote_proto STATIC ${_quote_proto_sources})
+qorvi_in_test_runtime(qorvi_quote_proto)
 target_include_directories(qorvi_quote_proto PUBLIC ${_quote_proto_out})
 target_link_libraries(qorvi_quote_proto PUBLIC protobuf::libprotobuf)
 # Generated sources: no moc, and each file keeps its file-level tables to itself.
