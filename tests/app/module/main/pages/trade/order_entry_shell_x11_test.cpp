@@ -71,7 +71,6 @@ using trade::TradeAction;
 using trade::TradeActionContainer;
 using trade::TradeActionController;
 
-const QString kAccount = QString::fromLatin1(sim::kDemoCashAccount);
 const QString kNewOrder = QString::fromLatin1(sim::kNewOrderPath);
 const QString kModify = QString::fromLatin1(sim::kModifyOrderPath);
 const QString kCancel = QString::fromLatin1(sim::kCancelOrderPath);
@@ -113,21 +112,7 @@ public:
 class OrderEntryShellX11Test : public test::TradePageShellFixture {
 protected:
   static void SetUpTestSuite() {
-    startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, [](sim::Simulator& s, sim::UserBook& users) {
-                  sim::UserBook::BookAccount account;
-                  account.accountNo = kAccount;
-                  account.password = QStringLiteral("pw-") + kAccount;
-                  users.user(qorvi::test::MainWindowApp::kMobile)->accounts.append(account);
-                  book = new sim::TradeBook();  // these live as long as the simulator
-                  sim::seedDemoTradeBook(*book, s.universe());
-                  book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
-                  routes = new sim::TradeRoutes(s, users, *book);
-                  panelRoutes = new sim::OrderPanelRoutes(s, users, *book);
-                  // Real-time Hong Kong quotes: the order book shows its levels.
-                  rules = new sim::QuoteRuleBook(s);
-                  const sim::QuoteRuleBook::Levels live{QStringLiteral("LV2"), QStringLiteral("LV1"), QString()};
-                  rules->setRule(QStringLiteral("u42"), live, live);
-                }});
+    startTradeShell(QORVI_BINARY, QORVI_PROBE_LIBRARY);
     if (!started()) return;
     providers::AccountManager& accounts = providers::AccountManager::shared();
     ASSERT_TRUE(waitUntil([&] { return accounts.getAccount(kAccount) != nullptr; },
@@ -152,10 +137,6 @@ protected:
     return orders.isEmpty() ? QString() : json::qstr(orders.last()["orderId"]);
   }
 
-  static inline sim::TradeBook* book = nullptr;
-  static inline sim::TradeRoutes* routes = nullptr;
-  static inline sim::OrderPanelRoutes* panelRoutes = nullptr;
-  static inline sim::QuoteRuleBook* rules = nullptr;
 };
 
 TEST_F(OrderEntryShellX11Test, OrdersPlacedModifiedCancelledAndAnUnknownOutcomeThroughTheTradePage) {

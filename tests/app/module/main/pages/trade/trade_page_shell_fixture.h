@@ -18,6 +18,11 @@
 #include "app/module/utils/trade/search/trade_page_search.h"
 #include "app/module/utils/trade/search/trade_page_search_view_model.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "simulator/demo_trade_seed.h"
+#include "simulator/order_panel_routes.h"
+#include "simulator/quote_rule_routes.h"
+#include "simulator/trade_book.h"
+#include "simulator/trade_routes.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
@@ -25,12 +30,43 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace qorvi::module::main::test {
 
 class TradePageShellFixture : public ShellX11Fixture {
 protected:
   static constexpr int kWaitMs = 15000;
+  static inline const QString kAccount = QString::fromLatin1(sim::kDemoCashAccount);
+
+  // From the suite's SetUpTestSuite: the shell over the demo trading book,
+  // its cash account 80000001 bound to the fixture user (not signed in for
+  // trading), HK$10,000,000 on it and real-time quotes; `more` adds what a
+  // suite needs beyond that.
+  static void startTradeShell(const char* program, const char* probeLibrary,
+                              std::function<void(sim::Simulator&, sim::UserBook&)> more = {}) {
+    startShell({program, probeLibrary, false, [more](sim::Simulator& s, sim::UserBook& users) {
+                  sim::UserBook::BookAccount account;
+                  account.accountNo = kAccount;
+                  account.password = QStringLiteral("pw-") + kAccount;
+                  users.user(qorvi::test::MainWindowApp::kMobile)->accounts.append(account);
+                  book = new sim::TradeBook();  // these live as long as the simulator
+                  sim::seedDemoTradeBook(*book, s.universe());
+                  book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
+                  routes = new sim::TradeRoutes(s, users, *book);
+                  panelRoutes = new sim::OrderPanelRoutes(s, users, *book);
+                  // Real-time quotes: the order book shows its levels.
+                  rules = new sim::QuoteRuleBook(s);
+                  const sim::QuoteRuleBook::Levels live{QStringLiteral("LV2"), QStringLiteral("LV1"), QString()};
+                  rules->setRule(QStringLiteral("u42"), live, live);
+                  if (more) more(s, users);
+                }});
+  }
+
+  static inline sim::TradeBook* book = nullptr;
+  static inline sim::TradeRoutes* routes = nullptr;
+  static inline sim::OrderPanelRoutes* panelRoutes = nullptr;
+  static inline sim::QuoteRuleBook* rules = nullptr;
 
   static TradePage* page() {
     auto* body = view().findChild<IndexedStackBody*>();

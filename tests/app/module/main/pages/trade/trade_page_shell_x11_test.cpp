@@ -62,7 +62,6 @@ using qorvi::test::MainWindowApp;
 using qorvi::test::waitUntil;
 using window::WindowManager;
 
-const QString kAccount = QString::fromLatin1(sim::kDemoCashAccount);
 const QString kNewOrder = QString::fromLatin1(sim::kNewOrderPath);
 constexpr int kWindowMs = 60000;
 
@@ -78,27 +77,14 @@ Json part(const Json& j, const char* key) {
 class TradePageX11Test : public test::TradePageShellFixture {
 protected:
   static void SetUpTestSuite() {
-    startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, [](sim::Simulator& s, sim::UserBook& users) {
-                  sim::UserBook::BookAccount account;
-                  account.accountNo = kAccount;
-                  account.password = QStringLiteral("pw-") + kAccount;
-                  users.user(qorvi::test::MainWindowApp::kMobile)->accounts.append(account);
-                  book = new sim::TradeBook();  // these live as long as the simulator
-                  sim::seedDemoTradeBook(*book, s.universe());
-                  book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
-                  book->setCash(kAccount, QStringLiteral("USD"), 1'000'000);
-                  routes = new sim::TradeRoutes(s, users, *book);
-                  panelRoutes = new sim::OrderPanelRoutes(s, users, *book);
-                  // Real-time quotes: the order book shows its levels.
-                  rules = new sim::QuoteRuleBook(s);
-                  const sim::QuoteRuleBook::Levels live{QStringLiteral("LV2"), QStringLiteral("LV1"), QString()};
-                  rules->setRule(QStringLiteral("u42"), live, live);
-                  // The watchlist as the demo has it, its positions group from the trading book.
-                  watchlist = sim::installDemoWatchlist(s, users, *book, {{QStringLiteral("u42"), true}}).release();
-                  // The stocks listing tomorrow trade in today's grey market.
-                  s.greyMarket().setGreyList(Json::array({Json{{"stockCode", "02498.HK"}, {"stockName", "速腾聚创"}},
-                                                          Json{{"stockCode", "02590.HK"}, {"stockName", "极智嘉-W"}}}));
-                }});
+    startTradeShell(QORVI_BINARY, QORVI_PROBE_LIBRARY, [](sim::Simulator& s, sim::UserBook& users) {
+      book->setCash(kAccount, QStringLiteral("USD"), 1'000'000);
+      // The watchlist as the demo has it, its positions group from the trading book.
+      watchlist = sim::installDemoWatchlist(s, users, *book, {{QStringLiteral("u42"), true}}).release();
+      // The stocks listing tomorrow trade in today's grey market.
+      s.greyMarket().setGreyList(Json::array({Json{{"stockCode", "02498.HK"}, {"stockName", "速腾聚创"}},
+                                              Json{{"stockCode", "02590.HK"}, {"stockName", "极智嘉-W"}}}));
+    });
     if (!started()) return;
     ASSERT_TRUE(waitUntil([] { return AccountManager::shared().getAccount(kAccount) != nullptr; },
                           qorvi::test::MainWindowApp::kStartTimeoutMs));
@@ -185,10 +171,6 @@ protected:
     return state;
   }
 
-  static inline sim::TradeBook* book = nullptr;
-  static inline sim::TradeRoutes* routes = nullptr;
-  static inline sim::OrderPanelRoutes* panelRoutes = nullptr;
-  static inline sim::QuoteRuleBook* rules = nullptr;
   static inline sim::WatchlistBook* watchlist = nullptr;
 };
 

@@ -73,6 +73,22 @@ protected:
         .clock = &clock});
   }
   void settle() { QCoreApplication::processEvents(); }
+  // A fresh field, `typed` in it and the search answered with `listed`.
+  std::unique_ptr<TradePageSearchViewModel> listing(const char* typed, std::initializer_list<const char*> listed,
+                                                    int* unfocused) {
+    selected.clear();
+    broker.pending.clear();
+    auto vm = make();
+    QObject::connect(vm.get(), &TradePageSearchViewModel::unfocusRequested, [unfocused] { ++*unfocused; });
+    vm->focusListener(true);
+    vm->setText(QString::fromLatin1(typed));
+    clock.advance(std::chrono::milliseconds(300));
+    settle();
+    EXPECT_EQ(broker.pending.size(), 1u);
+    if (!broker.pending.empty()) broker.reply(0, answer(listed));
+    settle();
+    return vm;
+  }
 
   clock::FakeClock clock;
   FakeBroker broker;
@@ -226,18 +242,8 @@ TEST_F(SearchModel, EnterWritesTheHighlightedRowSoLeavingTheFieldCommitsThatRow)
   };
   for (const Row& r : {Row{"5", {"00005.HK", "00050.hk"}, 0, "00005.HK"}, Row{"tx", {"TX.US", "txpy.us"}, 1, "TXPY.US"}}) {
     SCOPED_TRACE(r.typed);
-    selected.clear();
-    broker.pending.clear();
-    auto vm = make();
     int unfocused = 0;
-    QObject::connect(vm.get(), &TradePageSearchViewModel::unfocusRequested, [&] { ++unfocused; });
-    vm->focusListener(true);
-    vm->setText(QString::fromLatin1(r.typed));
-    clock.advance(std::chrono::milliseconds(300));
-    settle();
-    ASSERT_EQ(broker.pending.size(), 1u);
-    broker.reply(0, answer(r.listed));
-    settle();
+    auto vm = listing(r.typed, r.listed, &unfocused);
     for (int i = 0; i < r.row; ++i) vm->handleKeyEvent(Qt::Key_Down);
     EXPECT_TRUE(vm->handleKeyEvent(Qt::Key_Return));
     EXPECT_GE(unfocused, 1);
@@ -250,17 +256,8 @@ TEST_F(SearchModel, EnterWritesTheHighlightedRowSoLeavingTheFieldCommitsThatRow)
     EXPECT_EQ(vm->assetId(), QString::fromLatin1(r.picked));
   }
   // An untradable row: the toast, the field stays in edit, nothing chosen.
-  selected.clear();
-  broker.pending.clear();
-  auto vm = make();
   int unfocused = 0;
-  QObject::connect(vm.get(), &TradePageSearchViewModel::unfocusRequested, [&] { ++unfocused; });
-  vm->focusListener(true);
-  vm->setText(QStringLiteral("43"));
-  clock.advance(std::chrono::milliseconds(300));
-  settle();
-  broker.reply(0, answer({"430047.NQ"}));
-  settle();
+  auto vm = listing("43", {"430047.NQ"}, &unfocused);
   EXPECT_TRUE(vm->handleKeyEvent(Qt::Key_Return));
   EXPECT_TRUE(selected.empty());
   EXPECT_EQ(unfocused, 0);
