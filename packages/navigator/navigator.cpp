@@ -2,7 +2,10 @@
 
 #include "navigator/navigator_p.h"
 
+#include <QApplication>
 #include <QEasingCurve>
+#include <QHash>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <algorithm>
@@ -55,6 +58,28 @@ Navigator* Navigator::of(const QWidget* widget) {
   return nullptr;
 }
 
+namespace {
+
+// Each open dialog's: the widget that had the keyboard when it opened.
+QHash<const Route*, QPointer<QWidget>>& focusBeforeDialogs() {
+  static QHash<const Route*, QPointer<QWidget>> before;
+  return before;
+}
+
+// A closing dialog that holds the keyboard gives it back to the widget that
+// had it when the dialog opened, before its frame goes: else the window
+// passes it on to the next widget of its focus chain.
+void handBackFocus(const Route& route, QWidget* frame) {
+  const QPointer<QWidget> before = focusBeforeDialogs().take(&route);
+  QWidget* focused = QApplication::focusWidget();
+  if (before.isNull() || frame == nullptr || focused == nullptr) return;
+  if (focused != frame && !frame->isAncestorOf(focused)) return;
+  if (before == frame || frame->isAncestorOf(before) || !before->isVisible() || !before->isEnabled()) return;
+  before->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void Navigator::setRouteFactory(RouteFactory factory) { _factory = std::move(factory); }
 
 void Navigator::addObserver(std::shared_ptr<NavigatorObserver> observer) {
@@ -67,6 +92,7 @@ void Navigator::install(const RoutePtr& route) {
   if (!route || route->isActive()) {
     throw std::logic_error("a route can be on one navigator once");
   }
+  if (!route->isPage()) focusBeforeDialogs().insert(route.get(), QApplication::focusWidget());
   route->install(this, this);
   QWidget* frame = route->_frame;
   layoutFrame(frame);
@@ -107,6 +133,7 @@ QCoro::Task<QVariant> Navigator::pushReplacement(RoutePtr route, QVariant result
   install(route);
   _routes.back() = route;
   old->_navigator = nullptr;
+  focusBeforeDialogs().remove(old.get());
   // The replaced page stays under the incoming one until it has slid in.
   QPointer<QWidget> oldFrame = old->_frame;
   animateIn(route, old, [this, oldFrame] { dropFrame(oldFrame); });
@@ -125,6 +152,7 @@ bool Navigator::pop(QVariant result) {
   _routes.pop_back();
   RoutePtr previous = topRoute();
   route->_navigator = nullptr;
+  handBackFocus(*route, route->_frame);
   animateOut(route);
   updateVisibility();
   notify([&](NavigatorObserver& o) { o.didPop(route, previous); });
@@ -147,6 +175,7 @@ bool Navigator::removeRoute(const RoutePtr& route) {
   RoutePtr below = it == _routes.begin() ? nullptr : *std::prev(it);
   _routes.erase(it);
   route->_navigator = nullptr;
+  handBackFocus(*route, route->_frame);
   dropFrame(route->_frame);
   updateVisibility();
   notify([&](NavigatorObserver& o) { o.didRemove(route, below); });

@@ -40,9 +40,9 @@
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
 #include "simulator/news_favorite_routes.h"
+#include "simulator/demo_watchlist.h"
 #include "simulator/watchlist_book.h"
 #include "simulator/search_book.h"
-#include "simulator/watchlist_row_kinds.h"
 #include "simulator/demo_fund_seed.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/trade_point_routes.h"
@@ -308,39 +308,14 @@ int main(int argc, char** argv) {
                                           simulator.baseUrl(qorvi::sim::Service::web)))}});
   // The notice strip's announcement.
   simulator.messages().seedDemoAnnouncements(qorvi::clock::defaultClock().msSinceEpoch());
-  // Every user starts with a realistic watchlist.
-  qorvi::sim::WatchlistBook watchlist(simulator, users);
-  qorvi::sim::useWatchlistForSearch(simulator.search(), users, watchlist);
+  // Every user starts with a realistic watchlist; its positions group lists
+  // what the user's trading accounts hold in the trading book.
+  const std::unique_ptr<qorvi::sim::WatchlistBook> watchlist = qorvi::sim::installDemoWatchlist(
+      simulator, users, tradeBook,
+      {{QStringLiteral("demo1"), true}, {QStringLiteral("demo2"), true}, {QStringLiteral("demo3"), false}});
+  qorvi::sim::useWatchlistForSearch(simulator.search(), users, *watchlist);
   // The news of each user's watchlist securities.
-  qorvi::sim::NewsFavoriteRoutes favoriteNews(simulator, users, watchlist);
-  for (const auto& [uid, hasAccounts] : {std::pair{"demo1", true}, std::pair{"demo2", true}, std::pair{"demo3", false}}) {
-    (void)watchlist.book(QString::fromLatin1(uid), hasAccounts);
-    watchlist.seed(QString::fromLatin1(uid));
-    (void)qorvi::sim::seedRowKinds(watchlist, simulator.universe(), QString::fromLatin1(uid));
-  }
-  // The quote centre's self-select tab: more A-shares from the market book and
-  // funds of the fund book, so both of its tables have real-looking rows.
-  {
-    QStringList aShares;
-    for (const auto exchange : {qorvi::sim::Exchange::sh, qorvi::sim::Exchange::sz}) {
-      int taken = 0;
-      for (const auto& s : simulator.universe().securities(exchange)) {
-        if (s.kind != qorvi::sim::SecurityKind::stock || taken == 3) continue;
-        aShares << s.symbol;
-        ++taken;
-      }
-    }
-    QStringList funds;
-    for (const auto& f : simulator.fundListing().funds()) {
-      if (funds.size() == 6) break;
-      funds << f.quoteAssetId();
-    }
-    for (const char* uid : {"demo1", "demo2", "demo3"}) {
-      (void)watchlist.append(QString::fromLatin1(uid), 1, aShares);
-      (void)watchlist.append(QString::fromLatin1(uid), 4, aShares);
-      (void)watchlist.append(QString::fromLatin1(uid), 5, funds);
-    }
-  }
+  qorvi::sim::NewsFavoriteRoutes favoriteNews(simulator, users, *watchlist);
   // Everyone, signed in or not, starts with delayed quotes.
   qorvi::sim::QuoteRuleBook quoteRules(simulator);
   // Except the demo users with real-time rights (the order book shows live).

@@ -311,6 +311,15 @@ std::optional<TradeBook::LivePrice> TradeBook::livePrice(const Holding& h) const
   return live;
 }
 
+double TradeBook::todayProfitOf(const Account& a, const QString& currency) const {
+  double today = 0;
+  for (const Holding& h : a.positions) {
+    const std::optional<LivePrice> live = livePrice(h);
+    if (live && live->preClose > 0) today += (live->last - live->preClose) * h.qty * rate(h.currency) / rate(currency);
+  }
+  return today;
+}
+
 Json TradeBook::secAssets(const QString& accountNo, const QString& currency) const {
   Json out = baseAssets();
   Json positions = Json::object();
@@ -362,6 +371,17 @@ Json TradeBook::secAssets(const QString& accountNo, const QString& currency) con
     }
   }
   out["mktValue"] = mkt;
+  if (const Account* a = findAccount(accountNo)) {
+    // The account's totals over its holdings, as its main assets state them.
+    double profit = 0;
+    for (const Holding& h : a->positions) {
+      const std::optional<LivePrice> live = livePrice(h);
+      const double close = live ? live->last : h.close;
+      profit += (close - h.avgPrice) * h.qty * rate(h.currency) / rate(currency);
+    }
+    out["todayProfit"] = todayProfitOf(*a, currency);
+    out["accountProfit"] = profit;
+  }
   Json front{{"secMainAsset", mkt}};
   front.update(out);
   out = std::move(front);
@@ -413,9 +433,8 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
       const double value = h.qty * (live ? live->last : h.close);
       mktBy[h.currency] += value;
       if (a->margin) marginable += value * h.marginRatio / 100 * rate(h.currency) / rate(currency);
-      // Today's move of the holdings that have a live price.
-      if (live && live->preClose > 0) todayProfit += (live->last - live->preClose) * h.qty * rate(h.currency) / rate(currency);
     }
+    todayProfit = todayProfitOf(*a, currency);
     QStringList ccys = a->cash.keys();
     for (const QString& c : mktBy.keys()) {
       if (!ccys.contains(c)) ccys << c;

@@ -178,6 +178,9 @@ private:
   [[nodiscard]] Json newOrderJson(const QString& accountNo, const Json& body, const QString& stockCode);
   [[nodiscard]] Json* findOrder(const QString& accountNo, const QString& orderId);
   [[nodiscard]] std::optional<LivePrice> livePrice(const Holding& h) const;
+  // Today's move of the holdings that have a live price, in `currency`: the
+  // one figure both the main and the securities assets carry.
+  [[nodiscard]] double todayProfitOf(const Account& a, const QString& currency) const;
 
   QHash<QString, Account> _accounts;
   QList<QPair<QString, double>> _rates;

@@ -358,6 +358,9 @@ void WatchlistBook::install() {
       const TradeBook::Account* held = _trade ? _trade->findAccount(account->accountNo) : nullptr;
       if (!held) continue;
       for (const TradeBook::Holding& h : held->positions) {
+        // A holding without a security code (a rights entitlement) is no
+        // security to watch.
+        if (h.stockCode.isEmpty()) continue;
         const qsizetype dot = h.assetCode.lastIndexOf(u'.');
         const QString symbol = dot < 0 ? h.assetCode : h.assetCode.left(dot) + h.assetCode.mid(dot).toLower();
         if (!symbols.contains(symbol)) symbols.append(symbol);

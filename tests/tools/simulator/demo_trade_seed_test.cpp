@@ -110,6 +110,34 @@ TEST(DemoTradeSeed, ClosesFollowThePriceSource) {
   FAIL() << "00700.HK not listed";
 }
 
+TEST(DemoTradeSeed, TheSecuritiesAndTheMainAssetsStateOneProfitOfToday) {
+  const Universe universe(7);
+  TradeBook book;
+  seedDemoTradeBook(book, universe);
+  // Two holdings of two currencies moved today.
+  book.setPriceSource([](const QString& code) -> std::optional<TradeBook::LivePrice> {
+    if (code == u"00700.HK") return TradeBook::LivePrice{400.0, 390.0};
+    if (code == u"AAPL.US") return TradeBook::LivePrice{190.0, 185.0};
+    return std::nullopt;
+  });
+  const QString cash = QString::fromLatin1(kDemoCashAccount);
+  for (const QString currency : {QStringLiteral("HKD"), QStringLiteral("USD")}) {
+    SCOPED_TRACE(currency.toStdString());
+    const Json sec = book.secAssets(cash, currency);
+    const Json main = book.mainAssets(cash, currency);
+    ASSERT_TRUE(sec.contains("todayProfit"));
+    EXPECT_NE(sec.at("todayProfit").get<double>(), 0);
+    EXPECT_DOUBLE_EQ(sec.at("todayProfit").get<double>(), main.at("todayProfit").get<double>());
+    // The holdings' profit in total: the positions listed, summed in the currency.
+    double profit = 0;
+    for (const Listed& r : listed(sec)) {
+      const double p = r.position.at("profit").get<double>();
+      profit += p * book.rate(QString::fromStdString(r.position.value("currency", std::string("HKD")))) /
+                book.rate(currency);
+    }
+    EXPECT_NEAR(sec.at("accountProfit").get<double>(), profit, 1e-6);
+  }
+}
 
 TEST(DemoTradeSeed, TheCashHistoryRunsThirteenMonthsBackAndPagesWithinADateRange) {
   const Universe universe(7);

@@ -37,6 +37,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -592,13 +593,22 @@ void HandicapLevel::build() {
   _content = content;
   _subscribe->setChild(content);
   relayoutColumns();
-  if (_askList) {
-    // Level 1 sits next to the bar: start scrolled to the end.
-    QPointer<table::GridView> asks = _askList;
-    QMetaObject::invokeMethod(this, [asks] {
-      if (asks) asks->setVerticalOffset(asks->maxVerticalOffset());
-    }, Qt::QueuedConnection);
-  }
+  anchorAsks();
+}
+
+void HandicapLevel::anchorAsks() {
+  if (!_askList) return;
+  // Level 1 sits next to the bar. The list's range changes after its
+  // viewport took a new height or its rows changed (a view's own resize
+  // comes first, with the old viewport), so the end is kept from there.
+  _askScrolledFromEnd = 0;
+  QScrollBar* bar = _askList->verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+    bar->setValue(std::max(0, max - _askScrolledFromEnd));
+  });
+  connect(bar, &QScrollBar::valueChanged, this,
+          [this, bar](int value) { _askScrolledFromEnd = std::max(0, bar->maximum() - value); });
+  _askList->setVerticalOffset(_askList->maxVerticalOffset());
 }
 
 void HandicapLevel::onPressed(table::GridView* view, const table::GridHit& hit) {
@@ -630,7 +640,6 @@ bool HandicapLevel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize &&
       (watched == _pairList || watched == _askList || watched == _bidList)) {
     relayoutColumns();
-    if (watched == _askList && _askList) _askList->setVerticalOffset(_askList->maxVerticalOffset());
   }
   return QWidget::eventFilter(watched, event);
 }

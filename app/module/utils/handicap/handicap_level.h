@@ -138,6 +138,8 @@ private:
   void onHotKey(HandicapDirection side);
   [[nodiscard]] int rowOf(HandicapDirection side, int level, table::GridView** view) const;
   void relayoutColumns();
+  // The asks stay laid out from the best level outward.
+  void anchorAsks();
   void onTapped(table::GridView* view, int row, int column);
   void onPressed(table::GridView* view, const table::GridHit& hit);
 
@@ -168,6 +170,9 @@ private:
   QPointer<ui::RefreshContainer> _refresh;
   QPointer<ui::BatchAssetSubscribe> _subscribe;
   QPointer<table::GridView> _pairList, _askList, _bidList;
+  // How far the asks are scrolled up from their end (level 1, beside the
+  // bar): kept through every change of the list's height or rows.
+  int _askScrolledFromEnd = 0;
   QPointer<HadicapLevelHeader> _header;
   QList<QPointer<HandicapPermissionGuide>> _guides;
   std::unique_ptr<LevelPress> _press;

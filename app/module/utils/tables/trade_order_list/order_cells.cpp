@@ -6,8 +6,11 @@
 #include "app/module/utils/tables/fund_trade_order_list/fund_order_helper.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/trade_models/trade_items.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/snapshot_model.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace qorvi::module::tables::OrderCells {
 
@@ -78,10 +81,15 @@ QString nameText(const providers::TradeOrder& order, QWidget* context) {
 }
 
 QString lastPriceText(const providers::TradeOrder& order) {
-  providers::TradeManager& trade = providers::TradeManager::shared();
-  std::optional<double> last;
-  if (trade.quoteMode()) last = trade.getPositionInfo(order.stockName, symbolOf(order)).lastPrice;
-  return priceText(order, last ? *last : order.closePrice);
+  // The security's live price: neither the order's own price nor a zero
+  // stands in for it while none is known.
+  const QString symbol = symbolOf(order);
+  quote::CacheManager& cache = quote::CacheManager::shared();
+  if (symbol.isEmpty() || !cache.containsQuote(symbol)) return QStringLiteral("--");
+  const std::shared_ptr<quote::SnapshotModel> snapshot = cache.getSnapshot(symbol);
+  const std::optional<double> last = snapshot ? snapshot->last : std::nullopt;
+  if (!last || !std::isfinite(*last) || *last <= 0) return QStringLiteral("--");
+  return priceText(order, last);
 }
 
 QString formatSpecDate(const std::optional<QString>& text) {

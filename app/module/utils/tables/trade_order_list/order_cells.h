@@ -31,8 +31,7 @@ namespace qorvi::module::tables::OrderCells {
 // The name from the position lookup, full-width forms made ASCII; "--"
 // without a code.
 [[nodiscard]] QString nameText(const providers::TradeOrder& order, QWidget* context = nullptr);
-// The last price of the cached quote while the quote mode is on, else the
-// order's close.
+// The last price of the security's cached quote; "--" while none is known.
 [[nodiscard]] QString lastPriceText(const providers::TradeOrder& order);
 // Full-width forms (U+FF01–U+FF5E) to ASCII, U+3000 to a space, U+2500 to "-".
 [[nodiscard]] QString halfWidth(QString text);

@@ -1,29 +1,12 @@
 #include "app/module/utils/tables/trade_order_list/trade_order_enums.h"
 
+#include "app/module/utils/tables/trade_order_list/order_status_groups.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_models/trade_items.h"
 
 #include <QTimeZone>
-#include <array>
 
 namespace qorvi::module::tables {
-
-namespace {
-
-bool inCodes(OrderFilterStatus status, const QString& code) {
-  static const std::array<QStringList, 5> kCodes{
-      QStringList{},
-      QStringList{QStringLiteral("IN_PROCESSING"), QStringLiteral("APPROVAL_REQUIRED"), QStringLiteral("APPROVING")},
-      QStringList{QStringLiteral("UNDER_LISTING"), QStringLiteral("PARTIALLY_FILLED")},
-      QStringList{QStringLiteral("FILLED"), QStringLiteral("PARTIALLY_REJECT"), QStringLiteral("PARTIALLY_CANCEL"),
-                  QStringLiteral("PARTIALLY_FILLED_CANCEL")},
-      QStringList{QStringLiteral("REJECT"), QStringLiteral("REJECT_NEW"), QStringLiteral("CANCEL"),
-                  QStringLiteral("ORDER_CANCELED")},
-  };
-  return kCodes[std::size_t(utils::enumIndex(status))].contains(code);
-}
-
-}  // namespace
 
 QString OrderFilterStatusExtend::label(OrderFilterStatus status, const QWidget* context) {
   const l10n::L10n t = l10n::L10n::of(context);
@@ -45,7 +28,21 @@ QString OrderFilterStatusExtend::label(OrderFilterStatus status, const QWidget* 
 bool OrderFilterStatusExtend::contains(OrderFilterStatus status, const std::optional<QString>& clientOrderStatus) {
   if (status == OrderFilterStatus::all) return true;
   if (!clientOrderStatus) return false;
-  return inCodes(status, clientOrderStatus->toUpper());
+  const std::optional<OrderStatusGroup> group = orderStatusGroup(*clientOrderStatus);
+  if (!group) return false;
+  switch (status) {
+    case OrderFilterStatus::preSubmit:
+      return *group == OrderStatusGroup::preSubmit;
+    case OrderFilterStatus::preFinish:
+      return *group == OrderStatusGroup::preFinish;
+    case OrderFilterStatus::finished:
+      return *group == OrderStatusGroup::finished;
+    case OrderFilterStatus::canceled:
+      return *group == OrderStatusGroup::canceled;
+    case OrderFilterStatus::all:
+      break;
+  }
+  return true;
 }
 
 QString OrderDirectExtend::getValue(OrderDirect direct, const QWidget* context) {

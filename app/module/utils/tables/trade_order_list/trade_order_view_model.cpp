@@ -419,7 +419,9 @@ std::vector<menu::DTMenuItem> TradeOrderViewModel::getMenuData(BuildContext cont
 // Modify --------------------------------------------------------------------
 
 void TradeOrderViewModel::doActionGd(BuildContext context, const TradeOrder& order) {
-  const QString code = order.stockCode.value_or(QString());
+  // The modify window trades the order's security: its full symbol, as its
+  // quote, name and order book are found by.
+  const QString symbol = orderSymbol(order);
   if (auto* current = context ? state::maybeRead<CurrentStockManager>(context) : nullptr) {
     current->updateSelectedStock(orderSymbol(order), CurrentStockManager::UpdateOptions{.positioning = true});
   }
@@ -434,7 +436,7 @@ void TradeOrderViewModel::doActionGd(BuildContext context, const TradeOrder& ord
     }
   }
   if (const Openers& open = openers(); open.modify) {
-    open.modify(code, order, grey);
+    open.modify(symbol, order, grey);
   } else {
     app_core::QORVLog::warning(QStringLiteral("no modify window installed for order %1").arg(order.orderId.value_or(QString())));
   }

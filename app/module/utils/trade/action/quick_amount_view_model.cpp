@@ -2,6 +2,7 @@
 
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/module/utils/base/trade_help.h"
+#include "app/module/utils/trade/utils/current_trade_info.h"
 #include "app/providers/trade_manager.h"
 #include "decimal/decimal.h"
 
@@ -35,9 +36,8 @@ const core::DecimalFormatter& quickQuantityFormatter() {
 }  // namespace
 
 QuickAmountViewModel::AccountFigures QuickAmountViewModel::currentAccountFigures(const QString& symbol) {
-  providers::TradeManager& manager = providers::TradeManager::shared();
   if (!providers::TradeManager::currentAccount()) return {};
-  const providers::TradeInfo info = manager.getCurrentAccountTradeInfo(TradeHelp::tradeCurrency(symbol));
+  const providers::TradeInfo& info = currentTradeInfo(TradeHelp::tradeCurrency(symbol));
   AccountFigures out;
   out.availCashBalance = TradeHelp::calAvailCashBalance(info, symbol);
   out.purchasingPower = info.mainAssets.purchasingPower;

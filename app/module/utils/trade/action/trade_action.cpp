@@ -9,8 +9,10 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/base/trade_help.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/custom/card_hosts.h"
 #include "app/module/utils/function/fast_trade/fast_trade_host.h"
+#include "app/module/utils/quotes/quote_centre_selection.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/trade/action/submit_row.h"
 #include "app/module/utils/trade/search/trade_page_search.h"
@@ -20,6 +22,9 @@
 #include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
 #include "app/module/utils/trade/dialogs/b_stock_trade_risk_dialog.h"
+#include "app/module/utils/trade/grey_market/trade_grey_market_dialog.h"
+#include "app/module/utils/trade/grey_market/trade_page_grey_search.h"
+#include "app/module/utils/trade/utils/current_trade_info.h"
 #include "app/module/utils/trade/utils/order_type_rules.h"
 #include "app/module/utils/trade/widgets/trade_number_field.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
@@ -288,11 +293,7 @@ QCoro::Task<void> TradeAction::initPageData(std::optional<QString> assetId, bool
 void TradeAction::onCurrentPriceChange(double value) {
   _vm->priceController.setText(Rules::priceText(newAssetId, value));
   // Focus the price after a trade search picked the symbol.
-  if (!_params.inCard) {
-    bool searched = false;
-    if (auto* fast = state::maybeRead<FastTradeHost>(this)) searched = fast->tradeSearch();
-    if (searched) _vm->priceFocusSubject().add(true);
-  }
+  if (!_params.inCard && symbolFromTradeSearch()) _vm->priceFocusSubject().add(true);
   _tradeAbleforStockDetatil();
   _calculatePriceStep(price);
   rebuild();
@@ -344,7 +345,16 @@ void TradeAction::accountManagerListener() {
   const bool now = AccountManager::shared().isAccountLogin();
   if (now == accountLoggedIn) return;
   accountLoggedIn = now;
-  async::spawn(initPageData(_params.assetId));
+  const QPointer<TradeAction> self(this);
+  async::spawn([self, id = _params.assetId]() -> QCoro::Task<> {
+    if (!self) co_return;
+    QCoro::Task<void> load = self->initPageData(id);
+    co_await std::move(load);
+    if (self && main_layout::MainLayoutNavigator::shared().isTrade()) {
+      QCoro::Task<void> risk = self->checkShowBStockRiskDialog();
+      co_await std::move(risk);
+    }
+  });
 }
 
 void TradeAction::registerCardAction() {
@@ -396,7 +406,12 @@ QCoro::Task<void> TradeAction::checkShowBStockRiskDialog() {
 }
 
 QLineEdit* TradeAction::symbolField() const {
+  if (_greySearch) return _greySearch->field();
   return _searchContainer && _searchContainer->search() ? _searchContainer->search()->field() : nullptr;
+}
+
+void TradeAction::unfocusSymbolField() {
+  if (QLineEdit* field = symbolField(); field && field->hasFocus()) field->clearFocus();
 }
 
 void TradeAction::onSymbolSelected(const QString& symbol, bool picked) {
@@ -411,15 +426,72 @@ void TradeAction::onSymbolSelected(const QString& symbol, bool picked) {
   }
   if (_params.inCard) {
     // A pick from the list goes to the host, which hands the symbol back.
-    if (auto* card = state::maybeRead<TradePanelCardHost>(this)) {
-      card->updateAssetId(this, symbol);
+    if (state::maybeRead<TradePanelCardHost>(this)) {
+      handToHost(symbol);
       return;
     }
-  } else if (auto* fast = state::maybeRead<FastTradeHost>(this)) {
-    fast->updateAssetId(symbol, true);
+    applySymbol(symbol);
     return;
   }
-  applySymbol(symbol);
+  if (state::maybeRead<FastTradeHost>(this)) {
+    handToHost(symbol);
+    return;
+  }
+  pickInMainWindow(symbol);
+}
+
+void TradeAction::onGreySymbolSelected(const QString& symbol) {
+  if (symbol.isEmpty()) return;
+  if (state::maybeRead<FastTradeHost>(this)) {
+    handToHost(symbol);
+    return;
+  }
+  pickInMainWindow(symbol);
+}
+
+void TradeAction::handToHost(const QString& symbol) {
+  // From the event loop: a host that builds a new panel for the symbol
+  // deletes this one, field and all, and the pick comes from inside the field.
+  QMetaObject::invokeMethod(
+      this,
+      [this, symbol] {
+        if (_params.inCard) {
+          if (auto* card = state::maybeRead<TradePanelCardHost>(this)) card->updateAssetId(this, symbol);
+        } else if (auto* fast = state::maybeRead<FastTradeHost>(this)) {
+          fast->updateAssetId(symbol, true);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void TradeAction::pickInMainWindow(const QString& symbol) {
+  CurrentStockManager& current = CurrentStockManager::instance();
+  if (upper(symbol) == upper(current.symbol())) {
+    unfocusSymbolField();
+    // The screen already shows it; a panel that left it for a typed code takes it back.
+    applySymbol(symbol);
+    return;
+  }
+  auto* centre = state::maybeRead<QuoteCentreSelection>(this);
+  if (centre && main_layout::MainLayoutNavigator::shared().isQuote()) {
+    centre->updateSelectedStock(symbol, true, core::QuoteStockSource::stockDetailSearch);
+    return;
+  }
+  current.updateSelectedStock(
+      symbol, {.positioning = true,
+               .source = _params.fromAssetInfo ? core::CurrentStockSource::stockDetailSearch
+                                               : core::CurrentStockSource::tradeTabSearch});
+}
+
+bool TradeAction::symbolFromTradeSearch() const {
+  if (auto* fast = state::maybeRead<FastTradeHost>(this)) return fast->tradeSearch();
+  auto* centre = state::maybeRead<QuoteCentreSelection>(this);
+  if (centre && main_layout::MainLayoutNavigator::shared().isQuote()) {
+    return centre->source() == core::QuoteStockSource::stockDetailSearch;
+  }
+  const core::CurrentStockSource mine =
+      _params.fromAssetInfo ? core::CurrentStockSource::stockDetailSearch : core::CurrentStockSource::tradeTabSearch;
+  return CurrentStockManager::instance().source() == mine;
 }
 
 void TradeAction::applySymbol(const QString& symbol) {
@@ -436,14 +508,57 @@ void TradeAction::applySymbol(const QString& symbol) {
 void TradeAction::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   registerCardAction();
+  showGreyMarketTipsOnce();
   if (!_visibility.isWatching()) {
     _visibility = frame::VisibilityWatcher::of(this).watch(this, [this](bool visible) { onVisibility(visible); });
   }
 }
 
+void TradeAction::showGreyMarketTipsOnce() {
+  if (_greyTipsAsked || !Rules::isGrey(_params.tradePageMode) || _params.fromAssetInfo) return;
+  _greyTipsAsked = true;
+  // After the first frame: the notice goes over the panel's window.
+  const QPointer<TradeAction> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (!self) return;
+        async::spawn([self]() -> QCoro::Task<> {
+          if (!self) co_return;
+          QCoro::Task<bool> shown = TradeGreyMarketDialog::toastGreyMarketTips(self.data());
+          (void)co_await std::move(shown);
+        });
+      },
+      Qt::QueuedConnection);
+}
+
 void TradeAction::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), theme::AppTheme::of(this).color().background);
+}
+
+void TradeAction::buildSearch() {
+  _searchController = std::make_unique<TradePageSearchController>();
+  if (Rules::isGrey(_params.tradePageMode)) {
+    // Grey-market securities are not in the broker's search: today's grey list is.
+    _greySearch = new TradePageGreySearch(
+        {.assetId = newAssetId,
+         .readOnly = _params.tradePageMode == TradePageMode::greyMarketModify,
+         .onSelected = [this](const QString& symbol) { onGreySymbolSelected(symbol); },
+         .focusOrder = 1});
+    _column->addWidget(_greySearch);
+    return;
+  }
+  TradePageSearchContainer::Options search;
+  search.assetId = newAssetId;
+  search.readOnly = Rules::isModify(_params.tradePageMode);
+  search.listHeight = _params.fromAssetInfo ? 280 : 314;
+  search.focusOrder = 1;
+  search.controller = _searchController.get();
+  if (auto* fast = state::maybeRead<FastTradeHost>(this)) search.autofocus = fast->autofocusSymbol();
+  search.onSelect = [this](const QString& symbol, bool picked) { onSymbolSelected(symbol, picked); };
+  _searchContainer = new TradePageSearchContainer(std::move(search));
+  _column->addWidget(_searchContainer);
 }
 
 void TradeAction::buildLayout() {
@@ -457,17 +572,7 @@ void TradeAction::buildLayout() {
 
   if (_params.fromAssetInfo) _column->addSpacing(12);
 
-  _searchController = std::make_unique<TradePageSearchController>();
-  TradePageSearchContainer::Options search;
-  search.assetId = newAssetId;
-  search.readOnly = Rules::isModify(_params.tradePageMode);
-  search.listHeight = _params.fromAssetInfo ? 280 : 314;
-  search.focusOrder = 1;
-  search.controller = _searchController.get();
-  if (auto* fast = state::maybeRead<FastTradeHost>(this)) search.autofocus = fast->autofocusSymbol();
-  search.onSelect = [this](const QString& symbol, bool picked) { onSymbolSelected(symbol, picked); };
-  _searchContainer = new TradePageSearchContainer(std::move(search));
-  _column->addWidget(_searchContainer);
+  buildSearch();
 
   _directionRow = new TradeDirectionRow(&_vm->directionVm());
   _column->addWidget(_directionRow);
@@ -567,7 +672,11 @@ void TradeAction::rebuild() {
   applyOrderTypeRow();
   _directionRow->setVisible(_vm->directionVm().isEnabled());
 
-  const providers::TradeInfo info = TradeManager::shared().getCurrentAccountTradeInfo(TradeHelp::tradeCurrency(newAssetId));
+  // The field stands for the symbol the panel trades, whoever set it.
+  if (_searchContainer) _searchContainer->viewModel()->showSymbol(newAssetId);
+  if (_greySearch && _greySearch->assetId().compare(newAssetId, Qt::CaseInsensitive) != 0) _greySearch->setAssetId(newAssetId);
+
+  const providers::TradeInfo& info = currentTradeInfo(TradeHelp::tradeCurrency(newAssetId));
   const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(newAssetId);
   TradePageAssetPanel::Inputs in;
   in.moneyAmount = getTotalAmount();

@@ -47,6 +47,7 @@ class Action;
 namespace qorvi::module::trade {
 
 class SubmitRow;
+class TradePageGreySearch;
 class TradePageSearchContainer;
 class TradePageSearchController;
 class TradeDirectionRow;
@@ -140,8 +141,12 @@ public:
   // Rows (tests and hosts look at them).
   [[nodiscard]] TradePageAssetPanel* assetPanel() const { return _assetPanel; }
   [[nodiscard]] SubmitRow* submitRow() const { return _submitRow; }
-  // The symbol search's text field (the search may make a new one).
+  // The symbol search's text field (the search may make a new one); the
+  // grey-market search's in the grey modes.
   [[nodiscard]] QLineEdit* symbolField() const;
+  [[nodiscard]] TradePageSearchContainer* searchContainer() const { return _searchContainer; }
+  // The symbol row of the grey modes; none in the others.
+  [[nodiscard]] TradePageGreySearch* greySearch() const { return _greySearch; }
   [[nodiscard]] QLabel* ptpTip() const { return _ptpTip; }
   [[nodiscard]] TradeRowItem* orderTypeRow() const { return _orderTypeRow; }
   [[nodiscard]] TradeOrderTypeSelect* orderTypeSelect() const { return _orderTypeSelect; }
@@ -157,6 +162,7 @@ protected:
 
 private:
   void buildLayout();
+  void buildSearch();
   void rebuild();
   void schedulePushRebuild();
   void applyOrderTypeRow();
@@ -171,8 +177,19 @@ private:
   void unregisterCardAction();
   void onVisibility(bool visible);
   void onSymbolSelected(const QString& symbol, bool picked);
+  void onGreySymbolSelected(const QString& symbol);
+  // A card or the fast-trade window takes the pick and hands the symbol back.
+  void handToHost(const QString& symbol);
+  // A pick in the main window goes to the screen's current security, whose
+  // host hands the panel the symbol; the current one again only rebuilds.
+  void pickInMainWindow(const QString& symbol);
   // The symbol the field settled on, taken in: the same one rebuilds, another loads.
   void applySymbol(const QString& symbol);
+  // Whether the panel's symbol came from a trade search of its screen.
+  [[nodiscard]] bool symbolFromTradeSearch() const;
+  void unfocusSymbolField();
+  // The grey-market notice, once after the panel first shows (not on a detail page).
+  void showGreyMarketTipsOnce();
   QCoro::Task<void> checkShowBStockRiskDialog();
   QCoro::Task<void> followUp(bool fromAssetInfo);
   void _resetDataAfterSubmitSuccess(core::TradePageMode mode);
@@ -182,6 +199,7 @@ private:
   QPointer<TradeActionViewModel> _vm;
   Params _params;
   bool _submitting = false;
+  bool _greyTipsAsked = false;
   int _loadGeneration = 0;
   int _rebuilds = 0;
   bool _pushPending = false;
@@ -192,6 +210,7 @@ private:
   QWidget* _content = nullptr;
   QVBoxLayout* _column = nullptr;
   TradePageSearchContainer* _searchContainer = nullptr;
+  TradePageGreySearch* _greySearch = nullptr;
   std::unique_ptr<TradePageSearchController> _searchController;
   TradeRowItem* _orderTypeRow = nullptr;
   TradeOrderTypeSelect* _orderTypeSelect = nullptr;

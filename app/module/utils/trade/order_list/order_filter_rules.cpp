@@ -1,44 +1,9 @@
 #include "app/module/utils/trade/order_list/order_filter_rules.h"
 
+#include "app/module/utils/tables/trade_order_list/order_status_groups.h"
 #include "app/providers/trade_models/trade_items.h"
 
-#include <array>
-
 namespace qorvi::module::trade::order_list {
-namespace {
-
-constexpr std::array<std::u16string_view, 3> kPreSubmit{u"WAITING", u"APPROVAL REQUIRED", u"APPROVING"};
-constexpr std::array<std::u16string_view, 2> kPreFinish{u"IN MARKET", u"PARTIALLY FILLED"};
-constexpr std::array<std::u16string_view, 1> kFinished{u"FILLED"};
-constexpr std::array<std::u16string_view, 5> kCanceled{u"REJECT", u"REJECT NEW", u"APPROVAL REJECTED", u"CANCEL",
-                                                       u"MARKET CLOSE CANCEL"};
-
-// The table's form of one character of a record's status.
-char16_t folded(QChar c) {
-  const char16_t u = c.unicode();
-  if (u == u'_') return u' ';
-  if (u >= u'a' && u <= u'z') return static_cast<char16_t>(u - (u'a' - u'A'));
-  if (u < 0x80) return u;
-  return c.toUpper().unicode();
-}
-
-bool sameStatus(QStringView status, std::u16string_view entry) {
-  if (static_cast<std::size_t>(status.size()) != entry.size()) return false;
-  for (std::size_t i = 0; i < entry.size(); ++i) {
-    if (folded(status[static_cast<qsizetype>(i)]) != entry[i]) return false;
-  }
-  return true;
-}
-
-template <std::size_t N>
-bool inGroup(QStringView status, const std::array<std::u16string_view, N>& entries) {
-  for (const std::u16string_view entry : entries) {
-    if (sameStatus(status, entry)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 StatusGroup statusGroupOf(QStringView filterValue) {
   if (filterValue == OrderFilterStatus::kPreSubmit) return StatusGroup::preSubmit;
@@ -51,15 +16,17 @@ StatusGroup statusGroupOf(QStringView filterValue) {
 bool isMatchOrderStatus(StatusGroup group, std::optional<QStringView> status) {
   if (group == StatusGroup::all) return true;
   if (!status) return false;
+  const std::optional<tables::OrderStatusGroup> of = tables::orderStatusGroup(*status);
+  if (!of) return false;
   switch (group) {
     case StatusGroup::preSubmit:
-      return inGroup(*status, kPreSubmit);
+      return *of == tables::OrderStatusGroup::preSubmit;
     case StatusGroup::preFinish:
-      return inGroup(*status, kPreFinish);
+      return *of == tables::OrderStatusGroup::preFinish;
     case StatusGroup::finished:
-      return inGroup(*status, kFinished);
+      return *of == tables::OrderStatusGroup::finished;
     case StatusGroup::canceled:
-      return inGroup(*status, kCanceled);
+      return *of == tables::OrderStatusGroup::canceled;
     case StatusGroup::all:
       break;
   }

@@ -1,9 +1,8 @@
 // The filters the order list pages apply to their orders: a side, a status
 // group and one security. The values are the text forms the filter panels
-// report ("all" / "Buy" / "Sell", "OrderFilterStatus.<group>"); statuses
-// compare upper-cased, with "_" and " " taken as the same character, since
-// the order records spell the codes with underscores ("PARTIALLY_FILLED")
-// where the group table has blanks.
+// report ("all" / "Buy" / "Sell", "OrderFilterStatus.<group>"); a status is
+// in a group by the order tables' one status-group table
+// (tables::orderStatusGroup).
 #pragma once
 
 #include <QString>

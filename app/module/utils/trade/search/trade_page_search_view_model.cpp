@@ -179,6 +179,17 @@ void TradePageSearchViewModel::setAssetId(const QString& symbol) {
   notifyListeners();
 }
 
+void TradePageSearchViewModel::showSymbol(const QString& symbol) {
+  if (symbol.isEmpty() || symbol.compare(_assetId, Qt::CaseInsensitive) == 0) return;
+  _assetId = symbol;
+  _lastCommitted = app_core::toSBC(symbol).toUpper();
+  if (!_hasFocus) {
+    writeText(_lastCommitted);
+    _keyword.clear();
+  }
+  notifyListeners();
+}
+
 void TradePageSearchViewModel::setSearchResultList(std::vector<StockItem> list) {
   _results = std::move(list);
   notifyListeners();
@@ -210,6 +221,12 @@ bool TradePageSearchViewModel::handleKeyEvent(int key, bool autoRepeat) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (autoRepeat) return true;
+      if (_selectIndex >= 0 && _selectIndex < int(_results.size()) &&
+          !isTradeSupport(_results[std::size_t(_selectIndex)].assetId)) {
+        // As a click on that row: the toast, and the field stays in edit.
+        clickItem(_selectIndex);
+        return true;
+      }
       if (!_results.empty()) selectItem();
       handleUnSelectResult();
       return true;
@@ -226,8 +243,9 @@ bool TradePageSearchViewModel::handleKeyEvent(int key, bool autoRepeat) {
 }
 
 void TradePageSearchViewModel::selectItem() {
-  if (_selectIndex < 0 || _selectIndex >= int(_results.size())) return;
-  if (_options.onSelect) _options.onSelect(_results[std::size_t(_selectIndex)].assetId, true);
+  // Written into the field first, so that leaving it commits the pick and
+  // never the half-typed text.
+  clickItem(_selectIndex);
 }
 
 void TradePageSearchViewModel::nextItem() {

@@ -69,6 +69,9 @@ public:
   void queryKeywords();
 
   void setAssetId(const QString& symbol);
+  // The panel trades `symbol` now (its host or a load gave it): the field
+  // stands for it and, while it is not being edited, shows it.
+  void showSymbol(const QString& symbol);
   [[nodiscard]] const QString& assetId() const { return _assetId; }
   [[nodiscard]] const QString& lastCommitted() const { return _lastCommitted; }
   [[nodiscard]] const QString& keyword() const { return _keyword; }
@@ -86,6 +89,7 @@ public:
 
   // Keys of the field: arrows, Enter, Delete, Tab. True when handled.
   bool handleKeyEvent(int key, bool autoRepeat = false);
+  // Enter: the highlighted row is taken as a click takes it.
   void selectItem();
   void previousItem();
   void nextItem();

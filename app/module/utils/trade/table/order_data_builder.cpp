@@ -72,10 +72,14 @@ void modifyOrder(const TradeListItem& rowItem) {
   copy.orderType = order->orderType;
   copy.tradingSessionId = order->tradingSessionId;
   copy.stockCode = order->stockCode;
+  copy.assetCode = order->assetCode;
   const bool grey = order->orderType == u"G";
+  // The page trades the order's security by its full symbol.
+  const QString symbol =
+      order->assetCode && !order->assetCode->isEmpty() ? *order->assetCode : order->stockCode.value_or(QString());
   QVariantMap arguments{
       {QStringLiteral("orderData"), QVariant::fromValue(copy)},
-      {QStringLiteral("assetId"), order->stockCode.value_or(QString())},
+      {QStringLiteral("assetId"), symbol},
       {QStringLiteral("tradePageMode"),
        QVariant::fromValue(grey ? core::TradePageMode::greyMarketModify : core::TradePageMode::modify)}};
   async::spawn([arguments = std::move(arguments)]() -> QCoro::Task<void> {

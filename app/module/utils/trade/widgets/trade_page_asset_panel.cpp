@@ -262,24 +262,7 @@ void TradePageAssetPanel::buildRows() {
   quickLayout->setContentsMargins(0, 0, 0, 0);
   _layout->addWidget(_quickHost);
 
-  // 4. US trading session.
-  if (_source && _source->isUsMarket()) {
-    auto* selector = _source->buildUsTradingSessionSelector(nullptr);
-    if (selector) selector->setCursor(Qt::PointingHandCursor);
-    _sessionRow = new TradeRowItem({.title = texts.tradePage_trading_session(),
-                                    .content = selector,
-                                    .contentIndent = 0,
-                                    .showQuestionMark = true,
-                                    .onQuestionMarkTap =
-                                        [] {
-                                          async::spawn([]() -> QCoro::Task<> {
-                                            (void)co_await controller::AppController::invokePath(
-                                                TradePageAssetPanel::kTradingSessionIntroPath, {});
-                                          });
-                                        }},
-                                   this);
-    _layout->addWidget(_sessionRow);
-  }
+  // 4. US trading session: built in syncSessionRow, for US securities only.
 
   // 5. Amount.
   auto* moneyContent = new QWidget;
@@ -369,6 +352,34 @@ void TradePageAssetPanel::setInputs(Inputs inputs) {
   }
 }
 
+void TradePageAssetPanel::syncSessionRow(const Inputs* previous) {
+  const bool us = _source && _source->isUsMarket();
+  const bool otherSymbol = !previous || previous->assetId.compare(_inputs.assetId, Qt::CaseInsensitive) != 0;
+  // The row goes with the market, and a new US security starts on its own session.
+  if (_sessionRow && (!us || otherSymbol)) {
+    delete _sessionRow;
+    _sessionRow = nullptr;
+  }
+  if (!us || _sessionRow) return;
+  auto* selector = _source->buildUsTradingSessionSelector(nullptr);
+  if (selector) selector->setCursor(Qt::PointingHandCursor);
+  _sessionRow = new TradeRowItem({.title = l10n::L10n::of(this).tradePage_trading_session(),
+                                  .content = selector,
+                                  .contentIndent = 0,
+                                  .showQuestionMark = true,
+                                  .onQuestionMarkTap =
+                                      [] {
+                                        async::spawn([]() -> QCoro::Task<> {
+                                          (void)co_await controller::AppController::invokePath(
+                                              TradePageAssetPanel::kTradingSessionIntroPath, {});
+                                        });
+                                      }},
+                                 this);
+  // Under the quick quantities, above the amount.
+  _layout->insertWidget(_layout->indexOf(_quickHost) + 1, _sessionRow);
+  _sessionRow->show();
+}
+
 void TradePageAssetPanel::applyInputs(const Inputs* previous) {
   _priceField->setOwnerText(_inputs.priceText);
   _amountField->setOwnerText(_inputs.amountText);
@@ -389,6 +400,7 @@ void TradePageAssetPanel::applyInputs(const Inputs* previous) {
   applyTexts();
   refreshButtons();
   refreshNotes();
+  syncSessionRow(previous);
   rebuildQuickRow();
   rebuildDescRow();
 }

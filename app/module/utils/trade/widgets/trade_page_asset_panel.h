@@ -148,6 +148,8 @@ private:
   QCoro::Task<void> calc24Limit();
   void buildRows();
   void applyInputs(const Inputs* previous);
+  // The US trading-session row: present exactly while the security is a US one.
+  void syncSessionRow(const Inputs* previous);
   void applyStyle();
   void applyTexts();
   void refreshButtons();

@@ -7,6 +7,8 @@
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_models/trade_items.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/snapshot_model.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -154,6 +156,26 @@ TEST(OrderCellsText, AmountsPricesAndTimesAsTheColumnsShowThem) {
   TradeOrder noCcy = order("00700.HK");
   noCcy.ccy = QStringLiteral("null");
   EXPECT_EQ(OrderCells::currencyText(noCcy), "--");
+}
+
+TEST(OrderCellsText, TheLastPriceIsTheLiveOneOrNone) {
+  quote::CacheManager& cache = quote::CacheManager::shared();
+  cache.resetForTesting();
+  TradeOrder resting = order("00700.HK");
+  resting.orderPrice = 368.2;
+  resting.closePrice = 368.2;
+  // No quote yet: neither the order's price nor a zero stands in.
+  EXPECT_EQ(OrderCells::lastPriceText(resting), "--");
+  cache.getSnapshot(QStringLiteral("00700.HK"))->last = 0;
+  EXPECT_EQ(OrderCells::lastPriceText(resting), "--");
+  cache.getSnapshot(QStringLiteral("00700.HK"))->last = 325.4;
+  EXPECT_EQ(OrderCells::lastPriceText(resting), "325.400");
+  TradeOrder aShare = order("600519.SH");
+  aShare.closePrice = 0;
+  EXPECT_EQ(OrderCells::lastPriceText(aShare), "--");
+  cache.getSnapshot(QStringLiteral("600519.SH"))->last = 1650.5;
+  EXPECT_EQ(OrderCells::lastPriceText(aShare), "1650.50");
+  cache.resetForTesting();
 }
 
 TEST(OrderCellsText, ModifyNeedsAnAmendableOrderOutsideTheMainlandAndNotAtMarket) {

@@ -26,6 +26,9 @@
 #include "simulator/demo_order_seed.h"
 
 #include <QTimeZone>
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/snapshot_model.h"
+
 #include <gtest/gtest.h>
 
 namespace qorvi::module::tables {
@@ -140,14 +143,11 @@ TEST_F(OrderTableSim, APushRepaintsARowOnlyWhenItsNameOrLastPriceChanged) {
   for (int i = 0; i < 5; ++i) vm.onRowQuoteChanged(0);
   EXPECT_EQ(row.updates, 1);
   vm.unBind(0, &row);
-  // The broker's close moves, so the row's last price does: the next push repaints it.
-  bool moved = false;
-  for (Json& order : book->account(QStringLiteral("A1")).todayOrders) {
-    if (order.value("orderId", std::string()) != id.toStdString()) continue;
-    order["closePrice"] = order.value("closePrice", 0.0) + 1.0;
-    moved = true;
-  }
-  ASSERT_TRUE(moved);
+  // The security's live price moves, so the row's last price does: the next push repaints it.
+  const QString symbol = vm.rows().front().assetCode.value_or(QString());
+  ASSERT_FALSE(symbol.isEmpty());
+  std::shared_ptr<quote::SnapshotModel> snapshot = quote::CacheManager::shared().getSnapshot(symbol);
+  snapshot->last = snapshot->last.value_or(100.0) + 1.0;
   pastTheThrottle();
   ASSERT_EQ(async::blockingWait(TradeManager::shared().requestAccountOrders()), providers::ListLoadStatus::noMore);
   settle();
@@ -340,7 +340,8 @@ TEST_F(OrderTableSim, ModifyHandsTheOrderToItsWindowAndTheActionDiesWithItsTable
   vm.doActionGd(home, row(vm, QStringLiteral("D0001")));
   vm.doActionGd(home, row(vm, QStringLiteral("D0018")));
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0].code, "00700");
+  // The window trades the order's security by its full symbol.
+  EXPECT_EQ(opened[0].code, "00700.HK");
   EXPECT_FALSE(opened[0].grey);
   EXPECT_EQ(opened[1].orderId, "D0018");
   EXPECT_TRUE(opened[1].grey);  // type "G": the grey-market modify window
@@ -405,6 +406,8 @@ TEST_F(OrderTableSim, PagesPaintEveryStatusChipsAndTheDateStripInBothThemes) {
   for (const bool light : {true, false}) {
     SCOPED_TRACE(light ? "light" : "dark");
     theme::AppTheme::of(nullptr).setThemeType(light ? theme::pcLightTheme() : theme::pcDarkTheme());
+    // The Shanghai order's security has a live price.
+    quote::CacheManager::shared().getSnapshot(QStringLiteral("600519.SH"))->last = 1650.5;
     TradeOrderViewModel& today = make(OrderDateType::today);
     auto page = std::make_unique<TradeOrderCard>(&today, false, home);
     page->resize(1400, 640);
@@ -433,8 +436,7 @@ TEST_F(OrderTableSim, PagesPaintEveryStatusChipsAndTheDateStripInBothThemes) {
     EXPECT_EQ(table->bodyCell(0, 15).text, "D0001");
     EXPECT_EQ(table->bodyCell(16, 6).text, "竞价");  // the at-auction order
     EXPECT_EQ(table->bodyCell(16, 9).text, "--");
-    EXPECT_EQ(table->bodyCell(13, 7).text.count(u'.') == 1 && table->bodyCell(13, 7).text.section(u'.', 1).size() == 2, true)
-        << table->bodyCell(13, 7).text.toStdString();  // Shanghai: two decimals
+    EXPECT_EQ(table->bodyCell(13, 7).text, "1650.50");  // Shanghai: two decimals
     // Every status shows a painted cell of its own.
     for (int r = 0; r < today.rowCount(); ++r) EXPECT_EQ(table->bodyCell(r, 2).kind, table::GridCell::Kind::element) << r;
     page.reset();

@@ -3,6 +3,7 @@
 // modification, the confirmation and the market-order tip. Each screen is
 // grabbed; the themes must give different pixels and the screen its texts.
 #include "order_panel_fixture.h"
+#include "app/module/utils/trade/grey_market/trade_page_grey_search.h"
 #include "app/module/utils/trade/action/trade_direction_row.h"
 #include "app/module/utils/trade/widgets/trade_page_order_type_tips.h"
 #include "app_theme/app_theme.h"
@@ -104,7 +105,10 @@ TEST_P(OrderPanelRender, GreyMarketPanel) {
   container->show();
   settle(1500);
   const l10n::L10n t = l10n::L10n::of(nullptr);
-  expectDrawn("grey");
+  // The grey-market search holds the security; the grey-market notice shows over the panel.
+  ASSERT_NE(container->panel()->greySearch(), nullptr);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return paints(QStringLiteral("我知道了")); }, 5000));
+  expectDrawn("grey", true);
   EXPECT_EQ(container->viewModel()->currentOrderType(), tables::OrderType::G);
   EXPECT_TRUE(paints(t.tradePage_buttonSellTM()));
 }

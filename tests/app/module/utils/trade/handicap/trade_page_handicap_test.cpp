@@ -9,6 +9,8 @@
 #include "app/module/utils/custom/card_hosts.h"
 #include "app/module/utils/handicap/grey/handicap.h"
 #include "app/module/utils/handicap/handicap_level.h"
+#include "app/module/utils/handicap/handicap_level_profile_adapter.h"
+#include "app/widgets/table/grid_view.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap_container.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap_view_model.h"
@@ -174,6 +176,38 @@ TEST_F(TradePageHandicapTest, NewRightsRebuildTheBookWithTheirDepth) {
   permissions.setPermissionV2(rights(QuotePermission::level2));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return panel->levelView()->level()->config().realTime; }, 2000));
   EXPECT_EQ(panel->levelView()->level()->config().depth, Level::ten);
+}
+
+TEST_F(TradePageHandicapTest, TheBestAsksStayBesideTheBarThroughNewRightsAndEveryHeight) {
+  // The ask of `level` (0: the best) wholly inside the visible sell list.
+  const auto askInView = [&](int level) -> testing::AssertionResult {
+    handicap::HandicapLevel* book = container->panel()->levelView()->level();
+    table::GridView* asks = book->askList();
+    if (asks == nullptr) return testing::AssertionFailure() << "no sell list";
+    const QRectF box = asks->rowRect(book->rowsPerList() - 1 - level);
+    if (box.top() >= 0 && box.bottom() <= asks->viewport()->height()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "卖" << level + 1 << " at " << box.top() << "–" << box.bottom()
+                                       << ", the list shows 0–" << asks->viewport()->height();
+  };
+  permissions.setPermissionV2(std::nullopt);
+  place(QStringLiteral("00700.HK"), core::HandicapType::verticalTrade);
+  container->resize(216, 400);
+  qorvi::test::drainEvents();
+  // Real-time rights arrive (as a trade sign-in brings them): a new book of ten levels a side.
+  permissions.setPermissionV2(rights(QuotePermission::level2));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return container->panel()->levelView()->level()->config().realTime; }, 2000));
+  QTest::qWait(100);
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(askInView(0));
+  EXPECT_TRUE(askInView(1));
+  // Less height and more, as the page's layout changes.
+  for (const int height : {320, 360, 300, 480}) {
+    SCOPED_TRACE(height);
+    container->resize(216, height);
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(askInView(0));
+    EXPECT_TRUE(askInView(1));
+  }
 }
 
 TEST_F(TradePageHandicapTest, ALevelClickSendsItsPriceToTheWindowsOwnPanel) {

@@ -2,6 +2,7 @@
 // blanks, any letter case), the three filters together, the direction and
 // status panel with its titles, the security panel, and both panels painted
 // in both themes.
+#include "app/module/utils/tables/trade_order_list/trade_order_enums.h"
 #include "app/module/utils/trade/order_list/order_filter_rules.h"
 #include "app/module/utils/trade/order_list/order_filter_strip.h"
 #include "app/module/utils/trade/order_list/status_filter.h"
@@ -58,10 +59,17 @@ TEST(OrderStatusGroups, EachStatusPassesItsGroupAndAll) {
       {QStringLiteral("MARKET_CLOSE_CANCEL"), {true, false, false, false, true}},
       {QStringLiteral("CANCEL"), {true, false, false, false, true}},
       {QStringLiteral("REJECT"), {true, false, false, false, true}},
+      // Every status code the broker sends is in its group.
+      {QStringLiteral("IN_PROCESSING"), {true, true, false, false, false}},
+      {QStringLiteral("UNDER_LISTING"), {true, false, true, false, false}},
+      {QStringLiteral("ORDER_CANCELED"), {true, false, false, false, true}},
+      {QStringLiteral("PARTIALLY_REJECT"), {true, false, false, true, false}},
+      {QStringLiteral("PARTIALLY_CANCEL"), {true, false, false, true, false}},
+      {QStringLiteral("partially_filled_cancel"), {true, false, false, true, false}},
       // Near misses pass only all.
       {QStringLiteral("FILLED "), {true, false, false, false, false}},
       {QStringLiteral("PARTIALLY-FILLED"), {true, false, false, false, false}},
-      {QStringLiteral("UNDER_LISTING"), {true, false, false, false, false}},
+      {QStringLiteral("UNDER_LISTINGS"), {true, false, false, false, false}},
       {QString(), {true, false, false, false, false}},
       {std::nullopt, {true, false, false, false, false}},
   };
@@ -74,6 +82,26 @@ TEST(OrderStatusGroups, EachStatusPassesItsGroupAndAll) {
   // A value outside the table lets everything through.
   EXPECT_TRUE(isMatchOrderStatus(QStringLiteral("OrderFilterStatus.other"), std::nullopt));
   EXPECT_TRUE(isMatchOrderStatus(QString(), QStringLiteral("FILLED")));
+}
+
+TEST(OrderStatusGroups, TheTradeTabAndTheDesktopTablesPutEveryCodeInOneGroup) {
+  const std::array<std::pair<QString, tables::OrderFilterStatus>, 4> groups{
+      std::pair{OrderFilterStatus::kPreSubmit, tables::OrderFilterStatus::preSubmit},
+      std::pair{OrderFilterStatus::kPreFinish, tables::OrderFilterStatus::preFinish},
+      std::pair{OrderFilterStatus::kFinished, tables::OrderFilterStatus::finished},
+      std::pair{OrderFilterStatus::kCanceled, tables::OrderFilterStatus::canceled}};
+  for (const char* code : {"IN_PROCESSING", "UNDER_LISTING", "REJECT", "ORDER_CANCELED", "FILLED", "PARTIALLY_FILLED",
+                           "PARTIALLY_REJECT", "PARTIALLY_CANCEL", "APPROVAL_REQUIRED", "APPROVING", "CANCEL",
+                           "REJECT_NEW", "PARTIALLY_FILLED_CANCEL"}) {
+    SCOPED_TRACE(code);
+    int in = 0;
+    for (const auto& [tab, desktop] : groups) {
+      const bool here = isMatchOrderStatus(tab, QString::fromLatin1(code));
+      EXPECT_EQ(here, tables::OrderFilterStatusExtend::contains(desktop, QString::fromLatin1(code))) << tab.toStdString();
+      in += here ? 1 : 0;
+    }
+    EXPECT_EQ(in, 1);
+  }
 }
 
 TEST(OrderFilters, SideStatusAndSecurityTogether) {

@@ -36,18 +36,24 @@ TEST_F(OrderListPageSim, SideAndStatusFiltersWithTheirTitles) {
   EXPECT_EQ(shownIds(page).size(), all);
   EXPECT_EQ(page->filterTitles(), (QStringList{"订单状态", "指定代码"}));
 
-  // "待成交": the partly filled demo order (its code has underscores) and
-  // the in-market ones in any case.
+  // "待成交": the demo orders on the exchange's book (listed, partly filled)
+  // and the in-market ones in any case.
   chooseStatus(page, 0, 2);
-  EXPECT_EQ(shownIds(page), (QStringList{"D0002", "X1", "X2"}));
+  EXPECT_EQ(shownIds(page), (QStringList{"D0001", "D0002", "D0014", "D0015", "D0016", "D0017", "D0018", "X1", "X2"}));
   EXPECT_EQ(page->filterTitles()[0], "待成交");
   EXPECT_TRUE(page->filterHeader()->items()[0].active);
   EXPECT_FALSE(page->isFilterOpen());
   EXPECT_EQ(page->dropDown(), nullptr);
 
-  // "待提交" holds the order awaiting approval.
+  // "待提交" holds the orders in processing and awaiting approval.
   chooseStatus(page, 0, 1);
-  EXPECT_EQ(shownIds(page), (QStringList{"D0005", "D0006"}));
+  EXPECT_EQ(shownIds(page), (QStringList{"D0004", "D0005", "D0006"}));
+
+  // "已完成" and "已取消": every fill that ended, every refusal and cancellation.
+  chooseStatus(page, 0, 3);
+  EXPECT_EQ(shownIds(page), (QStringList{"D0003", "D0007", "D0008", "D0009"}));
+  chooseStatus(page, 0, 4);
+  EXPECT_EQ(shownIds(page), (QStringList{"D0010", "D0011", "D0012", "D0013", "X3"}));
 
   // Sells among the five cancelled statuses.
   chooseStatus(page, 2, 4);
@@ -65,6 +71,26 @@ TEST_F(OrderListPageSim, SideAndStatusFiltersWithTheirTitles) {
   EXPECT_EQ(page->filterTitles()[0], "订单状态");
   EXPECT_FALSE(page->filterHeader()->items()[0].active);
   EXPECT_EQ(shownIds(page).size(), all);
+}
+
+TEST_F(OrderListPageSim, AFreshlyPlacedOrderShowsUnderToBeFilled) {
+  TradeOrderListPage* page = showPage();
+  chooseStatus(page, 0, 2);
+  const QStringList before = shownIds(page);
+  providers::NewOrderRequest order;
+  order.hKEXOrderType = QStringLiteral("E");
+  order.orderQty = 400;
+  order.orderSide = QStringLiteral("Buy");
+  order.stockCode = QStringLiteral("00005.HK");
+  order.orderPrice = 62.35;
+  ASSERT_EQ(async::blockingWait(TradeManager::shared().requestNewOrder(order)).code, "0");
+  const QString placed = json::qstr(book->account("A1").todayOrders.last()["orderId"]);
+  // What the order panel's follow-up does: the trading state reloads.
+  reloadTradingState();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shownIds(page).contains(placed); }, 8000))
+      << "shown: " << shownIds(page).join(u' ').toStdString();
+  EXPECT_EQ(shownIds(page).size(), before.size() + 1);
+  EXPECT_EQ(page->filterTitles()[0], "待成交");
 }
 
 TEST_F(OrderListPageSim, TheSecurityFilterMatchesTheSymbolExactlyAndAgainClears) {

@@ -73,6 +73,22 @@ protected:
         .clock = &clock});
   }
   void settle() { QCoreApplication::processEvents(); }
+  // A fresh field, `typed` in it and the search answered with `listed`.
+  std::unique_ptr<TradePageSearchViewModel> listing(const char* typed, std::initializer_list<const char*> listed,
+                                                    int* unfocused) {
+    selected.clear();
+    broker.pending.clear();
+    auto vm = make();
+    QObject::connect(vm.get(), &TradePageSearchViewModel::unfocusRequested, [unfocused] { ++*unfocused; });
+    vm->focusListener(true);
+    vm->setText(QString::fromLatin1(typed));
+    clock.advance(std::chrono::milliseconds(300));
+    settle();
+    EXPECT_EQ(broker.pending.size(), 1u);
+    if (!broker.pending.empty()) broker.reply(0, answer(listed));
+    settle();
+    return vm;
+  }
 
   clock::FakeClock clock;
   FakeBroker broker;
@@ -201,7 +217,7 @@ TEST_F(SearchModel, KeyboardTableAndUntradableRows) {
   EXPECT_FALSE(vm->showResults());
   EXPECT_FALSE(vm->handleKeyEvent(Qt::Key_A));
   EXPECT_TRUE(vm->handleKeyEvent(Qt::Key_Delete));
-  // Enter hands the highlighted row's symbol as it is.
+  // Enter hands the highlighted row's symbol.
   vm->setSelectIndex(1);
   EXPECT_TRUE(vm->handleKeyEvent(Qt::Key_Enter));
   EXPECT_EQ(selected.back(), (std::pair{QStringLiteral("00701.HK"), true}));
@@ -214,6 +230,38 @@ TEST_F(SearchModel, KeyboardTableAndUntradableRows) {
   vm->clickItem(0);
   EXPECT_EQ(selected.back(), (std::pair{QStringLiteral("00700.HK"), true}));
   EXPECT_EQ(vm->text(), QStringLiteral("00700.HK"));
+}
+
+TEST_F(SearchModel, EnterWritesTheHighlightedRowSoLeavingTheFieldCommitsThatRow) {
+  // Typed text that completes to another symbol, and the row taken by Enter.
+  struct Row {
+    const char* typed;
+    std::initializer_list<const char*> listed;
+    int row;
+    const char* picked;
+  };
+  for (const Row& r : {Row{"5", {"00005.HK", "00050.hk"}, 0, "00005.HK"}, Row{"tx", {"TX.US", "txpy.us"}, 1, "TXPY.US"}}) {
+    SCOPED_TRACE(r.typed);
+    int unfocused = 0;
+    auto vm = listing(r.typed, r.listed, &unfocused);
+    for (int i = 0; i < r.row; ++i) vm->handleKeyEvent(Qt::Key_Down);
+    EXPECT_TRUE(vm->handleKeyEvent(Qt::Key_Return));
+    EXPECT_GE(unfocused, 1);
+    EXPECT_EQ(vm->text(), QString::fromLatin1(r.picked));
+    // The screen's field loses the focus: the commit repeats the pick.
+    vm->focusListener(false);
+    ASSERT_GE(selected.size(), 2u);
+    EXPECT_EQ(selected.front(), (std::pair{QString::fromLatin1(r.picked), true}));
+    EXPECT_EQ(selected.back(), (std::pair{QString::fromLatin1(r.picked), false}));
+    EXPECT_EQ(vm->assetId(), QString::fromLatin1(r.picked));
+  }
+  // An untradable row: the toast, the field stays in edit, nothing chosen.
+  int unfocused = 0;
+  auto vm = listing("43", {"430047.NQ"}, &unfocused);
+  EXPECT_TRUE(vm->handleKeyEvent(Qt::Key_Return));
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(unfocused, 0);
+  EXPECT_EQ(vm->text(), QStringLiteral("43"));
 }
 
 TEST(StockItemReading, TolerantHighlightsAndMissingTexts) {
