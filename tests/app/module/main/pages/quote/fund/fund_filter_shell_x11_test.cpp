@@ -245,7 +245,9 @@ TEST_F(FundFilterShellX11Test, ANewUserScreensMoneyMarketFundsAndBuysOneFromItsM
   ASSERT_TRUE(waitUntil([&] { return centre()->viewModel().store().selectedSymbol.value() == assetId; }));
   QuoteIndexPage* frame = centrePage();
   ui::FoldIcon* pane = frame->topBar()->foldIcon();
-  if (!frame->frame()->options().showRight) clickOn(pane, pane->rect().center());
+  // The tap may open the pane itself; the layout follows the model on the
+  // next change round, so the decision reads the model, not the layout.
+  if (!centre()->viewModel().store().showDetail.value()) clickOn(pane, pane->rect().center());
   ASSERT_TRUE(waitUntil([&] { return frame->frame()->options().showRight; }));
   EXPECT_EQ(frame->frame()->rightRect().width(), 372);
   EXPECT_EQ(frame->detail()->fundAddress(), FundUtils::getDetailUrl(assetId));
