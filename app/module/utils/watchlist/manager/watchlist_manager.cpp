@@ -323,8 +323,15 @@ void WatchlistManager::followSignedInUser() {
   if (!bindDiskForCurrentUser()) return;
   readSkipRecommend();
   if (_locked) return;
-  async::spawn(fetchGroups(true));
-  async::spawn(fetchProfiles());
+  async::spawn(followSignInLoad(fetchGroups(true)));
+  async::spawn(followSignInLoad(fetchProfiles()));
+}
+
+QCoro::Task<void> WatchlistManager::followSignInLoad(QCoro::Task<bool> load) {
+  const async::Alive alive = async::guard(this);
+  ++_signInLoads;
+  co_await std::move(load);
+  if (alive) --_signInLoads;
 }
 
 void WatchlistManager::unbindDisk() {

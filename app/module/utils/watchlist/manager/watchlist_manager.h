@@ -59,6 +59,8 @@ public:
   // Queries; the defaults while nothing is loaded.
   [[nodiscard]] const WatchlistData& data() const;
   [[nodiscard]] bool hasLoadedData() const { return _data.has_value(); }
+  // The broker's list and profile a sign-in asked for are still on the way.
+  [[nodiscard]] bool isFollowingSignIn() const { return _signInLoads > 0; }
   [[nodiscard]] std::vector<WatchlistGroup> stockGroups() const;
   [[nodiscard]] std::vector<WatchlistGroup> fundGroups() const;
   [[nodiscard]] std::optional<WatchlistGroup> lookupGroup(int groupId) const;
@@ -93,6 +95,7 @@ public:
   // None: the signed-in accounts' sessions. An empty list: false, no request.
   QCoro::Task<bool> fetchPositionAssets(std::optional<QStringList> sessions = std::nullopt);
   QCoro::Task<bool> fetchProfiles();
+  QCoro::Task<void> followSignInLoad(QCoro::Task<bool> load);
 
   // Local edits.
   void updateGroup(const WatchlistGroup& group);
@@ -177,6 +180,7 @@ private:
   bool _hasAllGroup = false;
   bool _hasPositionGroup = false;
   bool _eventPending = false;
+  int _signInLoads = 0;
   quint64 _updatedEventsPosted = 0;
   clock::Timer _marketTimer;
   streams::Subscription _userEvents;

@@ -26,11 +26,14 @@ inline void settle(int ms = 300) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// Signs `mobile` in with the simulator's SMS code and lets the loads settle.
+// Signs `mobile` in with the simulator's SMS code and waits for the broker's
+// list and profile the sign-in loads (a loaded machine answers late).
 inline void signIn(const QString& mobile) {
   const auto login = async::blockingWait(providers::UserManager::shared().login(mobile, sim::UserBook::kSmsCode, 1));
   ASSERT_TRUE(login.isSuccess());
-  settle(600);
+  const WatchlistManager& manager = WatchlistManager::shared();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return manager.hasLoadedData() && !manager.isFollowingSignIn(); }, 30000));
+  settle(100);
 }
 
 struct WatchlistSimSession {
