@@ -93,7 +93,7 @@ TEST_F(FavorInfoListTest, SignedOutShowsThePromptWhateverTheWatchlistHolds) {
   EXPECT_EQ(prompt->pictureRect().width(), 120);
   // Signing in turns the prompt into the list.
   watchlist::test::signIn(kMobile);
-  EXPECT_EQ(list->shown(), FavorInfoList::Shown::list);
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return list->shown() == FavorInfoList::Shown::list; }));
 }
 
 TEST_F(FavorInfoListTest, AnEmptyWatchlistShowsRecommendationsUntilTheUserTookSome) {

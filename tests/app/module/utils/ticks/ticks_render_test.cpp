@@ -198,8 +198,16 @@ TEST(TicksRenderTest, TickPanelTitlesAndDivider) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     // Live trades in the tick half (no quote service here).
     for (qint64 id = 1; id <= 12; ++id) panel.ticks()->applyPush(tick(id, static_cast<int>(id), id % 2 ? "B" : "S"));
-    QTest::qWait(60);
-    const QImage image = panel.grab().toImage();
+    // The list lays the pushed rows out on a later turn; a loaded machine takes longer.
+    const int newestY = TickTrade::kHeight - 12;
+    QImage image;
+    int rowInk = 0;
+    qorvi::test::waitUntil([&] {
+      image = panel.grab().toImage();
+      rowInk = 0;
+      for (int x = 0; x < 230; ++x) rowInk += differs(image.pixelColor(x, newestY), image.pixelColor(5, 100));
+      return rowInk > 10;
+    }, 5000);
     image.save(QStringLiteral("tick_panel_%1.png").arg(type->name()));
     // Title bar tinted apart from the body; text drawn in both halves.
     EXPECT_TRUE(differs(image.pixelColor(5, 5), image.pixelColor(5, 100)));
@@ -207,9 +215,6 @@ TEST(TicksRenderTest, TickPanelTitlesAndDivider) {
     for (int x = 0; x < 480; ++x) inked += differs(image.pixelColor(x, 12), image.pixelColor(5, 5));
     EXPECT_GT(inked, 20);
     // The newest trade's row at the bottom of the tick half carries ink.
-    const int newestY = TickTrade::kHeight - 12;
-    int rowInk = 0;
-    for (int x = 0; x < 230; ++x) rowInk += differs(image.pixelColor(x, newestY), image.pixelColor(5, 100));
     EXPECT_GT(rowInk, 10);
   }
 }

@@ -228,6 +228,9 @@ TEST_F(IpoConfirmSubmit, CashAndMarginBodiesAreTheBrokersByteForByteAndLeadToThe
     EXPECT_EQ(sent[0].body, row.body);
     EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
     EXPECT_FALSE(sent[0].header("Trade-Session").isEmpty());
+    // The bus delivers on a later turn of the event loop.
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return fired > before; }));
+    qorvi::test::drainEvents();
     EXPECT_EQ(fired, before + 1);
     EXPECT_EQ(topName(), QStringLiteral("ipo/ipo_apply_success"));
     ASSERT_NE(top<IpoCommitSuccess>(), nullptr);
@@ -373,6 +376,8 @@ TEST_F(IpoConfirmSubmit, ALostAnswerShowsTheUnknownTextAndTheRecordsAndNeverSend
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->outcomeUnknown(); }, 15000));
     nav->finishTransitions();
     EXPECT_TRUE(toasts.contains(unknown));
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return fired > before; }));
+    qorvi::test::drainEvents();
     EXPECT_EQ(fired, before + 1);
     EXPECT_EQ(topName(), QStringLiteral("ipo/ipo_record"));
     EXPECT_NE(top<IpoRecordPage>(), nullptr);

@@ -141,6 +141,8 @@ TEST_F(WarrantsCenterSim, IssuersFoldResetAndTheExpandKeys) {
   }));
   vm.setInputText(WC::minPremium, QStringLiteral("3"));
   vm.updateFilter(WC::defaultFilter().copyWith({.status = QStringLiteral("S"), .minPremium = 3}));
+  // The first page the list asks for on its own is out and answered first.
+  ASSERT_TRUE(waitUntil([&] { return hits(WC::kListPath) >= 1 && !vm.isFetching(); }));
   const int before = hits(WC::kListPath);
   async::blockingWait(vm.resetFilter());
   qorvi::test::drainEvents(5);
