@@ -73,6 +73,10 @@ function(qorvi_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # A limit catches a test that hangs, not a slow one: with twice as many jobs
+  # as cores (and a cold cache beside them) a test runs up to a few times
+  # slower than alone, so each limit is twice what the test needs when alone.
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 2")
   qorvi_test_environment(${name} _home_env)
   set(_env "${_qorvi_test_env};${_home_env}")
   if(ARG_XVFB OR ARG_OWN_EXECUTABLE)

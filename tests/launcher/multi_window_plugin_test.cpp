@@ -51,6 +51,10 @@ struct AppSide {
 class MultiWindowPluginTest : public testing::Test {
 protected:
   void SetUp() override {
+    // No spare process: it would start with the library of its own moment
+    // (five seconds in, sooner than a loaded machine runs the first case) and
+    // a later case's window would take it instead of a process of its own.
+    qputenv("QORVI_NO_SPARE_WINDOW", "1");
     qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_APP_LIBRARY)).toUtf8());
     launcher::MultiWindowPlugin::setSubWindowProgram(test::builtFile(QStringLiteral(QORVI_BINARY)));
     launcher::MultiWindowPlugin::setWindowDestroyedHook(&recordDestroyed);
@@ -106,10 +110,12 @@ TEST_F(MultiWindowPluginTest, ASubWindowWithoutItsAppIsReportedGone) {
   AppSide app(_view);
   qputenv("QORVI_APP_LIBRARY", "/nonexistent/libApp.so");
   MethodReply created = app.call(QStringLiteral("createWindow"), {{"arguments", {{"type", "test_kind"}}}});
-  qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_APP_LIBRARY)).toUtf8());
   ASSERT_TRUE(created.isSuccess()) << created.message.toStdString();
   const qint64 id = created.value.get<qint64>();
-  ASSERT_TRUE(test::waitUntil([&] { return app.count(QStringLiteral("onWindowGone"), id) == 1; }, 30000));
+  // The process may start after the answer: the broken path stays until it is gone.
+  const bool gone = test::waitUntil([&] { return app.count(QStringLiteral("onWindowGone"), id) == 1; }, 30000);
+  qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_APP_LIBRARY)).toUtf8());
+  ASSERT_TRUE(gone);
   EXPECT_EQ(app.count(QStringLiteral("onWindowReady"), id), 0);
   EXPECT_EQ(app.call(QStringLiteral("getAllSubWindowIds")).value, json::array());
 }

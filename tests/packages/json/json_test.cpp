@@ -193,11 +193,9 @@ TEST(Json, ObjectsOfManyKeysKeepOrderAndTakeTheLaterValueOfARepeat) {
     for (const bool escaped : {false, true}) {
       SCOPED_TRACE(testing::Message() << keys << " keys" << (escaped ? ", escaped" : ""));
       const std::string t = text(keys, escaped);
-      const auto start = std::chrono::steady_clock::now();
+      // Linear in the keys: bench/json reads 100,000 against an array of the
+      // same values (a quadratic reading shows there, not in a timed test).
       const std::optional<Json> read = json::parse(t);
-      // Linear in the keys: 100,000 read in tens of ms (bench/json); a
-      // quadratic reading takes tens of seconds. The bound is far off either.
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
       ASSERT_TRUE(read);
       ASSERT_EQ(read->size(), static_cast<size_t>(keys) + 1);
       int i = 0;

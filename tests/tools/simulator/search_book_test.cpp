@@ -221,15 +221,6 @@ TEST(SearchBookTest, FavoritesAreTheHitsInTheCallersWatchlist) {
   EXPECT_TRUE(books().search.search(q)["assetInfo"]["favoriteAssetList"].empty());
 }
 
-TEST(SearchBookTest, LocalSearchIsFastAtTheFullListing) {
-  // Not a timing assertion (bench/search measures); a sanity bound that
-  // catches a quadratic slip.
-  QElapsedTimer t;
-  t.start();
-  for (const char* keyword : {"0", "1", "腾", "a", "hk", "txkg", "科技"}) (void)run(QString::fromUtf8(keyword));
-  EXPECT_LT(t.elapsed(), 5000);
-}
-
 class SearchRouteTest : public SimulatorFixture {};
 
 TEST_F(SearchRouteTest, AnswersOverTlsWithPerKeywordScripting) {

@@ -79,7 +79,9 @@ TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheCleanedBodyBytes) {
 }
 
 TEST_F(RequestTest, ReceiveTimeOutIsInMilliseconds) {
-  sim->enqueue("/slow", HttpReply::success().after(2000));
+  // The answer comes far later than the time-out, so a loaded machine still
+  // tells a 300 ms time-out from waiting for the answer.
+  sim->enqueue("/slow", HttpReply::success().after(8000));
   RequestConfig c = config();
   c.receiveTimeoutMs = 300;
   Request request(c);
@@ -89,7 +91,7 @@ TEST_F(RequestTest, ReceiveTimeOutIsInMilliseconds) {
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().kind, HttpErrorKind::receiveTimeout);
   EXPECT_EQ(result.error().delivery, Delivery::unknown);
-  EXPECT_LT(elapsed.elapsed(), 1000);
+  EXPECT_LT(elapsed.elapsed(), 6000);
 }
 
 TEST_F(RequestTest, FailuresSayWhetherTheRequestCouldHaveReachedTheServer) {

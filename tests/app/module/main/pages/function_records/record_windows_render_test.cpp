@@ -45,11 +45,15 @@ TEST_P(RecordWindowsRender, RolloverCardsWithTheMarketPanelOpen) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] {
     return !screen.model().rolloverList.empty() && screen.model().store().loadStatus.value() != ListLoadState::loading;
   }, 10000));
-  QCoreApplication::processEvents();
   RolloverRecordPage& page = *screen.page();
   ui::GroupTableView& list = *page.list();
-  const QImage image = list.grab().toImage();
   const QRect card(12, 12, list.width() - 24, 200);
+  // The list takes the rows on a later turn of the loop than the model.
+  QImage image;
+  qorvi::test::waitUntil([&] {
+    image = list.grab().toImage();
+    return qorvi::test::countNear(image, card, colours().primaryText, 80) > 200;
+  }, 5000);
   EXPECT_GT(qorvi::test::countNear(image, card.adjusted(2, 2, -2, -2), colours().contentBackground, 12), card.width() * 100);
   EXPECT_GT(qorvi::test::countNear(image, card, colours().primaryText, 80), 200);
   // The export button sits at the header's right end, clear of the items.

@@ -241,8 +241,9 @@ TEST_F(OrderTableSim, ConfirmedCancelSendsOnceWithTheRemainingQuantityAndTheRowR
   EXPECT_EQ(json::qstr(body.at("hKEXOrderType")), "L");
   EXPECT_TRUE(sim->requests(kCancel)[0].body.contains("\"orderQty\":600.0"));
   EXPECT_NE(std::find(shown.begin(), shown.end(), QStringLiteral("撤单已提交")), shown.end());
-  EXPECT_GE(sim->hits(kLoadOrder), 1);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return row(vm, QStringLiteral("D0002")).clientOrderStatus == u"PARTIALLY_FILLED_CANCEL"; }, 5000));
+  // The row's new state came from a reload of today's orders.
+  EXPECT_GE(sim->hits(kLoadOrder), 1);
   EXPECT_FALSE(vm.isCancelling());
 }
 

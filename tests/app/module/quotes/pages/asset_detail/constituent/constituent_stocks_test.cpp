@@ -223,7 +223,7 @@ TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries
   QCoreApplication::sendEvent(box, &release);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rows().size() == 30u && settled(); }));
   EXPECT_EQ(sim->hits(kConstituentPath), hits + 1);
-  EXPECT_FALSE(list->placeholder()->isVisible());
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return !list->placeholder()->isVisible(); }));
 }
 
 TEST_F(ConstituentStocksTest, TheSortHeaderSticksBelowThePagesPinnedTabBar) {
