@@ -1,6 +1,9 @@
 # The project's front door. `make run` and `make test` do all set-up themselves.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Most of a test's time is spent waiting (servers, child windows, timers), so
+# the suite runs twice as many entries as there are build jobs.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Release
 # Paths under the checkout hash the same in any clone, so ccache serves them.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -22,13 +25,14 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 run: build
 	scripts/run-local $(BUILD)
 
-bench: build
-	cmake --build $(BUILD) --target run_benchmarks
+# Builds the benchmarks (optimised, as the product) and what they start, then runs them.
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target run_benchmarks
 
 clean:
 	rm -rf $(BUILD)
