@@ -480,6 +480,10 @@ private:
       if (args::boolOr(a, "canChangeTitle", true)) {
         connect(page, &QWebEnginePage::titleChanged, window, &QWidget::setWindowTitle);
       }
+      // Placed before it shows, so the window manager takes the position.
+      const std::optional<int> x = args::integer(a, "x");
+      const std::optional<int> y = args::integer(a, "y");
+      if (x && y) window->move(*x, *y);
       window->onClosed = [this, id] { end(id); };
       b.window = window;
       window->show();

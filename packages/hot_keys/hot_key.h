@@ -49,7 +49,7 @@ public:
   [[nodiscard]] bool hasModifiers() const { return _modifiers && !_modifiers->empty(); }
   // The modifiers as one set (an absent list is empty).
   [[nodiscard]] bool sameModifiers(const std::optional<KeyModifiers>& other) const;
-  // "⌃ + ⌥ + 1"; none for a cleared binding.
+  // "Ctrl + Alt + 1"; none for a cleared binding.
   [[nodiscard]] std::optional<QString> keyLabel() const;
 
   // {"id", "scope", "keyCode"?, "modifiers"?} in this order.

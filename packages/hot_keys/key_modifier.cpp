@@ -33,12 +33,14 @@ QString KeyModifierParser::name(KeyModifier modifier) {
 
 QString KeyModifierParser::textOf(KeyModifier modifier) { return QStringLiteral("KeyModifier.") + name(modifier); }
 
+// The names on a PC keyboard: this terminal runs on Linux desktops, where
+// the Mac symbols mean nothing.
 QString KeyModifierParser::keyLabel(KeyModifier modifier) {
   switch (modifier) {
-    case KeyModifier::shift: return QStringLiteral(u"\u21E7");
-    case KeyModifier::control: return QStringLiteral(u"\u2303");
-    case KeyModifier::alt: return QStringLiteral(u"\u2325");
-    case KeyModifier::meta: return QStringLiteral(u"\u2318");
+    case KeyModifier::shift: return QStringLiteral("Shift");
+    case KeyModifier::control: return QStringLiteral("Ctrl");
+    case KeyModifier::alt: return QStringLiteral("Alt");
+    case KeyModifier::meta: return QStringLiteral("Super");
     case KeyModifier::fn: return QStringLiteral("fn");
   }
   return name(modifier);

@@ -329,6 +329,10 @@ QCoro::Task<void> CefWebViewController::createWindow(CefWindowOptions options) {
   args["headers"] = Json::object();
   args["canChangeTitle"] = options.canChangeTitle;
   args["customUserAgent"] = json::str(_options.customUserAgent);
+  if (options.position) {
+    args["x"] = options.position->x();
+    args["y"] = options.position->y();
+  }
   const QString method = QStringLiteral("createWindow");
   co_await requestCreation(method, std::move(args), true, options.windowTag);
 }

@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
@@ -94,6 +95,9 @@ struct CefWindowOptions {
   bool canChangeTitle = true;
   bool canMaximize = true;
   bool canResize = true;
+  // Where the window's top-left corner goes on the desktop; none leaves it to
+  // the window manager.
+  std::optional<QPoint> position;
 };
 
 class CefWebViewController final : public state::ChangeNotifier,

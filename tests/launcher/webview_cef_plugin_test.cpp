@@ -75,7 +75,8 @@ TEST_F(WebviewPlugin, WindowsTakeTheirSizeAndTitleRules) {
   auto a = injected(QStringLiteral("<title>Page A</title><p>a</p>"), fixed);
   async::blockingWait(a->createWindow({.size = QSizeF(375, 700), .title = QStringLiteral("Fixed"),
                                        .windowTag = QStringLiteral("a"), .canChangeTitle = false,
-                                       .canMaximize = false, .canResize = false}));
+                                       .canMaximize = false, .canResize = false,
+                                       .position = QPoint(212, 57)}));
   auto b = injected(QStringLiteral("<title>Page B</title>"), follows, QStringLiteral("document.title = 'After B';"));
   async::blockingWait(b->createWindow({.size = QSizeF(640.7, 480.2), .title = QStringLiteral("Given"),
                                        .windowTag = QStringLiteral("b")}));
@@ -86,6 +87,8 @@ TEST_F(WebviewPlugin, WindowsTakeTheirSizeAndTitleRules) {
   QWidget* fixedWindow = windowTitled(QStringLiteral("Fixed"));
   ASSERT_NE(fixedWindow, nullptr);
   EXPECT_EQ(fixedWindow->size(), QSize(375, 700));
+  // Placed where App asked (centred on the window it came from).
+  EXPECT_EQ(fixedWindow->pos(), QPoint(212, 57));
   EXPECT_EQ(fixedWindow->minimumSize(), fixedWindow->maximumSize());
   EXPECT_FALSE(fixedWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
   // The title follows the page only when allowed; after-load scripts ran.

@@ -121,13 +121,29 @@ QByteArray picturePng(const QString& name, bool dark) {
   return bytes;
 }
 
+// The mark of a served SVG picture: a half moon for the grey market, two
+// opposed arrows for the exchange rates, a filled dot for any other.
+QString svgMark(const QString& name, const QString& mark) {
+  if (name == u"grey_market") {
+    return QStringLiteral("<circle cx=\"48\" cy=\"48\" r=\"22\" fill=\"none\" stroke=\"%1\" stroke-width=\"6\"/>"
+                          "<path d=\"M48 26 A22 22 0 0 0 48 70 Z\" fill=\"%1\"/>")
+        .arg(mark);
+  }
+  if (name == u"exchange_rate") {
+    return QStringLiteral("<path d=\"M26 42 H68 M58 32 L68 42 L58 52 M70 56 H28 M38 46 L28 56 L38 66\" fill=\"none\" "
+                          "stroke=\"%1\" stroke-width=\"6\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>")
+        .arg(mark);
+  }
+  return QStringLiteral("<circle cx=\"48\" cy=\"48\" r=\"16\" fill=\"%1\"/>").arg(mark);
+}
+
 QByteArray pictureSvg(const QString& name, bool dark) {
   const QString ground = groundOf(name, dark).name();
   const QString mark = dark ? QStringLiteral("#1B1D24") : QStringLiteral("#FFFFFF");
-  return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">"
-                        "<rect x=\"4\" y=\"4\" width=\"88\" height=\"88\" rx=\"24\" fill=\"%1\"/>"
-                        "<circle cx=\"48\" cy=\"48\" r=\"18\" fill=\"none\" stroke=\"%2\" stroke-width=\"8\"/></svg>")
-      .arg(ground, mark)
+  return (QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">"
+                         "<rect x=\"4\" y=\"4\" width=\"88\" height=\"88\" rx=\"24\" fill=\"%1\"/>")
+              .arg(ground) +
+          svgMark(name, mark) + QStringLiteral("</svg>"))
       .toUtf8();
 }
 

@@ -20,7 +20,7 @@ TEST_F(HotKeyJson, WritesItsKeysInOrder) {
                     HotKeyScope::system);
   EXPECT_EQ(json::dump(full.toJson()),
             R"({"id":"showOrHide","scope":"system","keyCode":"digit1","modifiers":["control","alt"]})");
-  EXPECT_EQ(full.keyLabel(), QStringLiteral(u"\u2303 + \u2325 + 1"));
+  EXPECT_EQ(full.keyLabel(), QStringLiteral(u"Ctrl + Alt + 1"));
 
   // Cleared with an empty list: no "keyCode", an empty "modifiers", no label.
   const HotKey cleared(QStringLiteral("tradeBuy"), std::nullopt, KeyModifiers{});

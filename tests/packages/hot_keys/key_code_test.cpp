@@ -38,18 +38,18 @@ TEST(KeyCode, Labels) {
       {KeyCode::keyA, QStringLiteral("A")},
       {KeyCode::digit0, QStringLiteral("0")},
       {KeyCode::f12, QStringLiteral("F12")},
-      {KeyCode::enter, QStringLiteral(u"\u21A9\uFE0E")},
-      {KeyCode::delete_, QStringLiteral(u"\u232B")},
-      {KeyCode::backspace, QStringLiteral(u"\u232B")},
+      {KeyCode::enter, QStringLiteral("Enter")},
+      {KeyCode::delete_, QStringLiteral("Delete")},
+      {KeyCode::backspace, QStringLiteral("Backspace")},
       {KeyCode::add, QStringLiteral("+")},
       {KeyCode::multiply, QStringLiteral("*")},
       {KeyCode::quote, QStringLiteral("\"")},
       {KeyCode::backquote, QStringLiteral("`")},
       {KeyCode::backslash, QStringLiteral("\\")},
       {KeyCode::arrowDown, QStringLiteral(u"\u2193")},
-      {KeyCode::pageUp, QStringLiteral(u"\u21DE")},
-      {KeyCode::shiftRight, QStringLiteral(u"\u21E7")},
-      {KeyCode::meta, QStringLiteral(u"\u2318")},
+      {KeyCode::pageUp, QStringLiteral("PgUp")},
+      {KeyCode::shiftRight, QStringLiteral(u"Shift")},
+      {KeyCode::meta, QStringLiteral(u"Super")},
       {KeyCode::fn, QStringLiteral("fn")},
   };
   for (const auto& [code, label] : table) {
@@ -60,7 +60,7 @@ TEST(KeyCode, Labels) {
   for (KeyCode code : KeyCodeParser::values()) {
     EXPECT_FALSE(KeyCodeParser::keyLabel(code).isEmpty());
   }
-  EXPECT_EQ(KeyModifierParser::keyLabel(KeyModifier::control), QStringLiteral(u"\u2303"));
+  EXPECT_EQ(KeyModifierParser::keyLabel(KeyModifier::control), QStringLiteral(u"Ctrl"));
   EXPECT_EQ(KeyModifierParser::parse(u"alt"), KeyModifier::alt);
   EXPECT_EQ(KeyModifierParser::parse(u"option"), std::nullopt);
 }

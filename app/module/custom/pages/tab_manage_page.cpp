@@ -128,11 +128,20 @@ void TabManagePage::rebuild() {
   layoutGrid();
 }
 
+QFont TabManagePage::rowFont(bool bold) const {
+  QFont f = font();
+  f.setPixelSize(14);
+  f.setBold(bold);
+  return f;
+}
+
 QRect TabManagePage::tabRect(int index) const {
-  const QFontMetrics fm(font());
+  // Measured in the font each tab is painted in (the selected one bold), so
+  // no label is cut at its box.
   int x = kPadding;
   const QStringList texts = tabTexts();
   for (int i = 0; i < texts.size(); ++i) {
+    const QFontMetrics fm(rowFont(static_cast<int>(_model.selectedType()) == i));
     const int w = fm.horizontalAdvance(texts[i]) + 20;
     if (i == index) return {x, kPadding, w, kTabsHeight};
     x += w;
@@ -142,7 +151,7 @@ QRect TabManagePage::tabRect(int index) const {
 
 QRect TabManagePage::importRect() const {
   const QString text = l10n::L10n{}.custom_import_template();
-  const int w = QFontMetrics(font()).horizontalAdvance(text) + 4;
+  const int w = QFontMetrics(rowFont(false)).horizontalAdvance(text) + 4;
   return {width() - kPadding - w, kPadding, w, kTabsHeight};
 }
 
@@ -176,19 +185,14 @@ void TabManagePage::paintEvent(QPaintEvent*) {
   const QStringList texts = tabTexts();
   for (int i = 0; i < texts.size(); ++i) {
     const QRect r = tabRect(i);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setBold(static_cast<int>(_model.selectedType()) == i);
-    p.setFont(f);
+    p.setFont(rowFont(static_cast<int>(_model.selectedType()) == i));
     p.setPen(static_cast<int>(_model.selectedType()) == i ? c.primaryText : c.secondaryText);
     p.drawText(r.adjusted(0, 0, 0, -4), Qt::AlignCenter, texts[i]);
     if (static_cast<int>(_model.selectedType()) == i) {
       p.fillRect(QRect(r.center().x() - 10, r.bottom() - 2, 20, 2), c.primary);
     }
   }
-  QFont f = font();
-  f.setPixelSize(14);
-  p.setFont(f);
+  p.setFont(rowFont(false));
   p.setPen(c.accentText);
   p.drawText(importRect(), Qt::AlignRight | Qt::AlignVCenter, l10n::L10n{}.custom_import_template());
 }

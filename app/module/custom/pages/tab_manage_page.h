@@ -67,6 +67,8 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+  // The kind tabs' and the import link's font.
+  [[nodiscard]] QFont rowFont(bool bold) const;
   void layoutGrid();
   [[nodiscard]] QStringList signatureOf(const std::vector<CustomPageInfo>& pages) const;
 

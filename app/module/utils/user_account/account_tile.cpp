@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 namespace qorvi::module {
 
@@ -175,13 +176,18 @@ void AccountTile::paintEvent(QPaintEvent*) {
   p.drawText(QRect(st.padding, top, width() / 2, numberMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, texts[0]);
   const int lineTop = top + numberMetrics.height() + st.aliasGap;
   const int lineHeight = std::max(aliasMetrics.height(), st.badgeHeight);
-  p.setFont(aliasFont);
-  p.setPen(st.aliasFg);
-  const int aliasWidth = aliasMetrics.horizontalAdvance(texts[1]);
-  p.drawText(QRect(st.padding, lineTop, aliasWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, texts[1]);
-
   const QFont badgeFont = pixelFont(this, st.badgePixelSize);
   const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(texts[2]) + 2 * st.badgePadding;
+  // The badge stays whole: a long alias gives way, cut with an ellipsis.
+  const int aliasRoom = std::max(0, width() - 2 * st.padding - badgeWidth - st.badgeGap);
+  const QString alias = aliasMetrics.horizontalAdvance(texts[1]) <= aliasRoom
+                            ? texts[1]
+                            : aliasMetrics.elidedText(texts[1], Qt::ElideRight, aliasRoom);
+  p.setFont(aliasFont);
+  p.setPen(st.aliasFg);
+  const int aliasWidth = aliasMetrics.horizontalAdvance(alias);
+  p.drawText(QRect(st.padding, lineTop, aliasWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, alias);
+
   const int badgeLeft = st.padding + aliasWidth + (aliasWidth > 0 ? st.badgeGap : 0);
   const QRectF badgeRect(badgeLeft, lineTop + (lineHeight - st.badgeHeight) / 2.0, badgeWidth, st.badgeHeight);
   if (login) {

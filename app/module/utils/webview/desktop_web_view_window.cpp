@@ -7,13 +7,31 @@
 #include "async/spawn.h"
 #include "webview/cef_web_view_controller.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QScreen>
+#include <algorithm>
 
 namespace qorvi::webview {
 
 namespace {
 void cefLog(const QString& text) { qDebug().noquote() << QStringLiteral("CEFLOG>>>>>") + text; }
 }  // namespace
+
+std::optional<QPoint> centredOnOpener(QSizeF size, const QWidget* root) {
+  const QWidget* opener = QApplication::activeWindow();
+  if (opener == nullptr && root != nullptr) opener = root->window();
+  if (opener == nullptr || !opener->isVisible()) return std::nullopt;
+  const QSize own(int(size.width()), int(size.height()));
+  QPoint corner = opener->frameGeometry().center() - QPoint(own.width() / 2, own.height() / 2);
+  // Kept on the opener's screen, its top-left inside when it is too large.
+  if (const QScreen* screen = opener->screen()) {
+    const QRect area = screen->availableGeometry();
+    corner.setX(std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() + 1 - own.width())));
+    corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() + 1 - own.height())));
+  }
+  return corner;
+}
 
 std::shared_ptr<DesktopWebViewWindow> DesktopWebViewWindow::create(QSizeF size, QString url, QString windowTag,
                                                                    Options options) {
@@ -52,6 +70,7 @@ QCoro::Task<void> DesktopWebViewWindow::open() {
   window.canChangeTitle = _options.canChangeTitle.value_or(true);
   window.canMaximize = _options.canMaximize.value_or(true);
   window.canResize = _options.canResize.value_or(true);
+  window.position = centredOnOpener(_size, bContext());
   try {
     QCoro::Task<void> creating = controller->createWindow(std::move(window));
     co_await std::move(creating);

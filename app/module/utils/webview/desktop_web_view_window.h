@@ -8,11 +8,14 @@
 #include "app/module/utils/webview/life_cycle_4_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QPoint>
 #include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace qorvi::webview {
 
@@ -63,6 +66,11 @@ private:
   bool _isWindowDisposed = false;
   bool _isOpened = false;
 };
+
+// Where a window of `size` goes to stand centred on the window it is opened
+// from (the active window, else `root`'s), kept on that window's screen; none
+// while neither shows.
+[[nodiscard]] std::optional<QPoint> centredOnOpener(QSizeF size, const QWidget* root);
 
 // Any page in a 375 × 700 window whose title the page sets; the tag is the
 // URL, and a second call opens a second window.

@@ -142,9 +142,9 @@ TEST_F(HotKeyConfigTest, SavedListsLoadAsSaved) {
     QString saved;
     std::vector<std::pair<const char*, std::optional<QString>>> labels;  // id -> label after loading
   };
-  const QString alt1 = QStringLiteral(u"\u2325 + 1");
-  const QString alt2 = QStringLiteral(u"\u2325 + 2");
-  const QString altDown = QStringLiteral(u"\u2325 + \u2193");
+  const QString alt1 = QStringLiteral(u"Alt + 1");
+  const QString alt2 = QStringLiteral(u"Alt + 2");
+  const QString altDown = QStringLiteral(u"Alt + \u2193");
   const Case table[] = {
       {"two ids swapped their keys",
        text(defaultsWith({entry("toWatchlistTab", "digit2", {"alt"}), entry("toMarketTab", "digit1", {"alt"})})),
@@ -153,20 +153,20 @@ TEST_F(HotKeyConfigTest, SavedListsLoadAsSaved) {
        text(defaultsWith({entry("toWatchlistTab", "digit2", {"alt"}), entry("toMarketTab", "digit1", {"alt"}),
                           entry("toNextTab", "hyperDrive", {"alt"}), entry("refreshMarket", "keyG", {"alt"})})),
        {{"toWatchlistTab", alt2}, {"toMarketTab", alt1}, {"toNextTab", altDown},
-        {"refreshMarket", QStringLiteral(u"\u2325 + G")}}},
+        {"refreshMarket", QStringLiteral(u"Alt + G")}}},
       {"defaults fill only missing ids; a cleared binding stays cleared",
        text(Json::array({entry("toNextTab", "keyN", {"alt"}), entry("changeSkin", nullptr, {})})),
-       {{"toNextTab", QStringLiteral(u"\u2325 + N")}, {"changeSkin", std::nullopt}, {"toWatchlistTab", alt1},
+       {{"toNextTab", QStringLiteral(u"Alt + N")}, {"changeSkin", std::nullopt}, {"toWatchlistTab", alt1},
         {"assetDetail", QStringLiteral("F10")}}},
       {"a saved binding wins over a default on its keys",
        text(Json::array({entry("toNextTab", "digit1", {"alt"})})),
        {{"toNextTab", alt1}, {"toWatchlistTab", std::nullopt}}},
       {"the first of two entries of one id counts",
        text(Json::array({entry("toNextTab", "keyN", {"alt"}), entry("toNextTab", "keyM", {"alt"})})),
-       {{"toNextTab", QStringLiteral(u"\u2325 + N")}}},
+       {{"toNextTab", QStringLiteral(u"Alt + N")}}},
       {"entries that are not maps are skipped",
        text(Json::array({3, "x", nullptr, entry("toNextTab", "keyN", {"alt"})})),
-       {{"toNextTab", QStringLiteral(u"\u2325 + N")}, {"toPreTab", QStringLiteral(u"\u2325 + \u2191")}}},
+       {{"toNextTab", QStringLiteral(u"Alt + N")}, {"toPreTab", QStringLiteral(u"Alt + \u2191")}}},
       {"text that is not a list gives the defaults", QStringLiteral("{\"hotKeys\": 1"),
        {{"toNextTab", altDown}, {"toWatchlistTab", alt1}}},
   };
@@ -207,7 +207,7 @@ TEST_F(HotKeyConfigTest, SubWindowsLeaveSystemBindingsToTheMainWindow) {
   QCoro::waitFor(config.initInSubWindow());
   EXPECT_FALSE(manager().getHotKey(QStringLiteral("showOrHide")));
   EXPECT_TRUE(platform.registered.empty());
-  EXPECT_EQ(label("toNextTab"), QStringLiteral(u"\u2325 + N"));
+  EXPECT_EQ(label("toNextTab"), QStringLiteral(u"Alt + N"));
   EXPECT_EQ(manager().registry().size(), 20u);
   EXPECT_TRUE(events.isEmpty());
 
@@ -216,7 +216,7 @@ TEST_F(HotKeyConfigTest, SubWindowsLeaveSystemBindingsToTheMainWindow) {
   cache.text = text(Json::array({entry("toNextTab", "digit2", {"alt"})}));
   QCoro::waitFor(config.initInSubWindow());
   EXPECT_FALSE(manager().getHotKey(QStringLiteral("toMarketTab")));
-  EXPECT_EQ(events, QStringList{QStringLiteral(u"hotkeyRegisterFailed|{keyCode: KeyCode.digit2, keyLabel: \u2325 + 2}")});
+  EXPECT_EQ(events, QStringList{QStringLiteral(u"hotkeyRegisterFailed|{keyCode: KeyCode.digit2, keyLabel: Alt + 2}")});
   EXPECT_EQ(cache.writes, 0) << "sub-windows never save";
 }
 
@@ -226,7 +226,7 @@ TEST_F(HotKeyConfigTest, AGrabAnotherProgramHoldsCostsOnlyThatBinding) {
   QCoro::waitFor(config.init());
   EXPECT_FALSE(manager().getHotKey(QStringLiteral("showOrHide")));
   EXPECT_EQ(manager().registry().size(), 20u);
-  EXPECT_EQ(label("toNextTab"), QStringLiteral(u"\u2325 + N"));
+  EXPECT_EQ(label("toNextTab"), QStringLiteral(u"Alt + N"));
   // Saving still works.
   (void)QCoro::waitFor(manager().register_(HotKey(QStringLiteral("tradeBuy"), KeyCode::keyB, KeyModifiers{KeyModifier::alt})));
   EXPECT_EQ(cache.writes, 1);
@@ -244,7 +244,7 @@ TEST_F(HotKeyConfigTest, ReleasingDoesNotOverwriteTheSavedList) {
   // The next sign-in starts from that user's list.
   cache.text = text(Json::array({entry("showOrHide", "digit0", {"control", "alt"}, "system")}));
   QCoro::waitFor(config.init());
-  EXPECT_EQ(label("showOrHide"), QStringLiteral(u"\u2303 + \u2325 + 0"));
+  EXPECT_EQ(label("showOrHide"), QStringLiteral(u"Ctrl + Alt + 0"));
   EXPECT_EQ(ids().first(), QStringLiteral("showOrHide"));
 }
 

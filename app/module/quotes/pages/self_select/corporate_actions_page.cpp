@@ -31,7 +31,7 @@ std::optional<double> numberOf(const Json& row, const char* key) {
 }
 
 QString orDash(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
-QString orToday(const QString& text) { return text.isEmpty() ? f10Today() : text; }
+QString orToday(const QString& text) { return text.isEmpty() ? f10Today() : f10Date(text); }
 QString missingAsDash(const Json& row, const char* key) {
   const auto it = row.is_object() ? row.find(key) : row.end();
   return !row.is_object() || it == row.end() || it->is_null() ? QStringLiteral("--") : f10Text(row, key);
@@ -58,6 +58,12 @@ table::QorvTableConfig configOf(const CorporateActionsViewModel& model, const QW
 }
 
 }  // namespace
+
+QString f10Date(const QString& text) {
+  // The records write "2024-03-20", perhaps with a time after it.
+  const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+  return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : text;
+}
 
 QString f10Today() {
   return clock::defaultClock().nowUtc().toLocalTime().date().toString(QStringLiteral("yyyy/MM/dd"));
@@ -94,11 +100,11 @@ QString ProfitPayoutPage::cellText(const Json& row, int column) {
     case 2:
       return f10Text(row, "eventProgress");
     case 3:
-      return f10Text(row, "recordDate");
+      return f10Date(f10Text(row, "recordDate"));
     case 4:
-      return f10Text(row, "exDate");
+      return f10Date(f10Text(row, "exDate"));
     default:
-      return missingAsDash(row, "paymentDate");
+      return f10Date(missingAsDash(row, "paymentDate"));
   }
 }
 
@@ -134,7 +140,7 @@ QString CompanyBuyPage::cellText(const Json& row, int column) {
   };
   switch (column) {
     case 0:
-      return f10Text(row, "tradeDate");
+      return f10Date(f10Text(row, "tradeDate"));
     case 1:
       return amountOf("purchasedNumber");
     case 2:
@@ -179,7 +185,7 @@ QString SplitJointPage::cellText(const Json& row, int column) {
     case 0:
       return orToday(f10Text(row, "reportDate"));
     case 1:
-      return f10Text(row, "exDate");
+      return f10Date(f10Text(row, "exDate"));
     case 2:
       return f10Text(row, "splitRatio");
     case 3:

@@ -29,6 +29,8 @@ class SplitJointViewModel;
 
 // "yyyy/MM/dd" of today (local, the default clock): an event without a date.
 [[nodiscard]] QString f10Today();
+// A record's date in the same "yyyy/MM/dd"; any other text as it is.
+[[nodiscard]] QString f10Date(const QString& text);
 
 class CorporateActionsPage : public QWidget {
   Q_OBJECT

@@ -138,7 +138,7 @@ class IconTextCell final : public table::CellElement {
 public:
   IconTextCell(char32_t icon, QColor iconColor, QString text, QColor color, qreal pixelSize, Qt::Alignment align,
                qreal padding)
-      : _icon(QString::fromUcs4(&icon, 1)), _iconColor(iconColor), _text(std::move(text)), _color(color), _pixelSize(pixelSize),
+      : _icon(icon), _iconColor(iconColor), _text(std::move(text)), _color(color), _pixelSize(pixelSize),
         _align(align), _padding(padding) {}
 
   void paint(QPainter& painter, const QRectF& rect, const table::CellPaintState& state) const override {
@@ -151,9 +151,9 @@ public:
     if (_align & Qt::AlignRight) left = inner.right() - group;
     if (_align & Qt::AlignHCenter) left = inner.left() + (inner.width() - group) / 2;
     painter.save();
-    painter.setPen(_iconColor);
+    // No icon font ships: the glyph's own drawing, never the font's missing-glyph box.
     const QRectF glyph(left, rect.center().y() - st.statusIconSize / 2, st.statusIconSize, st.statusIconSize);
-    drawKeptText(painter, glyph, Qt::AlignCenter, _icon, theme::iconFont(st.statusIconSize));
+    theme::paintIconGlyph(painter, glyph, _icon, st.statusIconSize, _iconColor);
     painter.setPen(_color);
     const qreal textLeft = left + st.statusIconSize + st.statusIconGap;
     const qreal room = std::max<qreal>(0, inner.right() - textLeft);
@@ -164,7 +164,7 @@ public:
   }
 
 private:
-  QString _icon;
+  char32_t _icon;
   QColor _iconColor;
   QString _text;
   QColor _color;

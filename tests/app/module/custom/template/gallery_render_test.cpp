@@ -11,6 +11,7 @@
 #include "async/blocking_wait.h"
 #include "error_guard/error_guard.h"
 #include "state/provider_scope.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QEnterEvent>
@@ -86,6 +87,22 @@ TEST_P(GalleryRender, ShowsEveryTemplateTheKindsAndAHoveredUserCard) {
   EXPECT_TRUE(nearColor(image.pixelColor(5, 5), c.background)) << "page background";
   EXPECT_GT(inkIn(image, page->tabRect(0), c.background), 20) << "全部";
   EXPECT_GT(inkIn(image, page->importRect(), c.background), 20) << "导入模板";
+  // Every label of the row lies whole inside its box, and the box inside the page.
+  int labels = 0;
+  for (const qorvi::test::PaintedText& t : qorvi::test::paintedTexts(page)) {
+    const bool import = t.text == QStringLiteral("导入模板");
+    int tab = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (page->tabRect(i).intersects(t.rect.toAlignedRect())) tab = i;
+    }
+    if (!import && tab < 0) continue;
+    ++labels;
+    const QRectF box = import ? QRectF(page->importRect()) : QRectF(page->tabRect(tab));
+    EXPECT_GE(t.rect.left(), box.left() - 0.5) << t.text.toStdString();
+    EXPECT_LE(t.rect.right(), box.right() + 1.5) << t.text.toStdString();
+    EXPECT_TRUE(QRectF(page->rect()).contains(box)) << t.text.toStdString();
+  }
+  EXPECT_EQ(labels, 4);
   for (auto* item : page->items()) {
     const QRect r(item->mapTo(&host, QPoint(0, 0)), item->size());
     EXPECT_GT(inkIn(image, r, c.background), 200) << item->objectName().toStdString();

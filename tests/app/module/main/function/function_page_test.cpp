@@ -224,6 +224,25 @@ TEST_F(FunctionPageTest, DrawnInBothThemes) {
       }
     }
     EXPECT_GT(ink, 40) << type->name().toStdString();
+    // A served SVG picture (暗盘交易, 参考汇率) shows its mark, not an empty
+    // ring: the middle of the picture holds the mark's colour.
+    int drawn = 0;
+    for (int i = 0; i < int(grid->pageLayout().tiles.size()); ++i) {
+      image::BaseIcon* icon = grid->icon(i);
+      if (icon->kind() != image::BaseIcon::Kind::svg) continue;
+      ++drawn;
+      const QRect box(icon->mapTo(&page, QPoint(0, 0)), icon->size());
+      const QColor ground = shot.pixelColor(box.left() + box.width() / 5, box.center().y());
+      const int side = std::max(4, box.width() / 8);
+      int marked = 0;
+      for (int y = box.center().y() - side / 2; y <= box.center().y() + side / 2; ++y) {
+        for (int x = box.center().x() - side / 2; x <= box.center().x() + side / 2; ++x) {
+          marked += distance(shot.pixelColor(x, y), ground) > 60;
+        }
+      }
+      EXPECT_GT(marked, side) << type->name().toStdString() << " tile " << i;
+    }
+    EXPECT_EQ(drawn, 2) << type->name().toStdString();
   }
 }
 

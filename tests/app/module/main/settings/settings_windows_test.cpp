@@ -148,7 +148,7 @@ TEST_F(SettingsWindowsTest, AnAcceptedChangeReachesEveryRegistryAndARefusalNone)
 
   // Reset to the defaults from the page: every registry is the default set again.
   state = probe(Json{{"action", "resetAll"}});
-  ASSERT_TRUE(test::waitUntil([] { return mainLabel("toNextTab") == QStringLiteral("\u2325 + \u2193"); }));
+  ASSERT_TRUE(test::waitUntil([] { return mainLabel("toNextTab") == QStringLiteral("Alt + \u2193"); }));
   ASSERT_TRUE(test::waitUntil([&] { return probe()["registry"]["toNextTab"] == mainLabel("toNextTab").toStdString(); }));
   ASSERT_TRUE(test::waitUntil([&] { return probe()["labels"]["toNextTab"] == mainLabel("toNextTab").toStdString(); }));
   EXPECT_EQ(manager().registry().size(), 21u);

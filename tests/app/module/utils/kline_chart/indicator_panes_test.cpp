@@ -232,6 +232,18 @@ TEST(IndicatorPaneAxisTest, AxisLabelsOfThePanes) {
   ASSERT_GE(labels.size(), 2u);
   EXPECT_EQ(labels.front(), QStringLiteral("345.68"));
   EXPECT_EQ(labels.back(), QStringLiteral("万股"));
+  // One unit for the whole axis: under a top of 1.08亿 the middle reads 0.54,
+  // not 5400.00 in 万 beside the word 亿.
+  for (const KLineMultiLang lang : {KLineMultiLang::CNLang(), KLineMultiLang::HKLang()}) {
+    const Pane week = paintPane(candlesWith(5, [](KlineVO& b, int i) { b.volume = i == 3 ? 1.08e8 : 2.0e6; }),
+                                SecondaryIndicator::MAVOL, [lang](StockCandlePainter::Inputs& in) {
+                                  in.klineType = KlineType::week;
+                                  in.multiLang = lang;
+                                });
+    EXPECT_EQ(week.leftLabels(),
+              (std::vector<QString>{QStringLiteral("1.08"), QStringLiteral("0.81"), QStringLiteral("0.54"),
+                                    QStringLiteral("0.27"), lang.text(QStringLiteral("亿股"), QStringLiteral("億股"))}));
+  }
   // A MACD minimum below 0 is printed as a number.
   const Pane macd = paintPane(candlesWith(5, [](KlineVO& b, int i) { b.macd = MACD{.diff = -2.0 + i, .dea = 0, .macd = 0}; }),
                               SecondaryIndicator::MACD);

@@ -255,6 +255,62 @@ TEST(MainAreaYAxisTest, TenLabelsThirtyApart) {
   EXPECT_EQ(r.textsOf(left.front().text).size(), 2u);
 }
 
+// Where a text drawn by the recording device lies: its advance from the
+// baseline start, ascent above and descent below.
+QRectF boxOf(const DrawnText& t) {
+  const QFontMetricsF m(klineFont(t.fontSize > 0 ? t.fontSize : 12));
+  return QRectF(t.origin.x(), t.origin.y() - m.ascent(), m.horizontalAdvance(t.text), m.ascent() + m.descent());
+}
+
+// The latest-price badges sit on the y axes; a label they would cover is left
+// out, so no two texts of the axis columns overlap, whichever row the price
+// takes, in both themes, on candles (price on both sides) and on time
+// sharing (the percent on the right).
+TEST(MainAreaYAxisTest, NoLabelUnderTheLatestPriceBadges) {
+  std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
+  for (std::size_t i = 0; i < day.size(); ++i) day[i].price = 9.5 + double(i) / double(day.size() - 1);
+  for (const bool dark : {false, true}) {
+    for (const bool trend : {false, true}) {
+      const auto bars = trend ? listOf(day) : listOf(dailyCandles(30, QDate(2024, 1, 2)));
+      StockCandlePainter::Inputs in =
+          inputsFor(bars, trend ? KlineType::trend : KlineType::day, dark ? darkTheme() : lightTheme());
+      in.config.mainTopTextVisible = false;
+      in.preClose = 10;
+      StockCandlePainter probe(in);
+      (void)record(probe, QSize(900, 328));
+      const double top = probe.mainRenderer().topValue();
+      const double bottom = probe.mainRenderer().bottomValue();
+      // Exactly on a label's row, and a third of a row below another.
+      for (const double row : {5.0, 3.33}) {
+        const double price = top - (top - bottom) / 10 * row;
+        KlineVO latest = *bars->back();
+        latest.close = price;
+        latest.price = price;
+        StockCandlePainter::Inputs shown = in;
+        shown.latestKline = std::make_shared<const KlineVO>(latest);
+        StockCandlePainter painter(std::move(shown));
+        const Recorded r = record(painter, QSize(900, 328));
+        const double w = painter.yAxisWidth();
+        std::vector<DrawnText> axis;
+        for (const DrawnText& t : r.texts) {
+          if ((t.origin.x() < w || t.origin.x() >= 900 - w) && t.origin.y() < painter.mainHeight()) axis.push_back(t);
+        }
+        ASSERT_TRUE(r.hasText(painter.formatPrice(price))) << trend << row;
+        for (std::size_t i = 0; i < axis.size(); ++i) {
+          for (std::size_t j = i + 1; j < axis.size(); ++j) {
+            EXPECT_FALSE(boxOf(axis[i]).intersects(boxOf(axis[j])))
+                << (dark ? "dark " : "light ") << (trend ? "trend " : "day ") << row << ": "
+                << axis[i].text.toStdString() << " / " << axis[j].text.toStdString();
+          }
+        }
+        // Only the covered rows go: nine or ten of the eleven stay on the left.
+        const auto left = std::count_if(axis.begin(), axis.end(), [&](const DrawnText& t) { return t.origin.x() < w; });
+        EXPECT_GE(left, 9 + 1) << trend << row;  // with the badge's own price
+      }
+    }
+  }
+}
+
 TEST(MainAreaYAxisTest, PercentColumnOfTimeSharing) {
   std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
   for (std::size_t i = 0; i < day.size(); ++i) day[i].price = 9.5 + double(i) / double(day.size() - 1);

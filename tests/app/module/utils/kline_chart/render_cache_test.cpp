@@ -105,11 +105,16 @@ TEST(RenderCacheTest, SwappingRiseAndFallRedrawsTheAxisAndReplaysTheTitle) {
   Recorded normal;
   layoutsOf(oneDayInputs(lightTheme(false)), caches, &normal);
   const RenderCache* title = caches->getCache<TopTextCache>(RenderCacheType::topText);
-  const RenderCache* axis = caches->getCache<YAxisCache>(RenderCacheType::yAxis);
+  const auto* axis = caches->getCache<YAxisCache>(RenderCacheType::yAxis);
+  ASSERT_NE(axis, nullptr);
+  const std::optional<QColor> gainBefore = axis->depends().gainColor;
   Recorded swapped;
   EXPECT_GT(layoutsOf(oneDayInputs(lightTheme(true)), caches, &swapped), 0);
   EXPECT_EQ(caches->getCache<TopTextCache>(RenderCacheType::topText), title);
-  EXPECT_NE(caches->getCache<YAxisCache>(RenderCacheType::yAxis), axis);
+  // Laid out anew (the new cache may take the old one's address: compared by what it holds).
+  const auto* redrawn = caches->getCache<YAxisCache>(RenderCacheType::yAxis);
+  ASSERT_NE(redrawn, nullptr);
+  EXPECT_NE(redrawn->depends().gainColor, gainBefore);
   // The percent labels above the previous close take the new rise colour.
   const KLineTheme reversed = lightTheme(true);
   int checked = 0;

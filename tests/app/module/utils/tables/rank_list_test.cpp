@@ -21,6 +21,7 @@
 #include "clock/fake_clock.h"
 #include "simulator/market_feed.h"
 #include "state/provider_scope.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -345,6 +346,24 @@ TEST(RankListTest, StatusAndButtonCellsPaintTheirKeptTextsAndStayTheSameElementW
   QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, at);
   test::drainEvents();
   EXPECT_EQ(vm.taps, 1);
+}
+
+// A status glyph is drawn, never written as a character of a font that lacks
+// it (a missing-glyph box before the status).
+TEST(RankListTest, AStatusGlyphIsDrawnNotWrittenInAFontWithoutIt) {
+  OrderLikeTable vm(rowsOf(3));
+  RankList list(&vm, {.subscribeVisibleRows = false});
+  list.resize(500, 200);
+  list.show();
+  test::drainEvents();
+  QStringList texts;
+  for (QWidget* w : {static_cast<QWidget*>(list.view()), list.view()->viewport()}) {
+    texts << test::textsOf(test::paintedTexts(w));
+  }
+  EXPECT_TRUE(texts.contains(QStringLiteral("部分成交"))) << texts.join(u'|').toStdString();
+  for (const QString& t : texts) {
+    for (const QChar c : t) EXPECT_FALSE(c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) << t.toStdString();
+  }
 }
 
 TEST(RankListTest, ANewPriceRepaintsItsCellAloneNotItsRow) {

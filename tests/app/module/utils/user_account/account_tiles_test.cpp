@@ -15,6 +15,7 @@
 #include "app_theme/themes.h"
 #include "biometric_auth/biometric_auth.h"
 #include "dialog_fixture.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -236,6 +237,34 @@ TEST_F(AccountTilesTest, UnbindingASignedOutAccountAsksToLogInFirstAndADismissSt
   a->updateSession(qorvi::test::now().toLocalTime(), QStringLiteral("s"));
   AccountManager::shared().updateAccountList({a});
   EXPECT_EQ(card->loginAction()->title(), QStringLiteral("退出"));
+}
+
+// The sign-in badge stays whole inside its card, whatever the alias beside it
+// (a long alias gives way), for both states and both card kinds.
+TEST_F(AccountTilesTest, TheSignInBadgeIsNeverCutByALongAlias) {
+  for (const bool signedIn : {false, true}) {
+    const AccountPtr a = makeAccount(QStringLiteral("80001234"), signedIn);
+    a->accountAlias = QStringLiteral("我的港股美股长线投资账户别名");
+    AccountManager::shared().updateAccountList({a});
+    auto* card = new AccountTile(a, home);
+    card->resize(180, 76);
+    card->show();
+    auto* row = tile(a, std::nullopt);
+    row->resize(180, row->height());
+    qorvi::test::drainEvents();
+    const QString badge = signedIn ? QStringLiteral("已登录") : QStringLiteral("未登录");
+    for (QWidget* w : {static_cast<QWidget*>(card), static_cast<QWidget*>(row)}) {
+      bool found = false;
+      for (const qorvi::test::PaintedText& t : qorvi::test::paintedTexts(w)) {
+        if (t.text != badge) continue;
+        found = true;
+        EXPECT_TRUE(QRectF(w->rect()).contains(t.rect)) << badge.toStdString() << " " << w->metaObject()->className();
+      }
+      EXPECT_TRUE(found) << badge.toStdString() << " " << w->metaObject()->className();
+    }
+    delete card;
+    delete row;
+  }
 }
 
 TEST_F(AccountTilesTest, AManageRowRunsItsActionAnywhereAndPlacesItsTrailingPart) {

@@ -20,10 +20,12 @@
 #include "plugin_host/method_channel.h"
 #include "state/change_notifier.h"
 #include "webview/cef_web_view_controller.h"
+#include "support/test_support.h"
 #include "webview/web_view_domain_white_list_manager.h"
 
 #include <QJSEngine>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,40 @@ TEST_F(WebViewHosts, AWindowClosedNativelyEndsOnceAndLeavesNothing) {
   EXPECT_TRUE(registeredWebViewControllers().isEmpty());
   EXPECT_TRUE(weak.expired()) << "nothing holds a gone window";
   EXPECT_EQ(probe(), baseline);
+}
+
+// A web window stands centred on the window it is opened from, and stays on
+// that window's screen when it is taller than the room left.
+TEST_F(WebViewHosts, AWindowOpensCentredOnItsOpener) {
+  webViewRootContext() = &root;
+  root.setGeometry(100, 60, 600, 500);
+  root.show();
+  ASSERT_TRUE(test::waitUntil([&] { return root.isVisible(); }));
+  const QRect frame = root.frameGeometry();
+  async::blockingWait(DesktopWebViewWindow::create(QSizeF(300, 200), QStringLiteral("https://qorvigroup.test/p"),
+                                                   QStringLiteral("permission"))
+                          ->open());
+  const QRect area = root.screen()->availableGeometry();
+  async::blockingWait(DesktopWebViewWindow::create(QSizeF(300, area.height() + 40),
+                                                   QStringLiteral("https://qorvigroup.test/a"),
+                                                   QStringLiteral("activity"))
+                          ->open());
+  const auto created = sentOf(QStringLiteral("createWindow"));
+  ASSERT_EQ(created.size(), 2u);
+  ASSERT_TRUE(created[0].arguments.contains("x") && created[0].arguments.contains("y"));
+  EXPECT_EQ(QPoint(created[0].arguments["x"].get<int>() + 150, created[0].arguments["y"].get<int>() + 100),
+            frame.center());
+  EXPECT_EQ(created[1].arguments["x"].get<int>(), frame.center().x() - 150);
+  EXPECT_EQ(created[1].arguments["y"].get<int>(), area.top());
+  root.hide();
+  // Nothing shows: the window manager places it.
+  async::blockingWait(DesktopWebViewWindow::create(QSizeF(300, 200), QStringLiteral("https://qorvigroup.test/q"),
+                                                   QStringLiteral("q"))
+                          ->open());
+  EXPECT_FALSE(sentOf(QStringLiteral("createWindow")).back().arguments.contains("x"));
+  call(QStringLiteral("onDispose"), {{"textureId", 1}});
+  call(QStringLiteral("onDispose"), {{"textureId", 2}});
+  call(QStringLiteral("onDispose"), {{"textureId", 3}});
 }
 
 TEST_F(WebViewHosts, ClosingAGoneWindowDoesNothingAndClosingTwiceDisposesOnce) {

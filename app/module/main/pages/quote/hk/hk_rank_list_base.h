@@ -7,12 +7,16 @@
 #pragma once
 
 #include "app/module/main/pages/quote/components/list_quote_steps.h"
+#include "app/module/main/pages/quote/components/live_sort.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/module/utils/tables/table/table_base_view_model_extension.h"
+
+#include "clock/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -54,12 +58,16 @@ struct RankListSettings {
   bool notifyOnFailure = false;
 };
 
+// A list whose rows carry live quotes keeps the order its sort mark shows:
+// after a push the loaded rows are put back in order, at most once a period.
 template <class T>
 class RankListViewModel : public tables::TableBaseViewModel<T> {
 public:
   using Base = tables::TableBaseViewModel<T>;
   using typename Base::ApplyPage;
   using typename Base::PageRequest;
+
+  static constexpr std::chrono::milliseconds kResortPeriod{1000};
 
   RankListViewModel(tables::RankSortInfo sort, RankListSettings settings, QObject* parent = nullptr)
       : Base(std::move(sort), settings.table, parent), _settings(settings) {}
@@ -69,7 +77,37 @@ public:
     if (_settings.supportLoadMore) Base::loadMore();
   }
 
+  void onRowQuoteChanged(int row) override {
+    Base::onRowQuoteChanged(row);
+    if (!_resort.active()) _resort = clock::defaultClock().singleShot(kResortPeriod, [this] { resortByLiveQuotes(); });
+  }
+
+  // The loaded rows in the order of the sort mark by their live quotes; the
+  // server's order stays while a row's value is unknown.
+  void resortByLiveQuotes() {
+    const tables::RankSortInfo& sort = this->sortInfo();
+    const std::vector<T>& rows = this->rows();
+    std::vector<std::optional<double>> values;
+    values.reserve(rows.size());
+    for (const T& row : rows) {
+      const quote::QuoteModel* q = liveQuoteOf(row);
+      values.push_back(q ? liveSortValue(*q, sort.sortField) : std::nullopt);
+    }
+    const std::optional<std::vector<std::size_t>> order = liveOrder(values, sort);
+    if (!order) return;
+    std::vector<T> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : *order) sorted.push_back(rows[i]);
+    this->setRows(std::move(sorted));
+  }
+
 protected:
+  // The live quote of a row; lists whose rows hold none keep the server's order.
+  [[nodiscard]] virtual const quote::QuoteModel* liveQuoteOf(const T& row) const {
+    (void)row;
+    return nullptr;
+  }
+
   // The symbols whose quotes a page's rows need.
   [[nodiscard]] virtual QStringList quoteSymbolsOf(const T& row) const = 0;
   // Starts the quote refresh of a page's symbols; lists that fetch more than
@@ -100,6 +138,7 @@ protected:
 
 private:
   RankListSettings _settings;
+  clock::Timer _resort;
 };
 
 }  // namespace qorvi::module::main

@@ -46,6 +46,7 @@ public:
 protected:
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
   [[nodiscard]] QStringList quoteSymbolsOf(const HKRankStockRow& row) const override { return {row.quote->symbol}; }
+  [[nodiscard]] const quote::QuoteModel* liveQuoteOf(const HKRankStockRow& row) const override { return row.quote.get(); }
 
 private:
   std::optional<QString> _market;

@@ -40,6 +40,7 @@ protected:
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
   // The constituent answer has already refreshed the cached models.
   [[nodiscard]] QStringList quoteSymbolsOf(const quote::QuoteModelPtr&) const override { return {}; }
+  [[nodiscard]] const quote::QuoteModel* liveQuoteOf(const quote::QuoteModelPtr& row) const override { return row.get(); }
 
 private:
   QString _symbol;

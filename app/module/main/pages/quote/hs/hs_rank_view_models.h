@@ -67,6 +67,7 @@ public:
 protected:
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
   [[nodiscard]] QStringList quoteSymbolsOf(const HSRankChangeRow& row) const override { return {row.rank.symbol}; }
+  [[nodiscard]] const quote::QuoteModel* liveQuoteOf(const HSRankChangeRow& row) const override { return row.quote.get(); }
 
 private:
   bool _isFalling;

@@ -33,6 +33,7 @@ protected:
   [[nodiscard]] virtual std::vector<Column> buildColumns() const = 0;
   // The rank answer has already refreshed the cached models.
   [[nodiscard]] QStringList quoteSymbolsOf(const quote::QuoteModelPtr&) const override { return {}; }
+  [[nodiscard]] const quote::QuoteModel* liveQuoteOf(const quote::QuoteModelPtr& row) const override { return row.get(); }
   // One page of "/v1/rank/stock" with the list's kind and session.
   QCoro::Task<std::optional<Page>> requestRankPage(PageRequest request, std::optional<QString> kind,
                                                   std::optional<quote::USTradePhaseType> session);

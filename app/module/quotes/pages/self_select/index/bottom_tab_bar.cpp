@@ -3,6 +3,7 @@
 #include "app/config/statistic/self_select_tab_event.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
@@ -16,6 +17,10 @@ BottomTabBar::BottomTabBar(std::function<void(int)> onChange, bool showWarrant, 
   setObjectName(QStringLiteral("bottomTabBar"));
   CurrentStockManager& current = CurrentStockManager::instance();
   _currentWatch = state::watchNotifier(this, &current, [this](state::ChangeNotifier&) { follow(); });
+  // A language switch relabels the tabs in place: the selection stays.
+  _localeWatch = state::watchNotifier(this, &l10n::L10nProvider::shared(), [this](state::ChangeNotifier&) {
+    if (_bar) _bar->setTabs(tabs());
+  });
   follow();
 }
 
@@ -60,10 +65,12 @@ void BottomTabBar::initTabController() {
   _bar = new ui::CustomTabBar({.tabs = labels,
                                .tabController = _controller,
                                .onTap =
-                                   [self, labels](int index) {
-                                     if (!self || index < 0 || index >= labels.size()) return;
+                                   [self](int index) {
+                                     if (!self) return;
+                                     const QStringList shown = self->tabs();
+                                     if (index < 0 || index >= shown.size()) return;
                                      if (self->_onChange) self->_onChange(index);
-                                     (void)config::statistic::SelfSelectTabEvent::clickNewsNoticeTab(labels.at(index))
+                                     (void)config::statistic::SelfSelectTabEvent::clickNewsNoticeTab(shown.at(index))
                                          .report();
                                    },
                                .isScrollable = true,

@@ -1,6 +1,7 @@
 // The tab strip of the self-select centre's bottom area: "成分股" (and "轮证")
 // for an index or plate, else "资金流向", "轮证" when shown, "新闻", "公告",
-// "研报". A new tab controller is made when the kind of security changes.
+// "研报". A new tab controller is made when the kind of security changes; a
+// language switch relabels the tabs.
 #pragma once
 
 #include "state/watch.h"
@@ -53,6 +54,7 @@ private:
   ui::TabController* _controller = nullptr;
   ui::CustomTabBar* _bar = nullptr;
   state::WatchHandle _currentWatch;
+  state::WatchHandle _localeWatch;
 };
 
 }  // namespace qorvi::module::quotes

@@ -906,6 +906,10 @@ void KlineChart::layTakenPush() {
   in.quoteTime = tradeTime.normalizeTime(*q);
   in.normalizeTime = [tradeTime](const QDateTime& t) { return tradeTime.normalizeTime(t); };
   in.normalizeStartTime = [tradeTime](const QDateTime& t) { return tradeTime.normalizeStartTime(t); };
+  if (req.type == KlineType::trend || req.type == KlineType::trend5) {
+    in.sessionMarket = m;
+    in.halfDay = _halfDayOf->second;
+  }
   std::optional<Placement> placement = placeLatest(*_base, *_priceModel->state.klineData, _live, in);
   if (!placement) return;
   async::spawn(applyPush(std::move(*placement), req));

@@ -1,6 +1,7 @@
 #include "app/module/utils/kline_chart/component/chart/kline_live_quote.h"
 
 #include "app/module/utils/kline_chart/component/chart/kline_chart_settings.h"
+#include "app/module/utils/kline_chart/model/trade_time.h"
 
 #include <QTimeZone>
 #include <cmath>
@@ -240,6 +241,13 @@ std::optional<Placement> placeOn(const KlineList& base, const Shown& shown, cons
       std::optional<QDateTime> own;
       if (in.isUsTrend && q.trend) own = quoteTimeOf(q.trend->time);
       b->time = cutToMinute(norm(own ? *own : plusMinutes(Q, 1)));
+      // The clamp above holds only while the clock is inside a session: a
+      // push after the close must not grow the day past it.
+      if (in.sessionMarket) {
+        const std::optional<QDateTime> minute = sessionMinute(b->time, *in.sessionMarket, in.halfDay);
+        if (!minute) return std::nullopt;
+        b->time = *minute;
+      }
       e = lastMatch(base, [&](const KlineVO& bar) { return bar.time == b->time; });
       const double price = firstOf({snapLast(c), q.trend ? num(q.trend->price) : kNaN, P});
       double avg = kNaN;
@@ -386,6 +394,17 @@ std::optional<Placement> placeOn(const KlineList& base, const Shown& shown, cons
 }
 
 }  // namespace
+
+std::optional<QDateTime> sessionMinute(const QDateTime& minute, KlineMarket market, bool halfDay) {
+  const TradeTime day(market, minute, halfDay);
+  std::optional<QDateTime> before;
+  for (const TimeRange& session : day.timeRanges()) {
+    if (minute < session.start) break;
+    if (minute <= session.end) return minute;
+    before = session.end;
+  }
+  return before;
+}
 
 std::optional<Placement> placeLatest(const KlineList& base, const KlineList& shown, const LiveQuoteState& q,
                                      const PlacementInput& in) {

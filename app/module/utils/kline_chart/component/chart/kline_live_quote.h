@@ -78,6 +78,10 @@ struct PlacementInput {
   QDateTime quoteTime;
   std::function<QDateTime(const QDateTime&)> normalizeTime;
   std::function<QDateTime(const QDateTime&)> normalizeStartTime;
+  // The market whose sessions bound a one-day point, and whether the day is a
+  // half day; none lays points at any minute.
+  std::optional<KlineMarket> sessionMarket;
+  bool halfDay = false;
 };
 
 struct Placement {
@@ -90,9 +94,15 @@ struct Placement {
   KlineVOPtr bar;
 };
 
+// The minute a one-day point of `minute` goes to on the sessions of its day:
+// itself inside a session, the close of the session it follows (the closing
+// auction, a push after the close, a break), nothing before the first session.
+[[nodiscard]] std::optional<QDateTime> sessionMinute(const QDateTime& minute, KlineMarket market, bool halfDay);
+
 // The newest bar of `base` (the last loaded list) for the pushes taken so far;
 // `shown` is what the chart shows now. Nothing when the push cannot be laid
-// (an intraday point of a security without an average price).
+// (an intraday point of a security without an average price, or one stamped
+// before the day's first session).
 [[nodiscard]] std::optional<Placement> placeLatest(const KlineList& base, const KlineList& shown,
                                                    const LiveQuoteState& state, const PlacementInput& input);
 [[nodiscard]] std::optional<Placement> placeLatest(const KlineList& base, const KlineBars& shown,

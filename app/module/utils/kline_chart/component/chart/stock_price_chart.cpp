@@ -9,12 +9,12 @@
 #include "app/module/utils/kline_chart/component/utils/kline_multi_lang.h"
 #include "app/module/utils/kline_chart/model/stock_chart_model.h"
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/mouse/mouse_detector.h"
 #include "async/spawn.h"
 #include "frame/frame_clock.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -222,6 +222,8 @@ StockPriceChart::StockPriceChart(StockPriceModel& priceModel, KLineActionControl
   _header = new MainHeader(_params.theme.headerIconColor, _params.theme.headerTextColor,
                            [this](MainHeaderEvent e) { handleHeaderEvent(e); }, this);
   layoutOverlays();
+  // Every frame reads the language afresh; a switch only needs one.
+  l10n::L10nProvider::shared().listen(this, [this] { rebuild(); });
 }
 
 StockPriceChart::~StockPriceChart() = default;
@@ -353,7 +355,9 @@ std::unique_ptr<StockCandlePainter> StockPriceChart::buildPainter() const {
   in.theme = _params.theme;
   in.renderCacheManager = _params.renderCacheManager;
   in.backgroundFilled = true;
-  in.multiLang = KLineMultiLang::get(QLocale().name());
+  // The terminal's language, not the machine's locale.
+  const l10n::AppLocale& locale = l10n::L10nProvider::shared().locale();
+  in.multiLang = KLineMultiLang::get(locale.languageCode, locale.countryCode);
   in.onKLineEvent = _params.onKLineEvent;
   StockChartModel* chart = &_chart;
   in.setShowCrossLine = [chart](bool show) {

@@ -448,7 +448,17 @@ QRegion StockCandlePainter::latestPriceRegion(PaintBounds& bounds, QSizeF size) 
     p.translate(yAxisWidth(), 0);
     _mainRenderer->drawLatestPriceLine(p, size);
   }
-  return bounds.region();
+  // The y-axis labels the badges leave out, or showed again, change with them.
+  QRegion region = bounds.region();
+  if (const auto rows = _mainRenderer->latestBadgeRows()) {
+    const double reach = StockMainRenderer::kBadgeLabelReach;
+    const double w = yAxisWidth();
+    const double top = rows->first - reach;
+    const double height = rows->second - rows->first + 2 * reach;
+    region |= QRectF(0, top, w, height).toAlignedRect();
+    region |= QRectF(size.width() - w, top, w, height).toAlignedRect();
+  }
+  return region;
 }
 
 std::vector<double> StockCandlePainter::placement(int area) const {

@@ -35,6 +35,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -65,9 +66,13 @@ struct YAxisRenderDepends {
   double width = 0;
   // The rise colour of the main axis; none for the panes.
   std::optional<QColor> gainColor;
+  // The unit words of a pane follow the language.
+  KLineMultiLang lang = KLineMultiLang::CNLang();
+  // The rows the latest-price badges cover, whose labels are left out.
+  std::optional<std::pair<double, double>> covered;
   [[nodiscard]] bool valid(const YAxisRenderDepends& other) const {
     return type == other.type && height == other.height && width == other.width && min == other.min &&
-           max == other.max && gainColor == other.gainColor;
+           max == other.max && gainColor == other.gainColor && lang == other.lang && covered == other.covered;
   }
   [[nodiscard]] QString toString() const;
 };

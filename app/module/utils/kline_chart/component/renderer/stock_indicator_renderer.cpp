@@ -10,6 +10,7 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::kline {
@@ -102,19 +103,26 @@ void StockIndicatorRenderer::renderGrid(QPainter& painter, QSizeF size) {
   painter.translate(-w, 0);
 }
 
+double StockIndicatorRenderer::axisUnit() const {
+  if (!hasRange()) return 1;
+  const double max = displayMaxValue();
+  const double min = displayMinValue();
+  return unitOf(min == 0 ? max : std::max(std::abs(max), std::abs(min)));
+}
+
 void StockIndicatorRenderer::renderYAxis(QPainter& painter, QSizeF size) {
   if (!hasRange()) return;
   const double max = displayMaxValue();
   const double min = displayMinValue();
   const YAxisRenderDepends depends{klineTypeName(_painter.klineType()), min, max, _painter.mainHeight(), size.width(),
-                                   std::nullopt};
+                                   std::nullopt, _painter.multiLang()};
   const QString flag = nameOf(_indicator);
   RenderCacheManager* manager = _painter.renderCacheManager();
   if (replayCache<YAxisCache>(manager, RenderCacheType::yAxis, flag, depends, painter)) return;
 
   const KLineMultiLang& lang = _painter.multiLang();
   const int k = labelRows();
-  const NumFormat number{.noSuffix = true, .point = displayValuePoint()};
+  const double unit = axisUnit();
   std::vector<AxisText> rows;
   const int shown = height() < 24 ? 0 : k;
   for (int i = 0; i <= shown; ++i) {
@@ -123,7 +131,7 @@ void StockIndicatorRenderer::renderYAxis(QPainter& painter, QSizeF size) {
     if (i == k && min == 0) {
       row.text = numSuffix(lang, max, displayValueNoSuffix(), displayValueSuffix());
     } else {
-      row.text = formatNum(lang, value, number);
+      row.text = formatInUnit(value, unit, displayValuePoint());
     }
     rows.push_back(std::move(row));
   }
@@ -215,8 +223,7 @@ void StockIndicatorRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
     CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen, _painter.renderCacheManager());
     if (hasRange()) {
       const bool rightHalf = (left + (_painter.elementWidth() - _painter.elementGap()) / 2) / width > 0.5;
-      const QString value =
-          formatNum(_painter.multiLang(), fromCanvasY(y), {.noSuffix = true, .point = displayValuePoint()});
+      const QString value = formatInUnit(fromCanvasY(y), axisUnit(), displayValuePoint());
       const TextPainter text = keptLayout(
           _painter.renderCacheManager(), value, theme.crossLineTextColor, {.fontSize = kCrossLineLabelSize, .align = Qt::AlignHCenter, .lineHeight = 1.1});
       // Kept inside the pane, clear of its bottom.

@@ -63,6 +63,9 @@ public:
   [[nodiscard]] virtual QString displayValueSuffix() const { return {}; }
   [[nodiscard]] virtual bool displayValueNoSuffix() const { return true; }
   [[nodiscard]] virtual int displayValuePoint() const { return 3; }
+  // The one unit every label of the pane is divided by: that of its largest
+  // magnitude, the unit the axis names under a zero floor.
+  [[nodiscard]] double axisUnit() const;
 
   void renderBackground(QPainter& painter, QSizeF size) override;
   void renderGrid(QPainter& painter, QSizeF size) override;

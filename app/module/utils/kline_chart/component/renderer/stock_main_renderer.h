@@ -83,6 +83,11 @@ public:
   // A price bubble one y-axis column wide, left edge at x, centred on y.
   void drawCrossLineYAxisText(QPainter& painter, const TextPainter& text, double x, double y);
   void drawLatestPriceLine(QPainter& painter, QSizeF size);
+  // The rows [top, bottom] the latest-price badges take on both y axes; none
+  // while they do not show. The axis leaves out a label they would cover.
+  [[nodiscard]] std::optional<std::pair<double, double>> latestBadgeRows() const;
+  // How far past its badge's rows a left-out label may reach.
+  static constexpr double kBadgeLabelReach = 20;
   void drawLatestPrice(QPainter& painter, const QString& text, const QRectF& rect, const QColor& color,
                        bool isRight = false);
   // A horizontal dashed line at y, odd parts with the first and last drawn;

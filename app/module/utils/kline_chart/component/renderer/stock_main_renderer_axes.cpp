@@ -245,8 +245,9 @@ void StockMainRenderer::renderYAxis(QPainter& painter, QSizeF size) {
   if (in.loading || _topValue == _bottomValue) return;
   const KLineTheme& theme = _painter.theme();
   const double mainHeight = _painter.mainHeight();
+  const std::optional<std::pair<double, double>> badge = latestBadgeRows();
   const YAxisRenderDepends depends{klineTypeName(in.klineType), _bottomValue, _topValue, mainHeight, size.width(),
-                                   theme.riseColor};
+                                   theme.riseColor, _painter.multiLang(), badge};
   RenderCacheManager* manager = _painter.renderCacheManager();
   if (replayCache<YAxisCache>(manager, RenderCacheType::yAxis, {}, depends, painter)) return;
 
@@ -285,8 +286,11 @@ void StockMainRenderer::renderYAxis(QPainter& painter, QSizeF size) {
     const auto topOf = [&](double textHeight) {
       return i == 0 ? y : i == int(count) ? y - textHeight - 1 : y - textHeight / 2;
     };
+    // A label under the latest-price badges is left out, not half covered.
+    const double labelTop = topOf(price.height());
+    if (badge && labelTop < badge->second && labelTop + price.height() > badge->first) continue;
     const double priceX = w != 0 ? w - price.width() - padding : padding;
-    record(data.left, price, QPointF(priceX, topOf(price.height())));
+    record(data.left, price, QPointF(priceX, labelTop));
     if (percent) {
       const double x = w != 0 ? size.width() - w + padding : size.width() - padding - percentText.width();
       record(data.right, percentText, QPointF(x, topOf(percentText.height())));

@@ -301,6 +301,15 @@ void StockMainRenderer::drawCrossLineYAxisText(QPainter& painter, const TextPain
   text.paint(painter, QPointF(x + (w - text.width()) / 2, box.top() + 2));
 }
 
+std::optional<std::pair<double, double>> StockMainRenderer::latestBadgeRows() const {
+  const double p = _painter.latestPrice();
+  // Without axis columns the badges fall outside the canvas.
+  if (!(p > 0) || !_painter.inputs().showLatestPriceLine || !(_painter.yAxisWidth() > 0)) return std::nullopt;
+  const double y = toCanvasY(p);
+  if (!(y >= gridTopY() && y <= _painter.mainHeight())) return std::nullopt;
+  return std::pair{y - 10, y + 10};
+}
+
 void StockMainRenderer::drawLatestPriceLine(QPainter& painter, QSizeF size) {
   const auto& in = _painter.inputs();
   const double p = _painter.latestPrice();

@@ -41,6 +41,19 @@ QString formatNum(const KLineMultiLang& lang, double value, const NumFormat& for
   return fixedText(value, decimals) + tail;
 }
 
+double unitOf(double magnitude) {
+  const double a = std::abs(magnitude);
+  for (const Unit& unit : kUnits) {
+    if (a >= unit.value) return unit.value;
+  }
+  return 1;
+}
+
+QString formatInUnit(double value, double unit, int point) {
+  if (!std::isfinite(value)) return QStringLiteral("--");
+  return fixedText(unit > 0 ? value / unit : value, point);
+}
+
 QString numSuffix(const KLineMultiLang& lang, double value, bool noSuffix, const QString& suffix) {
   if (noSuffix) return {};
   const double a = std::abs(value);

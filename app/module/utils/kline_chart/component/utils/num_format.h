@@ -26,6 +26,13 @@ struct NumFormat {
 // The unit word of |value|'s magnitude followed by `suffix`; "" with noSuffix.
 [[nodiscard]] QString numSuffix(const KLineMultiLang& lang, double value, bool noSuffix, const QString& suffix);
 
+// The unit numSuffix names for |magnitude| (1e4, 1e8, 1e12), 1 below 万. A
+// pane's axis shows one unit word, so every label of the pane is divided by
+// the unit of its largest value.
+[[nodiscard]] double unitOf(double magnitude);
+// value ÷ unit with `point` decimals, no unit word.
+[[nodiscard]] QString formatInUnit(double value, double unit, int point);
+
 // Value with exactly `decimals` fraction digits, ties away from zero on the
 // binary value; "--" when not finite.
 [[nodiscard]] QString fixedText(double value, int decimals);

@@ -516,6 +516,17 @@ TEST_F(F10WindowTest, CorporateActionsFillTheirColumnsAndDateAnEventWithoutOneTo
   EXPECT_EQ(CompanyBuyPage::cellText(Json{{"highestPaidPerShare", 3}}, 3), QStringLiteral("3.00"));
   EXPECT_EQ(CompanyBuyPage::cellText(Json::object(), 4), QStringLiteral("--"));
   EXPECT_EQ(CompanyBuyPage::cellText(Json{{"purchasedRateSinceResolution", 0.55}}, 6), QStringLiteral("0.55%"));
+  // Every date column writes one format, the one today's stand-in takes.
+  const Json dated{{"reportDate", "2024-03-20"}, {"recordDate", "2024-05-17"}, {"exDate", "2024-05-16 00:00:00"},
+                   {"paymentDate", "2024-05-31"}, {"tradeDate", "2024-04-02"}};
+  EXPECT_EQ(ProfitPayoutPage::cellText(dated, 0), QStringLiteral("2024/03/20"));
+  EXPECT_EQ(ProfitPayoutPage::cellText(dated, 3), QStringLiteral("2024/05/17"));
+  EXPECT_EQ(ProfitPayoutPage::cellText(dated, 4), QStringLiteral("2024/05/16"));
+  EXPECT_EQ(ProfitPayoutPage::cellText(dated, 5), QStringLiteral("2024/05/31"));
+  EXPECT_EQ(CompanyBuyPage::cellText(dated, 0), QStringLiteral("2024/04/02"));
+  EXPECT_EQ(SplitJointPage::cellText(dated, 0), QStringLiteral("2024/03/20"));
+  EXPECT_EQ(SplitJointPage::cellText(dated, 1), QStringLiteral("2024/05/16"));
+  EXPECT_EQ(f10Date(QStringLiteral("待定")), QStringLiteral("待定"));
 
   CompanyBuyContainer us(pages, quoteOf(QStringLiteral("AAPL.us"), QStringLiteral("Apple")));
   us.show();

@@ -8,6 +8,7 @@
 #include "app/module/utils/kline_chart/component/chart/kline_fling.h"
 #include "app/module/utils/kline_chart/component/event/kline_action_controller_impl.h"
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app_core/log/qorv_log.h"
 #include "chart_fixture.h"
 #include "clock/fake_clock.h"
@@ -15,8 +16,10 @@
 #include "json/json.h"
 #include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScopeGuard>
@@ -590,6 +593,49 @@ namespace {
 
 // The surface painted in both themes: the zoom block in the header colour at
 // the top right with its three glyphs inked on it.
+// The chart speaks the terminal's language whatever the machine's locale, and
+// a switch repaints it at once.
+TEST_F(SurfaceTest, TextsFollowTheTerminalsLanguageAndASwitchRepaints) {
+  l10n::L10nProvider& language = l10n::L10nProvider::shared();
+  const l10n::AppLocale chosen = language.locale();
+  const QLocale machine;
+  const auto restore = qScopeGuard([&] {
+    language.setLocale(chosen);
+    QLocale::setDefault(machine);
+  });
+  // LANG=C.UTF-8: the machine names no Chinese script at all.
+  QLocale::setDefault(QLocale::c());
+  language.setLocale(l10n::AppLocale::zhCN());
+  make();
+  m->show(barList(60), 0, 60, 60);
+  int paints = 0;
+  struct PaintCounter final : QObject {
+    explicit PaintCounter(int& n) : count(n) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+    int& count;
+  } counter(paints);
+  surface->paintArea()->installEventFilter(&counter);
+  surface->show();
+  ASSERT_TRUE(test::waitUntil([&] { return paints > 0; }));
+  const auto legend = [&] {
+    std::unique_ptr<StockCandlePainter> next = surface->buildPainter();
+    return testing::record(*next, surface->paintArea()->size()).joined(0, 36);
+  };
+  EXPECT_TRUE(legend().contains(QStringLiteral("不复权"))) << legend().toStdString();
+
+  const int before = paints;
+  language.setLocale(l10n::AppLocale::zhHK());
+  EXPECT_TRUE(test::waitUntil([&] { return paints > before; }));
+  EXPECT_TRUE(legend().contains(QStringLiteral("不複權"))) << legend().toStdString();
+  EXPECT_EQ(surface->painter()->multiLang(), KLineMultiLang::HKLang());
+  language.setLocale(l10n::AppLocale::zhCN());
+  EXPECT_TRUE(legend().contains(QStringLiteral("不复权"))) << legend().toStdString();
+  surface->paintArea()->removeEventFilter(&counter);
+}
+
 TEST_F(SurfaceTest, PaintsTheZoomBlockAndTheChartInBothThemes) {
   for (const bool dark : {false, true}) {
     make();

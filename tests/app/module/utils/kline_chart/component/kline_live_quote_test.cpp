@@ -2,6 +2,8 @@
 // lands, on hand-made lists.
 #include "app/module/utils/kline_chart/component/chart/kline_live_quote.h"
 
+#include "app/module/utils/kline_chart/model/trade_time.h"
+
 #include <gtest/gtest.h>
 
 namespace qorvi::kline {
@@ -211,6 +213,59 @@ TEST(KlineLivePlacementTest, OneDayPointOfTheNextMinute) {
   ASSERT_TRUE(p);
   EXPECT_EQ(p->replaced, 1);
   EXPECT_EQ(p->tailFrom, 0);
+}
+
+// A one-day chart ends at the close: with the clock past it (no session to
+// clamp into) a push after the close, in the lunch break or at the close's
+// own minute lands on the session's last point, and one stamped before the
+// day's first session is not laid at all.
+TEST(KlineLivePlacementTest, OneDayPointsStayInsideTheDaysSessions) {
+  const KlineList base{point(at(2026, 3, 2, 9, 30), 10.1), point(at(2026, 3, 2, 12, 0), 10.2),
+                       point(at(2026, 3, 2, 13, 1), 10.3), point(at(2026, 3, 2, 15, 59), 10.4),
+                       point(at(2026, 3, 2, 16, 0), 10.5)};
+  struct Case {
+    const char* name;
+    QString stamp;
+    QDateTime clock;
+    std::optional<int> replaced;
+  };
+  const Case cases[] = {
+      {"the close's own minute", QStringLiteral("2026-03-02 16:00:00"), at(2026, 3, 2, 16, 0, 20), 4},
+      {"the closing auction", QStringLiteral("2026-03-02 16:08:41"), at(2026, 3, 2, 16, 9), 4},
+      {"the clock's time long after", QStringLiteral("2026-03-02 20:15:00"), at(2026, 3, 2, 20, 15), 4},
+      {"the lunch break", QStringLiteral("2026-03-02 12:30:05"), at(2026, 3, 2, 12, 30, 5), 1},
+      {"before the open", QStringLiteral("2026-03-02 04:35:00"), at(2026, 3, 2, 4, 35), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    LiveQuoteState state;
+    auto s = snapshot(QStringLiteral("00700.hk"), c.stamp, 10.8);
+    s->avgPrice = 10.6;
+    state.snapshot = *s;
+    const TradeTime day(KlineMarket::hk, c.clock);
+    PlacementInput in;
+    in.type = KlineType::trend;
+    in.preClose = 10;
+    in.quoteTime = day.normalizeTime(*quoteTimeOf(c.stamp));
+    in.normalizeTime = [day](const QDateTime& t) { return day.normalizeTime(t); };
+    in.normalizeStartTime = [day](const QDateTime& t) { return day.normalizeStartTime(t); };
+    in.sessionMarket = KlineMarket::hk;
+    const std::optional<Placement> p = placeLatest(base, base, state, in);
+    if (!c.replaced) {
+      EXPECT_FALSE(p) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(p) << c.name;
+    EXPECT_EQ(p->replaced, *c.replaced) << c.name;
+    EXPECT_EQ(p->index, *c.replaced) << c.name;
+    EXPECT_EQ(p->bar->time, base[std::size_t(*c.replaced)]->time) << c.name;
+    EXPECT_DOUBLE_EQ(p->bar->price, 10.8) << c.name;
+  }
+  // A half day closes at noon.
+  EXPECT_EQ(sessionMinute(at(2026, 3, 2, 12, 1), KlineMarket::hk, true), at(2026, 3, 2, 12, 0));
+  EXPECT_EQ(sessionMinute(at(2026, 3, 2, 16, 1), KlineMarket::hk, true), at(2026, 3, 2, 12, 0));
+  EXPECT_EQ(sessionMinute(at(2026, 3, 2, 15, 1), KlineMarket::sh, false), at(2026, 3, 2, 15, 0));
+  EXPECT_EQ(sessionMinute(at(2026, 3, 2, 20, 1), KlineMarket::us, false), at(2026, 3, 2, 20, 0));
+  EXPECT_EQ(sessionMinute(at(2026, 3, 2, 3, 59), KlineMarket::us, false), std::nullopt);
 }
 
 TEST(KlineLivePlacementTest, CandlePeriods) {

@@ -87,6 +87,7 @@ protected:
   QCoro::Task<ApplyPage> loadPage(PageRequest request) override;
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
   [[nodiscard]] QStringList quoteSymbolsOf(const HKETFRow& row) const override { return {row.quote->symbol}; }
+  [[nodiscard]] const quote::QuoteModel* liveQuoteOf(const HKETFRow& row) const override { return row.quote.get(); }
 
 private:
   void initFilterData();

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace qorvi::module::main {
@@ -102,7 +103,15 @@ void HKWarrantsStatisticsPage::sync() {
 QString HKWarrantsStatisticsPage::updateText() const {
   const auto& all = _model.statisticsAll();
   if (!all || !all->time) return {};
-  const std::optional<QDateTime> at = core::DateFormatter::fullDateTime().tryParse(*all->time);
+  std::optional<QDateTime> at = core::DateFormatter::fullDateTime().tryParse(*all->time);
+  // A time with its zone ("2026-03-17T14:05:09.000+08:00") reads as Hong Kong's wall time.
+  if (!at) {
+    const QDateTime stamped = QDateTime::fromString(*all->time, Qt::ISODateWithMs);
+    if (stamped.isValid() && stamped.timeSpec() != Qt::LocalTime) {
+      const QDateTime local = stamped.toTimeZone(QTimeZone("Asia/Hong_Kong"));
+      at = QDateTime(local.date(), local.time());
+    }
+  }
   return L10n::text(Msg::main_market_update) + QStringLiteral("：") + core::DateFormatter::dateTime().format(at);
 }
 

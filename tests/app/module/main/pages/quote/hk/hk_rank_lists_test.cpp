@@ -189,6 +189,56 @@ TEST_F(HKRankListsSim, PlaceholderRowsFillInFromTheBackgroundRefresh) {
   EXPECT_EQ(vm.rows()[0].quote.get(), held.get());
 }
 
+// Under a 涨跌幅 mark the rows stay in the mark's order as pushes move them:
+// one period after pushes that invert rows the loaded rows are in order again,
+// and a column pushes do not move (or a row without its value) keeps the
+// server's order.
+TEST_F(HKRankListsSim, PushesThatInvertRowsAreSortedAgainWithinAPeriod) {
+  // Symbols the broker does not quote: the background refresh lays nothing over the pushes.
+  Json rows = Json::array();
+  for (int i = 1; i <= 3; ++i) {
+    rows.push_back(Json{{"symbol", QStringLiteral("8880%1.hk").arg(i).toStdString()}, {"changeRate", 10.0 - i}});
+  }
+  sim->enqueue(kRankStock, HttpReply::quote(Json{{"list", rows}, {"total", 3}}));
+  HKRankStockViewModel vm(true, 50, false);
+  vm.init();
+  ASSERT_TRUE(settled(vm));
+  ASSERT_EQ(vm.rowCount(), 3);
+  ASSERT_EQ(vm.sortInfo().sortField, QStringLiteral("changeRate"));
+  ASSERT_EQ(vm.sortInfo().sortType, RankSortType::DESC);
+  const auto push = [&](int row, double changeRate) {
+    const quote::QuoteModelPtr& q = vm.rows()[std::size_t(row)].quote;
+    if (!q->snapshot) q->snapshot = std::make_shared<quote::SnapshotModel>();
+    q->snapshot->changeRate = changeRate;
+    vm.onRowQuoteChanged(row);
+  };
+  const auto symbols = [&] {
+    QStringList out;
+    for (int r = 0; r < vm.rowCount(); ++r) out << vm.getItemSymbol(r);
+    return out;
+  };
+  const QStringList loaded{QStringLiteral("88801.hk"), QStringLiteral("88802.hk"), QStringLiteral("88803.hk")};
+  ASSERT_EQ(symbols(), loaded);
+  push(0, 9);
+  push(1, 8);
+  // The last row takes the lead, the first falls below the second.
+  push(2, 12);
+  push(0, 7.5);
+  const QStringList sorted{QStringLiteral("88803.hk"), QStringLiteral("88802.hk"), QStringLiteral("88801.hk")};
+  EXPECT_TRUE(waitUntil([&] { return symbols() == sorted; },
+                        int(HKRankStockViewModel::kResortPeriod.count()) * 3))
+      << symbols().join(u' ').toStdString();
+  EXPECT_TRUE(cellText(vm, "changeRate", 0).contains(QStringLiteral("12.00"))) << cellText(vm, "changeRate", 0).toStdString();
+
+  // Ascending after a header click: the same rows the other way round.
+  EXPECT_EQ(liveOrder({9.0, 7.0, 8.0}, {QStringLiteral("changeRate"), RankSortType::ASC}),
+            (std::vector<std::size_t>{1, 2, 0}));
+  // Already in order, no mark, or a value missing: nothing to do.
+  EXPECT_EQ(liveOrder({9.0, 8.0, 8.0}, {QStringLiteral("changeRate"), RankSortType::DESC}), std::nullopt);
+  EXPECT_EQ(liveOrder({7.0, 9.0}, {QString(), RankSortType::NONE}), std::nullopt);
+  EXPECT_EQ(liveOrder({7.0, std::nullopt, 9.0}, {QStringLiteral("changeRate"), RankSortType::DESC}), std::nullopt);
+}
+
 TEST_F(HKRankListsSim, RatesFallBackToTheRecordWhileTheQuoteHasNone) {
   sim->enqueue(kRankStock, HttpReply::quote(Json{
                                {"list", Json::array({Json{{"symbol", "09999.hk"}, {"turnoverRate", 1.5},

@@ -212,6 +212,13 @@ TEST_F(WarrantsStatisticsSim, TheGroupsTheirTextsAndTheBarPicture) {
   EXPECT_TRUE(distribution.barPicture().endsWith(QStringLiteral("/lzhd.png")));
   EXPECT_FALSE(QPixmap(distribution.barPicture()).isNull());
   theme.setReverseRaiseFallColor(false);
+  // The broker's form and a time with its zone both read as Hong Kong's minute.
+  for (const char* time : {"2026-03-17 14:05:09", "2026-03-17T14:05:09.000+08:00", "2026-03-17T06:05:09Z"}) {
+    const Json timed = Json::array({Json{{"type", "ALL"}, {"amountPercent", 7.5}, {"time", time}}});
+    sim->enqueue(kStatistics, HttpReply::quote(timed));
+    async::blockingWait(model.refresh());
+    EXPECT_EQ(statistics.updateText(), QStringLiteral("更新：2026-03-17 14:05")) << time;
+  }
 }
 
 // ------------------------------------------------------------ drawn

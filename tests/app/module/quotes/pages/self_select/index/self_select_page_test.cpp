@@ -21,6 +21,7 @@
 #include "app/module/utils/quotes/detail_pane_state.h"
 #include "app/module/utils/self_select/f10_window.h"
 #include "app/module/utils/webview/desktop_web_view.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/refresh/refresh_listener.h"
 #include "app/providers/refresh/refresh_manager.h"
@@ -42,6 +43,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -289,6 +291,35 @@ TEST_P(SelfSelectPageTest, TheBottomTabsFollowTheKindOfSecurity) {
   EXPECT_EQ(BottomTabBar::tabs(true, false, &root), (QStringList{"成分股"}));
   EXPECT_FALSE(CenterScrollView::isShowWarrant(QStringLiteral("AAPL.US"), core::MarketType::us));
   EXPECT_TRUE(CenterScrollView::isShowWarrant(QStringLiteral("00700.HK"), core::MarketType::hk));
+}
+
+// A language switch relabels the painted bottom tabs where they stand, the
+// selected tab kept, and back again.
+TEST_P(SelfSelectPageTest, TheBottomTabsFollowALanguageSwitch) {
+  l10n::L10nProvider& language = l10n::L10nProvider::shared();
+  const l10n::AppLocale chosen = language.locale();
+  const auto restore = qScopeGuard([&] { language.setLocale(chosen); });
+  language.setLocale(l10n::AppLocale::zhCN());
+  select(QStringLiteral("00700.HK"));
+  QWidget root;
+  SelfSelect* page = show(root);
+  ASSERT_NE(page, nullptr);
+  CenterScrollView* column = page->centre();
+  ASSERT_NE(column, nullptr);
+  column->tabBar()->controller()->setIndex(2);
+  qorvi::test::drainEvents();
+  const auto painted = [&] { return qorvi::test::textsOf(qorvi::test::paintedTexts(column->tabBar()->bar())); };
+  const QStringList simplified{"资金流向", "轮证", "新闻", "公告", "研报"};
+  const QStringList traditional{"資金流向", "輪證", "新聞", "公告", "研報"};
+  EXPECT_EQ(painted(), simplified);
+  language.setLocale(l10n::AppLocale::zhHK());
+  qorvi::test::drainEvents();
+  EXPECT_EQ(painted(), traditional);
+  EXPECT_EQ(column->tabBar()->controller()->index(), 2);
+  EXPECT_EQ(column->selectedTab(), 2);
+  language.setLocale(l10n::AppLocale::zhCN());
+  qorvi::test::drainEvents();
+  EXPECT_EQ(painted(), simplified);
 }
 
 TEST_P(SelfSelectPageTest, OnlyTheSelectedTabsPanelExistsAndFoldingDiscardsIt) {
