@@ -5,7 +5,9 @@
 //   with no panel listening (the baseline of the share);
 // - one keystroke in the price field to the repainted panel (≤ 2 ms);
 // - OK in the confirmation to the order request arriving at a loopback
-//   simulator (p50 ≤ 5 ms, p99 ≤ 10 ms).
+//   simulator (p50 ≤ 5 ms, p99 ≤ 10 ms), in this process on its own thread's
+//   loop and, the figure that counts, in a process of its own (the demo
+//   simulator `make run` starts, with its demo user and cash account).
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/request/request_test_support.h"
@@ -37,8 +39,12 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -345,5 +351,124 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
   core::RequestManager::reset();
 }
 BENCHMARK(BM_OkToRequestOnTheWire)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The demo simulator in a process of its own, printing the steady-clock
+// arrival of each new order request ("order <ns>"). Lives until the process
+// ends; the simulator dies with it.
+struct SimulatorProcess {
+  QTemporaryDir dir;
+  QProcess process;
+  std::atomic<qint64> lastOrderNs{0};
+  QByteArray pending;
+
+  bool start() {
+    const QString stateDir = dir.filePath(QStringLiteral("sim"));
+    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/qorvi-simulator"));
+    process.setArguments({QStringLiteral("--state-dir"), stateDir, QStringLiteral("--no-mqtt"),
+                          QStringLiteral("--feed-rate"), QStringLiteral("0"), QStringLiteral("--mark-orders"),
+                          QStringLiteral("--parent-pid"), QString::number(QCoreApplication::applicationPid())});
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    if (!process.waitForStarted(10000)) return false;
+    QString settingsPath;
+    QDeadlineTimer deadline(60000);
+    while (settingsPath.isEmpty() && !deadline.hasExpired()) {
+      if (!process.canReadLine() && !process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
+      while (process.canReadLine()) {
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("ready "))) settingsPath = line.mid(6);
+      }
+    }
+    QFile settingsFile(settingsPath);
+    if (settingsPath.isEmpty() || !settingsFile.open(QIODevice::ReadOnly)) return false;
+    auto loaded = config::DeploymentSettings::fromJsonText(settingsFile.readAll(), stateDir, QStringLiteral("sim"));
+    if (!loaded.errors.isEmpty()) return false;
+    config::DeploymentSettings::setShared(loaded.settings);
+    app_core::request::NetworkEngine::setTrustedCaCertificates(loaded.settings.trustedCaCertificates());
+    core::RequestManager::reset();
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {
+      pending += process.readAllStandardOutput();
+      qsizetype end = 0;
+      while ((end = pending.indexOf('\n')) >= 0) {
+        const QByteArray line = pending.left(end).trimmed();
+        pending.remove(0, end + 1);
+        if (line.startsWith("order ")) lastOrderNs = line.mid(6).toLongLong();
+      }
+    });
+    return true;
+  }
+};
+
+void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
+  providers::TradeManager::shared().resetForTesting();
+  clock::FakeClock fake;
+  providers::TradeManager::shared().setClock(&fake);
+  static auto* simulator = new SimulatorProcess();
+  if (simulator->process.state() != QProcess::Running && !simulator->start()) {
+    state.SkipWithError("the simulator process did not start");
+    return;
+  }
+  core::rtest::ScriptedHeaderStep headerStep;
+  core::BrokerRequestHooks hooks;
+  headerStep.into(hooks);
+  core::BrokerRequestHooks::install(hooks);
+  bindRequestHeaderHost();
+  providers::test::SessionStores stores;
+  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
+                                                                 sim::UserBook::kSmsCode, 1))
+          .isFailure() ||
+      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
+                                                                    QStringLiteral("pw-80000001")))
+          .isFailure()) {
+    state.SkipWithError("sign-in failed");
+    return;
+  }
+  async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
+  {
+    PanelHost host;
+    TradeAction* panel = host.open(QStringLiteral("00700.HK"));
+    qorvi::test::waitUntil([&] { return panel->quantity > 0 && host.container->viewModel()->orderTypesReady; }, 8000);
+    std::vector<double> ms;
+    for (auto _ : state) {
+      state.PauseTiming();
+      // Far enough below the market to rest unfilled; the demo account's
+      // cash covers every order of the run.
+      host.container->viewModel()->priceController.setText(QStringLiteral("300"));
+      host.container->viewModel()->amountController.setText(QStringLiteral("100"));
+      panel->startTrade(false);
+      if (!qorvi::test::waitUntil([&] { return visibleNamed(host.window, "tipsOk") != nullptr; }, 5000)) {
+        state.SkipWithError("no confirmation");
+        break;
+      }
+      auto* ok = qobject_cast<ui::QORVDialogAction*>(visibleNamed(host.window, "tipsOk"));
+      simulator->lastOrderNs = 0;
+      state.ResumeTiming();
+      const qint64 t0 = std::chrono::steady_clock::now().time_since_epoch().count();
+      QTest::mouseClick(ok->button(), Qt::LeftButton);
+      // The arrival is stamped by the simulator; this loop only hears of it.
+      if (!qorvi::test::waitUntil([&] { return simulator->lastOrderNs != 0; }, 5000)) {
+        state.SkipWithError("the order never arrived");
+        break;
+      }
+      ms.push_back(double(simulator->lastOrderNs - t0) / 1e6);
+      state.PauseTiming();
+      qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000);
+      fake.advance(std::chrono::milliseconds(2100));
+      QElapsedTimer settle;
+      settle.start();
+      while (settle.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      fake.advance(std::chrono::seconds(10));
+      state.ResumeTiming();
+    }
+    state.counters["p50_ms"] = percentile(ms, 50);
+    state.counters["p99_ms"] = percentile(ms, 99);
+    state.SetLabel("target: p50 <= 5 ms, p99 <= 10 ms");
+  }
+  providers::TradeManager::shared().setClock(nullptr);
+  core::BrokerRequestHooks::install({});
+  core::RequestManager::reset();
+}
+BENCHMARK(BM_OkToRequestOnTheWireSimulatorProcess)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
