@@ -36,15 +36,12 @@
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
+#include "support/simulator_process.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -352,59 +349,12 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
 }
 BENCHMARK(BM_OkToRequestOnTheWire)->Iterations(40)->Unit(benchmark::kMillisecond);
 
-// The demo simulator in a process of its own, printing the steady-clock
-// arrival of each new order request ("order <ns>"). Lives until the process
-// ends; the simulator dies with it.
-struct SimulatorProcess {
-  QTemporaryDir dir;
-  QProcess process;
-  std::atomic<qint64> lastOrderNs{0};
-  QByteArray pending;
-
-  bool start() {
-    const QString stateDir = dir.filePath(QStringLiteral("sim"));
-    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/qorvi-simulator"));
-    process.setArguments({QStringLiteral("--state-dir"), stateDir, QStringLiteral("--no-mqtt"),
-                          QStringLiteral("--feed-rate"), QStringLiteral("0"), QStringLiteral("--mark-orders"),
-                          QStringLiteral("--parent-pid"), QString::number(QCoreApplication::applicationPid())});
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start();
-    if (!process.waitForStarted(10000)) return false;
-    QString settingsPath;
-    QDeadlineTimer deadline(60000);
-    while (settingsPath.isEmpty() && !deadline.hasExpired()) {
-      if (!process.canReadLine() && !process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
-      while (process.canReadLine()) {
-        const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        if (line.startsWith(QStringLiteral("ready "))) settingsPath = line.mid(6);
-      }
-    }
-    QFile settingsFile(settingsPath);
-    if (settingsPath.isEmpty() || !settingsFile.open(QIODevice::ReadOnly)) return false;
-    auto loaded = config::DeploymentSettings::fromJsonText(settingsFile.readAll(), stateDir, QStringLiteral("sim"));
-    if (!loaded.errors.isEmpty()) return false;
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates(loaded.settings.trustedCaCertificates());
-    core::RequestManager::reset();
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {
-      pending += process.readAllStandardOutput();
-      qsizetype end = 0;
-      while ((end = pending.indexOf('\n')) >= 0) {
-        const QByteArray line = pending.left(end).trimmed();
-        pending.remove(0, end + 1);
-        if (line.startsWith("order ")) lastOrderNs = line.mid(6).toLongLong();
-      }
-    });
-    return true;
-  }
-};
-
 void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
   providers::TradeManager::shared().resetForTesting();
   clock::FakeClock fake;
   providers::TradeManager::shared().setClock(&fake);
-  static auto* simulator = new SimulatorProcess();
-  if (simulator->process.state() != QProcess::Running && !simulator->start()) {
+  static auto* simulator = new bench_support::SimulatorProcess();
+  if (!simulator->start()) {
     state.SkipWithError("the simulator process did not start");
     return;
   }
