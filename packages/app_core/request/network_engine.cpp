@@ -15,6 +15,8 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <functional>
 #include <vector>
 #include <chrono>
@@ -135,6 +137,57 @@ int& decodesPending() {
 std::function<void()>& decodedHookForTesting() {
   static std::function<void()> hook;
   return hook;
+}
+
+// One body to parse and, once parsed, its value for the exchange that asked.
+// Bodies and values cross between the threads only through these queues,
+// under their lock; the pool's tasks and the posted wake-up carry nothing.
+struct DecodeJob {
+  Exchange* exchange = nullptr;  // lives until it delivers
+  QByteArray body;
+  QByteArray contentType;
+  std::shared_ptr<const Json> data;
+};
+
+struct DecodeQueues {
+  std::mutex lock;
+  std::deque<DecodeJob> waiting;  // to parse, in the order the replies finished
+  std::deque<DecodeJob> parsed;   // back to the GUI thread, in the same order
+};
+
+DecodeQueues& decodeQueues() {
+  static auto* queues = new DecodeQueues();
+  return *queues;
+}
+
+// Where the decoding thread wakes the GUI thread: made there on the first
+// answer and never destroyed, so a late wake-up always has a receiver.
+QObject* decodeReturn() {
+  static QObject* back = new QObject();
+  return back;
+}
+
+void deliverParsed();
+
+void parseNext() {
+  DecodeQueues& queues = decodeQueues();
+  DecodeJob job;
+  {
+    const std::lock_guard<std::mutex> hold(queues.lock);
+    if (queues.waiting.empty()) return;
+    job = std::move(queues.waiting.front());
+    queues.waiting.pop_front();
+  }
+  job.data = detail::decodeBody(job.body, job.contentType);
+  job.body = {};
+  if (const auto& hook = decodedHookForTesting()) hook();
+  bool wake = false;
+  {
+    const std::lock_guard<std::mutex> hold(queues.lock);
+    wake = queues.parsed.empty();
+    queues.parsed.push_back(std::move(job));
+  }
+  if (wake) QMetaObject::invokeMethod(decodeReturn(), [] { deliverParsed(); }, Qt::QueuedConnection);
 }
 
 // One request on the wire with its three timers. Completes once.
@@ -326,26 +379,27 @@ private:
       return;
     }
     ++decodesPending();
-    auto head = std::make_shared<std::pair<Response, std::optional<HttpError>>>(std::move(response), std::move(failure));
-    // This exchange lives until it delivers, so the posted answer has its
-    // receiver (shutdown leaves it in place, never deletes it).
-    // The answer's head travels on to the posted completion, so that it is
-    // always destroyed on this thread.
-    decodePool().start([this, head = std::move(head), body, contentType]() mutable {
-      std::shared_ptr<const Json> data = detail::decodeBody(body, contentType);
-      if (const auto& hook = decodedHookForTesting()) hook();
-      QMetaObject::invokeMethod(
-          this,
-          [this, head = std::move(head), data = std::move(data)]() mutable {
-            --decodesPending();
-            if (_dropped) return;  // shut down meanwhile: nobody is resumed
-            head->first.data = std::move(data);
-            deliver(std::move(head->first), std::move(head->second));
-          },
-          Qt::QueuedConnection);
-    });
+    _decoded = std::make_unique<std::pair<Response, std::optional<HttpError>>>(std::move(response), std::move(failure));
+    (void)decodeReturn();
+    {
+      DecodeQueues& queues = decodeQueues();
+      const std::lock_guard<std::mutex> hold(queues.lock);
+      queues.waiting.push_back(DecodeJob{this, body, contentType, nullptr});
+    }
+    decodePool().start([] { parseNext(); });
   }
 
+public:
+  // Back on this thread with the body's value.
+  void parsed(std::shared_ptr<const Json> data) {
+    --decodesPending();
+    if (_dropped || !_decoded) return;  // shut down meanwhile: nobody is resumed
+    auto decoded = std::exchange(_decoded, {});
+    decoded->first.data = std::move(data);
+    deliver(std::move(decoded->first), std::move(decoded->second));
+  }
+
+private:
   void deliver(Response response, std::optional<HttpError> failure) {
     if (!failure) {
       finish(std::move(response));
@@ -376,7 +430,19 @@ private:
   int _cancelId = 0;
   bool _dropped = false;  // shut down before it began
   bool _decoding = false;  // answered; its body's value is being made
+  // The answer waiting for its body's value.
+  std::unique_ptr<std::pair<Response, std::optional<HttpError>>> _decoded;
 };
+
+void deliverParsed() {
+  std::deque<DecodeJob> parsed;
+  {
+    DecodeQueues& queues = decodeQueues();
+    const std::lock_guard<std::mutex> hold(queues.lock);
+    parsed.swap(queues.parsed);
+  }
+  for (DecodeJob& job : parsed) job.exchange->parsed(std::move(job.data));
+}
 
 // Whether a request (ours, or a reply the manager owns) is still unanswered
 // on `manager`.
