@@ -5,7 +5,9 @@
 //   with no panel listening (the baseline of the share);
 // - one keystroke in the price field to the repainted panel (≤ 2 ms);
 // - OK in the confirmation to the order request arriving at a loopback
-//   simulator (p50 ≤ 5 ms, p99 ≤ 10 ms).
+//   simulator (p50 ≤ 5 ms, p99 ≤ 10 ms), in this process on its own thread's
+//   loop and, the figure that counts, in a process of its own (the demo
+//   simulator `make run` starts, with its demo user and cash account).
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/request/request_test_support.h"
@@ -34,6 +36,7 @@
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
+#include "support/simulator_process.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -345,5 +348,77 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
   core::RequestManager::reset();
 }
 BENCHMARK(BM_OkToRequestOnTheWire)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
+  providers::TradeManager::shared().resetForTesting();
+  clock::FakeClock fake;
+  providers::TradeManager::shared().setClock(&fake);
+  static auto* simulator = new bench_support::SimulatorProcess();
+  if (!simulator->start()) {
+    state.SkipWithError("the simulator process did not start");
+    return;
+  }
+  core::rtest::ScriptedHeaderStep headerStep;
+  core::BrokerRequestHooks hooks;
+  headerStep.into(hooks);
+  core::BrokerRequestHooks::install(hooks);
+  bindRequestHeaderHost();
+  providers::test::SessionStores stores;
+  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
+                                                                 sim::UserBook::kSmsCode, 1))
+          .isFailure() ||
+      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
+                                                                    QStringLiteral("pw-80000001")))
+          .isFailure()) {
+    state.SkipWithError("sign-in failed");
+    return;
+  }
+  async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
+  {
+    PanelHost host;
+    TradeAction* panel = host.open(QStringLiteral("00700.HK"));
+    qorvi::test::waitUntil([&] { return panel->quantity > 0 && host.container->viewModel()->orderTypesReady; }, 8000);
+    std::vector<double> ms;
+    for (auto _ : state) {
+      state.PauseTiming();
+      // Far enough below the market to rest unfilled; the demo account's
+      // cash covers every order of the run.
+      host.container->viewModel()->priceController.setText(QStringLiteral("300"));
+      host.container->viewModel()->amountController.setText(QStringLiteral("100"));
+      panel->startTrade(false);
+      if (!qorvi::test::waitUntil([&] { return visibleNamed(host.window, "tipsOk") != nullptr; }, 5000)) {
+        state.SkipWithError("no confirmation");
+        break;
+      }
+      auto* ok = qobject_cast<ui::QORVDialogAction*>(visibleNamed(host.window, "tipsOk"));
+      simulator->lastOrderNs = 0;
+      state.ResumeTiming();
+      const qint64 t0 = std::chrono::steady_clock::now().time_since_epoch().count();
+      QTest::mouseClick(ok->button(), Qt::LeftButton);
+      // The arrival is stamped by the simulator; this loop only hears of it.
+      if (!qorvi::test::waitUntil([&] { return simulator->lastOrderNs != 0; }, 5000)) {
+        state.SkipWithError("the order never arrived");
+        break;
+      }
+      ms.push_back(double(simulator->lastOrderNs - t0) / 1e6);
+      state.PauseTiming();
+      qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000);
+      fake.advance(std::chrono::milliseconds(2100));
+      QElapsedTimer settle;
+      settle.start();
+      while (settle.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      fake.advance(std::chrono::seconds(10));
+      state.ResumeTiming();
+    }
+    state.counters["p50_ms"] = percentile(ms, 50);
+    state.counters["p99_ms"] = percentile(ms, 99);
+    state.SetLabel("target: p50 <= 5 ms, p99 <= 10 ms");
+  }
+  providers::TradeManager::shared().setClock(nullptr);
+  core::BrokerRequestHooks::install({});
+  core::RequestManager::reset();
+}
+BENCHMARK(BM_OkToRequestOnTheWireSimulatorProcess)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

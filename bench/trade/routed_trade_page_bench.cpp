@@ -6,7 +6,8 @@
 // services against a loopback simulator answering at once, from the
 // confirmation to the answer's toast (body, header step and RSA signature;
 // target p50 ≤ 3 ms, p99 ≤ 10 ms), with the trading state's reload and
-// share that follow each order reported beside it.
+// share that follow each order reported beside it; the same order against
+// the demo simulator in a process of its own, the figure that counts.
 #include "app/core/utils/request/broker_request.h"
 #include "app/module/_main/pages/trade/trade_page.h"
 #include "app/module/_main/pages/trade/trade_page_submission.h"
@@ -34,6 +35,7 @@
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
+#include "support/simulator_process.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -262,5 +264,76 @@ void BM_ConfirmationToToast(benchmark::State& state) {
   providers::TradeManager::shared().resetForTesting();
 }
 BENCHMARK(BM_ConfirmationToToast)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// The same order against the demo simulator in its own process: the demo
+// user's cash account, an order below the market that rests unfilled.
+void BM_ConfirmationToToastSimulatorProcess(benchmark::State& state) {
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  providers::TradeManager::shared().resetForTesting();
+  static auto* simulator = new bench_support::SimulatorProcess();
+  if (!simulator->start()) {
+    state.SkipWithError("the simulator process did not start");
+    return;
+  }
+  core::rtest::ScriptedHeaderStep headerStep;
+  core::BrokerRequestHooks hooks;
+  headerStep.into(hooks);
+  core::BrokerRequestHooks::install(hooks);
+  bindRequestHeaderHost();
+  providers::test::SessionStores stores;
+  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
+                                                                 sim::UserBook::kSmsCode, 1))
+          .isFailure() ||
+      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
+                                                                    QStringLiteral("pw-80000001")))
+          .isFailure()) {
+    state.SkipWithError("sign-in failed");
+    return;
+  }
+  QWidget page;
+  TimedSubmissionHost host(&page);
+  module::main2::trade::TradePageSubmission submission(host);
+  module::main2::trade::OrderDraft draft;
+  draft.accountLoggedIn = true;
+  draft.disabled = false;
+  draft.symbol = QStringLiteral("00700.HK");
+  draft.price = *Decimal::parse(std::string_view("300"));
+  draft.quantity = 100;
+  draft.lotSize = 100;
+  draft.priceStep = *Decimal::parse(std::string_view("0.2"));
+  draft.purchasingPower = Decimal(1000000);
+  draft.availableCash = Decimal(1000000);
+  std::vector<double> toast;
+  for (auto _ : state) {
+    host.toastMs = -1;
+    async::spawn(submission.submit(draft));
+    QDeadlineTimer deadline(5000);
+    while (host.toastMs < 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (host.toastMs < 0) {
+      state.SkipWithError("no answer");
+      break;
+    }
+    toast.push_back(host.toastMs);
+    // The trading state's reload after the order runs before the next one.
+    state.PauseTiming();
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    state.ResumeTiming();
+  }
+  const auto percentile = [](std::vector<double> v, int p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * std::size_t(p) / 100)];
+  };
+  state.counters["toast_p50_ms"] = percentile(toast, 50);
+  state.counters["toast_p99_ms"] = percentile(toast, 99);
+  state.SetLabel("target: p50 <= 3 ms, p99 <= 10 ms");
+  core::BrokerRequestHooks::install({});
+  core::RequestManager::reset();
+  providers::TradeManager::shared().resetForTesting();
+}
+BENCHMARK(BM_ConfirmationToToastSimulatorProcess)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,7 @@
 //   qorvi-simulator --state-dir DIR [--seed N] [--no-mqtt] [--parent-pid PID] [--remove-state-dir]
 //                   [--feed-rate N] [--feed-mix snapshot@hk:50,trade:15,...] [--feed-symbols 00700.hk,AAPL.us]
 //                   [--upgrade-package-bytes N] [--bind-amount N]
-//                   [--hold-fund-screener MS] [--fail-fund-companies N]
+//                   [--hold-fund-screener MS] [--fail-fund-companies N] [--mark-orders]
 //
 // Starts every service on free loopback ports, writes DIR/qorvi-settings.json
 // (every host pointed here, fresh secrets, the test CA in DIR/test-ca.pem),
@@ -18,6 +18,9 @@
 // may bind (what the add-account buttons follow; 0 hides them).
 // --hold-fund-screener answers the first fund screener request MS late;
 // --fail-fund-companies fails the first N fund company requests.
+// --mark-orders prints "order <ns>" for each new order request as it arrives,
+// ns on the steady clock every process of this machine shares, so that a
+// benchmark in another process can time its orders to the wire.
 #include "simulator/activity_routes.h"
 #include "simulator/fund_listing.h"
 #include "simulator/universe.h"
@@ -140,6 +143,9 @@ int main(int argc, char** argv) {
                                         QStringLiteral("0"));
   const QCommandLineOption emptyIpoList(QStringLiteral("empty-ipo-list"), QStringLiteral("Answer every IPO list without offers."));
   parser.addOptions({failIpoRankPage, failIpoTablePage, delayIpoList, emptyIpoList});
+  const QCommandLineOption markOrders(QStringLiteral("mark-orders"),
+                                      QStringLiteral("Print the steady-clock arrival of each new order request."));
+  parser.addOption(markOrders);
   parser.process(app);
 
   if (!parser.isSet(stateDir)) {
@@ -355,6 +361,16 @@ int main(int argc, char** argv) {
   if (!simulator.writeLocalSettings(settings, &error)) {
     std::fprintf(stderr, "qorvi-simulator: %s\n", qPrintable(error));
     return 1;
+  }
+
+  if (parser.isSet(markOrders)) {
+    QObject::connect(&simulator, &qorvi::sim::Simulator::requestReceived, &app,
+                     [](const qorvi::sim::RecordedRequest& r) {
+                       if (r.path != QLatin1String(qorvi::sim::kNewOrderPath)) return;
+                       std::printf("order %lld\n",
+                                   static_cast<long long>(r.receivedSteady.time_since_epoch().count()));
+                       std::fflush(stdout);
+                     });
   }
 
   QTimer watchdog;

@@ -15,6 +15,8 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <functional>
 #include <vector>
 #include <chrono>
@@ -105,6 +107,87 @@ void stopOnQuit(QObject* context) {
     return true;
   }();
   (void)routine;
+}
+
+// Answers are parsed on a thread of their own: a large list answer takes
+// milliseconds of JSON parsing, which the window's loop must not spend. One
+// thread, so answers complete in the order their replies finished. Waited
+// for at shutdown, while the event queue its results go to still exists.
+QThreadPool& decodePool() {
+  static QThreadPool pool;
+  static const bool ready = [] {
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+    return true;
+  }();
+  (void)ready;
+  return pool;
+}
+
+// Below this a body is parsed where it arrived: the hop to the decoding
+// thread and back costs more than the parse itself.
+constexpr qsizetype kInlineDecodeBytes = 4096;
+
+// Answers handed to the decoding thread and not yet back (GUI thread only).
+int& decodesPending() {
+  static int pending = 0;
+  return pending;
+}
+
+std::function<void()>& decodedHookForTesting() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// One body to parse and, once parsed, its value for the exchange that asked.
+// Bodies and values cross between the threads only through these queues,
+// under their lock; the pool's tasks and the posted wake-up carry nothing.
+struct DecodeJob {
+  Exchange* exchange = nullptr;  // lives until it delivers
+  QByteArray body;
+  QByteArray contentType;
+  std::shared_ptr<const Json> data;
+};
+
+struct DecodeQueues {
+  std::mutex lock;
+  std::deque<DecodeJob> waiting;  // to parse, in the order the replies finished
+  std::deque<DecodeJob> parsed;   // back to the GUI thread, in the same order
+};
+
+DecodeQueues& decodeQueues() {
+  static auto* queues = new DecodeQueues();
+  return *queues;
+}
+
+// Where the decoding thread wakes the GUI thread: made there on the first
+// answer and never destroyed, so a late wake-up always has a receiver.
+QObject* decodeReturn() {
+  static QObject* back = new QObject();
+  return back;
+}
+
+void deliverParsed();
+
+void parseNext() {
+  DecodeQueues& queues = decodeQueues();
+  DecodeJob job;
+  {
+    const std::lock_guard<std::mutex> hold(queues.lock);
+    if (queues.waiting.empty()) return;
+    job = std::move(queues.waiting.front());
+    queues.waiting.pop_front();
+  }
+  job.data = detail::decodeBody(job.body, job.contentType);
+  job.body = {};
+  if (const auto& hook = decodedHookForTesting()) hook();
+  bool wake = false;
+  {
+    const std::lock_guard<std::mutex> hold(queues.lock);
+    wake = queues.parsed.empty();
+    queues.parsed.push_back(std::move(job));
+  }
+  if (wake) QMetaObject::invokeMethod(decodeReturn(), [] { deliverParsed(); }, Qt::QueuedConnection);
 }
 
 // One request on the wire with its three timers. Completes once.
@@ -227,7 +310,7 @@ private:
   }
 
   void abort(detail::AbortReason reason) {
-    if (_done.isCompleted() || !_reply || _reason != detail::AbortReason::none) {
+    if (_done.isCompleted() || _decoding || !_reply || _reason != detail::AbortReason::none) {
       return;
     }
     _reason = reason;
@@ -244,7 +327,7 @@ private:
   }
 
   void onFinished() {
-    if (_done.isCompleted() || !_reply) {
+    if (_done.isCompleted() || _decoding || !_reply) {
       return;
     }
     _connectTimer.stop();
@@ -256,8 +339,6 @@ private:
     const QVariant status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool answered = status.isValid() && status.toInt() > 0 && _reason == detail::AbortReason::none;
     if (answered) {
-      Response response = detail::makeResponse(*_reply, _options, std::move(_body));
-      const int code = response.statusCode;
       const auto e = _reply->error();
       // Qt reports a non-2xx status as an error of its own; a transport error
       // with a status means the answer was cut.
@@ -270,15 +351,62 @@ private:
         finish(HttpResult(detail::makeError(*_reply, _options, _reason, _progress, {}, std::nullopt)));
         return;
       }
-      if (code >= 200 && code < 300) {
-        finish(std::move(response));
-        return;
+      Response response = detail::makeResponseHead(*_reply, _options);
+      const QByteArray contentType = _reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+      const QByteArray body = std::exchange(_body, {});
+      // A failure is described from the reply, while it is still ours.
+      std::optional<HttpError> failure;
+      if (response.statusCode < 200 || response.statusCode >= 300) {
+        failure = detail::makeError(*_reply, _options, _reason, _progress, {}, response);
       }
-      finish(HttpResult(detail::makeError(*_reply, _options, _reason, _progress, {}, std::move(response))));
+      _reply->disconnect(this);
+      decodeThenFinish(std::move(response), body, contentType, std::move(failure));
       return;
     }
     finish(HttpResult(detail::makeError(*_reply, _options, _reason, _progress, _options.cancelToken.reason(),
                                         std::nullopt)));
+  }
+
+  // The body's value is made off this thread when it is large, or when an
+  // earlier answer is still there (so that answers keep their order).
+  void decodeThenFinish(Response response, const QByteArray& body, const QByteArray& contentType,
+                        std::optional<HttpError> failure) {
+    _decoding = true;
+    response.rawBody = body;
+    if (decodesPending() == 0 && (!contentType.contains("json") || body.size() < kInlineDecodeBytes)) {
+      response.data = detail::decodeBody(body, contentType);
+      deliver(std::move(response), std::move(failure));
+      return;
+    }
+    ++decodesPending();
+    _decoded = std::make_unique<std::pair<Response, std::optional<HttpError>>>(std::move(response), std::move(failure));
+    (void)decodeReturn();
+    {
+      DecodeQueues& queues = decodeQueues();
+      const std::lock_guard<std::mutex> hold(queues.lock);
+      queues.waiting.push_back(DecodeJob{this, body, contentType, nullptr});
+    }
+    decodePool().start([] { parseNext(); });
+  }
+
+public:
+  // Back on this thread with the body's value.
+  void parsed(std::shared_ptr<const Json> data) {
+    --decodesPending();
+    if (_dropped || !_decoded) return;  // shut down meanwhile: nobody is resumed
+    auto decoded = std::exchange(_decoded, {});
+    decoded->first.data = std::move(data);
+    deliver(std::move(decoded->first), std::move(decoded->second));
+  }
+
+private:
+  void deliver(Response response, std::optional<HttpError> failure) {
+    if (!failure) {
+      finish(std::move(response));
+      return;
+    }
+    failure->response = std::move(response);
+    finish(HttpResult(std::move(*failure)));
   }
 
   void finish(HttpResult result) {
@@ -301,7 +429,20 @@ private:
   clock::Timer _receiveTimer;
   int _cancelId = 0;
   bool _dropped = false;  // shut down before it began
+  bool _decoding = false;  // answered; its body's value is being made
+  // The answer waiting for its body's value.
+  std::unique_ptr<std::pair<Response, std::optional<HttpError>>> _decoded;
 };
+
+void deliverParsed() {
+  std::deque<DecodeJob> parsed;
+  {
+    DecodeQueues& queues = decodeQueues();
+    const std::lock_guard<std::mutex> hold(queues.lock);
+    parsed.swap(queues.parsed);
+  }
+  for (DecodeJob& job : parsed) job.exchange->parsed(std::move(job.data));
+}
 
 // Whether a request (ours, or a reply the manager owns) is still unanswered
 // on `manager`.
@@ -412,12 +553,17 @@ std::shared_ptr<const Json> decodeBody(const QByteArray& body, const QByteArray&
 }
 
 Response makeResponse(const QNetworkReply& reply, const RequestOptions& options, QByteArray body) {
+  Response response = makeResponseHead(reply, options);
+  response.data = decodeBody(body, reply.header(QNetworkRequest::ContentTypeHeader).toByteArray());
+  response.rawBody = std::move(body);
+  return response;
+}
+
+Response makeResponseHead(const QNetworkReply& reply, const RequestOptions& options) {
   Response response;
   response.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   response.statusMessage = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
   response.headers = responseHeaders(reply);
-  response.data = decodeBody(body, reply.header(QNetworkRequest::ContentTypeHeader).toByteArray());
-  response.rawBody = std::move(body);
   response.requestOptions = options;
   if (reply.url() != options.uri()) {
     response.isRedirect = true;
@@ -526,6 +672,8 @@ void NetworkEngine::shutdown() {
   // A read still running on the pool is waited for (the static's first
   // initialisation blocks every other caller until it is done).
   if (caPreloadStarted()) (void)systemCaCertificates();
+  // An answer being parsed posts its value back; it is dropped unread.
+  decodePool().waitForDone();
   QNetworkAccessManager* manager = std::exchange(managerSlot(), nullptr);
   const QList<QPointer<QNetworkAccessManager>> retired = std::exchange(retiredManagers(), {});
   // Every reply goes first, so that no call of an HTTP thread waits for this
@@ -589,6 +737,11 @@ void NetworkEngine::whenSystemCaCertificatesRead(QObject* context, std::function
     return;
   }
   caWaiters().emplace_back(context, std::move(ready));
+}
+
+void detail::setAnswerDecodedHookForTesting(std::function<void()> hook) {
+  decodePool().waitForDone();
+  decodedHookForTesting() = std::move(hook);
 }
 
 void detail::holdCaWaitersForTesting(bool hold) {

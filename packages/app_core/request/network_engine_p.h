@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <functional>
 
 namespace qorvi::app_core::request::detail {
 
@@ -58,6 +59,8 @@ enum class AbortReason { none, cancel, connectTimeout, sendTimeout, receiveTimeo
 [[nodiscard]] Headers responseHeaders(const QNetworkReply& reply);
 // The answer as received: status, headers, decoded body.
 [[nodiscard]] Response makeResponse(const QNetworkReply& reply, const RequestOptions& options, QByteArray body);
+// The answer without its body: status, headers, redirects.
+[[nodiscard]] Response makeResponseHead(const QNetworkReply& reply, const RequestOptions& options);
 [[nodiscard]] std::shared_ptr<const Json> decodeBody(const QByteArray& body, const QByteArray& contentType);
 // The failure for a reply that ended with an error (or a status outside 2xx).
 [[nodiscard]] HttpError makeError(const QNetworkReply& reply, const RequestOptions& options, AbortReason reason,
@@ -68,5 +71,8 @@ enum class AbortReason { none, cancel, connectTimeout, sendTimeout, receiveTimeo
 // Tests: while held, connections wait as they do while the start-up read of
 // the system's CAs runs; releasing lets them go from the event loop.
 void holdCaWaitersForTesting(bool hold);
+// Tests: runs on the thread that parsed an answer's body, after the parse
+// (not for the small bodies parsed where they arrive).
+void setAnswerDecodedHookForTesting(std::function<void()> hook);
 
 }  // namespace qorvi::app_core::request::detail

@@ -19,7 +19,9 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
+#include <vector>
 #include <optional>
 
 using namespace qorvi;
@@ -43,18 +45,41 @@ protected:
     _connections.release();
     socket->setSslConfiguration(_config);
     auto received = std::make_shared<QByteArray>();
-    connect(socket, &QSslSocket::readyRead, socket, [socket, received] {
+    connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
       *received += socket->readAll();
       if (!received->contains("\r\n\r\n")) return;
+      const QByteArray path = received->split(' ').value(1);
       received->clear();
-      socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"ok\":true}");
+      socket->write(answerTo(path));
+      answered.release();
     });
     socket->startServerEncryption();
   }
 
 private:
+  // "/funds" and "/refused": a list of 5,000 funds (the second with status
+  // 500); anything else a small object.
+  static QByteArray answerTo(const QByteArray& path) {
+    QByteArray status = "200 OK";
+    QByteArray body = R"({"ok":true})";
+    if (path == "/funds" || path == "/refused") {
+      body = R"({"code":0,"data":[)";
+      for (int i = 0; i < 5000; ++i) {
+        if (i > 0) body += ',';
+        body += R"({"fundCode":"F)" + QByteArray::number(i) + R"(","nav":1.)" + QByteArray::number(i) + "}";
+      }
+      body += "]}";
+      if (path == "/refused") status = "500 Internal Server Error";
+    }
+    return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+  }
+
   QSslConfiguration _config;
   QSemaphore& _connections;
+
+public:
+  QSemaphore answered;
 };
 
 class ThreadedPeer {
@@ -73,6 +98,7 @@ public:
   }
   [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(_port)); }
   [[nodiscard]] quint16 port() const { return _port; }
+  [[nodiscard]] QSemaphore& answered() { return _server->answered; }
 
   QSemaphore connections;
 
@@ -104,6 +130,15 @@ void sendInto(RequestOptions options, std::optional<HttpResult>& into) {
   async::spawn([options = std::move(options), &into]() -> QCoro::Task<void> {
     QCoro::Task<HttpResult> sent = NetworkEngine::send(options);
     into = co_await std::move(sent);
+  });
+}
+
+// As sendInto, noting the path when the answer is in.
+void sendNoting(RequestOptions options, std::optional<HttpResult>& into, std::vector<QString>& completed) {
+  async::spawn([options = std::move(options), &into, &completed]() -> QCoro::Task<void> {
+    QCoro::Task<HttpResult> sent = NetworkEngine::send(options);
+    into = co_await std::move(sent);
+    completed.push_back(options.path);
   });
 }
 
@@ -180,6 +215,63 @@ TEST(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThen
   // One connection: the given-up request was never sent.
   EXPECT_TRUE(peer.connections.tryAcquire());
   EXPECT_FALSE(peer.connections.tryAcquire(1, 300));
+  NetworkEngine::setTrustedCaCertificates({});
+}
+
+TEST(NetworkEngineTest, LargeAnswersAreParsedOffThisThreadAndCompleteInTheOrderTheyArrived) {
+  QString error;
+  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
+  ASSERT_TRUE(pki) << error.toStdString();
+  ThreadedPeer peer(*pki);
+  ASSERT_NE(peer.port(), 0);
+  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+
+  // The parse of the first list is held until the second answer is in.
+  QSemaphore parsing;
+  QSemaphore release;
+  std::atomic<QThread*> parsedOn{nullptr};
+  app_core::request::detail::setAnswerDecodedHookForTesting([&] {
+    parsedOn = QThread::currentThread();
+    parsing.release();
+    release.acquire();
+  });
+  std::vector<QString> completed;
+  std::optional<HttpResult> funds;
+  std::optional<HttpResult> small;
+  sendNoting(get(peer.url(), QStringLiteral("/funds")), funds, completed);
+  ASSERT_TRUE(test::waitUntil([&] { return parsing.tryAcquire(); }, 10000));
+  EXPECT_NE(parsedOn.load(), QThread::currentThread());
+  EXPECT_FALSE(funds.has_value());
+
+  // This thread stays free while the list is parsed: a later small answer
+  // comes in meanwhile and waits its turn behind it.
+  sendNoting(get(peer.url(), QStringLiteral("/small")), small, completed);
+  ASSERT_TRUE(test::waitUntil([&] { return peer.answered().available() >= 2; }, 10000));
+  QTest::qWait(200);
+  EXPECT_FALSE(small.has_value());
+  release.release(1000);
+  ASSERT_TRUE(test::waitUntil([&] { return funds.has_value() && small.has_value(); }, 10000));
+  EXPECT_EQ(completed, (std::vector<QString>{QStringLiteral("/funds"), QStringLiteral("/small")}));
+  ASSERT_TRUE(*funds) << funds->error().message.toStdString();
+  const Json& list = (*funds)->data->at("data");
+  ASSERT_EQ(list.size(), 5000u);
+  EXPECT_EQ(list.at(4321).at("fundCode"), "F4321");
+  EXPECT_FALSE((*funds)->rawBody.isEmpty());
+  ASSERT_TRUE(*small);
+  EXPECT_EQ((*small)->data->value("ok", false), true);
+
+  // A refused request keeps its parsed answer in the failure.
+  std::optional<HttpResult> refused;
+  sendInto(get(peer.url(), QStringLiteral("/refused")), refused);
+  ASSERT_TRUE(test::waitUntil([&] { return refused.has_value(); }, 10000));
+  ASSERT_FALSE(*refused);
+  const HttpError& failure = refused->error();
+  EXPECT_EQ(failure.kind, HttpErrorKind::badResponse);
+  EXPECT_EQ(failure.delivery, Delivery::answered);
+  ASSERT_TRUE(failure.response && failure.response->data);
+  EXPECT_EQ(failure.response->statusCode, 500);
+  EXPECT_EQ(failure.response->data->at("data").size(), 5000u);
+  app_core::request::detail::setAnswerDecodedHookForTesting({});
   NetworkEngine::setTrustedCaCertificates({});
 }
 
