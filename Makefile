@@ -1,9 +1,10 @@
 # The project's front door. `make run` and `make test` do all set-up themselves.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Most of a test's time is spent waiting (servers, child windows, timers), so
-# the suite runs twice as many entries as there are build jobs.
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# Test entries run at once. Most of a test's time is spent waiting (servers,
+# child windows, timers): `make test TEST_JOBS=$$((2 * $(nproc)))` is the
+# loaded run every test must also pass.
+TEST_JOBS ?= $(JOBS)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Release
 # Paths under the checkout hash the same in any clone, so ccache serves them.
 export CCACHE_BASEDIR := $(CURDIR)
