@@ -47,6 +47,9 @@ struct NewOrderRequest {
   double amountPerHand = std::numeric_limits<double>::quiet_NaN();
   double orderPrice = 0;
   std::optional<QString> tradingSessionId;
+  // The account the user confirmed the order for; empty: the current one.
+  // Sent only while it is still current and signed in.
+  QString accountNo;
 };
 
 struct ModifyOrderRequest {
@@ -56,6 +59,9 @@ struct ModifyOrderRequest {
   QString stockCode;
   double orderPrice = 0;
   std::optional<QString> tradingSessionId;
+  // The order's own account, which signs the modification whichever account
+  // is current; empty: the current one.
+  QString accountNo;
 };
 
 struct CancelOrderRequest {
@@ -88,6 +94,8 @@ struct SplitOrderRequest {
   Json orders = Json::array();
   QString stockCode;
   double amountPerHand = std::numeric_limits<double>::quiet_NaN();
+  // As NewOrderRequest::accountNo.
+  QString accountNo;
 };
 
 // "CNY", "HKD" or "USD".
@@ -187,6 +195,16 @@ public:
   QCoro::Task<core::Result<Json, core::CError>> fetchHkSplitOrderResult(SplitProposalRequest request);
   QCoro::Task<core::Result<Json, core::CError>> requestNewSplitOrder(SplitOrderRequest request);
   [[nodiscard]] static double handleAmountPerHand(const QString& stockCode, double lotSize);
+  // The account an order request is signed by: the named one (empty: the
+  // current one), signed in and, when `mustBeCurrent`, still current; else
+  // no account and the refusal to answer with (nothing is sent), whose text
+  // is `failureText` and the reason.
+  struct OrderAccount {
+    std::shared_ptr<Account> account;
+    core::OrderResultInfo refusal;
+  };
+  [[nodiscard]] static OrderAccount confirmedAccount(const QString& accountNo, bool mustBeCurrent,
+                                                     const QString& failureText);
 
   // Rates, by currency code.
   [[nodiscard]] const ExRateCollect& exRateCollect() const { return _exRateCollect; }

@@ -46,6 +46,32 @@ core::BrokerPostOptions orderOptions(Json body, const std::optional<QString>& se
 
 bool isOutcomeUnknown(const CError& error) { return error.isOutcomeUnknown(); }
 
+TradeManager::OrderAccount TradeManager::confirmedAccount(const QString& accountNo, bool mustBeCurrent,
+                                                          const QString& failureText) {
+  const std::shared_ptr<Account> current = currentAccount();
+  if (accountNo.isEmpty()) {
+    if (!current || !current->isLogin()) return {nullptr, OrderResultInfo::loginInValid()};
+    return {current, {}};
+  }
+  std::shared_ptr<Account> named = AccountManager::shared().getAccount(accountNo);
+  if (mustBeCurrent && named && (!current || current->accountNo != accountNo)) {
+    // The user confirmed the order for another account than the one now
+    // current: it is not placed for either.
+    QString text = failureText;
+    if (current) {
+      text += QStringLiteral("，") + l10n::L10nHelper::l10n().accountFind_switch_account_to() + QStringLiteral(" ") +
+              current->accountNo;
+    }
+    return {nullptr, OrderResultInfo{OrderResultInfo::kLoginInvalidCode, text}};
+  }
+  if (!named || !named->isLogin()) {
+    return {nullptr, OrderResultInfo{OrderResultInfo::kLoginInvalidCode,
+                                     failureText + QStringLiteral("，") +
+                                         l10n::L10nHelper::l10n().marketTab_abnormal_account()}};
+  }
+  return {std::move(named), {}};
+}
+
 double TradeManager::handleAmountPerHand(const QString& stockCode, double lotSize) {
   if (!std::isnan(lotSize)) return lotSize;
   return core::SymbolUtils::market(stockCode) == core::MarketType::us ? 1.0 : 100.0;
@@ -124,20 +150,23 @@ Json splitOrderBody(const SplitOrderRequest& r) {
 }
 
 QCoro::Task<OrderResultInfo> TradeManager::requestNewOrder(NewOrderRequest request) {
-  const std::shared_ptr<Account> account = currentAccount();
-  if (!account || !account->isLogin()) co_return OrderResultInfo::loginInValid();
+  const QString failureText = l10n::L10nHelper::l10n().tradePage_tips_submit_order_failed();
+  const OrderAccount resolved = confirmedAccount(request.accountNo, true, failureText);
+  if (!resolved.account) co_return resolved.refusal;
   QCoro::Task<OrderResultInfo> placed =
-      placeOrder(QString::fromLatin1(kNewOrderPath), newOrderBody(request, account->accountNo),
-                 l10n::L10nHelper::l10n().tradePage_tips_submit_order_failed(), true, account);
+      placeOrder(QString::fromLatin1(kNewOrderPath), newOrderBody(request, resolved.account->accountNo), failureText,
+                 true, resolved.account);
   co_return co_await std::move(placed);
 }
 
 QCoro::Task<OrderResultInfo> TradeManager::requestModifyOrder(ModifyOrderRequest request) {
-  const std::shared_ptr<Account> account = currentAccount();
-  if (!account || !account->isLogin()) co_return OrderResultInfo::loginInValid();
+  // The order's own account signs its modification, as its cancellation.
+  const QString failureText = l10n::L10nHelper::l10n().tradePage_modify_fail();
+  const OrderAccount resolved = confirmedAccount(request.accountNo, false, failureText);
+  if (!resolved.account) co_return resolved.refusal;
   QCoro::Task<OrderResultInfo> placed =
-      placeOrder(QString::fromLatin1(kModifyOrderPath), modifyOrderBody(request, account->accountNo),
-                 l10n::L10nHelper::l10n().tradePage_modify_fail(), false, account);
+      placeOrder(QString::fromLatin1(kModifyOrderPath), modifyOrderBody(request, resolved.account->accountNo),
+                 failureText, false, resolved.account);
   co_return co_await std::move(placed);
 }
 
@@ -203,14 +232,17 @@ QCoro::Task<Result<Json, CError>> TradeManager::fetchHkSplitOrderResult(SplitPro
 }
 
 QCoro::Task<Result<Json, CError>> TradeManager::requestNewSplitOrder(SplitOrderRequest request) {
-  const std::shared_ptr<Account> account = currentAccount();
-  // Decided: without a signed-in account nothing is sent.
-  if (!account || !account->isLogin()) {
+  // Decided: without a signed-in account nothing is sent; a batch confirmed
+  // for an account that is no longer current neither.
+  const OrderAccount resolved = confirmedAccount(
+      request.accountNo, true, l10n::L10nHelper::l10n().tradePage_tips_submit_order_failed());
+  if (!resolved.account) {
     co_return core::Failure<CError>{CError{.type = core::ErrorType::biz,
-                                           .code = OrderResultInfo::kLoginInvalidCode,
-                                           .msg = QStringLiteral("登录已失效"),
+                                           .code = resolved.refusal.code,
+                                           .msg = resolved.refusal.msg,
                                            .delivery = app_core::request::Delivery::notSent}};
   }
+  const std::shared_ptr<Account>& account = resolved.account;
   const async::Alive alive = async::guard(this);
   QCoro::Task<Result<Json, CError>> sent = core::TradeRequest::post<Json>(
       QString::fromLatin1(kNewSplitOrderPath), orderOptions(splitOrderBody(request), account->tradeSession, account->accountNo));

@@ -24,12 +24,13 @@ namespace qorvi::sim {
 // in order; without one the order is accepted and answered at once).
 struct OrderScript {
   enum class Kind {
-    refuse,     // refused with code and message; the book is not changed
+    refuse,     // refused with code and message after delayMs; the book is not changed
     accept,     // accepted; answered after delayMs (beyond the client's time-out to test one)
     drop,       // accepted, then the connection is closed without an answer
     gateway,    // accepted, then answered `status` (502, 504) by the gateway
     nullResult, // accepted, answered "0" with a null result
     unreadable, // accepted, answered 200 with a body that is not JSON
+    cut,        // accepted, the answer's headers and a few bytes, then the connection closed
   };
   Kind kind = Kind::accept;
   QString code;
@@ -40,11 +41,16 @@ struct OrderScript {
   [[nodiscard]] static OrderScript refuse(const QString& code, const QString& msg) {
     return {Kind::refuse, code, msg, 0, 0};
   }
+  // Refused as above, the answer held back `ms`.
+  [[nodiscard]] static OrderScript refuseAfter(const QString& code, const QString& msg, int ms) {
+    return {Kind::refuse, code, msg, 0, ms};
+  }
   [[nodiscard]] static OrderScript acceptAfter(int ms) { return {Kind::accept, {}, {}, 0, ms}; }
   [[nodiscard]] static OrderScript acceptThenDrop() { return {Kind::drop, {}, {}, 0, 0}; }
   [[nodiscard]] static OrderScript acceptThenStatus(int status) { return {Kind::gateway, {}, {}, status, 0}; }
   [[nodiscard]] static OrderScript acceptWithNull() { return {Kind::nullResult, {}, {}, 0, 0}; }
   [[nodiscard]] static OrderScript acceptThenUnreadable() { return {Kind::unreadable, {}, {}, 0, 0}; }
+  [[nodiscard]] static OrderScript acceptThenCut() { return {Kind::cut, {}, {}, 0, 0}; }
 };
 
 class TradeBook final {

@@ -44,6 +44,11 @@ HttpReply acceptedAnswer(const OrderScript& script, const Json& result) {
     case OrderScript::Kind::gateway: return HttpReply::gateway(script.status);
     case OrderScript::Kind::nullResult: return HttpReply::success(nullptr);
     case OrderScript::Kind::unreadable: return HttpReply::malformed();
+    case OrderScript::Kind::cut: {
+      HttpReply cut = HttpReply::success(result);
+      cut.cutAfterBytes = 8;
+      return cut;
+    }
     case OrderScript::Kind::accept:
     case OrderScript::Kind::refuse: break;
   }
@@ -71,7 +76,7 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
     return HttpReply::failure(QStringLiteral("50900"), QStringLiteral("委托数量超过单笔上限，请拆单"));
   }
   const OrderScript script = _book.nextScript(path);
-  if (script.kind == OrderScript::Kind::refuse) return HttpReply::failure(script.code, script.msg);
+  if (script.kind == OrderScript::Kind::refuse) return HttpReply::failure(script.code, script.msg).after(script.delayMs);
   if (!split && path != QLatin1String(kCancelOrderPath) && _book.isNotSupportedOnline(routeText(body, "stockCode"))) {
     return HttpReply::failure(QStringLiteral("30060"), QStringLiteral("该证券暂不支持网上交易，请致电客服下单"));
   }

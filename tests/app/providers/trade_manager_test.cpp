@@ -210,6 +210,63 @@ TEST_F(TradeManagerSim, ACancellationGoesOutSignedByItsOrdersOwnAccount) {
   EXPECT_TRUE(accounts.isAccountLogin());
 }
 
+TEST_F(TradeManagerSim, AnOrderIsPlacedOnlyForTheAccountItNamesAndAModificationAsItsOrders) {
+  l10n::L10nProvider::shared();
+  AccountManager& accounts = AccountManager::shared();
+  TradeManager& trade = TradeManager::shared();
+  ASSERT_EQ(place(hkOrder()).code, "0");
+  settle();
+  const QString orderId = json::qstr(book->account("A1").todayOrders.first()["orderId"]);
+  // A12 signs in and becomes current; A1 stays signed in.
+  ASSERT_TRUE(async::blockingWait(accounts.login(QStringLiteral("A12"), QStringLiteral("pw-A12"))).isSuccess());
+  ASSERT_EQ(accounts.account()->accountNo, "A12");
+  settle();
+  sim->clearRequests();
+  routes->clearOrderPosts();
+
+  // Confirmed for A1, now not current: neither account places it.
+  NewOrderRequest forA1 = hkOrder();
+  forA1.accountNo = QStringLiteral("A1");
+  const core::OrderResultInfo refused = place(forA1);
+  EXPECT_EQ(refused.code, core::OrderResultInfo::kLoginInvalidCode);
+  EXPECT_EQ(refused.msg, QStringLiteral("下单失败，已切换至账号 A12"));
+  SplitOrderRequest split{QStringLiteral("Buy"),
+                          Json::array({Json{{"stockCode", "00700.HK"}, {"hKEXOrderType", "L"}, {"orderQty", 100.0}, {"orderPrice", 320.2}}}),
+                          QStringLiteral("00700.HK")};
+  split.accountNo = QStringLiteral("A1");
+  const auto splitRefused = async::blockingWait(trade.requestNewSplitOrder(split));
+  ASSERT_TRUE(splitRefused.isFailure());
+  EXPECT_EQ(splitRefused.failure().msg, QStringLiteral("下单失败，已切换至账号 A12"));
+  EXPECT_FALSE(isOutcomeUnknown(splitRefused.failure()));
+  EXPECT_EQ(routes->orderPosts().size(), 0);
+
+  // A1's order modified while A12 is current: signed with A1's session.
+  ModifyOrderRequest modify{orderId, 200, QStringLiteral("Buy"), QStringLiteral("00700.HK"), 320.4, std::nullopt};
+  modify.accountNo = QStringLiteral("A1");
+  EXPECT_EQ(async::blockingWait(trade.requestModifyOrder(modify)).code, "0");
+  auto sent = sim->requests(QString::fromLatin1(sim::kModifyOrderPath));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].header("Trade-Session"), users->account("A1")->tradeSession.toUtf8());
+  EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
+  EXPECT_TRUE(sent[0].body.startsWith(R"({"accountNo":"A1",)")) << sent[0].body.toStdString();
+  EXPECT_EQ(book->order("A1", orderId)->at("orderPrice").get<double>(), 320.4);
+
+  // Once A1 is signed out its modification goes nowhere.
+  accounts.handleSessionInvalid(QStringLiteral("A1"));
+  const core::OrderResultInfo gone = async::blockingWait(trade.requestModifyOrder(modify));
+  EXPECT_EQ(gone.code, core::OrderResultInfo::kLoginInvalidCode);
+  EXPECT_EQ(gone.msg, QStringLiteral("改单失败，交易登录已失效"));
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kModifyOrderPath)), 1);
+
+  // Named and current: placed for it.
+  NewOrderRequest forA12 = hkOrder();
+  forA12.accountNo = QStringLiteral("A12");
+  EXPECT_EQ(place(forA12).code, "0");
+  sent = sim->requests(kNewOrder);
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].header("Trade-Session"), users->account("A12")->tradeSession.toUtf8());
+}
+
 TEST_F(TradeManagerSim, IdenticalOrdersAreNeverAnsweredFromMemory) {
   // 1 s apart: the second is not the first's stored answer.
   EXPECT_EQ(place(hkOrder()).code, "0");

@@ -29,6 +29,7 @@ std::shared_ptr<FunctionMethodGroup> tradeGroup() {
     r.orderSide = json::qstr(data["orderSide"]);
     r.stockCode = json::qstr(data["stockCode"]);
     r.orderPrice = data["orderPrice"].get<double>();
+    r.accountNo = json::qstr(data.value("accountNo", Json("")));
     // The moment the order is placed here (the relayed order's click, for the benchmark).
     const qint64 clickUs = std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
@@ -37,6 +38,28 @@ std::shared_ptr<FunctionMethodGroup> tradeGroup() {
     Json result = resultJson(co_await std::move(placed));
     result["clickUs"] = clickUs;
     co_return result;
+  });
+  group->add(QStringLiteral("modifyOrder"), [](qint64, Json data) -> QCoro::Task<Json> {
+    providers::ModifyOrderRequest r;
+    r.accountNo = json::qstr(data.value("accountNo", Json("")));
+    r.orderId = json::qstr(data["orderId"]);
+    r.orderQty = data["orderQty"].get<qint64>();
+    r.orderSide = json::qstr(data["orderSide"]);
+    r.stockCode = json::qstr(data["stockCode"]);
+    r.orderPrice = data["orderPrice"].get<double>();
+    QCoro::Task<core::OrderResultInfo> placed = TradeManager::shared().requestModifyOrder(r);
+    co_return resultJson(co_await std::move(placed));
+  });
+  group->add(QStringLiteral("cancelOrder"), [](qint64, Json data) -> QCoro::Task<Json> {
+    providers::CancelOrderRequest r;
+    r.accountNo = json::qstr(data["accountNo"]);
+    r.orderId = json::qstr(data["orderId"]);
+    r.orderQty = data["orderQty"].get<double>();
+    r.orderSide = json::qstr(data["orderSide"]);
+    r.stockCode = json::qstr(data["stockCode"]);
+    r.orderPrice = data["orderPrice"].get<double>();
+    QCoro::Task<core::OrderResultInfo> placed = TradeManager::shared().requestCancelOrder(r);
+    co_return resultJson(co_await std::move(placed));
   });
   group->add(QStringLiteral("requestAccountOrders"), [](qint64, Json) -> QCoro::Task<Json> {
     QCoro::Task<providers::ListLoadStatus> loaded = TradeManager::shared().requestAccountOrders();
@@ -65,7 +88,9 @@ std::shared_ptr<FunctionMethodGroup> tradeGroup() {
                    {"unknownText", json::str(texts.tradePage_tips_order_result_unknown())},
                    {"submitFailedText", json::str(texts.tradePage_tips_submit_order_failed())},
                    {"positions", positions},
-                   {"isAccountLogin", providers::AccountManager::shared().isAccountLogin()}};
+                   {"isAccountLogin", providers::AccountManager::shared().isAccountLogin()},
+                   {"account", TradeManager::currentAccount() ? json::str(TradeManager::currentAccount()->accountNo)
+                                                              : Json(nullptr)}};
   });
   return group;
 }

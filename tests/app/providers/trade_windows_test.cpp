@@ -42,7 +42,7 @@ protected:
     bindRequestHeaderHost();
     stores = std::make_unique<test::SessionStores>();
     users = std::make_unique<UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u3"), 1003, {"C1"});
+    users->addUser(kMobile, QStringLiteral("u3"), 1003, {"C1", "C2"});
     book = std::make_unique<TradeBook>();
     routes = std::make_unique<sim::TradeRoutes>(*sim, *users, *book);
     sim->setStrictSignatures(true);
@@ -50,7 +50,7 @@ protected:
     TradeManager::shared().resetForTesting();
     response_cache::DioCacheManager::shared().clear();
     ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1)).isSuccess());
-    ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 1; }));
+    ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 2; }));
     ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("C1"), QStringLiteral("pw-C1")))
                     .isSuccess());
     child = openProbe();
@@ -124,6 +124,8 @@ TEST_F(TradeWindows, ARelayedOrderWhoseAnswerIsLostIsUnknownAndShown) {
       {"answered after the time-out", OrderScript::acceptAfter(3000)},
       {"dropped after accepting", OrderScript::acceptThenDrop()},
       {"504 after accepting", OrderScript::acceptThenStatus(504)},
+      {"502 after accepting", OrderScript::acceptThenStatus(502)},
+      {"reset after the answer began", OrderScript::acceptThenCut()},
       // Any status in place of the broker's envelope: the broker may have taken it.
       {"500 after accepting", OrderScript::acceptThenStatus(500)},
       {"503 after accepting", OrderScript::acceptThenStatus(503)},
@@ -151,6 +153,55 @@ TEST_F(TradeWindows, ARelayedOrderWhoseAnswerIsLostIsUnknownAndShown) {
   const Json refused = call("newOrder", order());
   EXPECT_EQ(refused["code"], "30060");
   EXPECT_EQ(json::qstr(refused["msg"]), json::qstr(texts["submitFailedText"]) + QStringLiteral("，不支持线上交易"));
+}
+
+TEST_F(TradeWindows, ARelayedCancellationAnswered502IsUnknownAndReloadsTodaysOrders) {
+  ASSERT_EQ(call("newOrder", order())["code"], "0");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return call("state")["orders"] == 1; }, 10000));
+  const QString orderId = json::qstr(book->account("C1").todayOrders.first()["orderId"]);
+  const QString kCancel = QString::fromLatin1(sim::kCancelOrderPath);
+  routes->clearOrderPosts();
+  sim->clearRequests();
+  book->script(kCancel, OrderScript::acceptThenStatus(502));
+  const Json cancel{{"accountNo", "C1"}, {"orderId", orderId.toStdString()}, {"orderQty", 200.0},
+                    {"orderSide", "Buy"}, {"stockCode", "00700.HK"}, {"orderPrice", 320.2}};
+  const Json result = call("cancelOrder", cancel);
+  EXPECT_EQ(result["code"], "-3");
+  EXPECT_EQ(result["msg"], call("state")["unknownText"]);
+  // Looked up at once, never sent again.
+  EXPECT_GE(sim->hits(kLoadOrder), 1);
+  qorvi::test::waitUntil([] { return false; }, 500);
+  EXPECT_EQ(routes->orderPosts(kCancel), 1);
+}
+
+TEST_F(TradeWindows, ASubWindowsOrderGoesOnlyForTheAccountItWasConfirmedFor) {
+  AccountManager& accounts = AccountManager::shared();
+  ASSERT_TRUE(async::blockingWait(accounts.login(QStringLiteral("C2"), QStringLiteral("pw-C2"))).isSuccess());
+  ASSERT_EQ(accounts.switchToAccount(QStringLiteral("C1")), AccountSwitchResult::didLogin);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return call("state")["account"] == "C1"; }, 10000));
+  Json forC1 = order();
+  forC1["accountNo"] = "C1";
+  ASSERT_EQ(call("newOrder", forC1)["code"], "0");
+  const QString orderId = json::qstr(book->account("C1").todayOrders.first()["orderId"]);
+
+  // The main window switches to C2 while the sub-window's order for C1 is open.
+  ASSERT_EQ(accounts.switchToAccount(QStringLiteral("C2")), AccountSwitchResult::didLogin);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return call("state")["account"] == "C2"; }, 10000));
+  routes->clearOrderPosts();
+  sim->clearRequests();
+  const Json refused = call("newOrder", forC1);
+  EXPECT_EQ(refused["code"], core::OrderResultInfo::kLoginInvalidCode.toStdString());
+  EXPECT_TRUE(json::qstr(refused["msg"]).endsWith(QStringLiteral(" C2"))) << refused.dump();
+  EXPECT_EQ(routes->orderPosts(kNewOrder), 0);
+
+  // C1's order modified from the sub-window is signed as C1's.
+  const Json modify{{"accountNo", "C1"}, {"orderId", orderId.toStdString()}, {"orderQty", 200},
+                    {"orderSide", "Buy"}, {"stockCode", "00700.HK"}, {"orderPrice", 320.4}};
+  EXPECT_EQ(call("modifyOrder", modify)["code"], "0");
+  const auto sent = sim->requests(QString::fromLatin1(sim::kModifyOrderPath));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].header("Trade-Session"), users->account("C1")->tradeSession.toUtf8());
+  EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
 }
 
 TEST_F(TradeWindows, ASubWindowsLoadsRunInTheMainWindowWhichAloneWrites) {

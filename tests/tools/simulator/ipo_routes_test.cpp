@@ -451,6 +451,7 @@ TEST_F(IpoRoutesTest, ScriptsAnswerAsTheOrderRoutesDo) {
         EXPECT_EQ(a.output(), (Json{{"result", "Y"}}));
         break;
       case OrderScript::Kind::drop: EXPECT_NE(a.error, QNetworkReply::NoError); break;
+      case OrderScript::Kind::cut: break;
       case OrderScript::Kind::gateway: EXPECT_EQ(a.status, c.script.status); break;
       case OrderScript::Kind::nullResult:
         EXPECT_EQ(a.code(), "0");

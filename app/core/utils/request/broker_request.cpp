@@ -12,6 +12,7 @@
 #include "async/completer.h"
 #include "response_cache/dio_cache_manager.h"
 
+#include <QCryptographicHash>
 #include <QHostInfo>
 #include <algorithm>
 #include <QObject>
@@ -181,6 +182,20 @@ std::optional<QString> accountNoOf(const std::optional<Json>& body) {
 // is signed in now, close their windows and drop their biometric keys. Known
 // only where the header step reads the user (in the main window: an answer
 // relayed to a sub-window has no headers).
+// The user session a request carried: from the main window's tag on a
+// relayed answer, else from the request's own header.
+std::optional<QString> sentUserSessionTag(const Response& response) {
+  const Json& extra = response.requestOptions.extra;
+  if (extra.is_object()) {
+    if (const auto it = extra.find(kRelayedUserSessionTagKey); it != extra.end() && it->is_string()) {
+      return json::qstr(*it);
+    }
+  }
+  const std::optional<QByteArray> sent = response.requestOptions.headers.value("User-Session");
+  if (!sent) return std::nullopt;
+  return userSessionTag(*sent);
+}
+
 bool answersAnotherUserSession(const Response& response) {
   const HeaderStepHost& host = HeaderStepHost::installed();
   if (!window::inMainWindow() || !host.user) {
@@ -232,7 +247,8 @@ Result<BrokerAnswer, CError> handleAnswer(const Response& response, const Broker
   if (among(code, kUserSessionCodes) || among(code, kTradeSessionCodes)) {
     if (hooks.sessionCode && !(among(code, kUserSessionCodes) && answersAnotherUserSession(response))) {
       hooks.sessionCode(code, envelope,
-                        code == u"50001" ? accountNoOf(options.data) : std::optional<QString>(std::nullopt));
+                        code == u"50001" ? accountNoOf(options.data) : std::optional<QString>(std::nullopt),
+                        among(code, kUserSessionCodes) ? sentUserSessionTag(response) : std::nullopt);
     }
   } else if (code == u"50110") {
     // Silent by agreement with the server.
@@ -268,6 +284,17 @@ const std::array<const char*, 5> kInternalExtraKeys = {
     "qorv_dio_data_from_flag", "ControllableInterceptorHandleResponse"};
 
 }  // namespace
+
+QString userSessionTag(const QByteArray& session) {
+  if (session.isEmpty()) return {};
+  return QString::fromLatin1(QCryptographicHash::hash(session, QCryptographicHash::Sha256).left(16).toHex());
+}
+
+std::optional<QString> currentUserSessionTag() {
+  const HeaderStepHost& host = HeaderStepHost::installed();
+  if (!window::inMainWindow() || !host.user) return std::nullopt;
+  return userSessionTag(host.user().userSession.value_or(QString()).toUtf8());
+}
 
 Delivery brokerDelivery(const HttpError& error) {
   // The request was sent and a status came back in place of the broker's

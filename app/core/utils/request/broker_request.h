@@ -35,9 +35,11 @@ struct BrokerRequestHooks {
   std::function<void(const QString& message, const std::optional<QString>& code, const QString& path)>
       showNetworkToast;
   // A session code of the envelope ("20010", "20012", "20013", "50000",
-  // "50001", "50021"); `accountNo` is the request body's, for "50001".
-  // Started, never awaited.
-  std::function<void(const QString& code, const RespData& envelope, const std::optional<QString>& accountNo)>
+  // "50001", "50021"); `accountNo` is the request body's, for "50001";
+  // `userSessionTag` names the user session the request carried
+  // (userSessionTag below), when known. Started, never awaited.
+  std::function<void(const QString& code, const RespData& envelope, const std::optional<QString>& accountNo,
+                     const std::optional<QString>& userSessionTag)>
       sessionCode;
   // Steps of the broker clients' chains, by position. Unset: the header step
   // is getHeaderInterceptor's; no statistics step; no cache step.
@@ -48,6 +50,14 @@ struct BrokerRequestHooks {
   static void install(BrokerRequestHooks hooks);
   [[nodiscard]] static const BrokerRequestHooks& installed();
 };
+
+// Names a user session without revealing it (the first half of its SHA-256
+// in hex), so a window can say whose session a request carried; empty for
+// none.
+[[nodiscard]] QString userSessionTag(const QByteArray& session);
+// The tag of the user session this window's requests carry now; none where
+// the header step does not read the user (a sub-window).
+[[nodiscard]] std::optional<QString> currentUserSessionTag();
 
 // The zh_CN text of the client's catalogue keys, used when no lookup is installed.
 [[nodiscard]] QString brokerText(const QString& key);

@@ -432,12 +432,14 @@ QCoro::Task<void> SessionCodeHandlers::_handleTradeSessionKickedOut(std::optiona
   co_await std::move(shown);
 }
 
-QCoro::Task<void> SessionCodeHandlers::handle(QString code, RespData envelope, std::optional<QString> accountNo) {
+QCoro::Task<void> SessionCodeHandlers::handle(QString code, RespData envelope, std::optional<QString> accountNo,
+                                              std::optional<QString> userSessionTag) {
   if (isUserCode(code) && !isMain()) {
     // The main window owns the user: it runs the handler, dialog included.
     Json data = Json::object();
     data["code"] = json::str(code);
     data["envelope"] = envelope.toJson();
+    if (userSessionTag) data["userSessionTag"] = json::str(*userSessionTag);
     window::WMethod call{kRelayMethod, RequestInMain::kGroup,
                          json::str(QString::fromStdString(json::dump(data)))};
     try {
@@ -448,6 +450,13 @@ QCoro::Task<void> SessionCodeHandlers::handle(QString code, RespData envelope, s
                            .arg(code, QString::fromUtf8(e.what())));
     }
     co_return;
+  }
+  if (isUserCode(code) && userSessionTag) {
+    const std::optional<QString> current = currentUserSessionTag();
+    if (current && (userSessionTag->isEmpty() || *userSessionTag != *current)) {
+      QORVLog::info(QStringLiteral("session code %1 for a session no longer current: ignored").arg(code));
+      co_return;
+    }
   }
   std::optional<QCoro::Task<void>> handled;
   if (code == u"20010") {
@@ -469,8 +478,9 @@ QCoro::Task<void> SessionCodeHandlers::handle(QString code, RespData envelope, s
 }
 
 void SessionCodeHandlers::dispatch(const QString& code, const RespData& envelope,
-                                   const std::optional<QString>& accountNo) {
-  async::spawn(handle(code, envelope, accountNo));
+                                   const std::optional<QString>& accountNo,
+                                   const std::optional<QString>& userSessionTag) {
+  async::spawn(handle(code, envelope, accountNo, userSessionTag));
 }
 
 void SessionCodeHandlers::registerRelay() {
@@ -488,8 +498,10 @@ void SessionCodeHandlers::registerRelay() {
       }
     }
     envelope.code = code;
+    std::optional<QString> tag;
+    if (const auto it = map.find("userSessionTag"); it != map.end() && it->is_string()) tag = json::qstr(*it);
     // Answered at once; the handler goes on with its dialog.
-    dispatch(code, envelope, std::nullopt);
+    dispatch(code, envelope, std::nullopt, tag);
     co_return Json::object();
   };
 }

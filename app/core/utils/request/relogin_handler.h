@@ -127,9 +127,14 @@ public:
 
   // The broker client's entry: runs the code's handler here, or for a user
   // code in a sub-window forwards it to the main window. Not awaited.
-  static void dispatch(const QString& code, const RespData& envelope, const std::optional<QString>& accountNo);
+  // A user code names the user session its request carried, when known: in
+  // the main window a code for a session that is no longer current does
+  // nothing (a sign-in happened while the request was under way).
+  static void dispatch(const QString& code, const RespData& envelope, const std::optional<QString>& accountNo,
+                       const std::optional<QString>& userSessionTag = std::nullopt);
   // The same, completing when the handler is over (tests, the relay).
-  static QCoro::Task<void> handle(QString code, RespData envelope, std::optional<QString> accountNo);
+  static QCoro::Task<void> handle(QString code, RespData envelope, std::optional<QString> accountNo,
+                                  std::optional<QString> userSessionTag = std::nullopt);
 
   // Registers the relay's handler in the main window's request group.
   static void registerRelay();

@@ -209,6 +209,10 @@ QCoro::Task<Json> RequestInMain::onCall(qint64 /*fromWindowId*/, QString name, J
   }
   Json answer = response2Map(result.value());
   stripCredentials(answer);
+  // Whose user session it went out with, so a session code in the answer
+  // acts only while that session is the current one.
+  answer[kRelayedUserSessionTagKey] =
+      json::str(userSessionTag(result.value().requestOptions.headers.value("User-Session").value_or(QByteArray())));
   co_return answer;
 }
 
@@ -246,6 +250,9 @@ Response map2Response(const Json& map) {
   Response response;
   response.requestOptions.path = json::qstr(*path);
   response.requestOptions.extra = Json::object();
+  if (const auto tag = map.find(kRelayedUserSessionTagKey); tag != map.end() && tag->is_string()) {
+    response.requestOptions.extra[kRelayedUserSessionTagKey] = *tag;
+  }
   if (const auto status = map.find("statusCode"); status != map.end() && !status->is_null()) {
     if (!status->is_number_integer()) {
       throw std::runtime_error("statusCode is not a whole number");

@@ -22,6 +22,12 @@
 
 namespace qorvi::core {
 
+// Where a relayed answer carries the tag of the user session the main window
+// sent it with (userSessionTag): in the answer map, then in the sub-window's
+// request options' extra map.
+inline constexpr char kRelayedUserSessionTagKey[] = "relayedUserSessionTag";
+
+
 // Why a relayed request failed, and whether the broker may have acted on it.
 struct RelayFailure {
   QString message;

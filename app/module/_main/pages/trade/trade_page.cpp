@@ -519,7 +519,16 @@ OrderDraft TradePage::draft(bool sell) const {
   d.currency = module::TradeHelp::tradeCurrency(f.symbol);
   if (const auto account = providers::TradeManager::currentAccount()) {
     d.accountText = account->accountAlias + QStringLiteral(" ") + account->accountNo;
+    d.accountNo = account->accountNo;
     d.secondFactor = account->biology2FA;
+  }
+  // A modification is its own order's.
+  if (_arguments.orderData && _arguments.orderData->accountId && !_arguments.orderData->accountId->isEmpty()) {
+    if (const auto owner = providers::AccountManager::shared().getAccount(*_arguments.orderData->accountId)) {
+      d.accountText = owner->accountAlias + QStringLiteral(" ") + owner->accountNo;
+      d.accountNo = owner->accountNo;
+      d.secondFactor = owner->biology2FA;
+    }
   }
   if (const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(f.symbol)) {
     d.displayName = quotes::QuoteModelExt::getDisplayName(*q, const_cast<TradePage*>(this), false);

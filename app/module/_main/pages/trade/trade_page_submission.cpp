@@ -143,12 +143,25 @@ QCoro::Task<void> TradePageSubmission::submit(OrderDraft d) {
   if (!co_await host.confirmOrder(confirmationFor(d, overPosition, host.textContext())) || !*alive) co_return;
   if (!d.sell && d.secondFactor && (!co_await host.secondFactor() || !*alive)) co_return;
   if (modify && d.orderId.isEmpty()) co_return;
+  // The account may have changed while a dialog was open: nothing is sent
+  // for an account the user did not confirm.
+  if (!d.accountNo.isEmpty()) {
+    const providers::TradeManager::OrderAccount resolved = providers::TradeManager::confirmedAccount(
+        d.accountNo, true, modify ? t.tradePage_modify_fail() : t.tradePage_tips_submit_order_failed());
+    if (!resolved.account) {
+      SubmissionFollowUp refused;
+      refused.message = resolved.refusal.msg.value_or(QString());
+      host.finish(refused);
+      co_return;
+    }
+  }
 
   host.setLoading(true, modify);
   OrderResultInfo result;
   // Sent once; a lost answer comes back as "-3" and is never retried here.
   if (modify) {
     providers::ModifyOrderRequest request;
+    request.accountNo = d.accountNo;
     request.orderId = d.orderId;
     request.orderQty = d.quantity;
     request.orderSide = d.sell ? QStringLiteral("Sell") : QStringLiteral("Buy");
@@ -157,6 +170,7 @@ QCoro::Task<void> TradePageSubmission::submit(OrderDraft d) {
     result = co_await host.sendModifyOrder(std::move(request));
   } else {
     providers::NewOrderRequest request;
+    request.accountNo = d.accountNo;
     request.hKEXOrderType = tables::OrderTypeExtension::value(d.orderType);
     request.orderQty = d.quantity;
     request.orderSide = d.sell ? QStringLiteral("Sell") : QStringLiteral("Buy");

@@ -31,6 +31,9 @@ struct OrderDraft {
   core::MarketType market = core::MarketType::hk;
   core::CurrencyType currency = core::CurrencyType::HKD;
   QString accountText;  // alias, a space, account number
+  // The account the confirmation shows (a modification's: its order's); the
+  // order goes out only while it is the current one.
+  QString accountNo;
   QString displayName;
   OrderType orderType = OrderType::ELO;
   Decimal price;

@@ -342,6 +342,7 @@ void TradeAction::_calculatePriceStep(double value) {
 }
 
 void TradeAction::accountManagerListener() {
+  endRunOnAccountChange();
   const bool now = AccountManager::shared().isAccountLogin();
   if (now == accountLoggedIn) return;
   accountLoggedIn = now;

@@ -18,6 +18,7 @@
 #include "app/providers/trade_models/trade_account_rules.h"
 #include "app/providers/trade_models/trade_info.h"
 #include "app/providers/trade_models/trade_items.h"
+#include "decimal/decimal.h"
 #include "frame/visibility_watcher.h"
 #include "streams/subscription.h"
 
@@ -71,6 +72,9 @@ struct TradeOrderSnapshot {
   // Of the order being modified; none in the other modes.
   std::optional<double> filledQty;
   double totalAmount = 0;
+  // The price as entered and the amount, exact: what the buy checks compare.
+  Decimal exactPrice;
+  Decimal exactTotal;
   QString displayName;
   bool isHk = false;
   bool isUs = false;
@@ -195,10 +199,20 @@ private:
   void _resetDataAfterSubmitSuccess(core::TradePageMode mode);
   QCoro::Task<bool> showPopTip(const QString& content, const QString& heading, const QString& title);
   QCoro::Task<bool> showConfirmation(const TradeOrderSnapshot& s, bool overPosition, bool dualCounter);
+  // A submission not yet sent ends when its account stops being the current
+  // one or signs out: its dialogs close and a notice says why.
+  void endRunOnAccountChange();
+  // The text of that notice when the run's account is no longer usable.
+  [[nodiscard]] std::optional<QString> runAccountRefusal() const;
 
   QPointer<TradeActionViewModel> _vm;
   Params _params;
   bool _submitting = false;
+  // The account the running submission is for, until its request is sent;
+  // the dialogs it has open; whether the account change ended it.
+  QString _runAccountNo;
+  std::vector<QPointer<QWidget>> _runDialogs;
+  bool _runEnded = false;
   bool _greyTipsAsked = false;
   int _loadGeneration = 0;
   int _rebuilds = 0;

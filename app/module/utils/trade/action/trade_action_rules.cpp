@@ -22,6 +22,16 @@ double readPrice(const QString& text) {
   return ok && value > 0 && std::isfinite(value) ? value : 0;
 }
 
+std::optional<Decimal> readExactPrice(const QString& text) {
+  if (readPrice(text) == 0) return std::nullopt;
+  const std::optional<Decimal> exact = Decimal::parse(QStringView(text).trimmed());
+  if (exact && *exact > Decimal()) return exact;
+  // A form toDouble reads and the decimal reader does not: its nearest double.
+  return Decimal::fromDouble(readPrice(text));
+}
+
+Decimal exactFigure(double value) { return Decimal::fromDouble(value).value_or(Decimal()); }
+
 QuantityRead readQuantity(const QString& text) {
   QString plain = text.trimmed();
   plain.remove(QLatin1Char(','));
@@ -85,16 +95,23 @@ PriceSteps hkPriceSteps(quote::MarketType market, const std::optional<QString>& 
   return {s.upStep, s.downStep};
 }
 
-double totalAmount(qint64 quantity, double price, bool isHk, tables::OrderType type, const quote::QuoteModel* quote) {
-  double reference = price;
+Decimal exactTotalAmount(qint64 quantity, const Decimal& price, bool isHk, tables::OrderType type,
+                         const quote::QuoteModel* quote) {
+  Decimal reference = price;
   if (isHk && quote && type == tables::OrderType::MO) {
-    bool ok = false;
-    const double current = quotes::QuoteModelFieldDisplay::priceStr(*quote).toDouble(&ok);
-    if (ok) reference = current;
+    if (const std::optional<Decimal> current = Decimal::parse(QStringView(quotes::QuoteModelFieldDisplay::priceStr(*quote)))) {
+      reference = *current;
+    }
   } else if (isHk && quote && type == tables::OrderType::AO) {
-    reference = quotes::QuoteModelFieldDisplay::preClose(*quote).value_or(price);
+    if (const std::optional<double> close = quotes::QuoteModelFieldDisplay::preClose(*quote)) {
+      reference = exactFigure(*close);
+    }
   }
-  return double(quantity) * reference;
+  return Decimal(static_cast<std::int64_t>(quantity)) * reference;
+}
+
+double totalAmount(qint64 quantity, double price, bool isHk, tables::OrderType type, const quote::QuoteModel* quote) {
+  return exactTotalAmount(quantity, exactFigure(price), isHk, type, quote).toDouble();
 }
 
 }  // namespace qorvi::module::trade::TradeActionRules

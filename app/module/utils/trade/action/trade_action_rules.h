@@ -6,6 +6,7 @@
 #include "app/core/enums/trade_enums.h"
 #include "app/module/utils/tables/fund_trade_order_list/order_type.h"
 #include "app/quote/data/quote_enums.h"
+#include "decimal/decimal.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -25,6 +26,9 @@ inline constexpr qint64 kMaxQuantity = 9'999'999'999;
 
 // The trimmed text as a number when above 0, else 0.
 [[nodiscard]] double readPrice(const QString& text);
+// The same number exactly as written ("3.334" is 3.334, not its nearest
+// double); none when readPrice gives 0.
+[[nodiscard]] std::optional<Decimal> readExactPrice(const QString& text);
 
 struct QuantityRead {
   qint64 quantity = 0;
@@ -66,5 +70,11 @@ struct PriceSteps {
 // the entered price; `quote` may be null.
 [[nodiscard]] double totalAmount(qint64 quantity, double price, bool isHk, tables::OrderType type,
                                  const quote::QuoteModel* quote);
+// The same amount in exact decimals, from the price as entered; what the
+// purchasing-power checks compare (100 x 3.334 is 333.4, not 333.40000000000003).
+[[nodiscard]] Decimal exactTotalAmount(qint64 quantity, const Decimal& price, bool isHk, tables::OrderType type,
+                                       const quote::QuoteModel* quote);
+// A figure of the trading state as the decimal it was sent as; 0 when not finite.
+[[nodiscard]] Decimal exactFigure(double value);
 
 }  // namespace qorvi::module::trade::TradeActionRules

@@ -22,6 +22,7 @@
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/quote/models/quote_model.h"
 #include "app/widgets/dialog/consult_dialog.h"
+#include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_theme/app_theme.h"
 #include "async/delay.h"
@@ -77,6 +78,13 @@ QString hostActionName(bool fromAssetInfo) {
   return QStringLiteral("module/main/pages/trade/index");
 }
 
+// The account's main assets in that currency have arrived at least once.
+bool mainAssetsLoaded(const QString& accountNo, core::CurrencyType currency) {
+  const auto& all = TradeManager::shared().tradeInfoCollect();
+  const auto it = all.find(TradeManager::getRawKey(accountNo, currency));
+  return it != all.end() && it->second.mainAssets != providers::TradeMainAssets{};
+}
+
 // Clears the run's flag when the result has been shown (or the run ended).
 class SubmitRelease {
 public:
@@ -94,6 +102,28 @@ private:
 
 }  // namespace
 
+std::optional<QString> TradeAction::runAccountRefusal() const {
+  const l10n::L10n t = l10n::L10n::of(this);
+  const QString failure = Rules::isModify(_params.tradePageMode) ? t.tradePage_modify_fail()
+                                                                  : t.tradePage_tips_submit_order_failed();
+  const TradeManager::OrderAccount resolved =
+      TradeManager::confirmedAccount(_runAccountNo.isEmpty() ? QStringLiteral("-") : _runAccountNo, true, failure);
+  if (resolved.account) return std::nullopt;
+  return resolved.refusal.msg.value_or(failure);
+}
+
+void TradeAction::endRunOnAccountChange() {
+  if (!_submitting || _runEnded || _runAccountNo.isEmpty()) return;
+  const std::optional<QString> refused = runAccountRefusal();
+  if (!refused) return;
+  _runEnded = true;
+  // Closed without an answer: the run sees a cancelled dialog and ends.
+  for (const QPointer<QWidget>& dialog : std::exchange(_runDialogs, {})) {
+    if (dialog) (void)ui::DialogContext::of(dialog).pop();
+  }
+  ui::QORVLoading::showError(*refused);
+}
+
 TradeOrderSnapshot TradeAction::takeSnapshot(bool isSell) const {
   TradeOrderSnapshot s;
   s.assetId = newAssetId;
@@ -107,11 +137,20 @@ TradeOrderSnapshot TradeAction::takeSnapshot(bool isSell) const {
   s.tradingSession = _vm->tradingSession();
   s.order = Rules::isModify(s.mode) ? _vm->orderData : std::nullopt;
   if (Rules::isModify(s.mode)) s.filledQty = s.order ? s.order->filledQty.value_or(0) : 0;
-  s.totalAmount = getTotalAmount();
+  s.exactPrice = Rules::readExactPrice(_vm->priceController.text()).value_or(Rules::exactFigure(price));
+  {
+    const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(newAssetId);
+    s.exactTotal = Rules::exactTotalAmount(quantity, s.exactPrice, getIsHKStockMarket(), s.orderType, q.get());
+  }
+  s.totalAmount = s.exactTotal.toDouble();
   const quote::MarketType market = core::SymbolUtils::market(newAssetId);
   s.isHk = market == quote::MarketType::hk;
   s.isUs = market == quote::MarketType::us;
   s.account = TradeManager::currentAccount();
+  // A modification is its own order's, whichever account is current.
+  if (s.order && s.order->accountId && !s.order->accountId->isEmpty()) {
+    s.account = AccountManager::shared().getAccount(*s.order->accountId);
+  }
   s.info = TradeManager::shared().getCurrentAccountTradeInfo(TradeHelp::tradeCurrency(newAssetId));
   s.dualCounter = TradeManager::shared().dualCounterRelationship();
   if (const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(newAssetId)) {
@@ -150,6 +189,7 @@ QCoro::Task<bool> TradeAction::showPopTip(const QString& content, const QString&
   text->setPalette(pal);
   ui::PcPopTipsOptions o;
   o.tipIconPath = kTipIcon;
+  _runDialogs.emplace_back(text);
   QCoro::Task<std::optional<bool>> asked = ui::ConsultDialog::showPCPopTips(this, text, theme, title, heading, o);
   const std::optional<bool> answer = co_await std::move(asked);
   co_return self && answer == true;
@@ -222,6 +262,7 @@ QCoro::Task<bool> TradeAction::showConfirmation(const TradeOrderSnapshot& s, boo
   }
   ui::PcPopTipsOptions o;
   o.okText = modify ? t.tradePage_change_confirm() : t.tradePage_continue();
+  _runDialogs.emplace_back(content);
   QCoro::Task<std::optional<bool>> asked = ui::ConsultDialog::showPCPopTips(
       this, content, theme, modify ? t.tradePage_change_order_confirm() : t.tradePage_order_confirm(), QString(), o);
   const std::optional<bool> answer = co_await std::move(asked);
@@ -232,12 +273,19 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
   if (_submitting) co_return;
   const QPointer<TradeAction> self(this);
   _submitting = true;
+  _runEnded = false;
+  _runAccountNo.clear();
+  _runDialogs.clear();
   _tradeAbleforStockDetatil();
   SubmitRelease release([self] {
     if (!self) return;
     self->_submitting = false;
+    self->_runAccountNo.clear();
+    self->_runDialogs.clear();
     self->_tradeAbleforStockDetatil();
   });
+  // The run goes on only while the panel lives and its account stays current.
+  const auto over = [&self] { return !self || self->_runEnded; };
   const l10n::L10n t = l10n::L10n::of(this);
 
   // 1. Trade login; the order is not resumed after it.
@@ -249,6 +297,13 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
   // The order as it stands now is what is checked, confirmed and sent.
   const TradeOrderSnapshot s = takeSnapshot(isSell);
   const bool modify = Rules::isModify(s.mode);
+  // The order is for the account shown in its confirmation; a modification
+  // only while its order's account is the current one.
+  _runAccountNo = s.account ? s.account->accountNo : QString();
+  if (const std::optional<QString> refused = runAccountRefusal()) {
+    ui::QORVLoading::showError(*refused);
+    co_return;
+  }
 
   // 2. Silent guards.
   if (Rules::isSubmitDisabled(s.assetId, s.price, s.quantity)) co_return;
@@ -256,7 +311,7 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
   // 4. Order-type tip.
   if (s.orderType == OrderType::MO || s.orderType == OrderType::AO) {
     QCoro::Task<bool> tip = TradePageOrderTypeTips::show(this, s.orderType);
-    if (!co_await std::move(tip) || !self) co_return;
+    if (!co_await std::move(tip) || over()) co_return;
   }
 
   // 5. Minimum price unit.
@@ -264,7 +319,7 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
     const QString lead = s.displayName + QStringLiteral("(") + s.assetId.toUpper() + QStringLiteral(")");
     QCoro::Task<bool> tip = showPopTip(t.tradePage_tips_content_min_price_unit(lead, s.priceStepUp, s.price),
                                        t.tradePage_tips_title_min_price_unit(), t.tradePage_tips());
-    if (!co_await std::move(tip) || !self) co_return;
+    if (!co_await std::move(tip) || over()) co_return;
   }
 
   // 6. Side checks.
@@ -279,40 +334,60 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
         status == CounterTradePositionStatus::underPositionDual) {
       QCoro::Task<bool> tip = showPopTip(t.tradePage_tips_content_insufficient_position(),
                                          t.tradePage_tips_title_insufficient_position(), t.tradePage_tips());
-      if (!co_await std::move(tip) || !self) co_return;
+      if (!co_await std::move(tip) || over()) co_return;
       overPosition = true;
     } else if (status == CounterTradePositionStatus::fullPositionNeedTrans) {
       QCoro::Task<bool> tip = showPopTip(t.tradePage_tips_content_position_dual(),
                                          t.tradePage_tips_title_insufficient_position(), t.tradePage_tips());
-      if (!co_await std::move(tip) || !self) co_return;
+      if (!co_await std::move(tip) || over()) co_return;
       dualCounter = true;
     }
   } else {
-    double amount = s.totalAmount;
-    if (modify && s.order) amount -= s.order->orderQty.value_or(0) * s.order->orderPrice.value_or(0);
-    if (amount > s.info.mainAssets.purchasingPower) {
+    // A purchasing power not loaded yet (a window's first trading screen) is
+    // loaded first, never read as 0.
+    std::optional<providers::TradeInfo> loaded;
+    const core::CurrencyType currency = TradeHelp::tradeCurrency(s.assetId);
+    if (s.account && !mainAssetsLoaded(s.account->accountNo, currency)) {
+      QCoro::Task<bool> load = TradeManager::shared().requestAccountMainAssetsWithParams(true, currency);
+      co_await std::move(load);
+      if (over()) co_return;
+      loaded = TradeManager::shared().getCurrentAccountTradeInfo(currency);
+    }
+    const providers::TradeInfo& info = loaded ? *loaded : s.info;
+    Decimal amount = s.exactTotal;
+    if (modify && s.order) {
+      amount -= Rules::exactFigure(s.order->orderQty.value_or(0)) * Rules::exactFigure(s.order->orderPrice.value_or(0));
+    }
+    if (amount > Rules::exactFigure(info.mainAssets.purchasingPower)) {
       QCoro::Task<bool> tip = showPopTip(t.tradePage_tips_content_purchasing_power_low(),
                                          t.tradePage_tips_title_purchasing_power_low(), t.tradePage_tips());
-      if (!co_await std::move(tip) || !self) co_return;
-    } else if (amount > TradeHelp::calAvailCashBalance(s.info, s.assetId)) {
+      if (!co_await std::move(tip) || over()) co_return;
+    } else if (amount > Rules::exactFigure(TradeHelp::calAvailCashBalance(info, s.assetId))) {
       QString text = t.tradePage_tips_content_insufficient_funds();
       if (s.account && s.account->accountType == u"2") {
         text += QStringLiteral("。 \n\n") + t.tradePage_tips_content_insufficient_funds_2();
       }
       QCoro::Task<bool> tip = showPopTip(text, t.tradePage_tips_title_purchasing_power(), t.tradePage_tips());
-      if (!co_await std::move(tip) || !self) co_return;
+      if (!co_await std::move(tip) || over()) co_return;
     }
   }
 
   // 7. Confirmation.
   QCoro::Task<bool> confirmed = showConfirmation(s, overPosition, dualCounter);
-  if (!co_await std::move(confirmed) || !self) co_return;
+  if (!co_await std::move(confirmed) || over()) co_return;
 
   // 8. Second factor for buys.
   if (!s.isSell && s.account && s.account->biology2FA) {
     QCoro::Task<bool> passed = TradeHelp::trade2FA(s.account);
-    if (!co_await std::move(passed) || !self) co_return;
+    if (!co_await std::move(passed) || over()) co_return;
   }
+  // Nothing that could have changed the account is awaited from here on.
+  if (const std::optional<QString> refused = runAccountRefusal()) {
+    ui::QORVLoading::showError(*refused);
+    co_return;
+  }
+  const QString accountNo = _runAccountNo;
+  _runAccountNo.clear();
 
   // 9. The request.
   const std::optional<QString> sessionId =
@@ -329,23 +404,25 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
     }
     ui::QORVLoading::show({.status = loadingText, .maskType = ui::LoadingMaskType::black, .dismissOnTap = false});
     providers::ModifyOrderRequest r;
+    r.accountNo = accountNo;
     r.orderId = orderId;
     r.orderQty = s.quantity;
     r.orderSide = sideText;
     r.stockCode = s.assetId;
-    r.orderPrice = s.price;
+    r.orderPrice = s.exactPrice.toDouble();
     r.tradingSessionId = sessionId;
     QCoro::Task<OrderResultInfo> sent = TradeManager::shared().requestModifyOrder(std::move(r));
     result = co_await std::move(sent);
   } else {
     ui::QORVLoading::show({.status = loadingText, .maskType = ui::LoadingMaskType::black, .dismissOnTap = false});
     providers::NewOrderRequest r;
+    r.accountNo = accountNo;
     r.hKEXOrderType = tables::OrderTypeExtension::value(s.orderType);
     r.orderQty = s.quantity;
     r.orderSide = sideText;
     r.stockCode = s.assetId;
     r.amountPerHand = s.lotSize;
-    r.orderPrice = s.price;
+    r.orderPrice = s.exactPrice.toDouble();
     r.tradingSessionId = sessionId;
     QCoro::Task<OrderResultInfo> sent = TradeManager::shared().requestNewOrder(std::move(r));
     result = co_await std::move(sent);
@@ -358,11 +435,12 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
                                  {.maskType = ui::LoadingMaskType::clear, .dismissOnTap = false});
     if (self) self->_resetDataAfterSubmitSuccess(s.mode);
   } else if (result.code == kSplitCode && !modify) {
-    {
+    // A panel closed meanwhile offers no split: nothing more is sent.
+    if (self) {
       SplitOrderUtil::Args a;
-      a.context = this;
+      a.context = self.data();
       a.tradeManager = &TradeManager::shared();
-      a.theme = &theme::AppTheme::of(this);
+      a.accountNo = accountNo;
       a.stockCode = s.assetId;
       a.orderSide = sideText;
       a.hKEXOrderType = tables::OrderTypeExtension::value(s.orderType);
@@ -374,9 +452,11 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
       if (co_await std::move(split) && self) self->_resetDataAfterSubmitSuccess(s.mode);
     }
   } else if (result.code == kNotSupportedOnline) {
-    QCoro::Task<std::optional<bool>> tip = TradeHelp::showNotSupportTradeOnline(
-        this, result.msg, modify ? core::TradeActionType::modifyOrder : core::TradeActionType::newOrder);
-    co_await std::move(tip);
+    if (self) {
+      QCoro::Task<std::optional<bool>> tip = TradeHelp::showNotSupportTradeOnline(
+          self.data(), result.msg, modify ? core::TradeActionType::modifyOrder : core::TradeActionType::newOrder);
+      co_await std::move(tip);
+    }
   } else if (result.isOutcomeUnknown()) {
     // The order may stand at the broker: say so, keep the values, send nothing.
     if (self) {

@@ -10,6 +10,7 @@
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_theme/app_theme.h"
 
+#include <QPointer>
 #include <exception>
 
 namespace qorvi::module::trade {
@@ -25,6 +26,16 @@ void hideSplitLoading() {
 }
 
 QString splitFailureText(const core::CError& error) { return error.msg.value_or(QString()); }
+
+// The batch may have placed legs: the tip over the panel, or only a toast
+// when the panel closed meanwhile.
+QCoro::Task<void> showUnknown(QWidget* context, const l10n::L10n& texts) {
+  if (context == nullptr) {
+    ui::QORVLoading::showError(texts.tradePage_tips_order_result_unknown());
+    co_return;
+  }
+  co_await showOrderResultUnknownTip(context);
+}
 
 }  // namespace
 
@@ -49,7 +60,10 @@ QCoro::Task<bool> SplitOrderUtil::split(Args args) {
 
 QCoro::Task<SplitOutcome> SplitOrderUtil::run(Args args) {
   providers::TradeManager& manager = args.tradeManager ? *args.tradeManager : providers::TradeManager::shared();
-  const theme::AppTheme& theme = args.theme ? *args.theme : theme::AppTheme::of(args.context);
+  // Checked after every wait: the panel may close while an answer is pending.
+  const QPointer<QWidget> context(args.context);
+  const bool hadContext = args.context != nullptr;
+  const auto gone = [&] { return hadContext && !context; };
   const l10n::L10n texts = l10n::L10n::of(args.context);
   try {
     showSplitLoading(args.loadingText);
@@ -60,6 +74,7 @@ QCoro::Task<SplitOutcome> SplitOrderUtil::run(Args args) {
                                                    .amountPerHand = args.amountPerHand});
     const core::Result<Json, core::CError> proposal = co_await std::move(asking);
     hideSplitLoading();
+    if (gone()) co_return SplitOutcome::notPlaced;
     if (proposal.isFailure()) {
       ui::QORVLoading::showError(splitFailureText(proposal.failure()));
       co_return SplitOutcome::notPlaced;
@@ -70,9 +85,9 @@ QCoro::Task<SplitOutcome> SplitOrderUtil::run(Args args) {
       ui::QORVLoading::showError(texts.tradePage_tips_split_algo_fetch_failed());
       co_return SplitOutcome::notPlaced;
     }
-    auto confirming = HkOrderSplitDialog::show(args.context, algo.output, algo.tipMaxVolume, args.stockCode, theme,
-                                               double(args.orderQty));
-    if (!co_await std::move(confirming)) co_return SplitOutcome::notPlaced;
+    auto confirming = HkOrderSplitDialog::show(context.data(), algo.output, algo.tipMaxVolume, args.stockCode,
+                                               theme::AppTheme::of(context.data()), double(args.orderQty));
+    if (!co_await std::move(confirming) || gone()) co_return SplitOutcome::notPlaced;
 
     Json legs = Json::array();
     for (const SplitOrderItem& item : algo.output) {
@@ -87,19 +102,22 @@ QCoro::Task<SplitOutcome> SplitOrderUtil::run(Args args) {
     auto sending = manager.requestNewSplitOrder({.orderSide = args.orderSide,
                                                  .orders = std::move(legs),
                                                  .stockCode = args.stockCode,
-                                                 .amountPerHand = args.amountPerHand});
+                                                 .amountPerHand = args.amountPerHand,
+                                                 .accountNo = args.accountNo});
     const core::Result<Json, core::CError> batch = co_await std::move(sending);
     hideSplitLoading();
+    // The batch went out: its outcome is still said, over the window.
+    QWidget* const shownOn = context.data();
     if (batch.isFailure()) {
       const core::CError& error = batch.failure();
       if (providers::isOutcomeUnknown(error)) {
         // The trading state reloads today's orders itself on a lost answer.
-        co_await showOrderResultUnknownTip(args.context);
+        co_await showUnknown(shownOn, texts);
         co_return SplitOutcome::unknown;
       }
-      if (error.code == QStringLiteral("30060")) {
+      if (error.code == QStringLiteral("30060") && shownOn != nullptr) {
         auto dialog = TradeHelp::showNotSupportTradeOnline(
-            args.context, texts.tradePage_tips_submit_order_failed() + QStringLiteral("，") + splitFailureText(error),
+            shownOn, texts.tradePage_tips_submit_order_failed() + QStringLiteral("，") + splitFailureText(error),
             core::TradeActionType::newSplitOrder);
         (void)co_await std::move(dialog);
         co_return SplitOutcome::notPlaced;
@@ -109,12 +127,12 @@ QCoro::Task<SplitOutcome> SplitOrderUtil::run(Args args) {
     }
     if (batch.success().is_null()) throw std::runtime_error("split batch without payload");
     const BatchSplitOrderSubmitResp result = BatchSplitOrderSubmitResp::fromJson(batch.success());
-    const std::optional<BatchMessage> shown = batchMessage(result, args.context);
+    const std::optional<BatchMessage> shown = batchMessage(result, shownOn);
     if (!shown) {
       // Counts missing: which legs went in is only known from today's orders.
       auto reloading = manager.initialCurrentTrade(true);
       (void)co_await std::move(reloading);
-      co_await showOrderResultUnknownTip(args.context);
+      co_await showUnknown(context.data(), texts);
       co_return SplitOutcome::unknown;
     }
     if (shown->success) {

@@ -16,10 +16,6 @@ namespace qorvi::providers {
 class TradeManager;
 }
 
-namespace qorvi::theme {
-class AppTheme;
-}
-
 namespace qorvi::module::trade {
 
 struct BatchSplitOrderSubmitResp;
@@ -36,8 +32,12 @@ enum class SplitOutcome {
 class SplitOrderUtil final {
 public:
   struct Args {
+    // The panel the split is for; once it is gone the split shows nothing
+    // more and sends nothing more.
     QWidget* context = nullptr;
     providers::TradeManager* tradeManager = nullptr;
+    // The account the refused order was confirmed for (empty: the current one).
+    QString accountNo;
     QString stockCode;
     // "Buy" or "Sell".
     QString orderSide;
@@ -45,7 +45,6 @@ public:
     qint64 orderQty = 0;
     // May be NaN.
     double amountPerHand = 0;
-    const theme::AppTheme* theme = nullptr;
     double currentPrice = 0;
     QString loadingText;
   };

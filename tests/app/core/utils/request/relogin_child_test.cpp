@@ -7,6 +7,7 @@
 #include "app/core/storage/secure_store_holder.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/request/broker_request.h"
+#include "app/core/utils/request/header_interceptor.h"
 #include "app/core/utils/request/relogin_handler.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/core/window/main_engine_fixture.h"
@@ -73,6 +74,7 @@ protected:
   }
 
   void TearDown() override {
+    core::HeaderStepHost::install({});
     providers::UserManager::shared().cleanSession();
     core::BrokerRequest::setUserSessionConfirmed(false);
     core::ReloginHost::install({});
@@ -155,6 +157,38 @@ TEST_F(ReloginChildTest, AnInvalidSessionSeenInTheSubWindowIsHandledByTheMainWin
   EXPECT_EQ(layoutSwitches, 1);  // the main window's layout, not the sub-window's
   EXPECT_FALSE(providers::AccountManager::shared().isAccountLogin());
   EXPECT_TRUE(childSees([](const Json& s) { return s["isLogin"] == false && s["userSession"].is_null(); }));
+}
+
+TEST_F(ReloginChildTest, ALateInvalidSessionForAnEarlierSignInChangesNothing) {
+  // The main window's requests carry the user's session, unsigned.
+  core::HeaderStepHost header;
+  header.user = [] {
+    core::HeaderStepHost::UserState u;
+    u.userSession = providers::UserManager::shared().userSession();
+    return u;
+  };
+  core::HeaderStepHost::install(header);
+  signIn();
+  ASSERT_TRUE(childSees([](const Json& s) { return s["isLogin"] == true; }));
+  sim->enqueue("/probe/session", HttpReply::envelope(QStringLiteral("20010")).after(1500));
+  auto pending = WindowManager::instance().invokeMethod(
+      WMethod{QStringLiteral("post"), QStringLiteral("probe"), Json{{"path", "/probe/session"}}}, window);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits("/probe/session") == 1; }, 10000));
+  // The user signs in again while the sub-window's request is under way.
+  providers::UserManager::shared().updateSession(QStringLiteral("s2-SECRET"), QStringLiteral("o2-SECRET"),
+                                                 QStringLiteral("k2-SECRET"));
+  const Json answered = await(std::move(pending));
+  EXPECT_EQ(answered["code"], "20010");
+  qorvi::test::waitUntil([] { return false; }, 1000);
+  EXPECT_EQ(invalidated, 0);
+  EXPECT_TRUE(providers::UserManager::shared().isLogin());
+  EXPECT_EQ(layoutSwitches, 0);
+
+  // The same code for the session now current still signs the user out.
+  sim->enqueue("/probe/session", HttpReply::envelope(QStringLiteral("20010")));
+  EXPECT_EQ(probe("post", Json{{"path", "/probe/session"}})["code"], "20010");
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return invalidated == 1; }, 15000));
+  EXPECT_FALSE(providers::UserManager::shared().isLogin());
 }
 
 TEST_F(ReloginChildTest, FetchingTheAccountsConfirmsTheUserSession) {

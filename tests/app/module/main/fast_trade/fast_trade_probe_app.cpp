@@ -16,6 +16,7 @@
 #include "app/module/utils/trade/action/trade_action.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
 #include "app/providers/account_manager.h"
+#include "app/widgets/loading/loading_controller.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
 #include "utils/enum_support.h"
 
@@ -100,6 +101,12 @@ Json okButton() {
   return nullptr;
 }
 
+// The toast or loading text showing, if any.
+Json toastText() {
+  const auto& shown = ui::LoadingController::instance().content();
+  return shown && shown->status ? Json(shown->status->toStdString()) : Json(nullptr);
+}
+
 Json panelState(FastTradeContainer* c) {
   module::trade::TradeActionContainer* order = c->page()->orderPanel();
   module::trade::TradeAction* panel = order ? order->panel() : nullptr;
@@ -146,6 +153,7 @@ QCoro::Task<Json> probe(qint64, Json data) {
                  {"title", window->windowTitle().toStdString()},
                  {"dialogs", dialogs()},
                  {"ok", okButton()},
+                 {"toast", toastText()},
                  {"panel", panelState(c)},
                  {"winId", qint64(window->winId())},
                  {"frame",

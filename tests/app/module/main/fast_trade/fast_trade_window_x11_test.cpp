@@ -243,4 +243,27 @@ TEST_F(FastTradeWindowX11, AnOrderPlacedInTheWindowReachesTheBrokerOnceAndShowsT
   EXPECT_EQ(MainWindowApp::sim().hits(QStringLiteral("/account/newOrder/v3")), 1);
 }
 
+TEST_F(FastTradeWindowX11, AnAccountSignedOutInTheMainWindowEndsTheOpenConfirmationUnsent) {
+  const QString kind = FastTradeManagerWindow::kType;
+  async::blockingWait(FastTradeManagerWindow::show(QStringLiteral("00700.HK")));
+  Json state = until(kind, [](const Json& s) { return s["assetId"] == "00700.HK"; });
+  ASSERT_EQ(state.value("assetId", std::string()), "00700.HK") << state.dump();
+  QTest::qWait(1500);  // the panel's quote and lot size
+  MainWindowApp::sim().clearRequests();
+  (void)probe(kind, Json{{"action", "order"}, {"price", 350.0}, {"quantity", 100}});
+  // The first dialog is the confirmation: the buying power was there, or loaded first.
+  ASSERT_TRUE(waitUntil([&] { return probe(kind)["ok"].is_object(); }, 8000)) << probe(kind).dump();
+  // As when another account signs in through the main window's dialog.
+  providers::AccountManager::shared().handleSessionInvalid(kAccount);
+  Json seen;
+  EXPECT_TRUE(waitUntil([&] {
+    seen = probe(kind);
+    return !seen["ok"].is_object() && seen["toast"] == "下单失败，交易登录已失效";
+  }, 8000)) << seen.dump();
+  QTest::qWait(1000);
+  EXPECT_EQ(MainWindowApp::sim().hits(QStringLiteral("/account/newOrder/v3")), 0);
+  // Signed in again for whatever runs next.
+  ASSERT_TRUE(async::blockingWait(providers::AccountManager::shared().login(kAccount, "pw-" + kAccount)).isSuccess());
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ using sim::OrderScript;
 
 const QString kSimMobile = QStringLiteral("86-13800000041");
 const QString kSimAccount = QStringLiteral("80000041");
+const QString kSimOtherAccount = QStringLiteral("80000049");
 const QString kNewOrderRoute = QString::fromLatin1(sim::kNewOrderPath);
 
 // The real services send; the dialogs are answered by the test, the
@@ -69,7 +70,7 @@ protected:
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
     stores = std::make_unique<providers::test::SessionStores>();
     users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(kSimMobile, QStringLiteral("u41"), 4101, {kSimAccount});
+    users->addUser(kSimMobile, QStringLiteral("u41"), 4101, {kSimAccount, kSimOtherAccount});
     book = std::make_unique<sim::TradeBook>();
     routes = std::make_unique<sim::TradeRoutes>(*sim, *users, *book);
     book->setCash(kSimAccount, QStringLiteral("HKD"), 1000000);
@@ -117,6 +118,30 @@ protected:
   std::unique_ptr<sim::TradeBook> book;
   std::unique_ptr<sim::TradeRoutes> routes;
 };
+
+TEST_F(TradePageSubmissionSim, AnOrderConfirmedBeforeAnAccountSwitchIsNotSent) {
+  providers::AccountManager& accounts = providers::AccountManager::shared();
+  ASSERT_TRUE(async::blockingWait(accounts.login(kSimOtherAccount, "pw-" + kSimOtherAccount)).isSuccess());
+  ASSERT_EQ(accounts.switchToAccount(kSimAccount), providers::AccountSwitchResult::didLogin);
+  settle(300);
+  QWidget page;
+  SimSubmissionHost host(&page);
+  TradePageSubmission submission(host);
+  OrderDraft d = buyDraft();
+  d.accountNo = kSimAccount;
+  async::spawn(submission.submit(d));
+  ASSERT_EQ(host.confirmations, 1);
+  // The other account becomes current while the confirmation is open.
+  ASSERT_EQ(accounts.switchToAccount(kSimOtherAccount), providers::AccountSwitchResult::didLogin);
+  routes->clearOrderPosts();
+  host.confirmGate.complete(true);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !host.followUps.empty(); }, 10000));
+  EXPECT_EQ(host.followUps.front().result, SubmissionResult::failure);
+  EXPECT_EQ(host.followUps.front().message, QStringLiteral("下单失败，已切换至账号 ") + kSimOtherAccount);
+  settle(300);
+  EXPECT_EQ(routes->orderPosts(kNewOrderRoute), 0);
+  EXPECT_FALSE(submission.isRunning());
+}
 
 TEST_F(TradePageSubmissionSim, RapidPressesSendOneOrder) {
   QWidget page;

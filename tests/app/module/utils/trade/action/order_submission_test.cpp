@@ -207,6 +207,65 @@ TEST_F(OrderPanelSim, ModificationsAreNeverSplitAndNeedAnOrderId) {
   EXPECT_EQ(routes->orderPosts(kModify), 0);
 }
 
+TEST_F(OrderPanelSim, TheBuyChecksCompareExactAmounts) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  const auto warning = [&] {
+    auto* tip = qobject_cast<QLabel*>(visible("popTipContent"));
+    return tip ? tip->text() : QString();
+  };
+  const QString low = l10n::L10n::of(nullptr).tradePage_tips_content_purchasing_power_low();
+  struct Row {
+    const char* price;
+    const char* quantity;
+    double cash;
+    bool warned;
+  };
+  // 1.1 x 100 and 0.56 x 300 are a hair above 110 and 168 in binary.
+  const Row rows[] = {
+      {"1.10", "100", 110, false},
+      {"1.10", "100", 109.999, true},
+      {"0.56", "300", 168, false},
+      {"0.56", "300", 167.999, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.price) + " x " + r.quantity + " with " + std::to_string(r.cash));
+    book->setCash(QStringLiteral("A1"), QStringLiteral("HKD"), r.cash);
+    ASSERT_TRUE(async::blockingWait(
+        TradeManager::shared().requestAccountMainAssetsWithParams(true, core::CurrencyType::HKD)));
+    ASSERT_EQ(TradeManager::shared().getCurrentAccountTradeInfo(core::CurrencyType::HKD).mainAssets.purchasingPower,
+              r.cash);
+    enter(QString::fromLatin1(r.price), QString::fromLatin1(r.quantity));
+    settle(100);
+    routes->clearOrderPosts();
+    panel->startTrade(false);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return confirmations() == 1 || !warning().isEmpty(); }, 5000));
+    EXPECT_EQ(warning() == low, r.warned) << warning().toStdString();
+    if (r.warned) pressOk();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return confirmations() == 1; }, 5000));
+    pressOk("tipsCancel");
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 5000));
+    EXPECT_EQ(routes->orderPosts(kNewOrder), 0);
+  }
+}
+
+TEST_F(OrderPanelSim, AFirstBuyWaitsForThePurchasingPower) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  const auto warning = [&] {
+    auto* tip = qobject_cast<QLabel*>(visible("popTipContent"));
+    return tip ? tip->text() : QString();
+  };
+  enter(QStringLiteral("320.4"), QStringLiteral("100"));
+  settle(100);
+  // As in a window whose trading state has not received the assets yet.
+  TradeManager::shared()._removeTradeInfoByAccountNo(QStringLiteral("A1"));
+  panel->startTrade(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return confirmations() == 1 || !warning().isEmpty(); }, 5000));
+  EXPECT_EQ(warning(), QString());
+  EXPECT_EQ(confirmations(), 1);
+  pressOk("tipsCancel");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 5000));
+}
+
 TEST_F(OrderPanelSim, NotSupportedOnlineOpensItsTipAndSplitsOnlyNewOrders) {
   book->setNotSupportedOnline(QStringLiteral("00700.HK"));
   TradeAction* panel = open(QStringLiteral("00700.HK"));

@@ -41,7 +41,7 @@ protected:
     bindRequestHeaderHost();
     stores = std::make_unique<providers::test::SessionStores>();
     users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u1"), 1001, {"A1"});
+    users->addUser(kMobile, QStringLiteral("u1"), 1001, boundAccounts);
     book = std::make_unique<sim::TradeBook>();
     routes = std::make_unique<sim::TradeRoutes>(*sim, *users, *book);
     book->setCash(QStringLiteral("A1"), QStringLiteral("HKD"), 100000);
@@ -133,6 +133,8 @@ protected:
     clock.advance(std::chrono::milliseconds(600));
   }
 
+  // The user's bound accounts; "A1" is signed in and current.
+  QStringList boundAccounts{QStringLiteral("A1")};
   clock::FakeClock clock;
   std::unique_ptr<providers::test::SessionStores> stores;
   std::unique_ptr<sim::UserBook> users;

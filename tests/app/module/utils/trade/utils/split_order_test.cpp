@@ -58,7 +58,7 @@ protected:
   SplitOrderUtil::Args args(qint64 qty) {
     return {.context = home, .tradeManager = &TradeManager::shared(), .stockCode = QStringLiteral("00700.HK"),
             .orderSide = QStringLiteral("Buy"), .hKEXOrderType = QStringLiteral("E"), .orderQty = qty,
-            .amountPerHand = 100, .theme = nullptr, .currentPrice = 10.5,
+            .amountPerHand = 100, .currentPrice = 10.5,
             .loadingText = l10n::L10n::of(home).tradeTab_order_ing()};
   }
   // The dialog's own button inside its action, as the pointer presses it.
