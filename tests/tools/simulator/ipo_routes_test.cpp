@@ -721,6 +721,18 @@ TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
   EXPECT_EQ((*bare.json)["code"], "401");
 }
 
+// The IPO data service's handlers read the book: a late request after the
+// routes and the book are gone gets a 404, not the freed book.
+TEST_F(IpoRoutesTest, TheIpoDataServiceGoesWithItsBook) {
+  const QString path = QStringLiteral("/api/offeringDetails/getOfferingDetails");
+  const QByteArray body = json::toBytes(Json{{"code", "02476.hk"}, {"name", "祥云科技"}});
+  EXPECT_EQ(post(path, body, {{}, false, {}, Service::quoteIpo}).status, 200);
+  routes.reset();
+  book.reset();
+  EXPECT_EQ(post(path, body, {{}, false, {}, Service::quoteIpo}).status, 404);
+  EXPECT_EQ(post(QStringLiteral("/api/makeNew/getToBeListedList"), "{}", {{}, false, {}, Service::quoteIpo}).status, 404);
+}
+
 
 // The centre's scripts fail or hold one hit each and then answer as before;
 // the remote configuration carries the two banners over pictures of the web service.

@@ -6,13 +6,14 @@
 #include "async/delay.h"
 #include "async/spawn.h"
 #include "webview/cef_web_view_controller.h"
+#include "webview/web_view_log.h"
 
 #include <QDebug>
 
 namespace qorvi::webview {
 
 namespace {
-void cefLog(const QString& text) { qDebug().noquote() << QStringLiteral("CEFLOG>>>>>") + text; }
+void cefLog(const QString& text) { qCDebug(lcWebView).noquote() << QStringLiteral("CEFLOG>>>>>") + text; }
 }  // namespace
 
 std::shared_ptr<DesktopWebViewWindow> DesktopWebViewWindow::create(QSizeF size, QString url, QString windowTag,
