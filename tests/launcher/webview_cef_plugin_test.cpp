@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEngineView>
 #include <QNetworkProxy>
@@ -409,6 +410,63 @@ TEST_F(WebviewPlugin, ACaInTheBrowsersStoreNeedsNoOverride) {
       << error.toStdString();
   EXPECT_EQ(outcome(second, QStringLiteral("stored")), QStringLiteral("loaded"));
   EXPECT_EQ(stored.hits(QStringLiteral("/wv/picture.png")), 1);
+}
+
+// A load that fails shows the page's error view, in the texts App gave,
+// never the server's raw error body; the next good load shows its page.
+TEST_F(WebviewPlugin, AFailedLoadShowsTheErrorViewNotTheRawBody) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
+                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
+  sendWebViewChannelMessage(QStringLiteral("setLoadErrorTexts"),
+                            Json{{"title", "頁面加載異常"}, {"codeLabel", "錯誤碼"}, {"hint", "請稍後重試"}});
+  simulator.route(sim::Service::web, QStringLiteral("/wv/good"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, "<title>Good</title>", "text/html; charset=utf-8");
+  });
+  const QString base = simulator.baseUrl(sim::Service::web).toString();
+  const auto textOf = [](QWebEngineView* view) {
+    QString text;
+    bool done = false;
+    view->page()->toPlainText([&](const QString& t) {
+      text = t;
+      done = true;
+    });
+    waitUntil([&] { return done; });
+    return text;
+  };
+  struct Case {
+    const char* name;
+    QString url;
+    const char* code;
+  };
+  // The simulator answers an unknown path 404 with a JSON body; a port
+  // nobody listens on any more refuses the connection.
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    closedPort = probe.serverPort();
+  }
+  for (const Case& c : {Case{"error status", base + QStringLiteral("/wv/missing"), "404"},
+                        Case{"refused", QStringLiteral("https://127.0.0.1:%1/wv/none").arg(closedPort), "-102"}}) {
+    SCOPED_TRACE(c.name);
+    auto controller = CefWebViewController::create(c.url);
+    async::blockingWait(controller->createWindow({.size = QSizeF(300, 300), .title = QStringLiteral("t"), .windowTag = c.name}));
+    ASSERT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("頁面加載異常")) != nullptr; }));
+    auto* view = windowTitled(QStringLiteral("頁面加載異常"))->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    const QString text = textOf(view);
+    EXPECT_TRUE(text.contains(QStringLiteral("錯誤碼：") + QLatin1String(c.code))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("no such path"))) << text.toStdString();
+    if (QLatin1String(c.code) == QLatin1String("404")) {
+      EXPECT_TRUE(text.contains(QStringLiteral("請稍後重試"))) << text.toStdString();
+      async::blockingWait(controller->loadUrl(base + QStringLiteral("/wv/good")));
+      EXPECT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Good")) != nullptr; }));
+    }
+    async::blockingWait(controller->dispose());
+    waitUntil([] { return windowTitled(QStringLiteral("頁面加載異常")) == nullptr; });
+  }
 }
 
 // A served page outside the list is refused before any handler; an iframe of
