@@ -10,6 +10,8 @@
 #include "app/html_window_host.h"
 #include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
 #include "app/module/utils/tables/bridge/current_stock_bridge_handlers.h"
 #include "app/module/utils/tables/bridge/trade_order_bridge_handlers.h"
@@ -71,6 +73,21 @@ void sendTrustedCertificates() {
   sendToPlugin(QStringLiteral("setTrustedCertificates"), std::move(pems));
 }
 
+// The texts of a page's error view, in the terminal's language, again on
+// every change of it.
+void sendLoadErrorTexts() {
+  const auto send = [] {
+    const l10n::L10n texts = l10n::L10nHelper::l10n();
+    sendToPlugin(QStringLiteral("setLoadErrorTexts"),
+                 Json{{"title", texts.tradeTab_cannot_load_link().toStdString()},
+                      {"codeLabel", texts.webView_errorCode().toStdString()},
+                      {"hint", texts.network_exception_try_later().toStdString()}});
+  };
+  send();
+  auto& provider = l10n::L10nProvider::shared();
+  QObject::connect(&provider, &state::ChangeNotifier::changed, &provider, send);
+}
+
 // A white-listed page's own download goes where the user chooses in the
 // save panel, under the page's name reduced to its base name.
 void askWhereDownloadsGo() {
@@ -116,6 +133,7 @@ void bindMainWindowWebViews() {
   webview::LifeCycle4Controller::setWatchListNotifier(&module::watchlist::WatchlistManager::shared());
   addWhiteDomains(true);
   sendTrustedCertificates();
+  sendLoadErrorTexts();
   controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());
   module::HtmlWindowHost::install(std::make_shared<DesktopHtmlWindowHost>());
   window::WindowManager::instance().setWebWindowsCloser([]() -> QCoro::Task<void> {
@@ -135,6 +153,7 @@ void registerSubWindowWebViews() {
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     addWhiteDomains(false);
     sendTrustedCertificates();
+    sendLoadErrorTexts();
     askWhereDownloadsGo();
     webview::LifeCycle4Controller::setWatchListNotifier(&module::watchlist::WatchlistManager::shared());
     controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());

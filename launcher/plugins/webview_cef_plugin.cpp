@@ -24,6 +24,7 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -210,8 +211,32 @@ struct Browser {
   // The https origin whose own camera request passes, after the app granted
   // the camera to that page ("allowCamera"); empty: none.
   QString cameraOrigin;
+  // The page's last web load failed: `injectHtml` holds its error view.
+  bool showsLoadError = false;
   bool gone = false;
 };
+
+// What a page shows in place of a web load that failed (an unreachable
+// server, a refused certificate, an error status with its raw body): the
+// page's error view in the texts App gave ("setLoadErrorTexts"), never the
+// server's error body.
+struct LoadErrorTexts {
+  QString title = QStringLiteral("页面加载异常");
+  QString codeLabel = QStringLiteral("错误码");
+  QString hint = QStringLiteral("请稍后重试");
+};
+
+QString loadErrorPage(const LoadErrorTexts& texts, int code, const QString& description) {
+  return QStringLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
+             "html,body{height:100%;margin:0}body{display:flex;align-items:center;justify-content:center;"
+             "font-family:sans-serif;font-size:14px;color:#888;background:#fff;text-align:center}"
+             "@media (prefers-color-scheme:dark){body{background:#16161a;color:#8c8c96}}"
+             "h1{font-size:16px;font-weight:normal;color:inherit;margin:0 0 10px}p{margin:4px 0}</style></head>"
+             "<body><div><h1>%1</h1><p id=\"code\">%2：%3</p><p>%4</p></div></body></html>")
+      .arg(texts.title.toHtmlEscaped(), texts.codeLabel.toHtmlEscaped(), QString::number(code),
+           (description.isEmpty() ? texts.hint : description).toHtmlEscaped());
+}
 
 // scheme://host:port of a web address; empty for anything else.
 QString originOf(const QUrl& url) {
@@ -312,6 +337,14 @@ private:
       // No browser yet: nothing to clear.
       if (_profile) freshProfile();
       result.success();
+    } else if (m == QLatin1String("setLoadErrorTexts")) {
+      const auto text = [&a](const char* key, const QString& fallback) {
+        const QString v = args::stringOr(a, key);
+        return v.isEmpty() ? fallback : v;
+      };
+      const LoadErrorTexts defaults;
+      _loadErrorTexts = {text("title", defaults.title), text("codeLabel", defaults.codeLabel), text("hint", defaults.hint)};
+      result.success();
     } else if (m == QLatin1String("setTrustedCertificates")) {
       _trustedCas.clear();
       for (const QString& pem : args::stringList(json{{"list", a}}, "list")) {
@@ -348,6 +381,10 @@ private:
       const auto url = text(1);
       const QUrl target(url.value_or(QString()), QUrl::StrictMode);
       if (!isWebUrl(target)) return result.error(QStringLiteral("bad_url"), QStringLiteral("only http and https load"));
+      if (b.showsLoadError) {
+        b.showsLoadError = false;
+        b.injectHtml = QString();
+      }
       b.view->load(target);
       result.success();
     } else if (m == QLatin1String("allowCamera")) {
@@ -434,6 +471,14 @@ private:
         notifyLink(id, url);
       } else if (isWebUrl(url) && url.userInfo().isEmpty()) {
         QDesktopServices::openUrl(url);
+      }
+    });
+    connect(page, &QWebEnginePage::loadingChanged, this, [this, id](const QWebEngineLoadingInfo& info) {
+      // An aborted load (a download, a newer navigation) is no failure.
+      if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && isWebUrl(info.url()) && info.errorCode() != -3) {
+        showLoadError(id, info.errorCode(), info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                                                ? QString()
+                                                : info.errorString());
       }
     });
     connect(page, &QWebEnginePage::loadStarted, this, [this, id] {
@@ -586,6 +631,15 @@ private:
       b.view->deleteLater();
     }
     notify("onDispose", id);
+  }
+
+  void showLoadError(qint64 id, int code, const QString& description) {
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end() || it->second.gone || !it->second.view) return;
+    Browser& b = it->second;
+    b.injectHtml = loadErrorPage(_loadErrorTexts, code, description);
+    b.showsLoadError = true;
+    b.view->load(QUrl(injectedUrlFor(id)));
   }
 
   void notify(const char* method, qint64 id) {
@@ -749,6 +803,7 @@ private:
   std::map<qint64, Browser> _browsers;
   std::map<qint64, QPointer<WebviewBridgeTransport>> _transports;
   QList<QSslCertificate> _trustedCas;
+  LoadErrorTexts _loadErrorTexts;
 };
 
 namespace {

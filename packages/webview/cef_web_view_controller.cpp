@@ -8,6 +8,7 @@
 #include "utils/file_names.h"
 #include "webview/bridge_answer.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "webview/web_view_log.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -234,7 +235,7 @@ void handleNativeCall(const host::MethodCall& call, const host::MethodResult& re
     result.success(nullptr);
   } else if (method == QLatin1String("cursorChange")) {
     const std::optional<qint64> type = integerOf(call.arguments, "type");
-    qDebug().noquote() << QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>>>>cursorChange:") +
+    qCDebug(lcWebView).noquote() << QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>>>>cursorChange:") +
                               (type ? QString::number(*type) : QStringLiteral("null"));
     async::spawn(controller->cursorChange(type));
     result.success(nullptr);
@@ -313,7 +314,7 @@ QCoro::Task<void> CefWebViewController::createWindow(CefWindowOptions options) {
   if (_isDisposed) co_return;
   const int width = int(std::trunc(options.size.width()));
   const int height = int(std::trunc(options.size.height()));
-  qDebug().noquote() << QStringLiteral("CEFLOG>>>>>createWindow tag: %1, title: %2, size: %3x%4, url: %5")
+  qCDebug(lcWebView).noquote() << QStringLiteral("CEFLOG>>>>>createWindow tag: %1, title: %2, size: %3x%4, url: %5")
                             .arg(loggableTag(options.windowTag), options.title.value_or(QStringLiteral("null")))
                             .arg(width)
                             .arg(height)
@@ -375,7 +376,7 @@ QCoro::Task<void> CefWebViewController::requestCreation(QString method, Json arg
     creating->complete();
     if (_options.onInitial) _options.onInitial();
     if (asWindow) {
-      qDebug().noquote()
+      qCDebug(lcWebView).noquote()
           << QStringLiteral("CEFLOG>>>>>window created, tag: %1, id: %2").arg(loggableTag(tag)).arg(_textureId);
     }
   }

@@ -4,6 +4,7 @@
 #include "async/blocking_wait.h"
 #include "async/delay.h"
 #include "launcher/plugins/webview_certificates.h"
+#include "simulator/browser_trust.h"
 #include "simulator/simulator.h"
 #include "simulator/test_pki.h"
 #include "launcher/plugins/webview_cef_plugin.h"
@@ -18,6 +19,9 @@
 #include "support/web_page_test.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEngineView>
 #include <QNetworkProxy>
@@ -351,6 +355,121 @@ TEST_F(WebviewPlugin, APageLoadsOverTlsOnlyWhenItsCaIsTheDeployments) {
   auto trusted = open(QStringLiteral("trusted"));
   EXPECT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Served")) != nullptr; }));
   async::blockingWait(trusted->dispose());
+}
+
+// A CA in the browser's own trust store (the home's NSS database, where the
+// demo and the real-window tests put the simulator's) is trusted with no
+// certificate error to override: the page and its picture from another
+// host load while the plug-in is given no CA at all.
+TEST_F(WebviewPlugin, ACaInTheBrowsersStoreNeedsNoOverride) {
+  const QString home = qEnvironmentVariable("HOME");
+  if (home.isEmpty() || home != qEnvironmentVariable("QORVI_TEST_HOME")) {
+    GTEST_SKIP() << "writes the browser trust store of the test's own home only";
+  }
+  QByteArray png;
+  {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+  }
+  // The page on 127.0.0.1, its picture on localhost (the same server, another host).
+  const auto serve = [&png](sim::Simulator& s) {
+    const QString picture = s.baseUrl(sim::Service::foreign).toString() + QStringLiteral("/wv/picture.png");
+    s.route(sim::Service::web, QStringLiteral("/wv/pictured"), [picture](const sim::RecordedRequest&) {
+      const QString html = QStringLiteral("<title>waiting</title><img src=\"%1\" onload=\"document.title='loaded'\" "
+                                          "onerror=\"document.title='failed'\">").arg(picture);
+      return sim::HttpReply::raw(200, html.toUtf8(), "text/html; charset=utf-8");
+    });
+    s.route(QStringLiteral("/wv/picture.png"), [png](const sim::RecordedRequest&) {
+      return sim::HttpReply::raw(200, png, "image/png");
+    });
+    return s.baseUrl(sim::Service::web).toString() + QStringLiteral("/wv/pictured");
+  };
+  const auto outcome = [](const QString& page, const QString& tag, int waitMs = 20000) {
+    auto c = CefWebViewController::create(page);
+    async::blockingWait(c->createWindow({.size = QSizeF(200, 200), .title = tag, .windowTag = tag}));
+    waitUntil([] { return windowTitled(QStringLiteral("loaded")) || windowTitled(QStringLiteral("failed")); }, waitMs);
+    const QString title = windowTitled(QStringLiteral("loaded")) ? QStringLiteral("loaded")
+                          : windowTitled(QStringLiteral("failed")) ? QStringLiteral("failed")
+                                                                   : QStringLiteral("none");
+    async::blockingWait(c->dispose());
+    waitUntil([] { return !windowTitled(QStringLiteral("loaded")) && !windowTitled(QStringLiteral("failed")); });
+    return title;
+  };
+
+  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"), Json::array());
+  sim::Simulator unknown;
+  ASSERT_TRUE(unknown.start()) << unknown.errorString().toStdString();
+  EXPECT_EQ(outcome(serve(unknown), QStringLiteral("unknown"), 2500), QStringLiteral("none"));
+  EXPECT_EQ(unknown.hits(QStringLiteral("/wv/pictured")), 0);
+
+  sim::Simulator stored;
+  ASSERT_TRUE(stored.start()) << stored.errorString().toStdString();
+  const QString second = serve(stored);
+  QString error;
+  ASSERT_TRUE(sim::trustCaInBrowserStore(home, stored.caCertificatePath(), QStringLiteral("qorvi test CA"), &error))
+      << error.toStdString();
+  EXPECT_EQ(outcome(second, QStringLiteral("stored")), QStringLiteral("loaded"));
+  EXPECT_EQ(stored.hits(QStringLiteral("/wv/picture.png")), 1);
+}
+
+// A load that fails shows the page's error view, in the texts App gave,
+// never the server's raw error body; the next good load shows its page.
+TEST_F(WebviewPlugin, AFailedLoadShowsTheErrorViewNotTheRawBody) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
+                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
+  sendWebViewChannelMessage(QStringLiteral("setLoadErrorTexts"),
+                            Json{{"title", "頁面加載異常"}, {"codeLabel", "錯誤碼"}, {"hint", "請稍後重試"}});
+  simulator.route(sim::Service::web, QStringLiteral("/wv/good"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, "<title>Good</title>", "text/html; charset=utf-8");
+  });
+  const QString base = simulator.baseUrl(sim::Service::web).toString();
+  const auto textOf = [](QWebEngineView* view) {
+    QString text;
+    bool done = false;
+    view->page()->toPlainText([&](const QString& t) {
+      text = t;
+      done = true;
+    });
+    waitUntil([&] { return done; });
+    return text;
+  };
+  struct Case {
+    const char* name;
+    QString url;
+    const char* code;
+  };
+  // The simulator answers an unknown path 404 with a JSON body; a port
+  // nobody listens on any more refuses the connection.
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    closedPort = probe.serverPort();
+  }
+  for (const Case& c : {Case{"error status", base + QStringLiteral("/wv/missing"), "404"},
+                        Case{"refused", QStringLiteral("https://127.0.0.1:%1/wv/none").arg(closedPort), "-102"}}) {
+    SCOPED_TRACE(c.name);
+    auto controller = CefWebViewController::create(c.url);
+    async::blockingWait(controller->createWindow({.size = QSizeF(300, 300), .title = QStringLiteral("t"), .windowTag = c.name}));
+    ASSERT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("頁面加載異常")) != nullptr; }));
+    auto* view = windowTitled(QStringLiteral("頁面加載異常"))->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    const QString text = textOf(view);
+    EXPECT_TRUE(text.contains(QStringLiteral("錯誤碼：") + QLatin1String(c.code))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("no such path"))) << text.toStdString();
+    if (QLatin1String(c.code) == QLatin1String("404")) {
+      EXPECT_TRUE(text.contains(QStringLiteral("請稍後重試"))) << text.toStdString();
+      async::blockingWait(controller->loadUrl(base + QStringLiteral("/wv/good")));
+      EXPECT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Good")) != nullptr; }));
+    }
+    async::blockingWait(controller->dispose());
+    waitUntil([] { return windowTitled(QStringLiteral("頁面加載異常")) == nullptr; });
+  }
 }
 
 // A served page outside the list is refused before any handler; an iframe of

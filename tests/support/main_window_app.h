@@ -24,6 +24,7 @@
 #include "launcher/plugins/package_info_plugin.h"
 #include "launcher/plugins/window_manager_plugin.h"
 #include "plugin_host/plugin_registry.h"
+#include "simulator/browser_trust.h"
 #include "simulator/simulator.h"
 #include "simulator/user_book.h"
 #include "statistic/statistics_manager.h"
@@ -72,6 +73,14 @@ public:
     if (!_sim->start()) {
       *error = QStringLiteral("simulator: ") + _sim->errorString();
       return false;
+    }
+    // The browser trusts the simulator's CA in its own store, as it trusts a
+    // real broker's: pages' pictures and scripts from the other hosts load
+    // too, in every window. Without certutil only top-level loads are trusted.
+    QString trustError;
+    if (!sim::trustCaInBrowserStore(_home->path(), _sim->caCertificatePath(), QStringLiteral("qorvi simulator CA"),
+                                    &trustError)) {
+      std::fprintf(stderr, "the browser does not trust the simulator's CA: %s\n", qPrintable(trustError));
     }
     _users = new sim::UserBook(*_sim);
     _users->addUser(kMobile, QStringLiteral("u42"), 42, {});

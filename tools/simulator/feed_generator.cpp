@@ -125,6 +125,7 @@ void FeedGenerator::generateOne() {
     }
     symbol = own[_nextSymbol[pick]++ % own.size()];
     market = *socketMarketOf(symbol);
+    if (_options.marketHours && !_feed.isTrading(symbol)) return;
   }
   const auto stamp = _options.stamp ? _options.stamp : feed_frames::monotonicNs;
   _sent += _feed.pushGenerated(market, entry.kind, symbol, false,

@@ -46,6 +46,10 @@ public:
     std::function<quint64()> stamp;
     int tickMs = 2;
     qint64 limit = 0;  // stop after this many frames; 0: no end
+    // A security of the universe is pushed only while its market trades
+    // (MarketFeed::isTrading); its turns outside count as generated, not
+    // sent. Off: every turn pushes, whatever the hour (throughput runs).
+    bool marketHours = false;
   };
 
   FeedGenerator(MarketFeed& feed, Options options, QObject* parent = nullptr);

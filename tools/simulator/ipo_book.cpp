@@ -2,6 +2,8 @@
 
 #include "clock/clock.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,7 +114,10 @@ IpoBook::IpoBook(TradeBook& trade, QDate anchor, quint64 seed)
       {"01519", "途安物流", "途安物流", "TUAN LOGISTICS", 560, 620, 588, 500, 80.0, 5, 4.2, 50.0, 100.0, -6, -2, -1, -1, 3, 4},
   };
   for (const IpoOfferSeed& seed : seeds) _offers.append(seed.offer(_anchor));
+  _trade.setBeforeAssetsRead(this, [this] { settle(now()); });
 }
+
+IpoBook::~IpoBook() { _trade.clearBeforeAssetsRead(this); }
 
 IpoOffer IpoOfferSeed::offer(QDate anchor) const {
   IpoOffer o;
@@ -217,6 +222,27 @@ void IpoBook::settle(const QDateTime& at) {
     if (TradeBook::Account* account = &_trade.account(a.accountNo)) {
       account->cash[QStringLiteral("HKD")] -= ipoMoney(cost + a.feeCents + a.interestCents);
     }
+  }
+  // Allotted shares are held from the listing day's open.
+  const QDateTime hk = at.toTimeZone(QTimeZone(clock::kHongKong));
+  for (IpoApplication& a : _applications) {
+    if (a.fixed || !a.settled || a.listed || a.allottedShares <= 0) continue;
+    const IpoOffer* o = offer(a.code);
+    if (!o || QDateTime(o->tradeDate, QTime(9, 30), QTimeZone(clock::kHongKong)) > hk) continue;
+    a.listed = true;
+    const QString asset = a.code + QStringLiteral(".HK");
+    const double price = double(o->finalCents) / 100.0;
+    TradeBook::Account& account = _trade.account(a.accountNo);
+    TradeBook::Holding h = account.positions.value(asset);
+    const double qty = h.qty + double(a.allottedShares);
+    h.avgPrice = qty > 0 ? (h.avgPrice * h.qty + price * double(a.allottedShares)) / qty : price;
+    h.qty = qty;
+    h.assetCode = asset;
+    h.stockCode = a.code;
+    if (h.stockName.isEmpty()) h.stockName = o->nameSc;
+    h.currency = QStringLiteral("HKD");
+    if (h.close <= 0) h.close = price;
+    _trade.setHolding(a.accountNo, h);
   }
 }
 

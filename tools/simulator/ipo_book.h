@@ -17,7 +17,8 @@
 // "Opening" from then until the allotment date, then "Allotted" or
 // "UnAllotted" by a draw fixed by the seed and the order number; settling
 // releases the held cash and takes the cost of the allotted shares from the
-// trade book's HKD cash.
+// trade book's HKD cash. From the listing day's open (09:30) the allotted
+// shares are a holding of the account, at the offer price.
 //
 // The HTTP side is ipo_routes.h; this file knows nothing of requests.
 #pragma once
@@ -113,6 +114,7 @@ struct IpoApplication {
   qint64 refundCents = 0;
   QString remark;
   bool settled = false;       // held cash released or spent
+  bool listed = false;        // the allotted shares are held in the trade book
   // Seeded: kept as it is, never moved by the clock.
   bool fixed = false;
 };
@@ -124,7 +126,11 @@ public:
   static const QList<int>& tableHands();
 
   // `anchor` invalid: the Hong Kong date on the simulator's clock.
+  // Settles on the clock whenever the trade book's assets are read, until it goes.
   explicit IpoBook(TradeBook& trade, QDate anchor = {}, quint64 seed = 20240607);
+  ~IpoBook();
+  IpoBook(const IpoBook&) = delete;
+  IpoBook& operator=(const IpoBook&) = delete;
 
   [[nodiscard]] QDate anchor() const { return _anchor; }
   [[nodiscard]] const QList<IpoOffer>& offers() const { return _offers; }

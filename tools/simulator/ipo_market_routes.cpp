@@ -5,6 +5,7 @@
 #include "simulator/market_tab_routes.h"
 #include "simulator/pdf_document.h"
 #include "simulator/quote_routes.h"
+#include "simulator/route_set.h"
 #include "simulator/simulator.h"
 
 #include <QLocale>
@@ -274,11 +275,11 @@ std::vector<Json> applications(QDate anchor, const QString& status) {
 
 }  // namespace
 
-void installIpoMarketRoutes(Simulator& sim, const IpoBook& book) {
+void installIpoMarketRoutes(RouteSet& routes, Simulator& sim, const IpoBook& book) {
   const IpoBook* b = &book;
-  const auto route = [&sim](const QString& path, std::function<Json(const Json&)> build) {
+  const auto route = [&sim, &routes](const QString& path, std::function<Json(const Json&)> build) {
     Simulator* s = &sim;
-    sim.route(Service::quoteIpo, QStringLiteral("/api") + path, [s, path, build](const RecordedRequest& r) {
+    routes.route(Service::quoteIpo, QStringLiteral("/api") + path, [s, path, build](const RecordedRequest& r) {
       const QString problem = quoteTokenProblem(r.header("token"), path, s->secrets().quotePassword);
       if (!problem.isEmpty()) return HttpReply::json({{"code", "401"}, {"msg", problem.toStdString()}, {"body", nullptr}});
       return HttpReply::quote(build(r.json().value_or(Json::object())));
@@ -312,7 +313,7 @@ void installIpoMarketRoutes(Simulator& sim, const IpoBook& book) {
                                         QString::number(double(o.highCents) / 100.0, 'f', 2))
                                    .toLatin1();
     const QByteArray pdf = onePagePdf(content);
-    sim.route(Service::web, prospectusPath(o.code), [pdf](const RecordedRequest&) {
+    routes.route(Service::web, prospectusPath(o.code), [pdf](const RecordedRequest&) {
       return HttpReply::raw(200, pdf, "application/pdf");
     });
   }

@@ -31,9 +31,11 @@
 namespace qorvi::sim {
 
 class IpoBook;
+class RouteSet;
 class Simulator;
 
-void installIpoMarketRoutes(Simulator& sim, const IpoBook& book);
+// The handlers point at `book`: they go with `routes`, which must not outlive it.
+void installIpoMarketRoutes(RouteSet& routes, Simulator& sim, const IpoBook& book);
 [[nodiscard]] QString prospectusPath(const QString& code);
 // The grey-market quote of 02590 (key "2590") as the grey service sends it.
 [[nodiscard]] Json greyBookQuote();

@@ -49,7 +49,7 @@ HttpReply IpoRoutes::order(const RecordedRequest& r, const QString& path) {
 }
 
 void IpoRoutes::install() {
-  installIpoMarketRoutes(_sim, _book);
+  installIpoMarketRoutes(_routes, _sim, _book);
   for (const char* path : {kIpoNewOrderPath, kIpoCancelOrderPath}) {
     const QString p = QString::fromLatin1(path);
     _routes.route(Service::trade, p, [this, p](const RecordedRequest& r) { return order(r, p); });

@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
                                    QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
                                    QStringLiteral("mix"),
                                    qorvi::sim::FeedGenerator::kDefaultMix);
+  const QCommandLineOption feedAroundTheClock(
+      QStringLiteral("feed-around-the-clock"),
+      QStringLiteral("Push securities whose market is closed too (default: only while their market trades)."));
   const QCommandLineOption feedSymbols(QStringLiteral("feed-symbols"),
                                        QStringLiteral("Comma-separated symbols of the feed (default: what the terminal subscribed)."),
                                        QStringLiteral("symbols"));
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
                                              QStringLiteral("n"), QStringLiteral("0"));
   parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes, listingSize,
                      bindAmount});
-  parser.addOptions({holdFundScreener, failFundCompanies});
+  parser.addOptions({holdFundScreener, failFundCompanies, feedAroundTheClock});
   const QCommandLineOption failIpoRankPage(QStringLiteral("fail-ipo-rank-page"),
                                            QStringLiteral("Fail the first request of this newly-listed ranking page."),
                                            QStringLiteral("page"), QStringLiteral("0"));
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   feedOptions.mix = *mix;
+  feedOptions.marketHours = !parser.isSet(feedAroundTheClock);
   qint64 packageSize = 0;
   if (parser.isSet(packageBytes)) {
     bool sizeOk = false;

@@ -617,6 +617,11 @@ MarketFeed::LastPrice MarketFeed::lastPrice(const QString& symbol) {
   return {l.last, l.preClose};
 }
 
+bool MarketFeed::isTrading(const QString& symbol) const {
+  const Security* s = _sim.universe().lookup(symbol);
+  return !s || chart::isInSession(_sim.universe(), *s, clock().nowUtc());
+}
+
 QString MarketFeed::timeText(Market market) const {
   const char* zone = market == Market::hk ? clock::kHongKong : market == Market::us ? clock::kNewYork : clock::kShanghai;
   return clock().nowIn(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -634,6 +639,9 @@ struct Filler {
   QString time;
   double price = 10;
   quint64 salt = 0;
+  // A security of the universe has its prices there: a price it does not
+  // model is left out, never made up around the last.
+  bool inventPrices = true;
 
   void complete(const pb::Descriptor* d, Fields& fields) const {
     for (int i = 0; i < d->field_count(); ++i) {
@@ -663,6 +671,7 @@ struct Filler {
                                  lower == u"close" || lower == u"last" || lower.startsWith(u"week52") ||
                                  lower.startsWith(u"history") || lower == u"limitup" || lower == u"limitdown" ||
                                  lower == u"ask" || lower == u"bid" || lower == u"strike" || lower == u"breakeven";
+          if (priceLike && !inventPrices) break;
           fields.push_back({n, priceLike ? round3(price * (1.0 + (small - 5.0) / 100.0)) : round3(small + number)});
           break;
         }
@@ -780,6 +789,75 @@ Fields premiumFields(const Universe& universe, const QString& symbol, const QDat
 
 }  // namespace
 
+namespace {
+
+// Where a quote of the universe stands on the live price.
+struct LiveDay {
+  double last = 0;
+  double high = 0;
+  double low = 0;
+  quint64 volume = 0;
+};
+
+// The fields of message `d` that the universe's snapshot of `s` holds, as
+// the HTTP quote answers them (full pictures only), and always the figures
+// that move with the live price: the market values at the last, a 52-week
+// range that holds the day's, the turnover of the day's volume.
+void universeQuoteFields(const pb::Descriptor* d, const Json& snap, const LiveDay& day, bool full, Fields& f) {
+  const auto number = [&](const char* key) {
+    return snap.contains(key) && snap[key].is_number() ? std::optional(snap[key].get<double>()) : std::nullopt;
+  };
+  const auto put = [&](const std::string& name, Value v) {
+    if (!fieldNamed(d, name.c_str())) return;
+    const auto at = std::find_if(f.begin(), f.end(), [&](const Field& x) { return x.name == name; });
+    if (at != f.end()) at->value = std::move(v);
+    else f.push_back({name, std::move(v)});
+  };
+  if (full && d) {
+    for (int i = 0; i < d->field_count(); ++i) {
+      const pb::FieldDescriptor* field = d->field(i);
+      const std::string& n = field->name();
+      if (n == "protocol" || n == "symbol" || n == "time" || field->is_repeated() || hasField(f, n) || !snap.contains(n)) {
+        continue;
+      }
+      const Json& v = snap[n];
+      switch (field->cpp_type()) {
+        case pb::FieldDescriptor::CPPTYPE_STRING:
+          if (v.is_string()) f.push_back({n, v.get<std::string>()});
+          break;
+        case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+        case pb::FieldDescriptor::CPPTYPE_FLOAT:
+          if (v.is_number()) f.push_back({n, v.get<double>()});
+          break;
+        case pb::FieldDescriptor::CPPTYPE_INT32:
+        case pb::FieldDescriptor::CPPTYPE_INT64:
+          if (v.is_number()) f.push_back({n, static_cast<qint64>(std::llround(v.get<double>()))});
+          break;
+        case pb::FieldDescriptor::CPPTYPE_UINT32:
+        case pb::FieldDescriptor::CPPTYPE_UINT64:
+          if (v.is_number() && v.get<double>() >= 0) f.push_back({n, static_cast<quint64>(std::llround(v.get<double>()))});
+          break;
+        default: break;
+      }
+    }
+  }
+  const double shares = number("totalShares").value_or(0);
+  const double circulating = number("circulationShares").value_or(shares);
+  if (shares > 0) {
+    put("totalShares", static_cast<quint64>(shares));
+    put("totalMarketValue", std::round(day.last * shares));
+  }
+  if (circulating > 0) {
+    put("circulationShares", static_cast<quint64>(circulating));
+    put("circulationMarketValue", std::round(day.last * circulating));
+    put("turnoverRate", round2(static_cast<double>(day.volume) / circulating * 100.0));
+  }
+  if (const auto high = number("week52High")) put("week52High", std::max({*high, day.high, day.last}));
+  if (const auto low = number("week52Low"); low && *low > 0) put("week52Low", std::min({*low, day.low, day.last}));
+}
+
+}  // namespace
+
 Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, bool full) {
   const Layout layout = layoutOf(market, sub.kind);
   const pb::Descriptor* d = layout.descriptor;
@@ -794,8 +872,9 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   QString time = timeText(market);
   QDateTime pictured = clock().nowIn(clock::kNewYork);
   // The first picture of a security outside its sessions is its last
-  // minute's, as its charts end there; its session is that minute's too.
-  if (full && (sub.kind == FeedKind::snapshot || sub.kind == FeedKind::indexQuote)) {
+  // minute's, as its charts end there; its session is that minute's too,
+  // and so is the last trade it shows.
+  if (full && (sub.kind == FeedKind::snapshot || sub.kind == FeedKind::indexQuote || sub.kind == FeedKind::trade)) {
     if (const Security* s = _sim.universe().lookup(symbol); s && !chart::isInSession(_sim.universe(), *s, clock().nowUtc())) {
       if (const auto day = chart::dayQuoteAt(_sim.universe(), *s, clock().nowUtc()); day && day->time.isValid()) {
         time = day->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -806,8 +885,12 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   const int session = usSession(pictured);
   Fields f;
 
-  // Price moves a tick or two per update, within 10 % of the previous close.
-  if (!full) {
+  // Price moves a tick or two per update, within 10 % of the previous close,
+  // only with the pushes that show it: the figures worked out from the last
+  // (market values, the 52-week range) always match the last one shown.
+  const bool showsPrice = sub.kind == FeedKind::snapshot || sub.kind == FeedKind::trade ||
+                          sub.kind == FeedKind::indexQuote || sub.kind == FeedKind::timeSharing;
+  if (!full && showsPrice) {
     const int move = static_cast<int>((l.hash + l.step * 2654435761ULL) % 5) - 2;
     // A listed security moves by its exchange's price step at its price.
     const Security* listed = _sim.universe().lookup(symbol);
@@ -842,7 +925,13 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
       if (market == Market::us) f.push_back({"sessionId", session});
       break;
     case FeedKind::extendSnapshot:
-      f = {{"time", time}, {"turnoverRate", round3(static_cast<double>(l.step % 500) / 100.0)}};
+      f = {{"time", time}};
+      if (const Security* s = _sim.universe().lookup(symbol)) {
+        universeQuoteFields(d, book_routes::snapshot(_sim.universe(), *s, clock().nowUtc()),
+                            {l.last, l.high, l.low, l.volume}, full, f);
+      } else {
+        f.push_back({"turnoverRate", round3(static_cast<double>(l.step % 500) / 100.0)});
+      }
       if (market == Market::us) f.push_back({"sessionId", session});
       if (market == Market::us) f.push_back({"premium", 0});
       break;
@@ -1025,6 +1114,12 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   }
   if (full && d) {
     echoSubscription(d, sub, f);
+    const bool quoted = sub.kind == FeedKind::snapshot || sub.kind == FeedKind::extendSnapshot;
+    if (quoted && _sim.universe().lookup(symbol)) {
+      universeQuoteFields(d, book_routes::snapshot(_sim.universe(), *_sim.universe().lookup(symbol), clock().nowUtc()),
+                          {l.last, l.high, l.low, l.volume}, true, f);
+      fill.inventPrices = false;
+    }
     fill.complete(d, f);
   }
   return f;

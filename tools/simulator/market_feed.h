@@ -184,6 +184,9 @@ public:
     double preClose = 0;
   };
   [[nodiscard]] LastPrice lastPrice(const QString& symbol);
+  // Whether the market of `symbol` trades now on clock(): inside one of its
+  // sessions on a trading day. A symbol outside the universe always trades.
+  [[nodiscard]] bool isTrading(const QString& symbol) const;
 
   // The made-up message for one subscription.
   [[nodiscard]] QByteArray generatedFrame(Market market, const FeedSubscription& subscription, bool full);

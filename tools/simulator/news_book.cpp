@@ -3,6 +3,7 @@
 #include "clock/clock.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QUrlQuery>
 #include <cstring>
 
@@ -209,17 +210,49 @@ std::optional<HttpReply> NewsBook::webPage(const RecordedRequest& r) {
   const QStringView path = QStringView(r.path).mid(base.size());
   for (const char* prefix : {"/news/", "/zhuanlan_detail/", "/notice/", "/report/"}) {
     if (!path.startsWith(QLatin1String(prefix))) continue;
-    // The announcement page shows what it was given, one value each.
+    const QString id = path.mid(static_cast<qsizetype>(std::strlen(prefix))).toString();
+    // An article as a reader sees it: its headline (the title it was given,
+    // else one of the house's by its id), source and time, and its text.
+    struct Kind {
+      const char* prefix;
+      const char* source;
+      const char* headlines[4];
+    };
+    static const Kind kinds[] = {
+        {"/news/", "科维资讯", {"港股收评：恒指半日涨1.2%，科技股领涨", "美联储议息在即，美元指数窄幅整理",
+                                "内房股午后走强，多家公司公布销售数据", "南向资金连续五日净流入，偏好高股息板块"}},
+        {"/zhuanlan_detail/", "科维专栏", {"年末配置：高股息与成长的平衡", "如何读懂一份港股中期业绩",
+                                          "美股财报季前瞻：关注利润率", "ETF 定投的三个常见误区"}},
+        {"/notice/", "香港交易所披露易", {"董事会会议召开日期", "须予披露的交易", "翌日披露报表", "股份购回"}},
+        {"/report/", "科维研究", {"首次覆盖：给予买入评级", "业绩点评：收入符合预期", "行业周报：估值修复延续",
+                                  "策略月报：关注盈利上修板块"}}};
+    const Kind* kind = &kinds[0];
+    for (const Kind& k : kinds) {
+      if (QLatin1String(k.prefix) == QLatin1String(prefix)) kind = &k;
+    }
+    const QString headline = QString::fromUtf8(kind->headlines[qHash(id) % 4]);
     QString fields;
     for (const char* key : {"title", "time", "assetId"}) {
       if (!r.query.hasQueryItem(QLatin1String(key))) continue;
       fields += QStringLiteral("<p id=\"%1\">%2</p>")
                     .arg(QLatin1String(key), r.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).toHtmlEscaped());
     }
-    const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                        "<body><h1>%1</h1><p id=\"path\">%2</p><p id=\"query\">%3</p>%4</body></html>")
-                             .arg(QString::fromLatin1(prefix).mid(1).chopped(1).toHtmlEscaped(),
-                                  r.path.toHtmlEscaped(), r.query.toString(QUrl::FullyDecoded).toHtmlEscaped(), fields);
+    const bool titled = r.query.hasQueryItem(QStringLiteral("title"));
+    const QString page =
+        QStringLiteral(
+            "<!doctype html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>%1</title>"
+            "<style>body{font-family:sans-serif;margin:20px;color:#181818;font-size:15px;line-height:1.7}"
+            "h1,#title{font-size:20px;font-weight:bold;line-height:1.4;margin:0 0 8px}"
+            "#time,#assetId,.meta{color:#888;font-size:12px;margin:0 0 4px}</style></head><body>"
+            "%2%3<p class=\"meta\">%4</p>"
+            "<p>市场人士表示，近期资金面整体平稳，投资者关注即将公布的经济数据及主要公司的业绩指引。"
+            "分析认为，估值处于历史区间中低位的板块仍具配置价值，但短期波动或将加大。</p>"
+            "<p>从成交结构看，大市成交额较上一交易日有所增加，科技、金融板块成交居前；"
+            "部分个股在消息面带动下表现活跃。</p>"
+            "<p class=\"meta\">以上内容仅供参考，不构成任何投资建议。投资涉及风险，证券价格可升可跌。</p>"
+            "</body></html>")
+            .arg(headline.toHtmlEscaped(), titled ? QString() : QStringLiteral("<h1>%1</h1>").arg(headline.toHtmlEscaped()),
+                 fields, QString::fromUtf8(kind->source).toHtmlEscaped());
     return HttpReply::raw(200, page.toUtf8(), "text/html;charset=UTF-8");
   }
   return std::nullopt;

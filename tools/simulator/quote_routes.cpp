@@ -190,6 +190,16 @@ Json eachKnownSecurity(const Universe& universe, const Json& symbols, F&& f) {
   return out;
 }
 
+// The Hong Kong spread table of `category`: every band's step is the one
+// the simulator's own prices keep (Universe::hongKongTick).
+void appendHongKongSpreads(Json& bands, const char* category) {
+  static constexpr double kBounds[] = {0.01, 0.25, 0.5, 10.0, 20.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 9995.0};
+  for (std::size_t i = 0; i + 1 < std::size(kBounds); ++i) {
+    const double spread = double(Universe::hongKongTick(kBounds[i] * 1000.0)) / 1000.0;
+    bands.push_back({{"category", category}, {"low", kBounds[i]}, {"high", kBounds[i + 1]}, {"spread", spread}});
+  }
+}
+
 }  // namespace
 
 Json quoteSnapshotJson(const Universe& universe, const Security& s, QDate date) {
@@ -387,12 +397,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   // can trade at, as the live quotes lie on it.
   route(Service::quoteHk, QStringLiteral("/v3/stock/spread"), [](const Json&) {
     Json bands = Json::array();
-    for (const auto& [low, high, spread] :
-         {std::tuple{0.01, 0.25, 0.001}, {0.25, 0.5, 0.005}, {0.5, 10.0, 0.01}, {10.0, 20.0, 0.02}, {20.0, 100.0, 0.05},
-          {100.0, 200.0, 0.1}, {200.0, 500.0, 0.2}, {500.0, 1000.0, 0.5}, {1000.0, 2000.0, 1.0}, {2000.0, 5000.0, 2.0},
-          {5000.0, 9995.0, 5.0}}) {
-      bands.push_back({{"category", "ALL"}, {"low", low}, {"high", high}, {"spread", spread}});
-    }
+    appendHongKongSpreads(bands, "ALL");
     return bands;
   });
   route(Service::quoteHk, QStringLiteral("/v3/stock/broker/statistics"), [](const Json& body) {
@@ -423,14 +428,13 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
 
   // The broker APIs' market-data paths, in the broker's envelope.
   add(Service::api, QStringLiteral("/sys/stock/spread"), [](const RecordedRequest&) {
-    return HttpReply::success({{"spreadInfos", Json::array({{{"category", "01"}, {"low", 0.01}, {"high", 0.25}, {"spread", 0.001}},
-                                                            {{"category", "01"}, {"low", 0.25}, {"high", 0.5}, {"spread", 0.005}},
-                                                            {{"category", "02"}, {"low", 0.01}, {"high", 1.0}, {"spread", 0.01}},
-                                                            // The table for securities without a category.
-                                                            {{"category", "ALL"}, {"low", 0.01}, {"high", 0.25}, {"spread", 0.001}},
-                                                            {{"category", "ALL"}, {"low", 0.25}, {"high", 0.5}, {"spread", 0.005}},
-                                                            {{"category", "ALL"}, {"low", 0.5}, {"high", 10.0}, {"spread", 0.01}},
-                                                            {{"category", "ALL"}, {"low", 10.0}, {"high", 20.0}, {"spread", 0.02}}})}});
+    // Stocks, bonds, warrants, funds and trusts all trade on the one grid
+    // the simulator's prices lie on; "ALL" is the table of securities
+    // without a category.
+    Json bands = Json::array();
+    for (const char* category : {"01", "03", "04", "05", "11", "ALL"}) appendHongKongSpreads(bands, category);
+    bands.push_back({{"category", "02"}, {"low", 0.01}, {"high", 1.0}, {"spread", 0.01}});
+    return HttpReply::success({{"spreadInfos", std::move(bands)}});
   });
   add(Service::trade, QStringLiteral("/account/getIPOList/v1"), [](const RecordedRequest& r) {
     // Only a signed-in account's session lists what it can subscribe.

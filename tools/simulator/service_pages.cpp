@@ -129,6 +129,47 @@ void installServicePages(Simulator& sim) {
                   kShowQuery);
     });
   }
+  // The quote-permission centre: the level held per market, what a higher
+  // one gives and what it costs; "type" (hk, us, hs) puts its market first.
+  sim.route(Service::web, QStringLiteral("/static/general/quote_authority_center"), [](const RecordedRequest& r) {
+    struct Market {
+      const char* code;
+      const char* name;
+      const char* held;
+      const char* offer;
+      const char* price;
+    };
+    const Market markets[] = {
+        {"hk", "港股行情", "LV1 基础行情（延时 15 分钟以内）", "LV2 高级行情：实时十档买卖盘、经纪队列", "HKD 200.00 / 月"},
+        {"us", "美股行情", "LV1 基础行情（实时最优报价）", "LV2 全美综合报价：Nasdaq TotalView 深度", "USD 9.90 / 月"},
+        {"hs", "A股行情", "LV1 基础行情（五档）", "LV2 十档行情与逐笔成交", "CNY 25.00 / 月"}};
+    const QString first = r.query.queryItemValue(QStringLiteral("type"));
+    QString sections;
+    const auto add = [&](const Market& m) {
+      sections += QStringLiteral("<section id=\"%1\"><b>%2</b><p>当前：%3</p><p>可升级：%4</p>"
+                                 "<p class=\"muted\">%5　开通后即时生效</p></section>")
+                      .arg(QLatin1String(m.code), QString::fromUtf8(m.name), QString::fromUtf8(m.held),
+                           QString::fromUtf8(m.offer), QString::fromUtf8(m.price));
+    };
+    for (const Market& m : markets) {
+      if (first == QLatin1String(m.code)) add(m);
+    }
+    for (const Market& m : markets) {
+      if (first != QLatin1String(m.code)) add(m);
+    }
+    return html(QStringLiteral("我的行情"),
+                sections + QStringLiteral("<p class=\"muted\">行情权限按自然月计费，到期前 3 日提醒续费。</p>"));
+  });
+  // The activity centre: the offers running now.
+  sim.route(Service::web, QStringLiteral("/static/general/activity"), [](const RecordedRequest&) {
+    return html(QStringLiteral("活动中心"),
+                QStringLiteral("<section><b>新客开户礼</b><p>开户并入金满 10,000 港元，送港股 Level 2 行情 3 个月。</p>"
+                               "<p class=\"muted\">活动时间：2026-12-01 至 2027-01-31</p></section>"
+                               "<section><b>美股免佣月</b><p>活动期内美股交易佣金全免，平台费照收。</p>"
+                               "<p class=\"muted\">活动时间：2026-12-15 至 2027-01-15</p></section>"
+                               "<section><b>转仓有礼</b><p>转入港股或美股市值满 50,000 港元，送 300 港元现金券。</p>"
+                               "<p class=\"muted\">长期有效</p></section>"));
+  });
   sim.route(Service::web, QStringLiteral("/static/funds/desk_home"), [](const RecordedRequest&) {
     return html(QStringLiteral("基金总览"),
                 QStringLiteral("<section><b>货币基金</b><p>7 日年化 3.82%　南方东英港元货币市场 ETF</p></section>"

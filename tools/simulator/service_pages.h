@@ -6,6 +6,9 @@
 //   web  /static/general/rollover_record  rollover records
 //   web  /static/general/my_statement     statements
 //   web  /static/general/marker_order_explain        the order types explained
+//   web  /static/general/quote_authority_center      the quote levels held and offered,
+//                                         the "type" market's first
+//   web  /static/general/activity         the activity centre
 //   web  /static/general/trade/us_trading_session_intro
 //                                         the US sessions; "usTradeAfterTimeSwitch"
 //                                         "true" ends the extended one at 19:45

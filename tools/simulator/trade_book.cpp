@@ -321,6 +321,7 @@ double TradeBook::todayProfitOf(const Account& a, const QString& currency) const
 }
 
 Json TradeBook::secAssets(const QString& accountNo, const QString& currency) const {
+  if (_beforeAssetsRead) _beforeAssetsRead();
   Json out = baseAssets();
   Json positions = Json::object();
   double mkt = 0;
@@ -417,6 +418,7 @@ Json TradeBook::currencyShares(const Account* a, const QString& currency, double
 }
 
 Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) const {
+  if (_beforeAssetsRead) _beforeAssetsRead();
   Json base = baseAssets();
   Json subAssets = Json::object();
   double cash = 0;

@@ -126,6 +126,18 @@ public:
   // security (the feed's, so the figures follow what the terminal sees);
   // unset or unknown: at the holding's own close.
   void setPriceSource(PriceSource source) { _prices = std::move(source); }
+  // Runs before an account's assets are read (the IPO book settles on the
+  // clock first, so allotted shares are held from their listing); empty: none.
+  // `owner` names who set it: only the same owner clears it.
+  void setBeforeAssetsRead(const void* owner, std::function<void()> hook) {
+    _beforeAssetsOwner = owner;
+    _beforeAssetsRead = std::move(hook);
+  }
+  void clearBeforeAssetsRead(const void* owner) {
+    if (_beforeAssetsOwner != owner) return;
+    _beforeAssetsOwner = nullptr;
+    _beforeAssetsRead = nullptr;
+  }
 
   void setDualCounter(const QString& source, const QString& target);
   [[nodiscard]] const QList<QPair<QString, QString>>& dualCounters() const { return _dual; }
@@ -195,6 +207,8 @@ private:
   QSet<QString> _notOnline;
   int _nextOrder = 0;
   PriceSource _prices;
+  std::function<void()> _beforeAssetsRead;
+  const void* _beforeAssetsOwner = nullptr;
   FillListener _onFill;
 };
 

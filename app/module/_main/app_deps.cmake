@@ -41,3 +41,5 @@ qorvi_add_resources(${QORVI_LAYER} module_main2_profile_pictures PREFIX "/" BASE
 # (":/assets/images/logo_about.png", ":/assets/images/download_qrcode.png").
 qorvi_add_resources(${QORVI_LAYER} module_main2_settings_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/logo_about.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/download_qrcode.png)
+# The document viewer's pages.
+target_link_libraries(${QORVI_LAYER} PRIVATE Qt6::PdfWidgets)

@@ -104,15 +104,19 @@ void MultiChooseButtonGroup::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  _pressed = gridLayout().hitTest(mapFromGlobal(event->globalPosition()), width());
-  event->setAccepted(_pressed >= 0);
+  const int index = gridLayout().hitTest(mapFromGlobal(event->globalPosition()), width());
+  _pressed = index >= 0 && index < _options.chips.size() ? std::optional(_options.chips[index].value) : std::nullopt;
+  event->setAccepted(_pressed.has_value());
 }
 
 void MultiChooseButtonGroup::mouseReleaseEvent(QMouseEvent* event) {
-  const int pressed = std::exchange(_pressed, -1);
-  if (event->button() != Qt::LeftButton || pressed < 0) return;
-  if (gridLayout().hitTest(mapFromGlobal(event->globalPosition()), width()) != pressed) return;
-  if (_options.onChanged) _options.onChanged(_options.chips[pressed].value);
+  // The press holds the chip's value: chips that change in between (a
+  // reload, a rebuild) never turn it into a tap on another chip.
+  const std::optional<QString> pressed = std::exchange(_pressed, std::nullopt);
+  if (event->button() != Qt::LeftButton || !pressed) return;
+  const int released = gridLayout().hitTest(mapFromGlobal(event->globalPosition()), width());
+  if (released < 0 || released >= _options.chips.size() || _options.chips[released].value != *pressed) return;
+  if (_options.onChanged) _options.onChanged(*pressed);
 }
 
 }  // namespace qorvi::ui

@@ -8,6 +8,7 @@
 
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace qorvi::ui {
 
@@ -49,7 +50,7 @@ private:
 
   Options _options;
   QVector<TxtOverlayOnFlow*> _labels;
-  int _pressed = -1;
+  std::optional<QString> _pressed;  // the value of the chip pressed
 };
 
 }  // namespace qorvi::ui

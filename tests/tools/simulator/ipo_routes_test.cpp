@@ -722,6 +722,59 @@ TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
   EXPECT_EQ((*bare.json)["code"], "401");
 }
 
+// Allotted shares become a holding at the offer price from the listing
+// day's open, once; an unallotted application leaves none. The trade book
+// settles the IPO book whenever its assets are read.
+TEST_F(IpoRoutesTest, AllottedSharesAreHeldFromTheListingDay) {
+  const IpoOffer* o = book->offer(QStringLiteral("02476"));
+  ASSERT_NE(o, nullptr);
+  const QStringList accounts{QString::fromLatin1(kCash), QString::fromLatin1(kOther)};
+  for (const QString& a : accounts) {
+    trade.setCash(a, QStringLiteral("HKD"), 500'000.0);
+    ASSERT_NE(book->submit(a, cashBody(a, 20'000), hkAt(kAnchor, 10)).kind, IpoBook::Outcome::Kind::invalid);
+  }
+  const auto held = [&](const QString& a) {
+    (void)trade.secAssets(a, QStringLiteral("HKD"));
+    return trade.account(a).positions.value(QStringLiteral("02476.HK")).qty;
+  };
+  // Allotted, not yet listed: nothing held.
+  at(o->allotDate, 12);
+  for (const QString& a : accounts) EXPECT_EQ(held(a), 0.0) << a.toStdString();
+  at(o->tradeDate, 9, 0);
+  for (const QString& a : accounts) EXPECT_EQ(held(a), 0.0) << a.toStdString();
+  at(o->tradeDate, 9, 31);
+  int allotted = 0;
+  for (const QString& a : accounts) {
+    const IpoApplication* app = book->liveApplication(a, QStringLiteral("02476"));
+    ASSERT_NE(app, nullptr);
+    const double shares = held(a);
+    if (app->status == u"Allotted") {
+      ++allotted;
+      EXPECT_EQ(shares, double(app->allottedShares)) << a.toStdString();
+      const TradeBook::Holding h = trade.account(a).positions.value(QStringLiteral("02476.HK"));
+      EXPECT_DOUBLE_EQ(h.avgPrice, 3.30);
+      EXPECT_EQ(h.stockName, QStringLiteral("祥云科技"));
+    } else {
+      EXPECT_EQ(shares, 0.0) << a.toStdString();
+    }
+    // Read again: held once.
+    EXPECT_EQ(held(a), shares);
+  }
+  EXPECT_GT(allotted, 0) << "the seed allots none of the applications";
+}
+
+// The IPO data service's handlers read the book: a late request after the
+// routes and the book are gone gets a 404, not the freed book.
+TEST_F(IpoRoutesTest, TheIpoDataServiceGoesWithItsBook) {
+  const QString path = QStringLiteral("/api/offeringDetails/getOfferingDetails");
+  const QByteArray body = json::toBytes(Json{{"code", "02476.hk"}, {"name", "祥云科技"}});
+  EXPECT_EQ(post(path, body, {{}, false, {}, Service::quoteIpo}).status, 200);
+  routes.reset();
+  book.reset();
+  EXPECT_EQ(post(path, body, {{}, false, {}, Service::quoteIpo}).status, 404);
+  EXPECT_EQ(post(QStringLiteral("/api/makeNew/getToBeListedList"), "{}", {{}, false, {}, Service::quoteIpo}).status, 404);
+}
+
 
 // The centre's scripts fail or hold one hit each and then answer as before;
 // the remote configuration carries the two banners over pictures of the web service.

@@ -673,6 +673,129 @@ TEST_F(MarketFeedTest, EverySnapshotPushCarriesAHighAndLowAroundItsLast) {
   EXPECT_EQ(snaps, 3 + 600);
 }
 
+// The extended quote agrees with the last shown: its market value is the
+// last times the shares, its 52-week range holds the last, in the subscribe
+// picture and in every live push after it, for stocks, funds and warrants.
+TEST_F(MarketFeedTest, ExtendedQuotesAgreeWithTheLastShown) {
+  clock.setWallTime(QDateTime(QDate(2026, 3, 17), QTime(14, 20), QTimeZone("Asia/Hong_Kong")).toUTC());
+  QWebSocket ws;
+  QList<QByteArray> frames;
+  QObject::connect(&ws, &QWebSocket::binaryMessageReceived, &ws, [&](const QByteArray& f) { frames << f; });
+  ws.setSslConfiguration(sim->clientSslConfiguration());
+  ws.open(sim->socketUrl(Market::hk));
+  ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
+  const MarketBook& book = sim->universe().book();
+  QStringList picked{QStringLiteral("00700.hk"), QStringLiteral("02800.hk"), book.warrants().front().symbol};
+  for (const Security& s : sim->universe().securities(Exchange::hk)) {
+    if (picked.size() >= 24) break;
+    if (s.kind == SecurityKind::stock && !picked.contains(s.symbol)) picked << s.symbol;
+  }
+  Json snapshots = envelope(1), extended = envelope(18);
+  snapshots["symbols"] = extended["symbols"] = Json::array();
+  for (const QString& symbol : picked) {
+    snapshots["symbols"].push_back(symbol.toStdString());
+    extended["symbols"].push_back(symbol.toStdString());
+  }
+  snapshots["timeMode"] = extended["timeMode"] = 0;
+  ws.sendTextMessage(QString::fromStdString(snapshots.dump()));
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == picked.size() + 1; }));
+  ws.sendTextMessage(QString::fromStdString(extended.dump()));
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 2 * (picked.size() + 1); }));
+
+  FeedGenerator::Options options;
+  options.rate = 400;
+  options.mix = {{FeedKind::snapshot, 3, Market::hk}, {FeedKind::extendSnapshot, 1, Market::hk}};
+  options.clock = &clock;
+  options.tickMs = 5;
+  FeedGenerator generator(*feed, options);
+  generator.start();
+  clock.advance(std::chrono::milliseconds(3000));
+  generator.stop();
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 2 * (picked.size() + 1) + 1200; }));
+
+  std::map<std::string, double> last;
+  int checked = 0;
+  for (const QByteArray& f : frames) {
+    pbc::BaseMsg base;
+    if (!base.ParseFromArray(f.data(), static_cast<int>(f.size()))) continue;
+    if (base.protocol() == "1001") {
+      pbhk::Snap snap;  // live pushes carry their send stamp beside the layout
+      ASSERT_TRUE(snap.ParseFromArray(f.data(), static_cast<int>(f.size())));
+      if (snap.has_last()) last[snap.symbol()] = snap.last();
+    } else if (base.protocol() == "1010") {
+      pbhk::ExtendSnap e;
+      ASSERT_TRUE(e.ParseFromArray(f.data(), static_cast<int>(f.size())));
+      ASSERT_TRUE(last.count(e.symbol())) << e.symbol();
+      const double price = last[e.symbol()];
+      ASSERT_TRUE(e.has_week52high() && e.has_week52low() && e.has_totalmarketvalue()) << e.symbol();
+      EXPECT_LE(e.week52low(), price) << e.symbol();
+      EXPECT_GE(e.week52high(), price) << e.symbol();
+      EXPECT_GT(e.totalshares(), 0u) << e.symbol();
+      EXPECT_NEAR(e.totalmarketvalue(), price * double(e.totalshares()), 1.0) << e.symbol();
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, picked.size() + 300);
+}
+
+// A closed market does not tick: outside its sessions the demo's feed
+// pushes nothing for its securities, and no trade is stamped outside them,
+// not even the subscribe picture's last trade.
+TEST_F(MarketFeedTest, TradesStayInsideTheMarketsSessions) {
+  const auto hk = [](QDate day, int hour, int minute) {
+    return QDateTime(day, QTime(hour, minute), QTimeZone("Asia/Hong_Kong")).toUTC();
+  };
+  const auto inSession = [](const std::string& time) {
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime t = at.time();
+    return at.isValid() && at.date().dayOfWeek() <= 5 &&
+           ((t >= QTime(9, 30) && t <= QTime(12, 0)) || (t >= QTime(13, 0) && t <= QTime(16, 0)));
+  };
+  const QDate tuesday(2026, 3, 17);
+  struct Moment {
+    const char* name;
+    QDateTime at;
+    bool trades;
+  };
+  for (const Moment& m : {Moment{"lunch", hk(tuesday, 12, 30), false}, Moment{"before the open", hk(tuesday, 4, 35), false},
+                          Moment{"saturday", hk(tuesday.addDays(-3), 11, 0), false},
+                          Moment{"afternoon", hk(tuesday, 14, 10), true}}) {
+    SCOPED_TRACE(m.name);
+    clock.setWallTime(m.at);
+    QWebSocket ws;
+    QList<QByteArray> frames;
+    QObject::connect(&ws, &QWebSocket::binaryMessageReceived, &ws, [&](const QByteArray& f) { frames << f; });
+    ws.setSslConfiguration(sim->clientSslConfiguration());
+    ws.open(sim->socketUrl(Market::hk));
+    ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
+    ws.sendTextMessage(QString::fromStdString(symbols(3, {"00700.hk", "09988.hk"}).dump()));
+    ASSERT_TRUE(waitUntil([&] { return frames.size() == 3; }));
+
+    FeedGenerator::Options options;
+    options.rate = 100;
+    options.mix = {{FeedKind::trade, 1, Market::hk}};
+    options.clock = &clock;
+    options.tickMs = 5;
+    options.marketHours = true;
+    FeedGenerator generator(*feed, options);
+    generator.start();
+    clock.advance(std::chrono::milliseconds(500));
+    generator.stop();
+    EXPECT_EQ(generator.generated(), 50);
+    EXPECT_EQ(generator.sent(), m.trades ? 50 : 0);
+    ASSERT_TRUE(waitUntil([&] { return frames.size() == 3 + generator.sent(); }));
+    for (const QByteArray& f : frames) {
+      pbc::BaseMsg base;
+      if (!base.ParseFromArray(f.data(), static_cast<int>(f.size())) || base.protocol() != "1003") continue;
+      pbhk::Trade trade;
+      ASSERT_TRUE(trade.ParseFromArray(f.data(), static_cast<int>(f.size())));
+      EXPECT_TRUE(inSession(trade.time())) << trade.symbol() << " at " << trade.time();
+    }
+    ws.close();
+    ASSERT_TRUE(waitUntil([&] { return feed->subscriptions(Market::hk).isEmpty(); }));
+  }
+}
+
 TEST_F(MarketFeedTest, WithoutSymbolsTheGeneratorFeedsWhatWasSubscribedAndBookQuotesAgreeWithHttp) {
   QWebSocket ws;
   QList<QByteArray> frames;

@@ -301,6 +301,10 @@ TEST_F(StatementHttp, TheServicePagesShowWhatTheirAddressCarried) {
       {Service::ods, "/mobile/", "", 200, "business/11001"},
       {Service::customer, "/cis/", "", 200, "邀请好友"},
       {Service::customer, "/cis", "", 200, "开户进度"},
+      {Service::web, "/static/general/quote_authority_center", "", 200, "港股行情"},
+      {Service::web, "/static/general/activity", "", 200, "新客开户礼"},
+      {Service::web, "/static/general/news/100000", "", 200, "科维资讯"},
+      {Service::web, "/static/general/report/77", "", 200, "科维研究"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + "?" + c.query);
@@ -309,6 +313,10 @@ TEST_F(StatementHttp, TheServicePagesShowWhatTheirAddressCarried) {
     EXPECT_TRUE(a.type.startsWith("text/html"));
     EXPECT_TRUE(QString::fromUtf8(a.body).contains(QString::fromUtf8(c.shows))) << a.body.left(400).toStdString();
   }
+  // The quote-permission centre opened from a market's card puts that market first.
+  const QString us = QString::fromUtf8(
+      fetch(Service::web, QStringLiteral("/static/general/quote_authority_center"), QStringLiteral("position=card&type=us")).body);
+  EXPECT_LT(us.indexOf(QStringLiteral("美股行情")), us.indexOf(QStringLiteral("港股行情")));
 }
 
 }  // namespace

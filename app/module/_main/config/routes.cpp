@@ -336,12 +336,11 @@ RouterList::RouterList() {
         return new ui::GeneralScaffold(page, std::move(frame), parent);
       },
       pageOptions(QStringLiteral("轮证统计"), controller::ArgumentKind::any));
-  // "url" is read but the page gets only its title.
   pdfViewer = define(
       QStringLiteral("/pdfViewer"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
-        (void)arguments.getOr<QString>(QStringLiteral("url"), QString());
-        return new PdfViewer(arguments.getOr<QString>(QStringLiteral("title"), QString()), parent);
+        return new PdfViewer(arguments.getOr<QString>(QStringLiteral("title"), QString()),
+                             arguments.getOr<QString>(QStringLiteral("url"), QString()), parent);
       },
       pageOptions(QStringLiteral("PDF"), controller::ArgumentKind::mapOrNone));
   define(

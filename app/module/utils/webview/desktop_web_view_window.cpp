@@ -6,6 +6,7 @@
 #include "async/delay.h"
 #include "async/spawn.h"
 #include "webview/cef_web_view_controller.h"
+#include "webview/web_view_log.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -15,7 +16,7 @@
 namespace qorvi::webview {
 
 namespace {
-void cefLog(const QString& text) { qDebug().noquote() << QStringLiteral("CEFLOG>>>>>") + text; }
+void cefLog(const QString& text) { qCDebug(lcWebView).noquote() << QStringLiteral("CEFLOG>>>>>") + text; }
 }  // namespace
 
 std::optional<QPoint> centredOnOpener(QSizeF size, const QWidget* root) {

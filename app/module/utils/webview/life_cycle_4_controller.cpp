@@ -14,6 +14,7 @@
 #include "native_bridge/device_info_api.h"
 #include "state/provider_scope.h"
 #include "webview/cef_web_view_controller.h"
+#include "webview/web_view_log.h"
 
 #include <QDebug>
 #include <atomic>
@@ -40,7 +41,7 @@ QString controllerId(const std::shared_ptr<CefWebViewController>& c) {
 
 void CefLeakProbe::log(const QString& event) {
   // Diagnostics of the console only: hosts that never go show here first.
-  qDebug().noquote() << QStringLiteral("CEFLOG>>>>>[leak-probe] %1 | windows=%2 controllers=%3 listeners=%4")
+  qCDebug(lcWebView).noquote() << QStringLiteral("CEFLOG>>>>>[leak-probe] %1 | windows=%2 controllers=%3 listeners=%4")
                             .arg(event)
                             .arg(windows)
                             .arg(controllers)

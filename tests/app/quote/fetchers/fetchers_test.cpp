@@ -10,6 +10,7 @@
 #include "app/quote/http/fetcher/ranking_fetch_handler.h"
 #include "app/quote/service/data_manager.h"
 #include "clock/fake_clock.h"
+#include "simulator/universe.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,23 @@ TEST_F(FetchersTest, SpreadsLoadOnceAndFallBackToTheQuoteApi) {
   EXPECT_EQ(SpreadFetcher::instance().getSpreads(MarketType::hk, std::nullopt).size(), 11u);
   (void)wait(SpreadFetcher::instance().fetchSpreads(MarketType::hk, std::nullopt));
   EXPECT_EQ(sim->hits("/v3/stock/spread"), 1);
+}
+
+// The broker's table steps every kind of Hong Kong security the order panel
+// asks by as the prices it shows move: 309 HKD by 0.20, not by a default.
+TEST_F(FetchersTest, TheBrokersSpreadTableFollowsThePriceGrid) {
+  for (const char* category : {"01", "04", "05", "11"}) {
+    const std::optional<QString> cat = QString::fromLatin1(category);
+    (void)wait(SpreadFetcher::instance().fetchSpreads(MarketType::hk, cat));
+    for (const double price : {0.3, 5.0, 15.0, 50.0, 150.0, 309.0, 700.0, 1500.0, 3000.0, 6000.0}) {
+      const double tick = double(sim::Universe::hongKongTick(price * 1000.0)) / 1000.0;
+      const Spread step = SpreadFetcher::instance().computePriceStep(MarketType::hk, cat, price, 0.01);
+      EXPECT_DOUBLE_EQ(step.upStep, tick) << category << " at " << price;
+      EXPECT_DOUBLE_EQ(step.downStep, tick) << category << " at " << price;
+    }
+  }
+  EXPECT_EQ(sim->hits("/sys/stock/spread"), 4);
+  EXPECT_EQ(sim->hits("/v3/stock/spread"), 0);
 }
 
 TEST_F(FetchersTest, ListCacheKeysFollowTheBody) {

@@ -7,6 +7,7 @@
 #include "clock/fake_clock.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::ui {
@@ -170,6 +171,40 @@ TEST(MultiChooseButtonGroup, ChipsWithoutStateAreInactiveAndATapAnywhereReports)
   test::windowClick(g->label(2), QPoint(5, 5));  // through the label to the group
   test::windowClick(g, g->markRect(3).center().toPoint());
   EXPECT_EQ(reported, (QStringList{QStringLiteral("v2"), QStringLiteral("v3")}));
+}
+
+// A press holds its chip: chips that change before the release (a reload)
+// turn it into no tap, never into a tap on the chip now under the pointer.
+TEST(MultiChooseButtonGroup, APressOutlivesAChangeOfChipsOnlyOnItsOwnChip) {
+  QStringList reported;
+  QWidget window;
+  auto* g = new MultiChooseButtonGroup({.onChanged = [&](const QString& v) { reported << v; }, .chips = chips(4)}, &window);
+  window.resize(330, 200);
+  g->resize(330, g->heightForWidth(330));
+  window.show();
+  const QPointF second = g->markRect(1).center();
+  const QPointF fourth = g->markRect(3).center();
+
+  QVector<ButtonConfig> shifted = chips(4);
+  std::rotate(shifted.begin(), shifted.begin() + 1, shifted.end());  // v1 v2 v3 v0
+  test::sendPress(g, second);
+  g->setChips(shifted);
+  test::sendRelease(g, second);  // v2 lies there now
+  EXPECT_TRUE(reported.isEmpty()) << reported.join(u',').toStdString();
+
+  // The pressed chip still under the pointer after a change is a tap on it.
+  test::sendPress(g, second);
+  QVector<ButtonConfig> ticked = shifted;
+  ticked[1].state = core::MultiChoiceState::active;
+  g->setChips(ticked);
+  test::sendRelease(g, second);
+  EXPECT_EQ(reported, QStringList{QStringLiteral("v2")});
+
+  // A press on a chip that goes is no tap.
+  test::sendPress(g, fourth);
+  g->setChips(chips(2));
+  test::sendRelease(g, fourth);
+  EXPECT_EQ(reported, QStringList{QStringLiteral("v2")});
 }
 
 }  // namespace

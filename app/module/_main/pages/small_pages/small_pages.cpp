@@ -78,11 +78,4 @@ MessageBox::MessageBox(QWidget* parent) : QWidget(parent) {
   });
 }
 
-PdfViewer::PdfViewer(QString title, QWidget* parent) : QWidget(parent), _title(std::move(title)) {
-  setObjectName(QStringLiteral("pdfViewer"));
-  ui::GeneralScaffold::Options frame;
-  frame.title = _title;
-  _scaffold = fill(this, new ui::GeneralScaffold(new QWidget, std::move(frame)));
-}
-
 }  // namespace qorvi::module::main2

@@ -1,7 +1,9 @@
-// The three plain pages of the tab layout's "/main2" module: customer support,
-// the message box and the PDF viewer. None loads anything. The message box
+// Two plain pages of the tab layout's "/main2" module: customer support and
+// the message box (the PDF viewer is pdf_viewer.h). Neither loads anything. The message box
 // keeps its white bar with near-black title and arrow in every theme.
 #pragma once
+
+#include "app/module/_main/pages/small_pages/pdf_viewer.h"
 
 #include <QWidget>
 
@@ -42,21 +44,6 @@ private:
   ui::GeneralScaffold* _scaffold = nullptr;
   ui::TextCommon* _title = nullptr;
   ui::TextCommon* _body = nullptr;
-};
-
-// Shows only its title: the route hands it nothing else.
-class PdfViewer final : public QWidget {
-  Q_OBJECT
-
-public:
-  explicit PdfViewer(QString title, QWidget* parent = nullptr);
-
-  [[nodiscard]] const QString& title() const { return _title; }
-  [[nodiscard]] ui::GeneralScaffold* scaffold() const { return _scaffold; }
-
-private:
-  QString _title;
-  ui::GeneralScaffold* _scaffold = nullptr;
 };
 
 }  // namespace qorvi::module::main2

@@ -8,6 +8,8 @@
 #include "app/module/utils/news_info/news_list.h"
 #include "app/module/utils/news_info/notice_list.h"
 #include "app/module/utils/profiles/profiles.h"
+#include "app/module/utils/quotes/utils/models.h"
+#include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/capture/capture_controller.h"
@@ -160,6 +162,14 @@ void IpoDetailPage::build() {
   }
   _scroll->addSection(_paneGroup);
   selectTab(0);
+  connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { loadMoreAtEnd(); });
+  connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { loadMoreAtEnd(); });
+  // A page that leaves the end in view (rows shorter than the view) asks for
+  // the next one once it is laid out.
+  _pageLanded = quotes::QuoteUtils::instance().eventBus().on<quotes::AssetDetailLoadMoreEnd>(
+      [self = QPointer<IpoDetailPage>(this)](const quotes::AssetDetailLoadMoreEnd&) {
+        if (self) QTimer::singleShot(0, self.data(), [self] { if (self) self->loadMoreAtEnd(); });
+      });
 
   outer->addWidget(new ui::CaptureControllerProvider(_captureController, _scroll), 1);
   _bottom = new BottomSubscriptionBtn([this] { onSubscribe(); }, [this] { onToggleFollow(); }, this);
@@ -175,6 +185,28 @@ void IpoDetailPage::selectTab(int index) {
   if (index < 0 || index >= int(_panes.size())) return;
   _tabIndex = index;
   for (int i = 0; i < _paneGroup->count(); ++i) _paneGroup->setShown(i, i == index);
+  QTimer::singleShot(0, this, [this] { loadMoreAtEnd(); });
+}
+
+void IpoDetailPage::loadMoreAtEnd() {
+  constexpr int kReach = 120;  // px above the end that count as the end
+  if (_loadingMore || _tabIndex < 0 || _tabIndex >= int(_panes.size())) return;
+  const QScrollBar* bar = _scroll->verticalScrollBar();
+  if (bar->value() < bar->maximum() - kReach) return;
+  QObject* shown = pane(_panes[std::size_t(_tabIndex)]);
+  QPointer<IpoDetailPage> self(this);
+  const auto more = [&](auto* list) {
+    if (!list || list->status() == news_info::PagingStatus::noMore || !list->page()) return;
+    _loadingMore = true;
+    async::spawn([](QPointer<IpoDetailPage> page, QPointer<QObject> owner, auto* l) -> QCoro::Task<void> {
+      if (owner) co_await l->fetchData(false);
+      if (!page) co_return;
+      page->_loadingMore = false;
+      QTimer::singleShot(0, page.data(), [page] { if (page) page->loadMoreAtEnd(); });
+    }(self, QPointer<QObject>(list), list));
+  };
+  if (_panes[std::size_t(_tabIndex)] == Pane::notice) more(dynamic_cast<news_info::NoticeList*>(shown));
+  if (_panes[std::size_t(_tabIndex)] == Pane::news) more(dynamic_cast<news_info::NewsList*>(shown));
 }
 
 QObject* IpoDetailPage::pane(Pane pane) const {

@@ -13,6 +13,7 @@
 #include "app/module/ipo/pages/ipo_detail/company_profile.h"
 #include "app/module/utils/ipo/ipo_detail_view_model.h"
 #include "app/quote/ipo/available_item.h"
+#include "streams/subscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -91,6 +92,9 @@ protected:
 private:
   void build();
   void selectTab(int index);
+  // At the bottom of the notice or news tab: its list's next page, one
+  // request at a time, none once the list has no more.
+  void loadMoreAtEnd();
   void scheduleSync();
   void sync();
   QCoro::Task<void> signInThenReload();
@@ -115,6 +119,9 @@ private:
   BottomSubscriptionBtn* _bottom = nullptr;
   bool _syncScheduled = false;
   bool _signingIn = false;
+  bool _loadingMore = false;
+  // A list's page came in (ours or another's): the end may show now.
+  streams::Subscription _pageLanded;
 };
 
 }  // namespace qorvi::module::ipo

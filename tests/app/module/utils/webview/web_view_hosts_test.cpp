@@ -25,7 +25,9 @@
 
 #include <QJSEngine>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScreen>
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -208,6 +210,37 @@ TEST_F(WebViewHosts, ClosingAGoneWindowDoesNothingAndClosingTwiceDisposesOnce) {
   async::blockingWait(window->close());  // after the native side reported it gone
   EXPECT_EQ(sentOf(QStringLiteral("dispose")).size(), 1u);
   EXPECT_EQ(probe(), baseline);
+}
+
+namespace {
+QStringList* capturedLog = nullptr;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (capturedLog) capturedLog->append(text);
+}
+}  // namespace
+
+// A window's life writes its development lines only when they are asked for.
+TEST_F(WebViewHosts, TheBrowsersDevelopmentLogIsQuietUnlessAskedFor) {
+  QStringList lines;
+  capturedLog = &lines;
+  const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+  const auto openAndClose = [] {
+    auto window = DesktopWebViewWindow::create(QSizeF(300, 300), QStringLiteral("https://qorvigroup.test/"),
+                                               QStringLiteral("t"));
+    async::blockingWait(window->open());
+    async::blockingWait(window->close());
+  };
+  const auto chatter = [&lines] {
+    return std::count_if(lines.cbegin(), lines.cend(), [](const QString& l) { return l.startsWith(u"CEFLOG>>>>>"); });
+  };
+  openAndClose();
+  EXPECT_EQ(chatter(), 0) << lines.join(u'\n').toStdString();
+  QLoggingCategory::setFilterRules(QStringLiteral("qorvi.webview.debug=true"));
+  openAndClose();
+  QLoggingCategory::setFilterRules(QString());
+  qInstallMessageHandler(previous);
+  capturedLog = nullptr;
+  EXPECT_GT(chatter(), 0);
 }
 
 TEST_F(WebViewHosts, AFailedWindowIsNeitherCountedNorRegistered) {

@@ -8,10 +8,15 @@
 #include "app/module/ipo/pages/ipo_detail/ipo_detail_page.h"
 #include "app/module/ipo/pages/ipo_detail/ipo_detail_texts.h"
 #include "app/module/utils/ipo/step_widget.h"
+#include "app/module/utils/news_info/news_list.h"
+#include "app/widgets/sliver/sliver_scroll_view.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "simulator/ipo_book.h"
 #include "support/test_support.h"
 
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::ipo {
@@ -74,6 +79,40 @@ TEST_F(IpoDetailSim, AnOpenOfferLoadsEveryBlockForTheSignedInAccount) {
   // The prospectus address is a web address on the simulator's web service.
   EXPECT_TRUE(detail_texts::openableProspectus(store.noticeUrl.value()).has_value()) << store.noticeUrl.value()->toStdString();
   EXPECT_TRUE(qorvi::test::waitUntil([&] { return !p.companyProfile()->cornerstoneInvestors()->rows().empty(); }));
+}
+
+// The news tab loads its next page at the bottom of the page, as the other
+// lists do, once per page.
+TEST_F(IpoDetailSim, TheNewsTabLoadsMoreAtItsEnd) {
+  IpoDetailPage& p = open(QStringLiteral("02476.hk"));
+  int tab = -1;
+  for (std::size_t i = 0; i < p.panes().size(); ++i) {
+    if (p.panes()[i] == IpoDetailPage::Pane::news) tab = int(i);
+  }
+  ASSERT_GE(tab, 0);
+  p.tabController()->setIndex(tab);
+  auto* news = dynamic_cast<news_info::NewsList*>(p.pane(IpoDetailPage::Pane::news));
+  ASSERT_NE(news, nullptr);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return news->page() == 1 && !news->items().empty(); }, 30000));
+  const QString path = news_info::kNewsPagePath;
+  const auto pagesAsked = [&] {
+    QList<int> pages;
+    for (const sim::RecordedRequest& r : sim->requests(path)) pages << r.json().value_or(Json())["pageNo"].get<int>();
+    return pages;
+  };
+  // The first twenty rows leave the end in view: the next page comes by
+  // itself, and then each one as the end is scrolled to.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return news->page() == 2; }, 20000));
+  EXPECT_EQ(news->items().size(), 40u);
+  QScrollBar* bar = p.scrollView()->verticalScrollBar();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return news->page() == 3 || bar->maximum() > 0; }, 20000));
+  if (news->page() != 3) bar->setValue(bar->maximum());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return news->page() == 3; }, 20000));
+  EXPECT_EQ(news->items().size(), 60u);
+  // Sixty in all: the end asks for nothing more.
+  bar->setValue(bar->maximum());
+  QTest::qWait(600);
+  EXPECT_EQ(pagesAsked(), QList<int>({1, 2, 3}));
 }
 
 TEST_F(IpoDetailSim, ACodeTheServiceDoesNotKnowLeavesTheBlocksEmpty) {

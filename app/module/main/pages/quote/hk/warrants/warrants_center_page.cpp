@@ -79,8 +79,9 @@ WarrantsCenterPage::WarrantsCenterPage(WarrantsCenterViewModel& model, QWidget* 
            [self](const QString& text) {
              if (self && text.isEmpty()) async::spawn(self->_model.resetFilterWithKeyWord(QString()));
            },
-       .onChoose = [self](const QString&, const QString& assetId,
-                          core::AssetTargetType) { if (self) async::spawn(self->_model.resetFilterWithKeyWord(assetId)); }},
+       .onChoose = [self](const QString&, const QString& assetId, core::AssetTargetType type) {
+         if (self) async::spawn(self->_model.chooseUnderlying(assetId, type));
+       }},
       head);
   _search->setObjectName(QStringLiteral("warrantsCenterSearch"));
   auto* searchRow = new QHBoxLayout;

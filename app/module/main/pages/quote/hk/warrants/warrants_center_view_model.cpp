@@ -2,6 +2,7 @@
 
 #include "app/module/main/pages/quote/components/owned_app_action.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/http/http_manager.h"
 #include "async/spawn.h"
 
@@ -115,6 +116,25 @@ QCoro::Task<void> WarrantsCenterViewModel::resetFilterWithKeyWord(QString keywor
   updateFilter(filter);
   QCoro::Task<void> loading = fetchList();
   co_await std::move(loading);
+}
+
+QCoro::Task<void> WarrantsCenterViewModel::chooseUnderlying(QString assetId, core::AssetTargetType type) {
+  if (type != core::AssetTargetType::warrant) {
+    QCoro::Task<void> choosing = resetFilterWithKeyWord(std::move(assetId));
+    co_await std::move(choosing);
+    co_return;
+  }
+  QPointer<WarrantsCenterViewModel> self(this);
+  QCoro::Task<quote::QuoteModels> asking =
+      quote::QuoteFetchHandler::getSecurityStaticInfoList({assetId}, quote::MarketType::hk);
+  const quote::QuoteModels models = co_await std::move(asking);
+  if (!self) co_return;
+  for (const quote::QuoteModelPtr& m : models) {
+    if (!m || !m->staticInfo || !m->staticInfo->stockOwner || m->staticInfo->stockOwner->isEmpty()) continue;
+    QCoro::Task<void> choosing = resetFilterWithKeyWord(m->staticInfo->stockOwner->toLower());
+    co_await std::move(choosing);
+    co_return;
+  }
 }
 
 QCoro::Task<void> WarrantsCenterViewModel::fetchIssuer() {

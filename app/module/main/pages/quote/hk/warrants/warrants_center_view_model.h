@@ -9,6 +9,7 @@
 
 #include "app/module/main/pages/quote/components/filter_option_map.h"
 #include "app/module/main/pages/quote/hk/warrants/warrant_columns.h"
+#include "app/core/enums/asset_target_type.h"
 #include "app/module/utils/filter/warrant_filter.h"
 #include "clock/clock.h"
 
@@ -60,6 +61,10 @@ public:
   QCoro::Task<void> resetFilterFromWarrantJump(QString symbol);
   // Only the underlying changes; page 1.
   QCoro::Task<void> resetFilterWithKeyWord(QString keyword);
+  // A pick of the search box: a security is the underlying; a warrant, CBBC
+  // or inline warrant picks its own underlying (nothing changes when its
+  // static information names none).
+  QCoro::Task<void> chooseUnderlying(QString assetId, core::AssetTargetType type);
   QCoro::Task<void> fetchIssuer();
 
   [[nodiscard]] static Json requestBody(const warrant::FilterParams& filter, const QDate& today, int pageNum, int pageSize,

@@ -42,6 +42,8 @@
 #include "app/module/utils/search/result_listview.h"
 #include "app/module/utils/search/search_box_overlay.h"
 #include "app/module/utils/search/search_model.h"
+#include "simulator/market_book.h"
+#include "simulator/universe.h"
 #include "support/x11_tools.h"
 
 #include <QApplication>
@@ -264,7 +266,8 @@ TEST_F(QuoteHKShellX11Test, ANewUserOpensTheWeeklyMoneyFlow) {
 }
 
 // "轮证中心": initials typed in the search box and the first hit picked ask
-// for the warrants of the picked security once.
+// for the warrants of the picked security once (of its underlying when the
+// hit is a warrant).
 TEST_F(QuoteHKShellX11Test, ANewUserSearchesAndPicksInTheWarrantsCentre) {
   ASSERT_NO_FATAL_FAILURE(openHKSubTab(8));
   WarrantsCenterPage* centre = nullptr;
@@ -294,8 +297,12 @@ TEST_F(QuoteHKShellX11Test, ANewUserSearchesAndPicksInTheWarrantsCentre) {
   ASSERT_TRUE(waitUntil([&] { return !sim().requests(list).isEmpty() && !centre->model().isFetching(); }, kWaitMs));
   QTest::qWait(500);
   ASSERT_EQ(sim().requests(list).size(), 1);
-  EXPECT_EQ(sim().requests(list).first().json().value_or(Json())["symbol"], Json(picked.toStdString()));
-  EXPECT_EQ(centre->model().filterParams().symbolId.value_or(QString()), picked);
+  // A warrant picked stands for its underlying: the centre lists the
+  // underlying's derivatives, not the warrant's own (it has none).
+  const sim::BookWarrant* warrant = sim().universe().book().warrant(picked);
+  const QString underlying = warrant ? warrant->underlying.toLower() : picked;
+  EXPECT_EQ(sim().requests(list).first().json().value_or(Json())["symbol"], Json(underlying.toStdString()));
+  EXPECT_EQ(centre->model().filterParams().symbolId.value_or(QString()), underlying);
   EXPECT_FALSE(box->isPanelOpen());
 }
 

@@ -17,6 +17,8 @@
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
 #include "hk_rank_lists_sim.h"
+#include "simulator/market_book.h"
+#include "simulator/universe.h"
 #include "navigator/navigator.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
@@ -202,6 +204,31 @@ TEST_F(WarrantsCenterSim, AWarrantJumpShowsTheUnderlyingAndAsksForItOnce) {
   async::blockingWait(container.model().resetFilterWithKeyWord(QString()));
   EXPECT_FALSE(bodyOf(WC::kListPath).contains("symbol"));
   EXPECT_EQ(bodyOf(WC::kListPath)["types"], Json::array({"BU"}));
+}
+
+// A warrant picked in the search box shows its underlying's derivatives,
+// never a list of the warrant's own; a stock picked is the underlying.
+TEST_F(WarrantsCenterSim, AWarrantPickedInTheSearchSelectsItsUnderlying) {
+  WarrantsCenterContainer container;
+  container.resize(1400, 800);
+  container.show();
+  WarrantsCenterPage* page = container.page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(settled(container.model()));
+  const sim::BookWarrant& warrant = sim->universe().book().warrants().front();
+  const auto choose = page->searchBox()->params().onChoose;
+  ASSERT_TRUE(choose);
+
+  sim->clearRequests();
+  choose(QStringLiteral("w"), warrant.symbol, core::AssetTargetType::warrant);
+  ASSERT_TRUE(waitUntil([&] { return hits(WC::kListPath) == 1 && !container.model().isFetching(); }));
+  EXPECT_EQ(QString::fromStdString(bodyOf(WC::kListPath)["symbol"].get<std::string>()).toLower(),
+            warrant.underlying.toLower());
+
+  sim->clearRequests();
+  choose(QStringLiteral("s"), QStringLiteral("00005.hk"), core::AssetTargetType::stock);
+  ASSERT_TRUE(waitUntil([&] { return hits(WC::kListPath) == 1 && !container.model().isFetching(); }));
+  EXPECT_EQ(bodyOf(WC::kListPath)["symbol"], "00005.hk");
 }
 
 // Issuer lists as the server sends them: `count` issuers I0, I1, ...
