@@ -245,20 +245,26 @@ TEST_F(FundFilterShellX11Test, ANewUserScreensMoneyMarketFundsAndBuysOneFromItsM
   ASSERT_TRUE(waitUntil([&] { return centre()->viewModel().store().selectedSymbol.value() == assetId; }));
   QuoteIndexPage* frame = centrePage();
   ui::FoldIcon* pane = frame->topBar()->foldIcon();
+  // The pane's change lays the bar out again on a later turn: the arrow is
+  // pressed where it stands once the posted layout has run.
+  const auto pressArrow = [&] {
+    qorvi::test::drainEvents();
+    clickOn(pane, pane->rect().center());
+  };
   // The tap may open the pane itself; the layout follows the model on the
   // next change round, so the decision reads the model, not the layout.
-  if (!centre()->viewModel().store().showDetail.value()) clickOn(pane, pane->rect().center());
+  if (!centre()->viewModel().store().showDetail.value()) pressArrow();
   ASSERT_TRUE(waitUntil([&] { return frame->frame()->options().showRight; }));
   EXPECT_EQ(frame->frame()->rightRect().width(), 372);
   EXPECT_EQ(frame->detail()->fundAddress(), FundUtils::getDetailUrl(assetId));
   QWidget* kept = frame->detail()->fundLayer();
   ASSERT_NE(kept, nullptr);
-  clickOn(pane, pane->rect().center());
+  pressArrow();
   ASSERT_TRUE(waitUntil([&] { return !frame->frame()->options().showRight; }));
-  clickOn(pane, pane->rect().center());
+  pressArrow();
   ASSERT_TRUE(waitUntil([&] { return frame->frame()->options().showRight; }));
   EXPECT_EQ(frame->detail()->fundLayer(), kept) << "the fund's page is kept";
-  clickOn(pane, pane->rect().center());
+  pressArrow();
 }
 
 TEST_F(FundFilterShellX11Test, ABrokerPageOpensTheFundTabThroughTheBridge) {
