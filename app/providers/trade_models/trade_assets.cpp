@@ -25,7 +25,7 @@ TradeBaseAssets TradeBaseAssets::fromJson(const Json& json) {
   a.maxExposure = r.strictZero("maxExposure");
   a.todayBS = r.strictZero("todayBS");
   a.ledgerBalance = r.strictZero("ledgerBalance");
-  a.marginRisk = r.lenient("marginRisk");
+  a.marginRisk = r.lenientOrNone("marginRisk");
   return a;
 }
 
@@ -46,7 +46,7 @@ void TradeBaseAssets::writeJson(trade_json::Writer& w) const {
   w.put("maxExposure", maxExposure);
   w.put("todayBS", todayBS);
   w.put("ledgerBalance", ledgerBalance);
-  w.put("marginRisk", marginRisk);
+  w.put("marginRisk", marginRisk ? Json(*marginRisk) : Json(nullptr));
 }
 
 Json TradeBaseAssets::toJson() const {

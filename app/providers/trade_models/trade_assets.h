@@ -33,7 +33,8 @@ struct TradeBaseAssets {
   double todayBS = 0.0;
   double ledgerBalance = 0.0;
   // Margin usage in percent; read leniently, the broker sends it as text too.
-  double marginRisk = 0.0;
+  // None when the broker leaves it out: a missing usage is not a zero one.
+  std::optional<double> marginRisk;
 
   [[nodiscard]] static TradeBaseAssets fromJson(const Json& json);
   // Appends the seventeen keys to `out`.

@@ -1,11 +1,11 @@
 #include "app/module/utils/finance/zhibiao.h"
 
 #include "app/config/statistic/click_events.h"
-#include "app/core/utils/formatter/percent_formatter.h"
 #include "app/module/utils/finance/charts/bar_line_chart.h"
 #include "app/module/utils/finance/charts/chart_value_label.h"
 #include "app/module/utils/finance/dropdown_select.h"
 #include "app/module/utils/finance/series_legend.h"
+#include "app/module/utils/finance/statements/statement_values.h"
 #include "app/module/utils/handicap/handicap_module_desc.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/statistic/click_helper.h"
@@ -47,8 +47,6 @@ const ButtonRow kButtons[] = {
 };
 
 const ButtonRow& rowOf(KeyIndicatorType type) { return kButtons[static_cast<int>(type)]; }
-
-QString fixed2(double v) { return QString::number(v, 'f', 2); }
 
 }  // namespace
 
@@ -199,10 +197,10 @@ QString Zhibiao::seriesName(KeyIndicatorType type) {
 }
 
 QString Zhibiao::leftAxisText(KeyIndicatorType type, double value) {
-  if (type == KeyIndicatorType::ROE || type == KeyIndicatorType::ROA) {
-    return core::PercentFormatter::rawPercent().format(value);
-  }
-  return fixed2(value);
+  if (type == KeyIndicatorType::ROE || type == KeyIndicatorType::ROA) return formatStatementYoY(value);
+  // Per-share figures and ratios read as the statements print them: the
+  // decimal digits the service wrote, large ones in units.
+  return formatStatementAmount(value, nullptr);
 }
 
 QString Zhibiao::rightAxisText(double value) { return chartPercentLabel(value); }

@@ -3,9 +3,11 @@
 #include "app/core/utils/safe_convert.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app_core/utils/num_utils.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 #include <stdexcept>
 #include <string>
@@ -148,8 +150,8 @@ QString BondBasicInfoExtension::getLotSize() const {
 }
 
 QString BondBasicInfoExtension::getAnnualRate() const {
-  if (!_info.annualRate || *_info.annualRate == 0) return kBondDash;
-  return QString::number(*_info.annualRate, 'f', 3) + u'%';
+  if (!_info.annualRate || *_info.annualRate == 0 || !std::isfinite(*_info.annualRate)) return kBondDash;
+  return app_core::NumUtils::format(*_info.annualRate, false, 3) + u'%';
 }
 
 QString BondBasicInfoExtension::getDividendDate() const {

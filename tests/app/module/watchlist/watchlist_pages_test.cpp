@@ -20,6 +20,7 @@
 #include "app/module/watchlist/pages/stock_manage/watch_stocks_manage.h"
 #include "app/module/watchlist/pages/stock_manage/watch_stocks_manage_view_model.h"
 #include "app/module/watchlist/pages/watchgroup_manage/watchlist_manage.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app/request_header_host.h"
@@ -477,6 +478,12 @@ TEST_F(WatchlistPages, GroupManagementPageOffersEditAndDeleteOnCustomGroupsOnly)
   const auto rowOf = [vm](int groupId) { return static_cast<int>(ids(vm->groups()).indexOf(groupId)); };
   const qreal width = manage->list()->viewport()->width();
   const QPointF deleteButton = WatchlistManageTile::deleteBox(width).center();
+  // The header's caption is the catalogue's, in every locale.
+  EXPECT_TRUE(qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&page)).contains(QStringLiteral("我的分组")));
+  l10n::L10n::load(QStringLiteral("en_US"));
+  const QStringList english = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&page));
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  EXPECT_TRUE(english.contains(QStringLiteral("My Groups"))) << english.join(u'|').toStdString();
 
   manage->tapRow(rowOf(2), deleteButton);
   settle(100);

@@ -101,8 +101,8 @@ TEST(L10nCatalogueContent, KeySets) {
   const MessageLookup* cn = findExact(u"zh_CN"_qs);
   const MessageLookup* hk = findExact(u"zh_HK"_qs);
   ASSERT_TRUE(cn && hk);
-  EXPECT_EQ(cn->size(), 3555u);
-  EXPECT_EQ(hk->size(), 3550u);
+  EXPECT_EQ(cn->size(), 3556u);
+  EXPECT_EQ(hk->size(), 3551u);
   std::set<std::string> lacking;
   for (std::size_t i = 0; i < kMsgCount; ++i) {
     if (!hk->contains(static_cast<Msg>(i))) lacking.insert(gen::kKeys[i]);

@@ -32,10 +32,10 @@ TEST(L10nCatalogue, KeySetPerLocale) {
   const Row rows[] = {
       {"zh_CN", kMsgCount, {}},
       {"zh_HK",
-       3550,
+       3551,
        {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate",
         "quotes_profile_info_no_more_data", "login_tradeValidateInputHintPassword"}},
-      {"en_US", 3552, {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate"}},
+      {"en_US", 3553, {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.locale);

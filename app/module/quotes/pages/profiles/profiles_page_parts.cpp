@@ -3,6 +3,7 @@
 #include "app/core/utils/formatter/amount_formatter.h"
 #include "app/core/utils/formatter/percent_formatter.h"
 #include "app/module/quotes/pages/widgets/list_answer.h"
+#include "app_core/utils/num_utils.h"
 #include "error_guard/error_guard.h"
 #include "navigator/route_arguments.h"
 
@@ -37,6 +38,8 @@ std::optional<double> cellNumberOf(const QVariant& value) {
 Formatter numericFormatter(std::function<QString(double)> format) {
   return [format = std::move(format)](const QVariant& value, const QVariantMap&, const QString&) -> QVariant {
     if (!value.isValid() || value.isNull()) return {};
+    // Not a number the house formatter can show: its dashes, never "nan".
+    if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble())) return QStringLiteral("--");
     if (const auto number = cellNumberOf(value)) return format(*number);
     const QString text = value.toString();
     return text.isEmpty() ? QVariant() : QVariant(text);
@@ -71,7 +74,7 @@ Formatter amountFormatter(bool keepTailZero) {
 }
 
 Formatter fixed2Formatter() {
-  return numericFormatter([](double v) { return QString::number(v, 'f', 2); });
+  return numericFormatter([](double v) { return app_core::NumUtils::format(v, false, 2); });
 }
 
 Formatter percentFormatter() {

@@ -19,6 +19,7 @@
 #include <QEasingCurve>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::module::quotes {
@@ -151,18 +152,29 @@ void StockRankingContent::setPageSize(int pageSize) {
 QCoro::Task<std::pair<bool, bool>> StockRankingContent::loadData(bool force, int index) {
   if (index < 0 || (_inFlight.contains(index) && !force)) co_return std::pair{false, false};
   const async::Alive alive = async::guard(this);
+  // The page of the sort shown now; a later sort supersedes it.
+  const std::uint64_t sort = _sortGeneration.current();
+  const StockSortField field = _sortField;
+  const StockSortType type = _sortType;
   _inFlight.insert(index);
   QCoro::Task<bool> rights = providers::PermissionManager::shared().fetchPermission();
   (void)co_await std::move(rights);
-  if (!alive) co_return std::pair{false, false};
+  if (!alive || sort != _sortGeneration.current()) co_return std::pair{false, false};
   // The places the page covers are those of the size it was asked with.
   const int size = _options.pageSize;
-  QCoro::Task<quote::QuoteResult<quote::RankPage>> task = quote::USMarketFetchHandler::getUSStockRankList(
-      size, _options.kind, index + 1, _options.phase, _sortField, _sortType);
+  QCoro::Task<quote::QuoteResult<quote::RankPage>> task =
+      quote::USMarketFetchHandler::getUSStockRankList(size, _options.kind, index + 1, _options.phase, field, type);
   const quote::QuoteResult<quote::RankPage> answer = co_await std::move(task);
-  if (!alive) co_return std::pair{false, false};
+  // An answer of an older sort changes nothing, not even the pages in flight
+  // (they are the new sort's now).
+  if (!alive || sort != _sortGeneration.current()) co_return std::pair{false, false};
   _inFlight.remove(index);
   if (answer.isFailure()) co_return std::pair{false, false};
+  if (_placesOfOldSort) {
+    // The first page of a new sort: what the old order put in the other places goes.
+    std::fill(_rows.begin(), _rows.end(), nullptr);
+    _placesOfOldSort = false;
+  }
   co_return std::pair{true, applyPage(index, answer.success(), size)};
 }
 
@@ -236,6 +248,11 @@ void StockRankingContent::requestRegionIfNeeded() {
 void StockRankingContent::sortBy(StockSortField field, StockSortType type) {
   _sortField = field;
   _sortType = type;
+  // Every page in flight belongs to the old sort: page 1 of the new one is
+  // always asked, and the old answers are dropped when they come.
+  _sortGeneration.invalidate();
+  _inFlight.clear();
+  _placesOfOldSort = true;
   _view->reset();
   scrollToTop();
   async::spawn(loadData(false, 0));

@@ -16,6 +16,7 @@
 #include "app/core/utils/throttle.h"
 #include "app/quote/http/fetcher/ranking_fetch_handler.h"
 #include "app/quote/models/quote_model.h"
+#include "async/generation.h"
 #include "clock/clock.h"
 
 #include <QCoro/QCoroTask>
@@ -113,6 +114,9 @@ private:
   quote::StockSortType _sortType;
   std::vector<quote::QuoteModelPtr> _rows;
   QSet<int> _inFlight;
+  async::Generation _sortGeneration;
+  // Until the first page of a new sort arrives the places show the old order.
+  bool _placesOfOldSort = false;
   std::optional<std::pair<int, int>> _visible;
   core::Throttle _throttle;
   // A change dropped by the throttle runs once its interval is over, so the

@@ -1,5 +1,6 @@
 #include "app/module/utils/finance/charts/mix_chart_painter.h"
 
+#include "app_core/utils/num_utils.h"
 #include "app_theme/market_chart_style.h"
 
 #include <QFontMetricsF>
@@ -87,7 +88,7 @@ std::optional<MixChartTarget> MixChartTarget::make(const ChartConfig& config, co
   // An axis without a range has no value to show.
   auto valueText = [&](double min, double max, double divisor) {
     if (!hasRange(min, max)) return QStringLiteral("--");
-    return QString::number(((max - min) * up + min) / divisor, 'f', 2);
+    return app_core::NumUtils::format(((max - min) * up + min) / divisor, false, 2);
   };
   MixChartTarget t;
   t.position = position;

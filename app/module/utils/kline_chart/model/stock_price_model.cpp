@@ -32,6 +32,13 @@ std::optional<double> readDouble(const Json& item, const char* key) {
 
 double lenientDouble(const Json& item, const char* key) { return readDouble(item, key).value_or(kNaN); }
 
+// A readable value that is a real amount ("nan" and "inf" texts read as doubles).
+std::optional<double> finiteDouble(const Json& item, const char* key) {
+  const std::optional<double> value = readDouble(item, key);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
 // The text of a value, numbers included.
 QString textOf(const Json& value) {
   if (value.is_string()) return json::qstr(value);
@@ -147,18 +154,19 @@ KlineList StockPriceModel::_Service::klineJsonToVo(const Json& answer, const Kli
       previousPrice = *price;
       continue;
     }
-    KlineVO bar(*time, lenientDouble(item, "high"), lenientDouble(item, "low"), lenientDouble(item, "open"),
-                lenientDouble(item, "close"), lenientDouble(item, "preClose"), lenientDouble(item, "volume"),
-                lenientDouble(item, "amount"));
-    const auto turnover = item.find("turnoverRate");
-    if (turnover != item.end() && !turnover->is_null()) {
-      const std::optional<double> rate = readDouble(item, "turnoverRate");
-      if (!rate) {
-        ++skipped;
-        continue;
-      }
-      bar.turnoverRate = *rate;
+    // A candle without a readable close, high or low is left out as a whole:
+    // kept as a gap it would void every moving indicator after it.
+    const std::optional<double> close = finiteDouble(item, "close");
+    const std::optional<double> high = finiteDouble(item, "high");
+    const std::optional<double> low = finiteDouble(item, "low");
+    if (!close || !high || !low) {
+      ++skipped;
+      continue;
     }
+    KlineVO bar(*time, *high, *low, lenientDouble(item, "open"), *close, lenientDouble(item, "preClose"),
+                lenientDouble(item, "volume"), lenientDouble(item, "amount"));
+    // The turnover rate is optional: an unreadable one leaves the bar without it.
+    if (const std::optional<double> rate = finiteDouble(item, "turnoverRate")) bar.turnoverRate = *rate;
     bars.push_back(std::make_shared<const KlineVO>(std::move(bar)));
   }
   std::stable_sort(bars.begin(), bars.end(), [](const KlineVOPtr& a, const KlineVOPtr& b) { return a->time < b->time; });

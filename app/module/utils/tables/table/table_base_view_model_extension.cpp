@@ -311,7 +311,7 @@ TableItemData columnListingDate(const QString& date) {
 TableItemData columnContinuousRiseDays(std::optional<qint64> days) {
   std::optional<double> v;
   if (days) v = static_cast<double>(*days);
-  return {{.content = core::formatNum(v, {.fractionDigits = 0, .thousands = true})}};
+  return {{.content = core::formatNum(v, {.fractionDigits = 0, .thousands = true}), .rawValue = formatRawValue(v)}};
 }
 
 TableItemData columnTotalChangeRate(BuildContext context, std::optional<double> value) {
@@ -323,12 +323,14 @@ TableItemData columnOneLotSuccRate(std::optional<double> value) {
 }
 
 TableItemData columnHtOneLotProfitFD(BuildContext context, std::optional<double> value) {
+  // The text carries separators: the sort reads the number itself.
   return {{.content = core::formatNum(value, {.fractionDigits = 0, .signPrefix = true, .thousands = true}),
+           .rawValue = formatRawValue(value),
            .contentColor = bySign(context, value.value_or(0))}};
 }
 
 TableItemData columnIssuePrice(std::optional<double> value) {
-  return {{.content = core::formatNum(value, {.fractionDigits = 3, .thousands = true})}};
+  return {{.content = core::formatNum(value, {.fractionDigits = 3, .thousands = true}), .rawValue = formatRawValue(value)}};
 }
 
 TableItemData columnFirstDayChangeRate(BuildContext context, std::optional<double> value) {

@@ -102,6 +102,7 @@ void WatchlistManager::resetForTesting() {
   _assetInfos.clear();
   _sortInfos.clear();
   for (auto& [id, edits] : _groupEdits) ++edits;
+  ++_groupListEdits;
   _watchProfile = profile::WatchlistProfile::defaultValue();
   _marketTimer.stop();
   _transactionDepth = 0;
@@ -467,6 +468,7 @@ void WatchlistManager::onUserEvent(const streams::BusEvent& event) {
   _data.reset();
   _assetInfos.clear();
   for (auto& [id, edits] : _groupEdits) ++edits;  // answers in flight belong to the user who left
+  ++_groupListEdits;
   syncToDisk();
   unbindDisk();
   _skipRecommends = false;
@@ -494,10 +496,15 @@ void WatchlistManager::onAccountChanged() {
 QCoro::Task<bool> WatchlistManager::fetchGroups(bool needLoadAssets) {
   if (!window::inMainWindow()) co_return false;
   const async::Alive alive = async::guard(this);
+  // The list as it stood when asked, for the user it was asked for: a local
+  // change of the list since, or another user, makes the answer stale.
+  const quint64 sentAt = _groupListEdits;
+  const QString sentFor = _diskKey;
   QCoro::Task<WatchlistResult<std::vector<WatchlistGroup>>> sent = WatchlistService::fetchGroups();
   WatchlistResult<std::vector<WatchlistGroup>> answer = co_await std::move(sent);
   if (!alive || answer.isFailure()) co_return false;
-  updateGroups(answer.success());
+  if (_groupListEdits != sentAt || _diskKey != sentFor) co_return false;
+  installGroupList(answer.success());
   if (!needLoadAssets) co_return false;
   QCoro::Task<bool> batch = fetchAssetsBatch(data().groups);
   co_return co_await std::move(batch);
@@ -641,6 +648,11 @@ void WatchlistManager::updateGroupAssets(const WatchlistGroup& group, const QStr
 }
 
 void WatchlistManager::updateGroups(std::vector<WatchlistGroup> groups) {
+  ++_groupListEdits;
+  installGroupList(std::move(groups));
+}
+
+void WatchlistManager::installGroupList(std::vector<WatchlistGroup> groups) {
   const std::vector<WatchlistGroup>& held = data().groups;
   const auto heldOf = [&held](int id) -> const WatchlistGroup* {
     for (const WatchlistGroup& g : held) {
@@ -679,10 +691,12 @@ void WatchlistManager::updateGroups(std::vector<WatchlistGroup> groups) {
 }
 
 void WatchlistManager::updateGroupName(const WatchlistGroup& group, const QString& name) {
+  ++_groupListEdits;
   updateGroup(group.copyWith(std::nullopt, std::nullopt, std::nullopt, name));
 }
 
 void WatchlistManager::addGroup(WatchlistGroup group) {
+  ++_groupListEdits;
   std::vector<WatchlistGroup> groups = data().groups;
   groups.push_back(std::move(group));
   installData(data().copyWith(std::move(groups)));
@@ -697,6 +711,7 @@ void WatchlistManager::removeGroups(const std::vector<WatchlistGroup>& removed) 
     if (!gone) groups.push_back(g);
   }
   if (groups.size() == data().groups.size()) return;
+  ++_groupListEdits;
   // A removal drops groups only: taken as it is (updateGroups would put group 7 back).
   installData(data().copyWith(std::move(groups)));
   syncToDisk();

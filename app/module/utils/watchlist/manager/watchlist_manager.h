@@ -150,6 +150,8 @@ private:
   void onAccountChanged();
   void resetWatchlistProfiles();
   void installData(WatchlistData data);
+  // A group list as given, without counting it as a local change.
+  void installGroupList(std::vector<WatchlistGroup> groups);
   void rebuildIndex();
   void touchGroup(int groupId) { ++_groupEdits[groupId]; }
   [[nodiscard]] quint64 groupEdits(int groupId) const;
@@ -174,6 +176,9 @@ private:
   bool _diskWritePending = false;
   // Local edits and loads per group: an answer applies only when none came after it was sent.
   std::map<int, quint64> _groupEdits;
+  // Local changes of the group list (create, rename, delete, reorder) and
+  // sign-outs: a group list asked before one of them is stale.
+  quint64 _groupListEdits = 0;
   QSet<QString> _allIndex;
   QSet<QString> _fundIndex;
   QSet<QString> _positionIndex;

@@ -169,34 +169,12 @@ void WatchlistManageLeftWidget::clickNewGroup() {
 
 void WatchlistManageLeftWidget::sync() {
   if (!_model) return;
-  const std::vector<WatchlistGroup> groups = _model->groups();
-  const int count = static_cast<int>(groups.size());
-  if (_list->itemCount() != count) _list->setItemCount(count);
+  const int count = _inputSlot.sync(*_model, *_list);
   if (_hovered >= count) _hovered = -1;
-  int inputRow = -1;
-  for (int i = 0; i < count; ++i) {
-    const WatchlistGroup& g = groups[size_t(i)];
-    if (g.groupId == WatchlistGroupManagerViewModel::kPlaceholderId || _model->isGroupEditing(g)) inputRow = i;
-  }
-  if (inputRow < 0 && _input) {
-    _input->retire();
-    _input->deleteLater();
-    _input = nullptr;
-  } else if (inputRow >= 0 && !_input) {
-    // A committed input stays until its request ends and the row goes.
-    _input = new CreateGroupInputWidget(_model, _list->viewport());
-    _input->show();
-  }
-  _inputRow = inputRow;
-  placeInput();
   _list->viewport()->update();
 }
 
-void WatchlistManageLeftWidget::placeInput() {
-  if (!_input || _inputRow < 0) return;
-  const QRectF row = _list->itemRect(_inputRow);
-  _input->setGeometry(WatchlistGroupListTile::inputBox(row.width()).translated(row.topLeft()).toRect());
-}
+void WatchlistManageLeftWidget::placeInput() { _inputSlot.place(*_list); }
 
 void WatchlistManageLeftWidget::setHoveredRow(int row) {
   if (row == _hovered) return;
@@ -239,6 +217,6 @@ bool WatchlistManageLeftWidget::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-CreateGroupInputWidget* WatchlistManageLeftWidget::input() const { return _input; }
+CreateGroupInputWidget* WatchlistManageLeftWidget::input() const { return _inputSlot.input(); }
 
 }  // namespace qorvi::module::watchlist

@@ -3,6 +3,8 @@
 // named, and "+ 新建分组".
 #pragma once
 
+#include "app/module/watchlist/pages/group_manager/group_name_input_slot.h"
+#include "app/module/watchlist/pages/group_manager/watchlist_group_list_tile.h"
 #include "app/module/watchlist/pages/widgets/list_row_pointer.h"
 #include "app/widgets/reorderable_list/qorv_sliver_reorderable_list.h"
 
@@ -39,8 +41,7 @@ private:
   QPointer<WatchlistGroupManagerViewModel> _model;
   ui::QorvSliverReorderableList* _list = nullptr;
   QWidget* _newGroup = nullptr;
-  QPointer<CreateGroupInputWidget> _input;
-  int _inputRow = -1;
+  GroupNameInputSlot _inputSlot{&WatchlistGroupListTile::inputBox};
   int _hovered = -1;
   ListRowPointer _pointer{[this](int row) { setHoveredRow(row); }, [this](int row, QPointF at) { tapRow(row, at); }};
 };

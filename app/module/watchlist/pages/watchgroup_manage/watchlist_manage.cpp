@@ -46,7 +46,7 @@ protected:
     p.setFont(textFont(this));
     p.setPen(c.primaryText);
     p.drawText(QRectF(WatchlistManageTile::kNameLeft, 0, half - WatchlistManageTile::kNameLeft, height()),
-               Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8("我的分组"));
+               Qt::AlignVCenter | Qt::AlignLeft, l10n::L10n{}.selfTab_my_groups());
     p.drawText(QRectF(half + 1, 0, width() - half - 1, height()), Qt::AlignCenter, l10n::L10n{}.table_header_action());
   }
 };
@@ -209,33 +209,11 @@ void WatchlistManage::clickNewGroup() {
 
 void WatchlistManage::sync() {
   if (!_model) return;
-  const std::vector<WatchlistGroup> groups = _model->groups();
-  const int count = static_cast<int>(groups.size());
-  if (_list->itemCount() != count) _list->setItemCount(count);
-  int inputRow = -1;
-  for (int i = 0; i < count; ++i) {
-    const WatchlistGroup& g = groups[size_t(i)];
-    if (g.groupId == WatchlistGroupManagerViewModel::kPlaceholderId || _model->isGroupEditing(g)) inputRow = i;
-  }
-  if (inputRow < 0 && _input) {
-    _input->retire();
-    _input->deleteLater();
-    _input = nullptr;
-  } else if (inputRow >= 0 && !_input) {
-    // A committed input stays until its request ends and the row goes.
-    _input = new CreateGroupInputWidget(_model, _list->viewport());
-    _input->show();
-  }
-  _inputRow = inputRow;
-  placeInput();
+  (void)_inputSlot.sync(*_model, *_list);
   _list->viewport()->update();
 }
 
-void WatchlistManage::placeInput() {
-  if (!_input || _inputRow < 0) return;
-  const QRectF row = _list->itemRect(_inputRow);
-  _input->setGeometry(WatchlistManageTile::inputBox(row.width()).translated(row.topLeft()).toRect());
-}
+void WatchlistManage::placeInput() { _inputSlot.place(*_list); }
 
 void WatchlistManage::tapRow(int row, QPointF local) {
   if (!_model) return;
@@ -276,6 +254,6 @@ WatchlistManagePage::WatchlistManagePage(QWidget* parent)
   column->addWidget(_page);
 }
 
-CreateGroupInputWidget* WatchlistManage::input() const { return _input; }
+CreateGroupInputWidget* WatchlistManage::input() const { return _inputSlot.input(); }
 
 }  // namespace qorvi::module::watchlist

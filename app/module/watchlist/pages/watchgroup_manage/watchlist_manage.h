@@ -3,6 +3,7 @@
 // and delete for custom groups, a drag handle for all), and "+ 新建分组".
 #pragma once
 
+#include "app/module/watchlist/pages/group_manager/group_name_input_slot.h"
 #include "app/module/watchlist/pages/widgets/list_row_pointer.h"
 #include "app/widgets/reorderable_list/qorv_sliver_reorderable_list.h"
 
@@ -70,8 +71,7 @@ private:
   QPointer<WatchlistGroupManagerViewModel> _model;
   ui::QorvSliverReorderableList* _list = nullptr;
   QWidget* _newGroup = nullptr;
-  QPointer<CreateGroupInputWidget> _input;
-  int _inputRow = -1;
+  GroupNameInputSlot _inputSlot{&WatchlistManageTile::inputBox};
   ListRowPointer _pointer{nullptr, [this](int row, QPointF at) { tapRow(row, at); }};
 };
 

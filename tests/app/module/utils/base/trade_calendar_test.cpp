@@ -160,6 +160,30 @@ TEST_F(TradeCalendarTest, DatesAreKeptWholeInTheMarketsZone) {
   EXPECT_EQ(dayHits(), 4);
 }
 
+// New York's midnight moves by an hour at each summer-time switch: an instant
+// is looked up on the New York date it falls on, either side of the switch.
+TEST_F(TradeCalendarTest, UsDaysEitherSideOfTheSummerTimeSwitches) {
+  const ScopedMachineZone hongKong("Asia/Hong_Kong");
+  sim->setTradingDay(QStringLiteral("US"), QDate(2026, 3, 8), QStringLiteral("N"));
+  sim->setTradingDay(QStringLiteral("US"), QDate(2026, 3, 9), QStringLiteral("H"));
+  sim->setTradingDay(QStringLiteral("US"), QDate(2026, 11, 1), QStringLiteral("N"));
+  sim->setTradingDay(QStringLiteral("US"), QDate(2026, 11, 2), QStringLiteral("H"));
+  const struct {
+    QDateTime utc;
+    TradeDayType day;
+  } cases[] = {
+      // Summer time since the 8th: midnight of the 9th is 04:00 UTC.
+      {QDateTime(QDate(2026, 3, 9), QTime(3, 59), QTimeZone::utc()), TradeDayType::none},
+      {QDateTime(QDate(2026, 3, 9), QTime(4, 0), QTimeZone::utc()), TradeDayType::half_day},
+      // Winter time since the 1st: midnight of the 2nd is 05:00 UTC.
+      {QDateTime(QDate(2026, 11, 2), QTime(4, 30), QTimeZone::utc()), TradeDayType::none},
+      {QDateTime(QDate(2026, 11, 2), QTime(5, 0), QTimeZone::utc()), TradeDayType::half_day},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ask(c.utc, MarketType::us), c.day) << c.utc.toString(Qt::ISODate).toStdString();
+  }
+}
+
 TEST_F(TradeCalendarTest, FailuresAreNotKept) {
   const QString path = QString::fromLatin1(sim::kTradingDayPath);
   sim->enqueue(path, sim::HttpReply::failure(QStringLiteral("500"), QStringLiteral("busy")).after(100));

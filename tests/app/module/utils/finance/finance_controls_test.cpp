@@ -1,6 +1,12 @@
 // The load-state wrapper, the two-option toggle and the drop-down selector:
 // what each shows and which action each press calls.
 #include "app/module/utils/finance/dropdown_select.h"
+#include "app/core/utils/formatter/amount_formatter.h"
+#include "app/core/utils/formatter/percent_formatter.h"
+#include "app/module/quotes/pages/profiles/profiles_page_parts.h"
+#include "app/module/utils/finance/charts/chart_value_label.h"
+#include "app/module/utils/finance/statements/statement_values.h"
+#include "app/module/utils/finance/zhibiao.h"
 #include "app/module/utils/base/load_status_view.h"
 #include "app/module/utils/finance/switch_button.h"
 #include "app/providers/l10n/l10n.h"
@@ -14,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <limits>
 
 using namespace qorvi;
 using namespace qorvi::module::finance;
@@ -103,6 +110,44 @@ TEST(FinanceControlsTest, DropdownChoosingTheCurrentValueCallsNothing) {
 
   DropdownSelect<int> unmatched(5, {{QStringLiteral("one"), 1}}, 100, {});
   EXPECT_EQ(unmatched.triggerText(), QStringLiteral("--"));
+}
+
+// One rounding rule on every figure of the company-data screens: the decimal
+// reading of the value, half away from zero; "--" for what is not a number;
+// large amounts in the statements' units.
+TEST(FinanceControlsTest, EveryFigureOfTheFinanceScreensReadsTheSameDigits) {
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double value;
+    const char* amount;  // a plain figure: PE, EPS, a statement cell
+    const char* percent; // the same figure read as percentage points
+  } cases[] = {
+      {2.675, "2.68", "2.68%"},     {1.005, "1.01", "1.01%"},   {-0.001, "-0.00", "-0.00%"},
+      {1e15, "1000.00万亿", nullptr}, {nan, "--", "--"},
+  };
+  const auto profileFixed2 = module::quotes::profiles_pages::fixed2Formatter();
+  for (const auto& c : cases) {
+    const std::string at = std::to_string(c.value);
+    const QString amount = QString::fromUtf8(c.amount);
+    EXPECT_EQ(formatStatementAmount(c.value, nullptr), amount) << at;
+    for (KeyIndicatorType type : {KeyIndicatorType::PE, KeyIndicatorType::PB, KeyIndicatorType::EPS, KeyIndicatorType::JZC,
+                                  KeyIndicatorType::XJL, KeyIndicatorType::YS}) {
+      EXPECT_EQ(Zhibiao::leftAxisText(type, c.value), amount) << at << " " << static_cast<int>(type);
+    }
+    EXPECT_EQ(core::AmountFormatter().format(c.value), amount) << at << " (form, charts, composition)";
+    if (!c.percent) continue;
+    const QString percent = QString::fromUtf8(c.percent);
+    EXPECT_EQ(Zhibiao::leftAxisText(KeyIndicatorType::ROE, c.value), percent) << at;
+    EXPECT_EQ(Zhibiao::leftAxisText(KeyIndicatorType::ROA, c.value), percent) << at;
+    EXPECT_EQ(formatStatementYoY(c.value), percent) << at;
+    EXPECT_EQ(profileFixed2(c.value, {}, {}).toString(), std::isnan(c.value) ? QStringLiteral("--") : amount) << at;
+    if (std::isnan(c.value)) continue;
+    // The composition table's rates and the charts' signed rates.
+    EXPECT_EQ(core::PercentFormatter::rawPercent().format(c.value), percent) << at;
+    const QString signedRate = chartPercentLabel(c.value);
+    EXPECT_EQ(signedRate.startsWith(u'+') ? signedRate.mid(1) : signedRate, percent) << at;
+  }
 }
 
 }  // namespace

@@ -113,16 +113,14 @@ TEST_F(HomePageModelTest, MarketFeedsAskInTheWireOrderAndStoreOnlyTheirCachedFir
   EXPECT_EQ(warmed.front(), collectAssetIds(hk.dataList));
   EXPECT_FALSE(warmedWhileShown.front()) << "quotes load before the page is shown";
 
-  // The request layer leaves out keys whose value is null.
-  Json types = Json::array();
-  for (int t = 0; t <= 13; ++t) types.push_back(t);
+  // Byte for byte, null members included.
   EXPECT_EQ(json::dump(bodies(kInfoPageListPath).front()),
-            json::dump(Json{{"pageSize", 20}, {"pageNo", 1}, {"typeList", types}, {"marketList", Json::array({"hk"})}}));
+            R"({"pageSize":20,"pageNo":1,"typeList":[0,1,2,3,4,5,6,7,8,9,10,11,12,13],"marketList":["hk"],"assetIdList":null})");
 
   EXPECT_EQ(run(m.fetchIpoStocks(true)), ListLoadState::moreAvailable);
   const Json ipoBody = bodies(kInfoPageListPath).back();
   EXPECT_EQ(json::dump(ipoBody["typeList"]), "[6]");
-  EXPECT_FALSE(ipoBody.contains("marketList"));
+  EXPECT_EQ(json::dump(ipoBody), R"({"pageSize":20,"pageNo":1,"typeList":[6],"marketList":null,"assetIdList":null})");
   EXPECT_EQ(m.store().ipoStocksMeta->dataList.front().type, 6);
 
   EXPECT_EQ(run(m.fetchUsStocks(true)), ListLoadState::moreAvailable);
@@ -214,9 +212,7 @@ TEST_F(HomePageModelTest, WatchlistNewsAndAnnouncementsReadTheirFormats) {
   HomePageModel& m = make();
   EXPECT_EQ(run(m.fetchFavoriteList(true)), ListLoadState::moreAvailable);
   const Json body = bodies(kFavoriteInfoPath).back();
-  EXPECT_EQ(json::dump(body),
-            json::dump(Json{{"pageSize", 20}, {"pageNo", 1},
-                            {"typeList", Json::array({0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})}}));
+  EXPECT_EQ(json::dump(body), R"({"pageSize":20,"pageNo":1,"typeList":[0,2,3,4,5,6,7,8,9,10,11,12,13],"marketList":null})");
   ASSERT_FALSE(favoritesShownAtWarm.isEmpty());
   EXPECT_TRUE(favoritesShownAtWarm.back()) << "watchlist news show before their quotes load";
   const QStringList watched = favorites->assetIdsOf(QStringLiteral("news-a"));
@@ -278,13 +274,13 @@ TEST_F(HomePageModelTest, ColumnsReadEveryFieldLeniently) {
 TEST_F(HomePageModelTest, AllDaysFeedFiltersPagesAndMerges) {
   HomePageModel& m = make();
   EXPECT_EQ(run(m.fetchAllDayList(true)), ListLoadState::moreAvailable);
-  EXPECT_EQ(json::dump(bodies(kAllDaysPath).back()), R"({"count":20,"typeList":[6]})");
+  EXPECT_EQ(json::dump(bodies(kAllDaysPath).back()), R"({"count":20,"cursor":null,"typeList":[6]})");
   for (const AllDaysItem& item : m.store().allDaysMeta->dataList) EXPECT_EQ(item.type, 6);
   EXPECT_FALSE(stored("infoListAlldays"));
 
   m.store().allDaysTypeIndex = 0;
   EXPECT_EQ(run(m.fetchAllDayList(true)), ListLoadState::moreAvailable);
-  EXPECT_FALSE(bodies(kAllDaysPath).back().contains("typeList"));
+  EXPECT_EQ(json::dump(bodies(kAllDaysPath).back()), R"({"count":20,"cursor":null,"typeList":null})");
   EXPECT_TRUE(stored("infoListAlldays"));
   const AllDaysMeta first = m.store().allDaysMeta.value();
   ASSERT_EQ(first.dataList.size(), 20u);

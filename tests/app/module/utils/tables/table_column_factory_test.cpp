@@ -162,6 +162,11 @@ TEST(TableColumnFactoryTest, PlainValueCellsAndRawValues) {
   EXPECT_EQ(X::columnHtOneLotProfitFD(nullptr, 2500).content, QStringLiteral("+2,500"));
   EXPECT_EQ(X::columnIssuePrice(1234.5).content, QStringLiteral("1,234.500"));
   EXPECT_EQ(X::columnContinuousRiseDays(1200).content, QStringLiteral("1,200"));
+  // Texts with separators sort by their numbers, not as 0.
+  EXPECT_EQ(X::columnHtOneLotProfitFD(nullptr, 2500).rawValue, 2500);
+  EXPECT_EQ(X::columnHtOneLotProfitFD(nullptr, -1250).rawValue, -1250);
+  EXPECT_EQ(X::columnIssuePrice(1234.5).rawValue, 1234.5);
+  EXPECT_EQ(X::columnContinuousRiseDays(1200).rawValue, 1200);
   EXPECT_EQ(X::columnListingDate(QStringLiteral("20240105")).content, QStringLiteral("2024-01-05"));
   EXPECT_EQ(X::columnListingDate(QStringLiteral("2024-01-05T09:30:00")).content, QStringLiteral("2024-01-05"));
   EXPECT_EQ(X::columnListingDate(QStringLiteral("soon")).content, QStringLiteral("--"));

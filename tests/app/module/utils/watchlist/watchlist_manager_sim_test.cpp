@@ -188,6 +188,112 @@ TEST_F(WatchlistManagerSim, ALateGroupAnswerDoesNotRollBackANewerLocalAdd) {
   EXPECT_TRUE(assetsOf(1).contains("TSLA.us"));
 }
 
+// A group list asked before a local change of the list, or for the user who
+// has since left, changes nothing: not the list shown, not the disk copy.
+class WatchlistGroupListRaceSim : public WatchlistManagerSim {
+protected:
+  static bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > ms) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+  }
+  // Starts a group-list load that the broker answers `ms` later, with the list
+  // as it held it when asked; returns once the broker has the request.
+  std::shared_ptr<std::optional<bool>> startSlowGroupLoad(int ms) {
+    book->delay(WatchlistService::kGetAllGroupPath, ms);
+    const int before = requestsTo(WatchlistService::kGetAllGroupPath);
+    auto done = std::make_shared<std::optional<bool>>();
+    async::spawn([](std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+      QCoro::Task<bool> t = WatchlistManager::shared().fetchGroups();
+      *out = co_await std::move(t);
+    }(done));
+    EXPECT_TRUE(waitUntil([&] { return requestsTo(WatchlistService::kGetAllGroupPath) > before; }));
+    return done;
+  }
+  [[nodiscard]] QList<int> storedGroupIds(const QString& uid) const {
+    QList<int> out;
+    const auto text = storedText(uid);
+    if (!text) return out;
+    for (const WatchlistGroup& g : WatchlistData::fromJson(Json::parse(text->toStdString())).groups) out.append(g.groupId);
+    return out;
+  }
+  Json callMethod(const char* name, Json data) {
+    return async::blockingWait(_methods.onCall(1, QString::fromLatin1(name), std::move(data)));
+  }
+
+private:
+  WatchlistMethodGroup _methods;
+};
+
+TEST_F(WatchlistGroupListRaceSim, AGroupMadeOrDeletedWhileTheListLoadsKeepsItsChange) {
+  (void)manager();
+  signIn(kMobileA);
+  ASSERT_TRUE(manager().lookupGroup(101).has_value());
+
+  auto created = startSlowGroupLoad(800);
+  EXPECT_EQ(callMethod("create_group", "新能源"), true);
+  ASSERT_TRUE(manager().lookupGroup(102).has_value());
+  ASSERT_TRUE(waitUntil([&] { return created->has_value(); }));
+  EXPECT_TRUE(manager().lookupGroup(102).has_value()) << "the list asked before the group was made is stale";
+  manager().flushDisk();
+  EXPECT_TRUE(storedGroupIds("ua").contains(102));
+
+  auto deleted = startSlowGroupLoad(800);
+  EXPECT_EQ(callMethod("remove_group", Json{{"groupId", 101}}), true);
+  ASSERT_FALSE(manager().lookupGroup(101).has_value());
+  ASSERT_TRUE(waitUntil([&] { return deleted->has_value(); }));
+  EXPECT_FALSE(manager().lookupGroup(101).has_value()) << "a deleted group never comes back";
+  manager().flushDisk();
+  EXPECT_FALSE(storedGroupIds("ua").contains(101));
+
+  // Nothing changed meanwhile: the answer is taken.
+  book->delay(WatchlistService::kGetAllGroupPath, 0);
+  const auto brokerSide = async::blockingWait(WatchlistService::createGroup(QStringLiteral("broker side")));
+  ASSERT_TRUE(brokerSide.isSuccess());
+  const int madeElsewhere = brokerSide.success().groupId;
+  EXPECT_FALSE(manager().lookupGroup(madeElsewhere).has_value());
+  EXPECT_FALSE(async::blockingWait(manager().fetchGroups()));
+  EXPECT_TRUE(manager().lookupGroup(madeElsewhere).has_value());
+}
+
+TEST_F(WatchlistGroupListRaceSim, TheLateListOfAUserWhoLeftNeverReachesTheNext) {
+  (void)manager();
+  signIn(kMobileA);
+  ASSERT_TRUE(manager().lookupGroup(100).has_value());
+  auto lateA = startSlowGroupLoad(900);
+  async::blockingWait(UserManager::shared().logout());
+  // B's own list comes well after A's late one.
+  book->delay(WatchlistService::kGetAllGroupPath, 2500);
+  bool leaked = false;
+  QObject watcher;
+  QObject::connect(&manager(), &state::ChangeNotifier::changed, &watcher, [&leaked] {
+    if (manager().boundDiskKey().endsWith(u"_ub") && manager().lookupGroup(100)) leaked = true;
+  });
+  signIn(kMobileB);
+  ASSERT_EQ(manager().boundDiskKey(), "com.qorv.watchlist_ub");
+  ASSERT_TRUE(waitUntil([&] { return lateA->has_value(); }));
+  EXPECT_FALSE(manager().lookupGroup(100).has_value());
+  EXPECT_FALSE(manager().lookupGroup(101).has_value());
+  manager().flushDisk();
+  EXPECT_FALSE(storedGroupIds("ub").contains(100)) << "A's groups written under B's key";
+  EXPECT_FALSE(storedGroupIds("ub").contains(101));
+  // B's own list arrives and loads B's entries.
+  const auto batchOfB = [&] {
+    for (const auto& r : book->recorded()) {
+      if (r.path == WatchlistService::kBatchAssetListPath && r.uid == u"ub") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitUntil(batchOfB));
+  EXPECT_FALSE(leaked);
+  EXPECT_FALSE(manager().lookupGroup(100).has_value());
+  book->delay(WatchlistService::kGetAllGroupPath, 0);
+}
+
 TEST_F(WatchlistManagerSim, RemovalFailuresToastByCode) {
   (void)manager();
   signIn(kMobileA);

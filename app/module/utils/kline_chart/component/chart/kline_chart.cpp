@@ -82,7 +82,8 @@ KlineChart::KlineChart(Params params, QWidget* parent) : QWidget(parent), _param
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  _lastRefreshTime = currentKlineTime();
+  // The due check compares quote times, which are the market's wall times.
+  _lastRefreshTime = marketNow(market());
   // Start of the state: attach, make the render cache, prepare without waiting.
   if (_params.controller) _params.controller->_state = this;
   _renderCache = std::make_shared<RenderCacheManager>();
@@ -333,8 +334,10 @@ QCoro::Task<void> KlineChart::runPrepare() {
 
 void KlineChart::retarget(KlineReq req) {
   // Nothing of the old security stays: not its bars, its live values (its
-  // previous close), its price limits nor the cross line.
+  // previous close), its price limits, the cross line nor what was painted
+  // for it (axis texts of its decimals and reference price).
   _live = {};
+  if (_renderCache) _renderCache->clear();
   req.isLoading = true;
   _chartModel->state.klineReq = req;
   _chartModel->action.setShowCrossLine(false);

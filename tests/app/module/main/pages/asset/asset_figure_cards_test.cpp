@@ -118,8 +118,13 @@ TEST_F(FigureCardsTest, EquivalentAssetsHaveSixRowsForCashAndNineForMarginWithTh
   EXPECT_EQ(cash[4].value, QStringLiteral("12.34"));
   const auto margin = AssertEquivalence::rows(signedIn(true));
   ASSERT_EQ(margin.size(), 9u);
-  EXPECT_EQ(margin[7].value, QStringLiteral("0.00%"));
+  EXPECT_EQ(margin[7].value, QStringLiteral("--%")) << "a usage the broker left out is not 0.00%";
   EXPECT_EQ(margin[8].value, QStringLiteral("900.00"));
+  AssetFigures used = signedIn(true);
+  used.mainAssets.marginRisk = 0.0;
+  EXPECT_EQ(AssertEquivalence::rows(used)[7].value, QStringLiteral("0.00%"));
+  used.mainAssets.marginRisk = 37.5;
+  EXPECT_EQ(AssertEquivalence::rows(used)[7].value, QStringLiteral("37.50%"));
 
   AssertEquivalence view;
   AssetFigures noAccount;

@@ -242,6 +242,68 @@ TEST_F(StockRankingSim, HeaderMarksFallRateAsAscendingAndFlipsOnTaps) {
   EXPECT_EQ(name.text, QStringLiteral("名称代码"));
 }
 
+// A header tap while a page of the old sort is out asks page 1 of the new
+// sort at once, and the old answer, however late, changes nothing.
+TEST_F(StockRankingSim, ATapWhileAPageLoadsAsksTheNewSortAndTheOldAnswerIsDropped) {
+  // Rows no earlier list has stored, so none of them can come from the cache.
+  sim->enqueue(kRank, rankPage(500, 30, 60, 800));
+  StockRankingContent::Options o;
+  o.pageSize = 30;
+  StockRankingContent list(o);
+  waitHits(1);
+  ASSERT_TRUE(list.pagesInFlight().contains(0));
+  // The new sort's page comes after the old one.
+  sim->enqueue(kRank, rankPage(100, 30, 60, 1400));
+  list.header().tap(StockSortField::amount);
+  waitHits(2);
+  EXPECT_EQ(body(1)["sortField"], "amount");
+  EXPECT_EQ(body(1)["sortType"], 1);
+  EXPECT_EQ(body(1)["pageNum"], 1);
+  bool sawOldOrder = false;
+  ASSERT_TRUE(spinUntil([&] {
+    const bool first = !list.rows().empty() && list.rows()[0];
+    if (first && list.rows()[0]->symbol == QStringLiteral("R0500.us")) sawOldOrder = true;
+    return first && list.rows()[0]->symbol == QStringLiteral("R0100.us");
+  }));
+  EXPECT_FALSE(sawOldOrder) << "the old sort's late page was shown under the new mark";
+  EXPECT_EQ(list.header().markedField(), StockSortField::amount);
+  EXPECT_TRUE(list.pagesInFlight().isEmpty());
+  EXPECT_EQ(sim->requests(kRank).size(), 2);
+}
+
+TEST_F(StockRankingSim, TwoTapsInARowShowTheLastSortOnly) {
+  sim->enqueue(kRank, rankPage(0, 30, 90));
+  StockRankingContent::Options o;
+  o.pageSize = 30;
+  StockRankingContent list(o);
+  // The first page itself, not the stored one shown before it.
+  waitHits(1);
+  ASSERT_TRUE(spinUntil([&] { return list.pagesInFlight().isEmpty(); }));
+  // The first tap's page comes back first, the second's later.
+  sim->enqueue(kRank, rankPage(200, 30, 90, 300));
+  sim->enqueue(kRank, rankPage(300, 30, 90, 900));
+  list.header().tap(StockSortField::amount);
+  waitHits(2);
+  list.header().tap(StockSortField::amount);
+  waitHits(3);
+  EXPECT_EQ(body(1)["sortField"], "amount");
+  EXPECT_EQ(body(1)["sortType"], 1);
+  EXPECT_EQ(body(2)["sortField"], "amount");
+  EXPECT_EQ(body(2)["sortType"], 0);
+  EXPECT_EQ(body(2)["pageNum"], 1);
+  bool sawFirstTap = false;
+  ASSERT_TRUE(spinUntil([&] {
+    const auto& first = list.rows()[0];
+    if (first && first->symbol == QStringLiteral("R0200.us")) sawFirstTap = true;
+    return first && first->symbol == QStringLiteral("R0300.us");
+  }));
+  EXPECT_FALSE(sawFirstTap);
+  EXPECT_EQ(list.header().markedType(), StockSortType::asc);
+  // The places past the new first page are not the old order's.
+  EXPECT_EQ(filled(list), 30);
+  EXPECT_FALSE(list.rows()[30]);
+}
+
 TEST_F(StockRankingSim, APullWhilePageZeroLoadsSendsItAgainAndAFailureKeepsThePlaces) {
   sim->enqueue(kRank, rankPage(0, 30, 60, 600));
   StockRankingContent::Options o;

@@ -130,6 +130,24 @@ TEST(BarLineChartPainterTest, EntryProgressGrowsBarsAndDotsAreReportedOnlyWhenIt
   EXPECT_TRUE(noDots.points->empty());
 }
 
+// Every line's dots are filled discs in its colour, the second line's as the first's.
+TEST(BarLineChartPainterTest, TheDotsOfEveryLineAreFilled) {
+  const QColor kLine2(200, 0, 0);
+  const SerieConfig first{.color = kLine, .isLine = true, .showDots = true};
+  const SerieConfig second{.color = kLine2, .isLine = true, .showDots = true};
+  const Painted done = paintChart(chartOf({{10, 30}, {10, 30}, {10, 30}}, {first, second}), 600, {.progress = 1});
+  ASSERT_TRUE(done.points);
+  ASSERT_EQ(done.points->size(), 6u);
+  // Inside the disc, clear of the flat line through its centre.
+  const qreal inside = chartStyle().dotRadius * 0.7;
+  for (std::size_t i = 0; i < done.points->size(); ++i) {
+    const QPointF dot = (*done.points)[i];
+    const QColor expected = i < 3 ? kLine : kLine2;
+    EXPECT_EQ(done.at(dot.x(), dot.y() - inside), expected) << "dot " << i;
+    EXPECT_EQ(done.at(dot.x(), dot.y() + inside), expected) << "dot " << i;
+  }
+}
+
 TEST(BarLineChartPainterTest, PressedPeriodGrowsItsBarDotAndLabel) {
   // The dot of period 2 stands high above the bars.
   const BarLineChartConfig chart = chartOf({{50, 10}, {50, 10}, {50, 30}, {50, 10}, {50, 10}}, {kBarSerie, kDotLine});

@@ -120,6 +120,71 @@ TEST_F(StatementDetail, LastKindPicksTheLabelsAndEachReportItsOwnMaps) {
   }
 }
 
+// Columns of other report kinds find their cells by the row's text: the rows
+// the layouts share fill every column, and a figure of a row the shown layout
+// lacks appears nowhere.
+TEST_F(StatementDetail, MixedKindsFillTheSharedRowsAndShowNoForeignFigure) {
+  FinanceDetailViewModel vm(&context, QStringLiteral("00011.hk"));
+  const auto rowOf = [](const StatementTable& t, Msg key) {
+    const QString name = L10n::text(key);
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+      if (t.rows[r].name == name) return r;
+    }
+    ADD_FAILURE() << "no row " << name.toStdString();
+    return std::size_t(0);
+  };
+  const auto noCellReads = [](const StatementTable& t, const QString& text) {
+    for (const auto& row : t.rows) {
+      for (const auto& cell : row.cells) {
+        if (cell == text) return false;
+      }
+    }
+    return true;
+  };
+
+  Balance general = report<Balance>(2021, "F", QStringLiteral("HKD"), QStringLiteral("0"));
+  general.totalEquity = 5e8;
+  general.totalEquityYoY = 3.5;
+  general.totalShareCapital = 1e8;
+  general.perpetualSecurities = 2e7;
+  Balance insurer = report<Balance>(2022, "F", QStringLiteral("HKD"), QStringLiteral("2"));
+  insurer.InterestsAssociatesAndJointVentures = 7.096e9;
+  insurer.InterestsAssociatesAndJointVenturesYoY = -55.48;
+  Balance bank = report<Balance>(2023, "F", QStringLiteral("HKD"), QStringLiteral("1"));
+  bank.totalEquity = 9e8;
+  const StatementTable balance = vm.balanceTable({general, insurer, bank});
+  ASSERT_EQ(balance.rows.size(), 61u);
+  const std::size_t equity = rowOf(balance, Msg::hk_bank_balance_totalEquity);
+  EXPECT_EQ(*balance.cell(equity, QStringLiteral("2021/FY")), QStringLiteral("5.00亿"));
+  EXPECT_EQ(*balance.cell(equity, QStringLiteral("同比2021/FY")), QStringLiteral("3.50%"));
+  EXPECT_EQ(*balance.cell(equity, QStringLiteral("2023/FY")), QStringLiteral("9.00亿"));
+  EXPECT_EQ(*balance.cell(rowOf(balance, Msg::hk_bank_balance_totalShareCapital), QStringLiteral("2021/FY")),
+            QStringLiteral("1.00亿"));
+  EXPECT_EQ(*balance.cell(rowOf(balance, Msg::hk_bank_balance_perpetualSecurities), QStringLiteral("2021/FY")),
+            QStringLiteral("2000.00万"));
+  const std::size_t associates = rowOf(balance, Msg::hk_bank_balance_InterestsEntitiesAssociates);
+  EXPECT_EQ(*balance.cell(associates, QStringLiteral("2022/FY")), std::nullopt);
+  EXPECT_TRUE(noCellReads(balance, QStringLiteral("70.96亿")));
+  EXPECT_TRUE(noCellReads(balance, QStringLiteral("-55.48%")));
+
+  Income older = report<Income>(2021, "F", QStringLiteral("HKD"), QStringLiteral("0"));
+  older.operatingProfit = 3e9;
+  older.basicEPS = 1.25;
+  older.basicEpsYoY = 8.0;
+  older.profitThePeriod = 2e9;
+  Income latest = report<Income>(2023, "F", QStringLiteral("HKD"), QStringLiteral("1"));
+  latest.operatingProfit = 4e9;
+  const StatementTable income = vm.incomeTable({older, latest});
+  ASSERT_EQ(income.rows.size(), 50u);
+  EXPECT_EQ(*income.cell(rowOf(income, Msg::hk_bank_income_operatingProfit), QStringLiteral("2021/FY")),
+            QStringLiteral("30.00亿"));
+  const std::size_t eps = rowOf(income, Msg::hk_bank_income_basicEPS);
+  EXPECT_EQ(*income.cell(eps, QStringLiteral("2021/FY")), QStringLiteral("1.25"));
+  EXPECT_EQ(*income.cell(eps, QStringLiteral("同比2021/FY")), QStringLiteral("8.00%"));
+  EXPECT_EQ(*income.cell(rowOf(income, Msg::hk_bank_income_profitThePeriod), QStringLiteral("2021/FY")),
+            QStringLiteral("20.00亿"));
+}
+
 TEST_F(StatementDetail, ReportsOfOneLabelShareTheLaterValues) {
   FinanceDetailViewModel vm(&context, QStringLiteral("AAPL.us"));
   Income first = report<Income>(2023, "F", QStringLiteral("USD"));

@@ -3,8 +3,10 @@
 #include "app/module/utils/finance/statements/a_share_finance.h"
 #include "app/module/utils/finance/statements/hk_share_finance.h"
 #include "app/module/utils/finance/statements/usa_share_finance.h"
+#include "statement_row_texts.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -253,6 +255,24 @@ TEST_P(StatementLayouts, CountsYearOnYearLabelsAndBlankCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, StatementLayouts, ::testing::Values("zh_CN", "zh_HK", "en_US"));
+
+// Every row of the thirteen layouts shows its own text.
+TEST_F(StatementCells, EveryRowShowsItsTablesText) {
+  const std::vector<Layout> all = layouts();
+  int checked = 0;
+  for (const row_texts::LayoutTexts& expected : row_texts::layouts()) {
+    SCOPED_TRACE(expected.layout);
+    const auto layout = std::find_if(all.begin(), all.end(), [&](const Layout& l) { return l.name == std::string(expected.layout); });
+    ASSERT_NE(layout, all.end());
+    const QStringList labels = layout->labels(&context);
+    for (const row_texts::RowText& row : expected.rows) {
+      ASSERT_LT(row.row - 1, labels.size());
+      EXPECT_EQ(labels[row.row - 1], QString::fromUtf8(row.text)) << "row " << row.row << " " << row.key;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 400);
+}
 
 class StatementRowRules : public StatementCells {};
 

@@ -4,6 +4,8 @@
 // the newest bar.
 #include "../../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/kline_chart/component/chart/kline_chart.h"
+#include "app/module/utils/kline_chart/component/chart/kline_live_quote.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
 #include "app/module/utils/kline_chart/model/stock_chart_model.h"
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace qorvi::kline {
@@ -597,6 +600,20 @@ TEST_F(KlineChartSimTest, ANewMainHeightLaysTheChartOutAgain) {
   EXPECT_LT(chart->surface()->height(), before);
 }
 
+// Another security keeps nothing painted for the one before: the axes of a
+// price with other decimals or another previous close are made afresh.
+TEST_F(KlineChartSimTest, AnotherSecurityStartsWithAnEmptyRenderCache) {
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] {
+    return chart->isPrepared() && chart->renderCacheManager() && chart->renderCacheManager()->size() > 0;
+  }));
+  KlineChart::Params p = chart->params();
+  p.symbol = QStringLiteral("00981.hk");
+  chart->setParams(p);
+  EXPECT_EQ(chart->renderCacheManager()->size(), 0);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && chart->klineReq().symbol == QStringLiteral("00981.hk"); }));
+}
+
 // Scripted pushes of the simulator's chart model at a chosen market wall time.
 class KlineChartScriptedTest : public KlineChartSimTest {
 protected:
@@ -690,6 +707,56 @@ private:
   ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(lunch)};
   std::optional<clock::ScopedDefaultClock> _scoped;
 };
+
+// 09:30:20 in New York on the last trading day before today.
+QDateTime lastNewYorkOpen() {
+  const QTimeZone newYork("America/New_York");
+  QDate day = qorvi::test::now().toTimeZone(newYork).date().addDays(-1);
+  while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
+  return QDateTime(day, QTime(9, 30, 20), newYork);
+}
+
+class KlineChartNewYorkTest : public KlineChartScriptedTest {
+protected:
+  void SetUp() override {
+    _scoped.emplace(_clock);
+    KlineChartScriptedTest::SetUp();
+  }
+  void TearDown() override {
+    KlineChartScriptedTest::TearDown();
+    _scoped.reset();
+  }
+  const QDateTime open930 = lastNewYorkOpen();
+
+private:
+  ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(open930)};
+  std::optional<clock::ScopedDefaultClock> _scoped;
+};
+
+// On a Hong Kong machine a US chart's first reload is due at New York's first
+// minute change, not twelve hours later.
+TEST_F(KlineChartNewYorkTest, AUsChartCountsItsFirstReloadFromNewYorkTime) {
+  const QByteArray savedZone = qgetenv("TZ");
+  const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+  qputenv("TZ", "Asia/Hong_Kong");
+  ::tzset();
+  KlineChart* chart = open(QStringLiteral("AAPL.us"), core::AssetTargetType::stock, KLineType::dayKLine, std::nullopt,
+                           [](KlineChart::Params& p) { p.market = core::MarketType::us; });
+  const QDateTime started = chart->lastRefreshTime();
+  if (zoneWasSet) {
+    qputenv("TZ", savedZone);
+  } else {
+    qunsetenv("TZ");
+  }
+  ::tzset();
+  const QDateTime wall = open930.toTimeZone(QTimeZone("America/New_York"));
+  EXPECT_EQ(started.date(), wall.date()) << started.toString(Qt::ISODate).toStdString();
+  EXPECT_EQ(started.time().hour(), 9) << started.toString(Qt::ISODate).toStdString();
+  EXPECT_EQ(started.time().minute(), 30);
+  const QDateTime nextMinute = klineTime(wall.date(), QTime(9, 31, 0));
+  EXPECT_TRUE(isRefreshDue(nextMinute, started));
+  EXPECT_FALSE(isRefreshDue(klineTime(wall.date(), QTime(9, 30, 40)), started));
+}
 
 // A quote in the lunch break after the Shanghai morning's last five-minute
 // bar (11:30) opens the afternoon's first one, 13:05.

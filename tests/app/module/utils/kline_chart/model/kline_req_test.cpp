@@ -5,6 +5,8 @@
 #include "app/module/utils/kline_chart/model/stock_chart_model.h"
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
 #include "clock/fake_clock.h"
+#include "../indicator/indicator_fixture.h"
+#include "app/module/utils/kline_chart/indicator/indicator_helper.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,29 @@ TEST(KlineReqTest, MarketNowIsTheMarketsWallTime) {
   EXPECT_EQ(marketNow(KlineMarket::sh), klineTime(QDate(2026, 12, 1), QTime(10, 0)));
 }
 
+// The two summer-time switches of New York in 2026: "now" and the load time
+// step by the zone's own offset on either side of each.
+TEST(KlineReqTest, NewYorkTimeAcrossTheSummerTimeSwitches) {
+  const struct {
+    QDateTime utc;
+    QDateTime newYork;
+  } cases[] = {
+      {QDateTime(QDate(2026, 3, 8), QTime(6, 59), QTimeZone::utc()), klineTime(QDate(2026, 3, 8), QTime(1, 59))},
+      {QDateTime(QDate(2026, 3, 8), QTime(7, 0), QTimeZone::utc()), klineTime(QDate(2026, 3, 8), QTime(3, 0))},
+      {QDateTime(QDate(2026, 11, 1), QTime(5, 30), QTimeZone::utc()), klineTime(QDate(2026, 11, 1), QTime(1, 30))},
+      {QDateTime(QDate(2026, 11, 1), QTime(6, 30), QTimeZone::utc()), klineTime(QDate(2026, 11, 1), QTime(1, 30))},
+  };
+  clock::FakeClock fake(cases[0].utc);
+  clock::ScopedDefaultClock scope(fake);
+  for (const auto& c : cases) {
+    fake.setWallTime(c.utc);
+    const std::string at = c.utc.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(marketNow(KlineMarket::us), c.newYork) << at;
+    EXPECT_EQ(loadDateTime(KlineMarket::us), c.newYork.addDays(1)) << at;
+    EXPECT_EQ(marketNow(KlineMarket::hk), klineTime(c.utc.addSecs(8 * 3600).date(), c.utc.addSecs(8 * 3600).time())) << at;
+  }
+}
+
 Json answer(Json body, Json code = "200") { return Json{{"code", std::move(code)}, {"msg", "success"}, {"body", std::move(body)}}; }
 
 TEST(KlineAnswerTest, PointsChainTheirReferencePrices) {
@@ -135,7 +160,7 @@ TEST(KlineAnswerTest, AnUnreadablePointIsSkippedNotTheAnswer) {
 }
 
 TEST(KlineAnswerTest, EnvelopesThatGiveNothing) {
-  const Json candles{{"list", Json::array({{{"date", "2026-12-17"}, {"close", 1.0}}})}};
+  const Json candles{{"list", Json::array({{{"date", "2026-12-17"}, {"high", 1.2}, {"low", 0.9}, {"close", 1.0}}})}};
   const KlineReq day = request(KlineType::day, QStringLiteral("00700.hk"));
   EXPECT_EQ(StockPriceModel::_Service::klineJsonToVo(answer(candles), day).size(), 1u);
   EXPECT_TRUE(StockPriceModel::_Service::klineJsonToVo(answer(candles, 200), day).empty());
@@ -149,16 +174,81 @@ TEST(KlineAnswerTest, EnvelopesThatGiveNothing) {
 TEST(KlineAnswerTest, CandlesAreSortedAndReadLeniently) {
   const Json list = Json::array({{{"date", "2026-12-17"}, {"open", 2}, {"high", 3}, {"low", 1}, {"close", "2.5"},
                                   {"preClose", 2.1}, {"volume", 100}, {"amount", 250}, {"turnoverRate", 0.12}},
-                                 {{"date", "2026-12-16"}, {"close", "x"}, {"turnoverRate", nullptr}},
-                                 {{"date", 20261215}, {"close", 1}}});
+                                 {{"date", "2026-12-16"}, {"high", 2}, {"low", 1}, {"close", 1.5}, {"turnoverRate", nullptr}},
+                                 {{"date", 20261215}, {"high", 2}, {"low", 1}, {"close", 1}}});
   const KlineList bars = StockPriceModel::_Service::klineJsonToVo(answer(Json{{"list", list}}), request(KlineType::day, QStringLiteral("a.hk")));
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_EQ(bars[0]->time.date(), QDate(2026, 12, 16));
-  EXPECT_TRUE(std::isnan(bars[0]->close));
+  EXPECT_DOUBLE_EQ(bars[0]->close, 1.5);
   EXPECT_TRUE(std::isnan(bars[0]->turnoverRate));
+  EXPECT_TRUE(std::isnan(bars[0]->open)) << "a missing open is only a missing open";
   EXPECT_DOUBLE_EQ(bars[1]->close, 2.5);
   EXPECT_DOUBLE_EQ(bars[1]->turnoverRate, 0.12);
   EXPECT_FALSE(bars[1]->isTrendPoint);
+}
+
+// Which candles an answer keeps: one without a readable close, high or low is
+// left out; a turnover rate that cannot be read only leaves the turnover out.
+TEST(KlineAnswerTest, ACandleWithoutItsPricesIsLeftOutAndABadTurnoverIsNot) {
+  const Json good{{"date", "2026-12-17"}, {"open", 2}, {"high", 3}, {"low", 1}, {"close", 2.5}};
+  const struct {
+    const char* name;
+    const char* key;
+    std::optional<Json> value;  // none: the key is left out
+    bool kept;
+  } cases[] = {
+      {"close text", "close", Json("x"), false},      {"close nan", "close", Json("nan"), false},
+      {"close null", "close", Json(nullptr), false},  {"high missing", "high", std::nullopt, false},
+      {"low text", "low", Json("--"), false},          {"low inf", "low", Json("inf"), false},
+      {"open text", "open", Json("x"), true},          {"turnover text", "turnoverRate", Json("x"), true},
+      {"turnover object", "turnoverRate", Json::object(), true},
+  };
+  for (const auto& c : cases) {
+    Json item = good;
+    if (c.value) {
+      item[c.key] = *c.value;
+    } else {
+      item.erase(c.key);
+    }
+    const Json list = Json::array({item, {{"date", "2026-12-18"}, {"high", 3}, {"low", 2}, {"close", 2.8}}});
+    const KlineList bars = StockPriceModel::_Service::klineJsonToVo(answer(Json{{"list", list}}), request(KlineType::day, QStringLiteral("a.hk")));
+    ASSERT_EQ(bars.size(), c.kept ? 2u : 1u) << c.name;
+    if (c.kept) {
+      EXPECT_DOUBLE_EQ(bars[0]->close, 2.5) << c.name;
+      EXPECT_TRUE(std::isnan(bars[0]->turnoverRate)) << c.name;
+    }
+  }
+}
+
+// One bad close among 300 candles: 299 bars, and every moving indicator goes
+// on over the bars after it.
+TEST(KlineAnswerTest, OneBadCloseLeavesTheIndicatorsAfterItWhole) {
+  Json list = Json::array();
+  const QDate first(2025, 1, 6);
+  for (int i = 0; i < 300; ++i) {
+    const double close = 100 + 5 * std::sin(i / 7.0) + (i % 3);
+    Json item{{"date", first.addDays(i).toString(Qt::ISODate).toStdString()}, {"open", close - 0.5}, {"high", close + 1},
+              {"low", close - 1}, {"close", close}, {"volume", 1000 + 10 * i}};
+    if (i == 100) item["close"] = "--";
+    list.push_back(std::move(item));
+  }
+  const KlineList bars = StockPriceModel::_Service::klineJsonToVo(answer(Json{{"list", list}}), request(KlineType::day, QStringLiteral("00388.hk")));
+  ASSERT_EQ(bars.size(), 299u);
+  EXPECT_EQ(bars[100]->time.date(), first.addDays(101));
+
+  std::vector<indicator::RawModel> raws;
+  for (const KlineVOPtr& bar : bars) raws.push_back(indicator::IndicatorHelper::toRaw(*bar));
+  indicator::IndicatorCache cache;
+  const auto pass = indicator_test::runPass(cache, indicator_test::requestOf(raws, QStringLiteral("00388.hk")));
+  ASSERT_TRUE(pass.result.ok());
+  const auto& records = pass.result.value().data;
+  ASSERT_EQ(records.size(), 299u);
+  for (std::size_t i = 100; i < records.size(); ++i) {
+    for (int slot : {indicator::slot::kPriceEma, indicator::slot::kMacd, indicator::slot::kKdj, indicator::slot::kRsi,
+                     indicator::slot::kObv}) {
+      ASSERT_TRUE(records[i].isValidAt(slot)) << "bar " << i << " slot " << slot;
+    }
+  }
 }
 
 TEST(KlineAnswerTest, TradingDayKind) {

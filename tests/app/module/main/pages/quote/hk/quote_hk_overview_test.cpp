@@ -285,6 +285,8 @@ TEST_F(QuoteHKOverviewTest, TheBlockShows99PlusAndItsLinkOpensTheIpoRanking) {
   HKIpoCountsRow* counts = block->page()->counts();
   EXPECT_EQ(counts->countText(HKIpoPart::awaitingListing), QStringLiteral("99+"));
   EXPECT_EQ(counts->labelText(HKIpoPart::subscribable), QStringLiteral("可认购"));
+  EXPECT_EQ(counts->labelText(HKIpoPart::awaitingListing), QStringLiteral("待上市"));
+  EXPECT_EQ(counts->labelText(HKIpoPart::listingToday), QStringLiteral("今日上市"));
   // Three equal parts after the mark, each answering for itself.
   const QRectF first = counts->partRect(HKIpoPart::subscribable);
   const QRectF last = counts->partRect(HKIpoPart::listingToday);

@@ -51,7 +51,7 @@ TEST_F(QuoteHKTabTest, TheTwelveSubTabsKeepTheirOrderLabelsAndValueNames) {
       {QuoteHKCategory::warrantsCenter, "warrantsCenter", "轮证中心"},
       {QuoteHKCategory::warrantsStatistics, "warrantsStatistics", "轮证统计"},
       {QuoteHKCategory::proportion, "proportion", "行业概念"},
-      {QuoteHKCategory::ipo, "ipo", "新股"},
+      {QuoteHKCategory::ipo, "ipo", "新股榜单"},
   };
   QuoteHKIndexViewModel model;
   ASSERT_EQ(model.categories().size(), std::size(rows));
