@@ -3,6 +3,9 @@
 #include "storage/store_p.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace qorvi::storage {
@@ -32,8 +35,12 @@ bool stepped(int rc, bool& failed) {
 
 Result<Store::Salvage> Store::copyReadableFrom(const QString& damaged) {
   Source source;
-  const QByteArray file = QFile::encodeName(damaged);
-  int rc = sqlite3_open_v2(file.constData(), &source.db, SQLITE_OPEN_READONLY, nullptr);
+  // Without a journal beside it the file is read as immutable, so not even a
+  // shared-memory file is made next to what was kept aside.
+  const bool journal = QFileInfo::exists(damaged + QStringLiteral("-wal"));
+  const QByteArray file = journal ? QFile::encodeName(damaged)
+                                  : QUrl::fromLocalFile(damaged).toEncoded() + QByteArrayLiteral("?immutable=1");
+  int rc = sqlite3_open_v2(file.constData(), &source.db, SQLITE_OPEN_READONLY | (journal ? 0 : SQLITE_OPEN_URI), nullptr);
   if (rc != SQLITE_OK) {
     const QString why = QString::fromUtf8(source.db ? sqlite3_errmsg(source.db) : sqlite3_errstr(rc));
     return Error{Error::Code::Corrupt, QStringLiteral("salvage: open: ") + why, damaged};
@@ -63,6 +70,30 @@ Result<Store::Salvage> Store::copyReadableFrom(const QString& damaged) {
     return salvage;
   }
 
+  // Every entry's place, keys only (a value's pages are not read here);
+  // then each value by itself, so a damaged one costs only itself.
+  std::vector<std::pair<QString, Key>> places;
+  bool placesCut = false;
+  {
+    Query q;
+    rc = sqlite3_prepare_v2(source.db, "SELECT box, key FROM entries", -1, &q.st, nullptr);
+    if (rc != SQLITE_OK) {
+      placesCut = true;
+    } else {
+      while (stepped(sqlite3_step(q.st), placesCut)) {
+        const auto* box = reinterpret_cast<const char*>(sqlite3_column_text(q.st, 0));
+        QString name = QString::fromUtf8(box, sqlite3_column_bytes(q.st, 0));
+        if (sqlite3_column_type(q.st, 1) == SQLITE_INTEGER) {
+          places.emplace_back(std::move(name), Key(qint64(sqlite3_column_int64(q.st, 1))));
+        } else {
+          const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(q.st, 1));
+          places.emplace_back(std::move(name), Key(QString::fromUtf8(key, sqlite3_column_bytes(q.st, 1))));
+        }
+      }
+    }
+  }
+  if (placesCut) salvage.boxListCut = true;
+
   const Status written = transaction([&]() -> Status {
     auto addBox = _d->prepare("INSERT OR REPLACE INTO boxes(name, next_key) VALUES(?1, ?2)");
     if (!addBox.ok()) return addBox.error();
@@ -73,34 +104,41 @@ Result<Store::Salvage> Store::copyReadableFrom(const QString& damaged) {
       addBox->bind(2, nextKey);
       if (Status s = _d->run(*addBox); !s.ok()) return s;
       sqlite3_reset(addBox->get());
-
-      Query q;
-      rc = sqlite3_prepare_v2(source.db, "SELECT key, type, value FROM entries WHERE box = ?1 ORDER BY key", -1, &q.st,
-                              nullptr);
-      if (rc != SQLITE_OK) {
-        salvage.damagedBoxes.append(name);
-        continue;
-      }
+    }
+    Query q;
+    rc = sqlite3_prepare_v2(source.db, "SELECT type, value FROM entries WHERE box = ?1 AND key = ?2", -1, &q.st, nullptr);
+    if (rc != SQLITE_OK) {
+      for (const auto& [name, nextKey] : boxes) salvage.damagedBoxes.append(name);
+      return {};
+    }
+    for (const auto& [name, key] : places) {
+      const bool known = std::any_of(boxes.begin(), boxes.end(), [&name = name](const auto& b) { return b.first == name; });
+      sqlite3_reset(q.st);
       const QByteArray utf8 = name.toUtf8();
       sqlite3_bind_text(q.st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-      bool failed = false;
-      while (stepped(sqlite3_step(q.st), failed)) {
-        addEntry->bind(1, name);
-        if (sqlite3_column_type(q.st, 0) == SQLITE_INTEGER) {
-          addEntry->bind(2, qint64(sqlite3_column_int64(q.st, 0)));
-        } else {
-          const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(q.st, 0));
-          addEntry->bind(2, QString::fromUtf8(key, sqlite3_column_bytes(q.st, 0)));
-        }
-        addEntry->bind(3, qint64(sqlite3_column_int64(q.st, 1)));
-        const void* blob = sqlite3_column_blob(q.st, 2);
-        const int n = sqlite3_column_bytes(q.st, 2);
-        addEntry->bindBlob(3 + 1, blob ? QByteArray(static_cast<const char*>(blob), n) : QByteArray(""));
-        if (Status s = _d->run(*addEntry); !s.ok()) return s;
-        sqlite3_reset(addEntry->get());
-        ++salvage.entries;
+      if (key.isInt()) {
+        sqlite3_bind_int64(q.st, 2, key.toInt());
+      } else {
+        const QByteArray k = key.toString().toUtf8();
+        sqlite3_bind_text(q.st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
       }
-      if (failed) salvage.damagedBoxes.append(name);
+      if (!known || sqlite3_step(q.st) != SQLITE_ROW) {
+        if (!salvage.damagedBoxes.contains(name)) salvage.damagedBoxes.append(name);
+        continue;
+      }
+      addEntry->bind(1, name);
+      addEntry->bind(2, key);
+      addEntry->bind(3, qint64(sqlite3_column_int64(q.st, 0)));
+      const void* blob = sqlite3_column_blob(q.st, 1);
+      const int n = sqlite3_column_bytes(q.st, 1);
+      if (sqlite3_errcode(source.db) != SQLITE_OK && sqlite3_errcode(source.db) != SQLITE_ROW) {
+        if (!salvage.damagedBoxes.contains(name)) salvage.damagedBoxes.append(name);
+        continue;
+      }
+      addEntry->bindBlob(4, blob ? QByteArray(static_cast<const char*>(blob), n) : QByteArray(""));
+      if (Status s = _d->run(*addEntry); !s.ok()) return s;
+      sqlite3_reset(addEntry->get());
+      ++salvage.entries;
     }
     return {};
   });
