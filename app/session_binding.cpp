@@ -11,6 +11,7 @@
 #include "app/module/utils/biometric/biometric.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/api/api_service.h"
+#include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
@@ -84,6 +85,8 @@ void bindSessionHost() {
   api.showError = [](const QString& message) { ui::QORVLoading::showError(message); };
   api.dismissLoading = [] { ui::QORVLoading::dismiss(); };
   APIService::setHooks(std::move(api));
+
+  providers::custom::CustomManager::setWriteFailureNotice([](const QString& text) { ui::QORVLoading::showToast(text); });
 
   UserManager::Hooks users;
   users.showToast = [](const QString& text) { ui::QORVLoading::showToast(text); };

@@ -35,9 +35,14 @@ namespace {
 // The application object is never deleted, so Qt never waits for its global
 // thread pool: work still running there at exit (a CA read, an image encoded)
 // races the libraries' static clean-up, and its idle threads end while the
-// pool itself is destroyed. They end here, once the loop is over.
+// pool itself is destroyed. They end here, once the loop is over, for a
+// bounded time: a job stuck in a system call never holds quit.
+constexpr int kPooledWorkWaitMs = 3000;
+
 int endPooledWork(int code) {
-  QThreadPool::globalInstance()->waitForDone();
+  if (!QThreadPool::globalInstance()->waitForDone(kPooledWorkWaitMs)) {
+    std::fprintf(stderr, "qorvi: pooled work still running at quit, not waited for\n");
+  }
   return code;
 }
 

@@ -6,6 +6,7 @@
 #include "compression/gzip.h"
 #include "security/security_utils.h"
 #include "storage/disk_writer.h"
+#include "storage/store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -188,13 +189,31 @@ std::shared_ptr<storage::DiskWriter> StatisticsManager::writer() {
   const QString path = storePath();
   // Owner-only before SQLite first opens it; its -wal and -shm files take the
   // same mode. It holds sessions (masked), accounts and request tracks.
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd >= 0) {
+  const auto ownerOnly = [&path] {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
     ::fchmod(fd, 0600);
     ::close(fd);
-  } else {
+    return true;
+  };
+  if (!ownerOnly()) {
     QORVLog::debug(QStringLiteral("statistics: the store file cannot be made: ") + path);
+  } else {
+    // The file is a cache: checked once here, before the writer's own
+    // connection (which never deletes it) opens it, and made again when
+    // damaged, so records that wait for an upload are kept.
+    storage::Store::Options options;
+    options.cache = true;
+    auto checked = storage::Store::open(path, options);
+    if (!checked.ok()) {
+      QORVLog::warning(QStringLiteral("statistics: the store file cannot be opened: ") + checked.error().toString());
+    } else if ((*checked)->recoveries() > 0) {
+      (*checked)->close();
+      QORVLog::warning(QStringLiteral("statistics: the store file was damaged and is made again: ") + path);
+      (void)ownerOnly();
+      for (const char* suffix : {"-wal", "-shm"}) ::chmod(QFile::encodeName(path + QLatin1String(suffix)).constData(), 0600);
+    }
   }
   _writer = storage::DiskWriter::forFile(path);
   return _writer;

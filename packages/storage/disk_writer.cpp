@@ -8,17 +8,21 @@
 namespace qorvi::storage {
 
 std::shared_ptr<DiskWriter> DiskWriter::forFile(const QString& path) {
+  return forFile(path, Store::Options{}.busyTimeoutMs);
+}
+
+std::shared_ptr<DiskWriter> DiskWriter::forFile(const QString& path, int busyTimeoutMs) {
   // Window thread only.
   static QHash<QString, std::weak_ptr<DiskWriter>> writers;
   if (auto w = writers.value(path).lock()) {
     return w;
   }
-  auto w = std::make_shared<DiskWriter>(path);
+  auto w = std::make_shared<DiskWriter>(path, busyTimeoutMs);
   writers.insert(path, w);
   return w;
 }
 
-DiskWriter::DiskWriter(QString path) : _path(std::move(path)) { _thread = std::thread([this] { loop(); }); }
+DiskWriter::DiskWriter(QString path, int busyTimeoutMs) : _path(std::move(path)), _busyTimeoutMs(busyTimeoutMs) { _thread = std::thread([this] { loop(); }); }
 
 DiskWriter::~DiskWriter() {
   {
@@ -110,15 +114,13 @@ void DiskWriter::reply(std::function<void()> fn) {
 }
 
 storage::Result<storage::Box> DiskWriter::boxOf(const QString& name) {
-  if (std::find(_failedBoxes.begin(), _failedBoxes.end(), name) != _failedBoxes.end()) {
-    return storage::Error{storage::Error::Code::Closed, QStringLiteral("box %1 is switched off").arg(name), _path};
-  }
   if (!_store) {
     storage::Store::Options options;
     // The window's own connection already checked the file and made it
     // again if damaged; this one never deletes it under that connection.
     options.cache = false;
     options.verifyOnOpen = false;
+    options.busyTimeoutMs = _busyTimeoutMs;
     auto opened = storage::Store::open(_path, options);
     if (!opened.ok()) {
       return opened.error();
@@ -142,9 +144,6 @@ void DiskWriter::write(QString box, Batch batch, Done done) {
         }
         return {};
       });
-    }
-    if (!s.ok() && b.ok()) {
-      _failedBoxes.push_back(box);
     }
     reply([done = std::move(done), s] { done(s); });
   });
@@ -176,9 +175,6 @@ void DiskWriter::trimStep(QString box, qint64 limit, int chunk, Trimmed done) {
       return excess - qint64(keys->size());
     };
     storage::Result<qint64> left = step();
-    if (!left.ok() && left.error().code != storage::Error::Code::Closed) {
-      _failedBoxes.push_back(box);
-    }
     reply([done = std::move(done), left] { done(left); });
   });
 }

@@ -1,8 +1,9 @@
 // Writes batches on a thread of its own, through a connection of
 // its own to the cache file, so that a commit (and the checkpoint SQLite runs
 // after some commits) never holds up the window's event loop. One writer per
-// file; jobs run in the order they were given. After the first failed write
-// of a box, later jobs of that box are dropped unmade.
+// file; jobs run in the order they were given. A failed write (the file
+// locked past the busy time-out, a full disk) fails that job alone: the next
+// job of the box is tried afresh, so the caller retries by writing again.
 #pragma once
 
 #include "storage/box.h"
@@ -39,8 +40,11 @@ public:
 
   // The writer of that file, shared while anyone holds it.
   [[nodiscard]] static std::shared_ptr<DiskWriter> forFile(const QString& path);
+  // The same; a writer made here waits `busyTimeoutMs` for another
+  // connection's lock (one already made keeps its own).
+  [[nodiscard]] static std::shared_ptr<DiskWriter> forFile(const QString& path, int busyTimeoutMs);
 
-  explicit DiskWriter(QString path);
+  explicit DiskWriter(QString path, int busyTimeoutMs = Store::Options{}.busyTimeoutMs);
   // Makes every job still queued, then stops the thread.
   ~DiskWriter();
   DiskWriter(const DiskWriter&) = delete;
@@ -92,7 +96,7 @@ private:
 
   // Writer thread only.
   std::shared_ptr<Store> _store;
-  std::vector<QString> _failedBoxes;
+  int _busyTimeoutMs;
 };
 
 }  // namespace qorvi::storage

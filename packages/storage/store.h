@@ -69,6 +69,20 @@ public:
   // same file) commits; cheap to poll.
   [[nodiscard]] Result<qint64> dataVersion() const;
 
+  // What copyReadableFrom took from a damaged file, and what it could not.
+  struct Salvage {
+    int boxes = 0;
+    qint64 entries = 0;
+    // Boxes some (or all) of whose entries could not be read.
+    QStringList damagedBoxes;
+    // The list of boxes could not be read to its end: boxes past the damage are lost.
+    bool boxListCut = false;
+  };
+  // Copies every box and entry of the database file at `damaged` that still
+  // reads into this store (a fresh file), in one transaction; key counters
+  // included. The damaged file is only read.
+  [[nodiscard]] Result<Salvage> copyReadableFrom(const QString& damaged);
+
   // Closes the file; boxes of this store then answer Closed.
   void close();
 

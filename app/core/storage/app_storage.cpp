@@ -42,8 +42,40 @@ bool AppStorage::appendStartupLog(const QString& line) const {
 
 namespace {
 
+// Copies what still reads of the damaged file kept at `aside` into a fresh
+// file at `path`, and logs what was lost.
+void salvage(const QString& path, const QString& aside, const AppStorage& storage) {
+  const QString name = QFileInfo(path).fileName();
+  storage::Store::Options options;
+  options.cache = false;
+  auto fresh = storage::Store::open(path, options);
+  if (!fresh.ok()) {
+    (void)storage.appendStartupLog(QStringLiteral("%1: nothing salvaged, the new file did not open: %2")
+                                       .arg(name, fresh.error().toString()));
+    return;
+  }
+  const auto copied = (*fresh)->copyReadableFrom(aside);
+  (*fresh)->close();
+  if (!copied.ok()) {
+    (void)storage.appendStartupLog(QStringLiteral("%1: nothing could be read from the damaged file (%2)")
+                                       .arg(name, copied.error().message));
+    return;
+  }
+  const storage::Store::Salvage& s = copied.value();
+  QString line = QStringLiteral("%1: %2 entries of %3 boxes copied from the damaged file")
+                     .arg(name)
+                     .arg(s.entries)
+                     .arg(s.boxes);
+  if (!s.damagedBoxes.isEmpty()) {
+    line += QStringLiteral("; entries lost in the boxes ") + s.damagedBoxes.join(QStringLiteral(", "));
+  }
+  if (s.boxListCut) line += QStringLiteral("; boxes past the damage lost");
+  (void)storage.appendStartupLog(line);
+}
+
 // Keeps a damaged database (and its journal files) beside under a stamped
-// name, so a fresh one can be made where it was. False when it cannot be moved.
+// name, so a fresh one can be made where it was, with what still reads of
+// the old one. False when it cannot be moved.
 bool moveAside(const QString& path, const AppStorage& storage) {
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
   QString target = path + QStringLiteral(".damaged-") + stamp;
@@ -57,6 +89,7 @@ bool moveAside(const QString& path, const AppStorage& storage) {
   }
   (void)storage.appendStartupLog(QStringLiteral("%1 did not open as a database; kept as %2, a new one made")
                                      .arg(QFileInfo(path).fileName(), QFileInfo(target).fileName()));
+  salvage(path, target, storage);
   return true;
 }
 
@@ -77,6 +110,9 @@ auto openKeepingDamaged(const QString& path, const AppStorage& storage, Open ope
 storage::Result<std::shared_ptr<storage::Preferences>> AppStorage::preferences() {
   if (!_preferences) {
     const QString path = pathOf(kPreferencesFile);
+    if (const QFileInfo info(path); info.exists() && info.size() == 0 && window::inMainWindow()) {
+      (void)appendStartupLog(QStringLiteral("%1 was empty; it is taken as a new store").arg(info.fileName()));
+    }
     auto opened = openKeepingDamaged(path, *this, [&path] { return storage::Preferences::open(path); });
     if (!opened.ok()) {
       return opened.error();

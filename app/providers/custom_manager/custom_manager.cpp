@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
+#include <algorithm>
 
 namespace qorvi::providers::custom {
 
@@ -38,7 +39,16 @@ std::optional<QString> sharedText(const Json& data) {
   return std::nullopt;
 }
 
+std::function<void(const QString&)>& failureNotice() {
+  static std::function<void(const QString&)> notice;
+  return notice;
+}
+
 }  // namespace
+
+void CustomManager::setWriteFailureNotice(std::function<void(const QString& text)> notice) {
+  failureNotice() = std::move(notice);
+}
 
 CustomManager& CustomManager::shared() {
   // Owned by the application object, so it goes before Qt does.
@@ -62,6 +72,12 @@ CustomManager::CustomManager() {
   _writeTimer.setSingleShot(true);
   _writeTimer.setInterval(kWriteIntervalMs);
   QObject::connect(&_writeTimer, &QTimer::timeout, this, [this] { flush(); });
+  _retryTimer.setSingleShot(true);
+  QObject::connect(&_retryTimer, &QTimer::timeout, this, [this] {
+    if (!_writeFailing) return;
+    _writePending = true;
+    flush();
+  });
   if (window::inMainWindow()) {
     // Fired once the user cache is bound to the new user's box (or to the
     // signed-out one): only then is there a box to read.
@@ -82,10 +98,11 @@ CustomManager::CustomManager() {
 CustomManager::~CustomManager() {
   _userEvents.cancel();
   _writeTimer.stop();
+  _retryTimer.stop();
   // Quitting flushed already (aboutToQuit); here only a write still pending is
   // kept. No share is started: nothing is left to receive it, and a task
   // spawned while the process tears its singletons down outlives them.
-  if (_writePending) {
+  if (_writePending || _writeFailing) {
     _writePending = false;
     writeNow();
   }
@@ -117,6 +134,7 @@ void CustomManager::load() {
     return;
   }
   _unreadable.reset();
+  resetWriteFailures();
   const auto text = cache.getString(kCacheKey);
   if (!text.ok()) {
     // Nothing known of the stored document: show the defaults and write nothing over it.
@@ -147,6 +165,7 @@ void CustomManager::load() {
 }
 
 void CustomManager::dropData() {
+  resetWriteFailures();
   _data.reset();
   _documentText.reset();
   _loadedBox.reset();
@@ -376,7 +395,22 @@ bool CustomManager::removeCCViewFromTab(const QString& cardId, qint64 tabId) {
   return true;
 }
 
-void CustomManager::importTemplate(std::vector<CustomPageInfo> pages) {
+bool CustomManager::canImport(const std::vector<CustomPageInfo>& pages) const {
+  const CustomData& d = data();
+  std::size_t cards = 0;
+  for (const auto& page : d.tabList()) cards += page.cardsInfo.size();
+  for (const auto& page : d.templateList()) cards += page.cardsInfo.size();
+  for (const auto& page : pages) cards += page.cardsInfo.size();
+  return d.templateList().size() + pages.size() <= kMaxUserTemplates && cards <= kMaxDocumentCards;
+}
+
+bool CustomManager::importTemplate(std::vector<CustomPageInfo> pages) {
+  if (!canImport(pages)) {
+    app_core::QORVLog::warning(QStringLiteral("CustomManager: an import of %1 templates would pass the workspace's bounds; "
+                                              "nothing imported")
+                                   .arg(pages.size()));
+    return false;
+  }
   CustomData& d = mutableData();
   for (CustomPageInfo& page : pages) {
     // Templates imported within one millisecond (or twice from one file) get ids of their own.
@@ -386,6 +420,7 @@ void CustomManager::importTemplate(std::vector<CustomPageInfo> pages) {
   }
   changed(false);
   notifyListeners();
+  return true;
 }
 
 void CustomManager::modifyTemplateName(qint64 templateId, const QString& name) {
@@ -448,7 +483,9 @@ void CustomManager::flush() {
     if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
     _watchingRelease = false;
   }
-  if (_writePending) {
+  // While writes fail, sign-out and quit write the newest state again even
+  // when nothing changed since.
+  if (_writePending || _writeFailing) {
     _writePending = false;
     writeNow();
   }
@@ -491,21 +528,76 @@ void CustomManager::writeNow() {
     _unreadable.reset();
   }
   batch.push_back({storage::Key(kCacheKey), storage::Value::fromString(QString::fromStdString(documentText()))});
+  const bool whole = _writeFailing;
+  if (whole) {
+    // A failed write may have been the grid switch or the selected tab.
+    batch.push_back({storage::Key(kShowGridKey), storage::Value::fromBool(_showGridBg)});
+    batch.push_back({storage::Key(kSelectTabKey), storage::Value::fromInt(_selectTabId)});
+  }
   ++_writesMade;
-  diskWriter->write(*_loadedBox, std::move(batch), [](const storage::Status& status) {
-    if (!status.ok()) {
+  const quint64 seq = ++_writeSeq;
+  QPointer<CustomManager> self(this);
+  diskWriter->write(*_loadedBox, std::move(batch), [self, seq, whole](const storage::Status& status) {
+    if (self) {
+      self->onWritten(seq, whole, status, QStringLiteral("the workspace"));
+    } else if (!status.ok()) {
       app_core::QORVLog::warning(QStringLiteral("CustomManager: the workspace was not written: ") +
                                  status.error().toString());
     }
   });
 }
 
+void CustomManager::onWritten(quint64 seq, bool whole, const storage::Status& status, const QString& what) {
+  if (seq <= _writeSeqFloor) {
+    if (!status.ok()) {
+      app_core::QORVLog::warning(QStringLiteral("CustomManager: %1 was not written: %2").arg(what, status.error().toString()));
+    }
+    return;
+  }
+  if (status.ok()) {
+    if (_writeFailing && whole && seq > _lastFailedSeq) {
+      app_core::QORVLog::info(QStringLiteral("CustomManager: the workspace is written again"));
+      _writeFailing = false;
+      _failureTold = false;
+      _retryDelayMs = kFirstRetryMs;
+      _retryTimer.stop();
+    }
+    return;
+  }
+  app_core::QORVLog::warning(QStringLiteral("CustomManager: %1 was not written (retried in %2 ms): %3")
+                                 .arg(what)
+                                 .arg(_retryDelayMs)
+                                 .arg(status.error().toString()));
+  _lastFailedSeq = std::max(_lastFailedSeq, seq);
+  _writeFailing = true;
+  if (!_failureTold) {
+    _failureTold = true;
+    if (failureNotice()) failureNotice()(kWriteFailedText);
+  }
+  if (!_retryTimer.isActive()) {
+    _retryTimer.start(_retryDelayMs);
+    _retryDelayMs = std::min(_retryDelayMs * 2, kLongestRetryMs);
+  }
+}
+
+void CustomManager::resetWriteFailures() {
+  _writeSeqFloor = _writeSeq;
+  _writeFailing = false;
+  _failureTold = false;
+  _retryDelayMs = kFirstRetryMs;
+  _retryTimer.stop();
+}
+
 void CustomManager::writeValue(const QString& key, storage::Value value) {
   if (!window::inMainWindow() || !_loadedBox || _loadedBox->isEmpty()) return;
   storage::DiskWriter* diskWriter = writer();
   if (!diskWriter) return;
-  diskWriter->write(*_loadedBox, {{storage::Key(key), std::move(value)}}, [key](const storage::Status& status) {
-    if (!status.ok()) {
+  const quint64 seq = ++_writeSeq;
+  QPointer<CustomManager> self(this);
+  diskWriter->write(*_loadedBox, {{storage::Key(key), std::move(value)}}, [self, seq, key](const storage::Status& status) {
+    if (self) {
+      self->onWritten(seq, false, status, QStringLiteral("\"%1\"").arg(key));
+    } else if (!status.ok()) {
       app_core::QORVLog::warning(QStringLiteral("CustomManager: \"%1\" was not written: %2")
                                      .arg(key, status.error().toString()));
     }

@@ -32,6 +32,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,14 @@ public:
   inline static const QString kUnreadableKey = QStringLiteral("custom.unreadable");
   // The shortest time between two writes (and shares) while changes continue.
   static constexpr int kWriteIntervalMs = 500;
+  // After a failed write the newest state is written again after this long,
+  // doubling up to the longest, until a write is made.
+  static constexpr int kFirstRetryMs = 1000;
+  static constexpr int kLongestRetryMs = 60000;
+
+  // Told once while writes fail (the composition root shows a toast).
+  static void setWriteFailureNotice(std::function<void(const QString& text)> notice);
+  inline static const QString kWriteFailedText = QStringLiteral("工作区暂未能保存，将自动重试");
 
   // The engine's store, made on first use (the main window loads at once).
   [[nodiscard]] static CustomManager& shared();
@@ -120,8 +129,14 @@ public:
   // A new card of `type`, 20 px further than the last and in front of all.
   void addComponent(const QString& type, qint64 tabId);
   bool removeCCViewFromTab(const QString& cardId, qint64 tabId);
-  // Saves each page as a new user template under an id no page has.
-  void importTemplate(std::vector<CustomPageInfo> pages);
+  // The workspace's bounds: user templates, and cards over all its pages.
+  static constexpr std::size_t kMaxUserTemplates = 200;
+  static constexpr std::size_t kMaxDocumentCards = 20000;
+  // Whether `pages` fit into the workspace as new templates.
+  [[nodiscard]] bool canImport(const std::vector<CustomPageInfo>& pages) const;
+  // Saves each page as a new user template under an id no page has; false,
+  // and nothing changed, when they would pass the workspace's bounds.
+  bool importTemplate(std::vector<CustomPageInfo> pages);
   // Built-in templates are refused (logged).
   void modifyTemplateName(qint64 templateId, const QString& name);
   void deleteTemplate(qint64 templateId);
@@ -132,6 +147,8 @@ public:
   // Writes the document now, and shares (every change of the document does).
   void updateCache();
   [[nodiscard]] bool isWritePending() const { return _writePending; }
+  // A write failed and no later one has been made yet.
+  [[nodiscard]] bool isWriteFailing() const { return _writeFailing; }
   // Counters for the benches.
   [[nodiscard]] int writesMade() const { return _writesMade; }
   [[nodiscard]] int sharesMade() const { return _sharesMade; }
@@ -154,6 +171,11 @@ private:
   void writeNow();
   [[nodiscard]] storage::DiskWriter* writer();
   void writeValue(const QString& key, storage::Value value);
+  // A write's answer; `whole` when it carried the document, the grid switch
+  // and the selected tab.
+  void onWritten(quint64 seq, bool whole, const storage::Status& status, const QString& what);
+  // Forgets failures of writes given before (another box is bound now).
+  void resetWriteFailures();
   [[nodiscard]] bool canWrite() const;
   [[nodiscard]] qint64 newId() const;
   // The document's JSON text, made once per change.
@@ -178,6 +200,16 @@ private:
   bool _sharePending = false;
   bool _watchingRelease = false;
   QTimer _writeTimer;
+  // Writes are numbered; answers of writes before `_writeSeqFloor` went to
+  // a box no longer bound. While failing, each write carries everything and
+  // the retry timer writes again with back-off.
+  quint64 _writeSeq = 0;
+  quint64 _writeSeqFloor = 0;
+  quint64 _lastFailedSeq = 0;
+  bool _writeFailing = false;
+  bool _failureTold = false;
+  int _retryDelayMs = kFirstRetryMs;
+  QTimer _retryTimer;
   int _writesMade = 0;
   int _sharesMade = 0;
   streams::Subscription _userEvents;

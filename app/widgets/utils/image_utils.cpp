@@ -1,9 +1,11 @@
 #include "app/widgets/utils/image_utils.h"
 
 #include "async/completer.h"
+#include "utils/bounded_read.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPixmapCache>
@@ -38,13 +40,42 @@ std::optional<QString> refused(QImageReader& reader) {
   return std::nullopt;
 }
 
+// The picture's bytes, read whole but bounded: only a regular file, so a
+// FIFO or a device never holds a pool thread.
+std::optional<QString> readPicture(const QString& file, QByteArray& bytes) {
+  if (file.startsWith(u':')) {
+    // A picture built into the program.
+    QFile resource(file);
+    if (!resource.open(QIODevice::ReadOnly)) return resource.errorString();
+    bytes = resource.readAll();
+    return std::nullopt;
+  }
+  auto read = utils::readRegularFile(file, ImageUtils::kMaxFileBytes);
+  if (auto* got = std::get_if<QByteArray>(&read)) {
+    bytes = std::move(*got);
+    return std::nullopt;
+  }
+  return std::get<utils::ReadFailure>(read).message;
+}
+
 }  // namespace
 
-QCoro::Task<Expected<QImage, QString>> ImageUtils::decodeImage(QString file) {
+QCoro::Task<Expected<QImage, QString>> ImageUtils::decodeImage(QString file, QSize fitInto) {
   using Result = Expected<QImage, QString>;
-  QCoro::Task<Result> decoding = onPool<Result>([file] {
-    QImageReader reader(file);
+  QCoro::Task<Result> decoding = onPool<Result>([file, fitInto] {
+    QByteArray bytes;
+    if (std::optional<QString> why = readPicture(file, bytes)) return Result(*why);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     if (std::optional<QString> why = refused(reader)) return Result(*why);
+    if (fitInto.isValid() && !fitInto.isEmpty()) {
+      // Decoded straight at the size it is shown at, never larger than stored.
+      const QSize stored = reader.size();
+      if (stored.width() > fitInto.width() || stored.height() > fitInto.height()) {
+        reader.setScaledSize(stored.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+      }
+    }
     QImage image = reader.read();
     return image.isNull() ? Result(reader.errorString()) : Result(std::move(image));
   });
@@ -56,7 +87,11 @@ QCoro::Task<Expected<QImage, QString>> ImageUtils::decodeImage(QString file) {
 
 Expected<QByteArray, QString> ImageUtils::compressToJpegNow(const QString& file, const JpegOptions& options) {
   using Result = Expected<QByteArray, QString>;
-  QImageReader reader(file);
+  QByteArray picture;
+  if (std::optional<QString> why = readPicture(file, picture)) return Result(*why);
+  QBuffer source(&picture);
+  source.open(QIODevice::ReadOnly);
+  QImageReader reader(&source);
   reader.setAutoTransform(true);
   if (std::optional<QString> why = refused(reader)) return Result(*why);
   const QSize stored = reader.size();

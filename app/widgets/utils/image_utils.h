@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace qorvi::ui {
@@ -28,8 +29,11 @@ struct ImageUtils final {
   // Bounds of a decode: sides up to 8192 pixels, 256 MiB of pixels.
   static constexpr int kMaxSide = 8192;
   static constexpr int kAllocationLimitMb = 256;
+  // Only a regular file of at most this many bytes is read.
+  static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
-  [[nodiscard]] static QCoro::Task<Expected<QImage, QString>> decodeImage(QString file);
+  // `fitInto` (when valid): decoded scaled down to fit it, keeping the aspect.
+  [[nodiscard]] static QCoro::Task<Expected<QImage, QString>> decodeImage(QString file, QSize fitInto = QSize());
   // The photo with its orientation applied, scaled, as JPEG without metadata.
   [[nodiscard]] static QCoro::Task<Expected<QByteArray, QString>> compressToJpeg(QString file, JpegOptions options = {});
   // The same, on the calling thread (the worker's body).

@@ -72,6 +72,9 @@ struct RequestOptions {
   int sendTimeoutMs = 5000;
   int receiveTimeoutMs = 5000;
   bool followRedirects = false; // never across origins when sessions are attached
+  // An answer whose body would pass this many bytes is cut off and fails
+  // before anything parses it; 0: no limit.
+  qint64 maxBodyBytes = 0;
 
   // Typed internals of the interceptors (never read from or written to `extra`
   // by a caller; the chain drops caller-supplied internal keys on entry).

@@ -263,11 +263,20 @@ private:
       _progress.gotHeaders = true;
       connected();
       _sendTimer.stop();
+      // A declared length over the limit is refused before its body comes.
+      if (_reply && _options.maxBodyBytes > 0) {
+        bool ok = false;
+        const qint64 declared = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && declared > _options.maxBodyBytes) {
+          abort(detail::AbortReason::bodyTooLarge);
+          return;
+        }
+      }
       armReceive();
     });
     connect(reply, &QNetworkReply::readyRead, this, [this] {
-      if (_reply) {
-        _body += _reply->readAll();
+      if (_reply && !takeBody()) {
+        return;
       }
       armReceive();
     });
@@ -291,6 +300,20 @@ private:
   }
 
   void connected() { _connectTimer.stop(); }
+
+  // Appends what arrived; false (and the exchange aborted) once the body
+  // would pass its limit, so an oversized answer is never held whole.
+  bool takeBody() {
+    const qint64 limit = _options.maxBodyBytes;
+    if (limit > 0 && _body.size() + _reply->bytesAvailable() > limit) {
+      _body.clear();
+      _body.squeeze();
+      abort(detail::AbortReason::bodyTooLarge);
+      return false;
+    }
+    _body += _reply->readAll();
+    return true;
+  }
 
   void armSend() {
     if (_progress.requestSent || _options.sendTimeoutMs <= 0) {
@@ -333,8 +356,8 @@ private:
     _connectTimer.stop();
     _sendTimer.stop();
     _receiveTimer.stop();
-    if (_reply->isOpen()) {
-      _body += _reply->readAll();
+    if (_reply->isOpen() && _reason == detail::AbortReason::none) {
+      (void)takeBody();
     }
     const QVariant status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool answered = status.isValid() && status.toInt() > 0 && _reason == detail::AbortReason::none;
@@ -598,6 +621,15 @@ HttpError makeError(const QNetworkReply& reply, const RequestOptions& options, A
       error.kind = HttpErrorKind::cancel;
       error.delivery = progress.mayHaveSent() ? Delivery::unknown : Delivery::notSent;
       error.message = cancelReason;
+      error.requestOptions = options;
+      return error;
+    }
+    case AbortReason::bodyTooLarge: {
+      HttpError error;
+      error.kind = HttpErrorKind::unknown;
+      error.delivery = Delivery::answered;
+      error.message =
+          QStringLiteral("Answer over %1 bytes refused for %2").arg(options.maxBodyBytes).arg(redactedUri(options.uri()));
       error.requestOptions = options;
       return error;
     }

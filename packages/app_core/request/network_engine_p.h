@@ -54,7 +54,7 @@ struct Progress {
   }
 };
 
-enum class AbortReason { none, cancel, connectTimeout, sendTimeout, receiveTimeout };
+enum class AbortReason { none, cancel, connectTimeout, sendTimeout, receiveTimeout, bodyTooLarge };
 
 [[nodiscard]] Headers responseHeaders(const QNetworkReply& reply);
 // The answer as received: status, headers, decoded body.

@@ -174,6 +174,7 @@ QCoro::Task<HttpResult> Request::request(QString path, CallOptions call) {
   options.connectTimeoutMs = _d->config.connectTimeoutMs;
   options.sendTimeoutMs = _d->config.sendTimeoutMs;
   options.receiveTimeoutMs = _d->config.receiveTimeoutMs;
+  options.maxBodyBytes = call.maxBodyBytes.value_or(_d->config.maxBodyBytes);
   options.internals = std::move(call.internals);
 
   if (auto refused = detail::prepare(options)) {

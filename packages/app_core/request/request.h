@@ -19,6 +19,8 @@ struct RequestConfig {
   int connectTimeoutMs = 3000;
   int receiveTimeoutMs = 5000;
   int sendTimeoutMs = 5000;
+  // The body limit of every call (RequestOptions::maxBodyBytes); 0: none.
+  qint64 maxBodyBytes = 0;
 };
 
 // The call options of Request::request (path is positional).
@@ -29,6 +31,8 @@ struct CallOptions {
   Json queryParameters = Json::object();
   Headers headers;
   CancelToken cancelToken;
+  // This call's body limit instead of the client's.
+  std::optional<qint64> maxBodyBytes;
   // Internals the caller's layer sets (never taken from `extra`).
   RequestOptions::Internals internals;
 };

@@ -353,6 +353,27 @@ TEST_F(StatisticsManagerTest, PausingStopsTheTimerAndResumingUploadsAndRestartsT
   }
 }
 
+TEST_F(StatisticsManagerTest, ADamagedStoreFileIsMadeAgainAndKeepsWhatCannotBeSent) {
+  const QString path = QDir(folder.path()).filePath(QLatin1String(StatisticsManager::kStoreFileName));
+  {
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    QByteArray bytes(20000, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+    junk.write(bytes);
+  }
+  StatisticsManager& m = start();
+  ASSERT_EQ(m.storePath(), path);
+  EXPECT_EQ(linesStartingWith(QStringLiteral("statistics: the store file was damaged and is made again: ") + path), 1);
+  // An urgent record the collector refuses is kept for the next batch.
+  sim->scriptStatisticsOutcome(sim::HttpReply::raw(500));
+  m.report(sized(1, 40), StatisticPriority::immediately);
+  ASSERT_TRUE(waitUntil([&] { return stored(m) == 1; }, 15000));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(StatisticsManagerTest, TheStoreFileIsOwnerOnly) {
   ::umask(022);
   StatisticsManager& m = start();

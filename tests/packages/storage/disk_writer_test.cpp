@@ -6,6 +6,8 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <sqlite3.h>
 #include <atomic>
 #include <thread>
 #include <gtest/gtest.h>
@@ -95,6 +97,42 @@ TEST_F(DiskWriterTest, AFailedWriteInAGroupCostsOnlyItself) {
   }
   EXPECT_EQ(failures, 1) << "reported once, by the write that failed";
   EXPECT_EQ(stored(), (std::vector<QString>{u"a"_qs, u"b"_qs}));
+}
+
+TEST_F(DiskWriterTest, AWriteThatFailsOnALockedFileLeavesTheBoxWritable) {
+  const QString path = dir.file(QStringLiteral("w.db"));
+  DiskWriter writer(path, 200);
+  std::vector<Status> answers;
+  const auto write = [&](const char* key, const char* text) {
+    writer.write(QStringLiteral("box"), {{Key(QString::fromLatin1(key)), Value::fromString(QString::fromLatin1(text))}},
+                 [&answers](Status s) { answers.push_back(s); });
+  };
+  write("first", "1");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answers.size() == 1; }));
+  ASSERT_TRUE(answers[0].ok());
+
+  // Another connection holds the write lock past the writer's busy time-out.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  write("second", "2");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answers.size() == 2; }));
+  EXPECT_FALSE(answers[1].ok());
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  // Released: the next writes reach the file.
+  write("second", "2b");
+  write("third", "3");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answers.size() == 4; }));
+  EXPECT_TRUE(answers[2].ok()) << answers[2].error().toString().toStdString();
+  EXPECT_TRUE(answers[3].ok());
+  auto store = Store::open(path);
+  ASSERT_TRUE(store.ok());
+  auto box = (*store)->box(QStringLiteral("box"));
+  ASSERT_TRUE(box.ok());
+  EXPECT_EQ(box->get<QString>(Key(u"second"_qs)).value(), std::optional<QString>(u"2b"_qs));
+  EXPECT_EQ(box->get<QString>(Key(u"third"_qs)).value(), std::optional<QString>(u"3"_qs));
 }
 
 }  // namespace

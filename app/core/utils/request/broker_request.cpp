@@ -65,6 +65,7 @@ std::shared_ptr<request::Request> clientFor(bool trade) {
     c.connectTimeoutMs = RequestManager::timeoutMs();
     c.receiveTimeoutMs = RequestManager::timeoutMs();
     c.sendTimeoutMs = RequestManager::timeoutMs();
+    c.maxBodyBytes = RequestManager::kMaxBodyBytes;
     s.client = std::make_shared<request::Request>(
         c, [trade](request::Request&) { return RequestManager::_getInterceptors(trade); });
   }

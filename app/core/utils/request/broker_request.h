@@ -71,6 +71,9 @@ class RequestManager final {
 public:
   RequestManager() = delete;
   inline static constexpr int kTimeoutMs = 30000;
+  // No broker answer (the longest lists included) comes near this; a larger
+  // body is cut off unparsed and the call fails like any other.
+  inline static constexpr qint64 kMaxBodyBytes = 8 * 1024 * 1024;
   // The connect, send and receive time-out of the broker clients.
   [[nodiscard]] static int timeoutMs();
   // Tests wait less for a held answer; 0 restores kTimeoutMs. Drops both clients.

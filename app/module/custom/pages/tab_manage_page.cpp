@@ -6,6 +6,7 @@
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
 
+#include <QCache>
 #include <QDateTime>
 #include <QEnterEvent>
 #include <QFileInfo>
@@ -42,15 +43,19 @@ QStringList tabTexts() {
   return {t.custom_template_all(), t.custom_template_system(), t.custom_template_mine()};
 }
 
-// Pictures decoded once per path and modification time.
+// Pictures decoded once per path and modification time, at the size a card
+// shows them; the least recently used go once the cache holds more than its
+// bytes, and a deleted template's at once.
 struct Picture {
   QDateTime modified;
   QImage image;
 };
-QHash<QString, Picture>& pictures() {
-  static QHash<QString, Picture> cache;
+// Cost in KiB.
+QCache<QString, Picture>& pictures() {
+  static QCache<QString, Picture> cache(CustomTemplateItem::kPictureCacheBytes / 1024);
   return cache;
 }
+qint64 costOf(const QImage& image) { return std::max<qint64>(1, image.sizeInBytes() / 1024); }
 int& decodeCount() {
   static int count = 0;
   return count;
@@ -244,11 +249,23 @@ void CustomTemplateItem::retire() {
   // What was typed in a card that goes is not a rename: its template changed
   // elsewhere.
   if (_field) _field->removeEventFilter(this);
+  if (!_picturePath.isEmpty() && !_picturePath.startsWith(u':') &&
+      !CustomManager::shared().getCustomInfoByTabId(_model->page().id())) {
+    pictures().remove(_picturePath);
+  }
   hide();
   deleteLater();
 }
 
 int CustomTemplateItem::decodedPictures() { return decodeCount(); }
+
+qint64 CustomTemplateItem::cachedPictureBytes() {
+  qint64 bytes = 0;
+  for (const QString& key : pictures().keys()) {
+    if (const Picture* p = pictures().object(key)) bytes += p->image.sizeInBytes();
+  }
+  return bytes;
+}
 
 bool CustomTemplateItem::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _field && event->type() == QEvent::FocusOut && _model->editing()) {
@@ -281,23 +298,27 @@ void CustomTemplateItem::loadThumbnail() {
     if (asset.isEmpty()) asset = QStringLiteral("assets/icons/[theme]/tp_custom.png");
     path = QStringLiteral(":/") + theme::AppTheme::of(this).assets(asset);
   }
+  _picturePath = path;
   const QDateTime modified = path.startsWith(u':') ? QDateTime() : QFileInfo(path).lastModified();
-  if (const auto it = pictures().constFind(path); it != pictures().constEnd() && it->modified == modified) {
-    _thumbnail = it->image;
+  if (const Picture* cached = pictures().object(path); cached && cached->modified == modified) {
+    _thumbnail = cached->image;
     return;
   }
+  // Decoded no larger than the largest card shows it, on this screen.
+  const qreal ratio = std::clamp(devicePixelRatioF(), 1.0, 3.0);
+  const QSize fitInto(int(kLargestShownPicture.width() * ratio), int(kLargestShownPicture.height() * ratio));
   QPointer<CustomTemplateItem> self(this);
-  async::spawn([](QPointer<CustomTemplateItem> self, QString path, QDateTime modified) -> QCoro::Task<void> {
-    QCoro::Task<Expected<QImage, QString>> decoding = ui::ImageUtils::decodeImage(path);
+  async::spawn([](QPointer<CustomTemplateItem> self, QString path, QDateTime modified, QSize fitInto) -> QCoro::Task<void> {
+    QCoro::Task<Expected<QImage, QString>> decoding = ui::ImageUtils::decodeImage(path, fitInto);
     const Expected<QImage, QString> decoded = co_await std::move(decoding);
     ++decodeCount();
     const QImage image = decoded ? *decoded : QImage();
-    pictures().insert(path, {modified, image});
+    pictures().insert(path, new Picture{modified, image}, costOf(image));
     if (self) {
       self->_thumbnail = image;
       self->update();
     }
-  }(self, path, modified));
+  }(self, path, modified, fitInto));
 }
 
 QRect CustomTemplateItem::thumbnailRect() const {

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -104,6 +105,11 @@ public:
 
   // Decoded pictures, once per path and modification time.
   [[nodiscard]] static int decodedPictures();
+  // The decoded pictures kept for the gallery, in bytes.
+  [[nodiscard]] static qint64 cachedPictureBytes();
+  static constexpr qint64 kPictureCacheBytes = 48 * 1024 * 1024;
+  // A card is at most 305 wide; pictures are decoded to fit this (logical pixels).
+  static constexpr QSize kLargestShownPicture{305, 240};
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -124,6 +130,7 @@ private:
   TemplateManagerActions _actions;
   QLineEdit* _field = nullptr;
   QImage _thumbnail;
+  QString _picturePath;
   // The picture at its drawn size, and the picture it was made from.
   QImage _scaled;
   qint64 _scaledFrom = 0;

@@ -109,6 +109,11 @@ QCoro::Task<void> TabManageViewModel::importTemplate(QWidget* context) {
       readerHook() ? readerHook()() : CustomTemplateUtil::importTemplateFromFile();
   CustomImportResult result = co_await std::move(reading);
   if (result.resultType == CustomImportResultType::importNoFile) co_return;
+  if (!CustomManager::shared().canImport(result.importTemplateList)) {
+    // Refused before anything is asked, written or changed.
+    ui::QORVLoading::showError(kWorkspaceFullText);
+    co_return;
+  }
   bool go = result.resultType == CustomImportResultType::importSuccess;
   if (const auto message = messageOf(result.resultType)) {
     QCoro::Task<bool> asking = ask(page.data(), *message, result.canImport());
@@ -118,7 +123,10 @@ QCoro::Task<void> TabManageViewModel::importTemplate(QWidget* context) {
   if (!go || result.importTemplateList.empty()) co_return;
   // Only now, agreed, do the previews reach the documents folder.
   CustomTemplateUtil::saveThumbnails(result);
-  CustomManager::shared().importTemplate(result.importTemplateList);
+  if (!CustomManager::shared().importTemplate(result.importTemplateList)) {
+    ui::QORVLoading::showError(kWorkspaceFullText);
+    co_return;
+  }
   ui::QORVLoading::showSuccess(l10n::L10n{}.custom_import_success(), {.duration = 2000ms});
 }
 

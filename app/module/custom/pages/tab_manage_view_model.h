@@ -52,6 +52,9 @@ public:
   // Picks a file, tells the user what it holds and imports what may be.
   QCoro::Task<void> importTemplate(QWidget* context);
 
+  // Shown when an import would pass the workspace's bounds.
+  inline static const QString kWorkspaceFullText = QStringLiteral("模板或卡片数量已达上限，无法导入");
+
   // The message shown for a result, and whether importing is allowed.
   [[nodiscard]] static std::optional<QString> messageOf(CustomImportResultType type);
 

@@ -36,8 +36,9 @@ std::optional<QString> CustomCardImportUtil::unusableKey(const Json& card) {
       return QString::fromLatin1(key);
     }
   }
+  // A size that is not above 0 reads as the card's minimum (marked, not unusable).
   for (const char* key : {"width", "height"}) {
-    if (const auto v = numberOf(card, key); v && (!std::isfinite(*v) || *v <= 0 || *v > kMaxCoordinate)) {
+    if (const auto v = numberOf(card, key); v && (!std::isfinite(*v) || *v > kMaxCoordinate)) {
       return QString::fromLatin1(key);
     }
   }
@@ -102,6 +103,16 @@ CardImportResultPtr CustomCardImportUtil::importCard(const ccview::CCCardInfo::D
     auto read = ccview::CCCardConfig::fromJson(object, 0, ccview::CCReadMode::store);
     if (!read) return std::shared_ptr<CardDataEnableResult>();
     auto result = std::make_shared<CardDataEnableResult>();
+    // A size left out (it is optional) or not above 0 reads as the minimum,
+    // so the card exports as it shows and imports again.
+    const auto fitted = [&](const char* key, double& size, double minimum) {
+      if (const auto v = numberOf(object, key); v && !(std::isfinite(*v) && *v > 0)) {
+        result->compareRecords.push_back({QString::fromLatin1(key)});
+      }
+      if (size <= 0) size = minimum;
+    };
+    fitted("width", read->width, read->minWidth);
+    fitted("height", read->height, read->minHeight);
     result->card = std::move(read);
     return result;
   });

@@ -1,9 +1,10 @@
 // Reads the cards of an imported template against this build: the keys a
 // card must carry and may carry, the keys of its type's data, and the limits
 // a card from outside must keep to (finite geometry within ±100,000, sizes
-// in (0, 100,000], a 32-bit "zIndex", "data" an object, "id" and "type" of
+// up to 100,000, a 32-bit "zIndex", "data" an object, "id" and "type" of
 // at most 64 characters). A card that fails is unusable; a key that differs
-// is marked.
+// is marked. A size left out or not above 0 reads as the card's minimum (the
+// latter marked).
 #pragma once
 
 #include "app/module/custom/template/custom_import_result.h"

@@ -140,9 +140,13 @@ std::optional<QByteArray> CustomTemplateUtil::checkedThumbnail(const QString& ba
   buffer.setData(decoded.decoded);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "png");
-  reader.setAllocationLimit(256);
+  // The header is read first: a picture larger than any preview the
+  // terminal makes is refused before a pixel is decoded.
+  reader.setAllocationLimit(int(qint64(kMaxThumbnailSide) * kMaxThumbnailSide * 4 / (1024 * 1024)) + 1);
   const QSize declared = reader.size();
-  if (!declared.isValid() || declared.width() > 8192 || declared.height() > 8192) return std::nullopt;
+  if (!declared.isValid() || declared.width() > kMaxThumbnailSide || declared.height() > kMaxThumbnailSide) {
+    return std::nullopt;
+  }
   if (reader.read().isNull()) return std::nullopt;
   return decoded.decoded;
 }
@@ -150,15 +154,13 @@ std::optional<QByteArray> CustomTemplateUtil::checkedThumbnail(const QString& ba
 CustomImportResult CustomTemplateUtil::readTemplateFile(const QString& path, const QByteArray& key,
                                                         const ccview::CCCardManager& registry) {
   using T = CustomImportResultType;
-  const QFileInfo info(path);
-  if (info.exists() && info.size() > kMaxFileBytes) return CustomImportResult::of(T::fileDecodeError, u"file too large"_qs);
-  QByteArray bytes;
-  if (info.exists()) {
-    const auto read = FileUtil::readDataFromFile(path);
-    if (!read) return CustomImportResult::of(T::fileDecodeError, u"file read error"_qs);
-    bytes = *read;
-    if (bytes.size() > kMaxFileBytes) return CustomImportResult::of(T::fileDecodeError, u"file too large"_qs);
+  // A missing file reads as empty (and fails to decrypt); a device, a FIFO or
+  // a file over the limit is refused without waiting on it or reading it whole.
+  const auto read = FileUtil::readDataFromFile(path, kMaxFileBytes);
+  if (!read) {
+    return CustomImportResult::of(T::fileDecodeError, read.error().tooLarge ? u"file too large"_qs : u"file read error"_qs);
   }
+  const QByteArray& bytes = *read;
   // A megabyte file stays bytes from decryption to parsing: the envelope's
   // "content" is checked and parsed where it lies, never copied into a QString.
   const auto text = DataProcessUtil::decodeDataWithAesUtf8(bytes, key);
@@ -216,6 +218,15 @@ CustomImportResult CustomTemplateUtil::readTemplateFile(const QString& path, con
     if (const auto* enabled = dynamic_cast<const TemplateEnableResult*>(result.get())) {
       const auto tabJson = element.find("tabInfo");
       QString picture;
+      // A tab record or canvas of the wrong kind reads as the defaults, marked.
+      std::vector<CardItemCompareRecord> marks;
+      if (tabJson != element.end() && !tabJson->is_null() && !tabJson->is_object()) {
+        marks.push_back({u"tabInfo"_qs});
+      } else if (tabJson != element.end() && tabJson->is_object()) {
+        if (const auto l = tabJson->find("ccLayoutConfig"); l != tabJson->end() && !l->is_null() && !l->is_object()) {
+          marks.push_back({u"ccLayoutConfig"_qs});
+        }
+      }
       if (tabJson != element.end() && tabJson->is_object()) {
         // The picture's Base64 is taken out before the tab is read.
         if (const auto t = tabJson->find("thumbNail"); t != tabJson->end() && t->is_string()) {
@@ -223,10 +234,12 @@ CustomImportResult CustomTemplateUtil::readTemplateFile(const QString& path, con
           *t = std::string();
         }
       }
-      CustomTabInfo tab = CustomTabInfo::fromJson(tabJson != element.end() ? *tabJson : Json::object());
+      CustomTabInfo tab =
+          CustomTabInfo::fromJson(tabJson != element.end() && tabJson->is_object() ? *tabJson : Json::object());
       tab.name = cut(tab.name);
       tab.nameHk = cut(tab.nameHk);
       auto next = std::make_shared<TemplateEnableResult>(*enabled);
+      for (auto& mark : marks) next->compareRecords.push_back(std::move(mark));
       tab.thumbNail.clear();
       CustomPageInfo page(tab, enabled->pageInfo.cardsInfo);
       CustomPageInfo::Changes changes;

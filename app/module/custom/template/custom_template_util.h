@@ -36,6 +36,8 @@ public:
   static constexpr int kMaxCardsPerTemplate = 200;
   static constexpr int kMaxTextLength = 200;
   static constexpr qint64 kMaxThumbnailBytes = 2 * 1024 * 1024;
+  // No preview the terminal captures is larger on either side.
+  static constexpr int kMaxThumbnailSide = 2048;
 
   // Asks where to save and writes the pages (their "thumbNail" already the
   // Base64 PNG data): true once written, false when there was nothing to
@@ -62,7 +64,7 @@ public:
   // A path for a new preview: the documents folder, "/", the time in ms,
   // ".png", never one that exists.
   [[nodiscard]] static QString getCustomThumbNailPath();
-  // A checked PNG (valid Base64, at most 2 MiB, a PNG within 8192 × 8192);
+  // A checked PNG (valid Base64, at most 2 MiB, a PNG within 2048 × 2048);
   // nothing otherwise.
   [[nodiscard]] static std::optional<QByteArray> checkedThumbnail(const QString& base64);
 };

@@ -1,7 +1,8 @@
 #include "app/module/utils/base/file_util.h"
 
+#include "utils/bounded_read.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace qorvi::module {
@@ -23,27 +24,16 @@ Expected<void, FileError> FileUtil::writeDataToFile(const QByteArray& data, cons
   return {};
 }
 
-Expected<QByteArray, FileError> FileUtil::readDataFromFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    return QByteArray();
-  }
-  if (info.isDir()) {
-    return FileError{path, QStringLiteral("is a folder")};
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return FileError{path, file.errorString()};
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return FileError{path, file.errorString()};
-  }
-  return bytes;
+Expected<QByteArray, FileError> FileUtil::readDataFromFile(const QString& path, qint64 maxBytes) {
+  auto read = utils::readRegularFile(path, maxBytes);
+  if (auto* bytes = std::get_if<QByteArray>(&read)) return std::move(*bytes);
+  const auto& why = std::get<utils::ReadFailure>(read);
+  if (why.kind == utils::ReadFailure::Kind::missing) return QByteArray();
+  return FileError{path, why.message, why.kind == utils::ReadFailure::Kind::tooLarge};
 }
 
-Expected<QString, FileError> FileUtil::base64File(const QString& path) {
-  Expected<QByteArray, FileError> bytes = readDataFromFile(path);
+Expected<QString, FileError> FileUtil::base64File(const QString& path, qint64 maxBytes) {
+  Expected<QByteArray, FileError> bytes = readDataFromFile(path, maxBytes);
   if (!bytes) {
     return bytes.error();
   }

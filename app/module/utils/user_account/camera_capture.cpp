@@ -7,8 +7,11 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 
+#include <QBuffer>
 #include <QCamera>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -17,6 +20,10 @@
 #include <QUuid>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qorvi::module {
 
@@ -32,8 +39,16 @@ CameraCaptureView::CameraCaptureView(QWidget* parent)
   _session->setImageCapture(_capture.get());
   _session->setVideoSink(_sink.get());
   connect(_sink.get(), &QVideoSink::videoFrameChanged, this, &CameraCaptureView::frameChanged);
-  connect(_capture.get(), &QImageCapture::imageSaved, this,
-          [this](int, const QString& file) { Q_EMIT saved(file); });
+  // Captured to memory and written here, so the file is private from its
+  // first byte; a dialog closed before the picture comes writes nothing.
+  connect(_capture.get(), &QImageCapture::imageCaptured, this, [this](int, const QImage& image) {
+    QString why;
+    if (const std::optional<QString> file = saveCameraPhoto(image, &why)) {
+      Q_EMIT saved(*file);
+    } else {
+      Q_EMIT failed(why);
+    }
+  });
   connect(_capture.get(), &QImageCapture::errorOccurred, this,
           [this](int, QImageCapture::Error, const QString& reason) { Q_EMIT failed(reason); });
   connect(_camera.get(), &QCamera::errorOccurred, this,
@@ -48,10 +63,53 @@ void CameraCaptureView::capture() {
     Q_EMIT failed(QStringLiteral("camera not ready"));
     return;
   }
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-  const QString file =
-      QDir(folder).filePath(QStringLiteral("qorvi-photo-%1.jpg").arg(QUuid::createUuid().toString(QUuid::Id128)));
-  (void)_capture->captureToFile(file);
+  (void)_capture->capture();
+}
+
+QString cameraPhotoFolder() {
+  // The user's runtime folder: owned by the user, mode 0700, emptied at log-out.
+  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+std::optional<QString> saveCameraPhoto(const QImage& image, QString* why) {
+  const auto refuse = [why](QString reason) -> std::optional<QString> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  if (image.isNull()) return refuse(QStringLiteral("no picture"));
+  const QString folder = cameraPhotoFolder();
+  if (folder.isEmpty()) return refuse(QStringLiteral("no private folder"));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "JPEG", 95)) return refuse(QStringLiteral("photo not encoded"));
+  const QString file = QDir(folder).filePath(kCameraPhotoPrefix + QUuid::createUuid().toString(QUuid::Id128) +
+                                             QStringLiteral(".jpg"));
+  const QByteArray native = QFile::encodeName(file);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+  qsizetype written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += n;
+  }
+  const bool complete = written == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!complete) {
+    (void)QFile::remove(file);
+    return refuse(QStringLiteral("photo not written"));
+  }
+  return file;
+}
+
+bool discardCameraPhoto(const QString& file) {
+  const QFileInfo info(file);
+  const QString folder = cameraPhotoFolder();
+  if (folder.isEmpty() || !info.fileName().startsWith(kCameraPhotoPrefix)) return false;
+  if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath())) return false;
+  return QFile::remove(file);
 }
 
 void CameraCaptureView::frameChanged(const QVideoFrame& frame) {

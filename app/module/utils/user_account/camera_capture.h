@@ -1,6 +1,8 @@
 // One still photo from the default video device: a dialog with the live
-// picture and "拍照", which saves the frame as a JPEG in the temporary folder.
-// The dialog's close and cancel give nothing; so does a camera that fails.
+// picture and "拍照", which saves the frame as a JPEG readable by the user
+// only, in the user's private runtime folder; whoever takes the photo
+// discards it once read. The dialog's close and cancel give nothing (and
+// leave no file); so does a camera that fails.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -49,5 +51,14 @@ private:
 
 // The photo taken, or none.
 QCoro::Task<std::optional<QString>> captureStillPhoto(const QWidget* context);
+
+inline const QString kCameraPhotoPrefix = QStringLiteral("qorvi-photo-");
+// Where photos are written: the user's runtime folder (mode 0700).
+[[nodiscard]] QString cameraPhotoFolder();
+// Writes the picture as "qorvi-photo-<uuid>.jpg" there, mode 0600, never
+// over an existing file; the path, or nothing (and why in `why`).
+[[nodiscard]] std::optional<QString> saveCameraPhoto(const QImage& image, QString* why = nullptr);
+// Removes `file` when it is a photo written by saveCameraPhoto; true when removed.
+bool discardCameraPhoto(const QString& file);
 
 }  // namespace qorvi::module

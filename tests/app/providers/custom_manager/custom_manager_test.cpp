@@ -8,7 +8,11 @@
 #include "ccview/cc_card_manager.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
+#include "storage/disk_writer.h"
 #include "support/test_support.h"
+
+#include <QFile>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -310,6 +314,66 @@ TEST_F(CustomStoreTest, AShareTakenJustBeforeQuittingIsWritten) {
   ASSERT_TRUE(written && written->is_object());
   EXPECT_EQ((*written)["tabList"][0]["tabInfo"]["id"], tab);
   EXPECT_EQ((*written)["tabList"][0]["tabConfigs"][0]["x"], 4321.0);
+}
+
+TEST_F(CustomStoreTest, ChangesMadeWhileAnotherConnectionHeldTheFileReachItOnceReleased) {
+  const auto userStore = core::AppStorage::instance().userStore();
+  ASSERT_TRUE(userStore.ok());
+  const QString path = (*userStore)->path();
+  // The manager's writer, with a short busy time-out.
+  const auto writer = storage::DiskWriter::forFile(path, 200);
+  QStringList notices;
+  CustomManager::setWriteFailureNotice([&](const QString& text) { notices << text; });
+  start();
+  const qint64 tab = manager->openTabWithTemplate(2);
+  settle();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  manager->renameTab(tab, QStringLiteral("改名"));
+  manager->toggleGridBg();
+  settle();
+  EXPECT_TRUE(manager->isWriteFailing());
+  EXPECT_EQ(notices, QStringList{CustomManager::kWriteFailedText}) << "told once";
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  // Without a further change, the retry writes the newest state.
+  ASSERT_TRUE(waitUntil([&] { return !manager->isWriteFailing(); }, 10000));
+  settle();
+  auto written = json::parse(stored(CustomManager::kCacheKey).toUtf8());
+  ASSERT_TRUE(written && written->is_object());
+  EXPECT_EQ((*written)["tabList"][0]["tabInfo"]["name"], "改名");
+  EXPECT_TRUE(cache::UserCache::current().getBool(CustomManager::kShowGridKey, false).value());
+  // And later changes are written as before.
+  manager->openTabWithTemplate(3);
+  settle();
+  written = json::parse(stored(CustomManager::kCacheKey).toUtf8());
+  EXPECT_EQ((*written)["tabList"].size(), 2u);
+  CustomManager::setWriteFailureNotice({});
+}
+
+TEST_F(CustomStoreTest, AnImportPastTheWorkspaceBoundsChangesNothing) {
+  start();
+  const CustomPageInfo one = *manager->getCustomInfoByTabId(2);
+  std::vector<CustomPageInfo> many(CustomManager::kMaxUserTemplates - 1, one);
+  ASSERT_TRUE(manager->importTemplate(many));
+  settle();
+  const QString before = stored(CustomManager::kCacheKey);
+  const int writes = manager->writesMade();
+  // Two more templates would be 201.
+  EXPECT_FALSE(manager->canImport({one, one}));
+  EXPECT_FALSE(manager->importTemplate({one, one}));
+  // So would cards past the document's bound, in one template.
+  CustomPageInfo crowded = one;
+  crowded.cardsInfo.assign(CustomManager::kMaxDocumentCards, one.cardsInfo.front());
+  EXPECT_FALSE(manager->importTemplate({crowded}));
+  settle();
+  EXPECT_EQ(manager->data().templateList().size(), CustomManager::kMaxUserTemplates - 1);
+  EXPECT_EQ(manager->writesMade(), writes);
+  EXPECT_EQ(stored(CustomManager::kCacheKey), before);
+  EXPECT_TRUE(manager->importTemplate({one})) << "up to the bound";
 }
 
 TEST_F(CustomStoreTest, ADragIsWrittenAtMostEveryHalfSecondAndAtOnceWhenItEnds) {

@@ -158,6 +158,46 @@ TEST_F(RequestTest, APostLostOnAReusedConnectionIsNotSentAgain) {
   EXPECT_EQ(sim->hits("/account/newOrder/v3"), 1);
 }
 
+// A body over the client's limit fails the call before it is parsed: at the
+// declared length when there is one, else once the bytes pass the limit.
+TEST_F(RequestTest, AnAnswerOverTheBodyLimitFailsUnparsed) {
+  constexpr qint64 kLimit = 4 * 1024 * 1024;
+  QByteArray items = "[";
+  while (items.size() < 30 * 1024 * 1024) items += R"({"id":12345,"title":"港股收市"},)";
+  items.back() = ']';
+  QByteArray piece(1024 * 1024, ' ');
+  sim->route("/declared", [&](const sim::RecordedRequest&) { return HttpReply::raw(200, items, "application/json"); });
+  sim->route("/streamed", [&](const sim::RecordedRequest&) {
+    QList<sim::StreamChunk> chunks;
+    for (int i = 0; i < 6; ++i) chunks.append({piece, 0});
+    HttpReply r = HttpReply::eventStream(chunks);
+    r.headers = {{"Content-Type", "application/json"}};
+    return r;
+  });
+  const QByteArray atLimit = "\"" + QByteArray(kLimit - 2, 'x') + "\"";
+  sim->route("/fits", [&](const sim::RecordedRequest&) { return HttpReply::raw(200, atLimit, "application/json"); });
+
+  RequestConfig c = config();
+  c.maxBodyBytes = kLimit;
+  Request request(c);
+  for (const char* path : {"/declared", "/streamed"}) {
+    SCOPED_TRACE(path);
+    const HttpResult result = call(request, QString::fromLatin1(path));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, HttpErrorKind::unknown);
+    EXPECT_EQ(result.error().delivery, Delivery::answered);
+    EXPECT_FALSE(result.error().response) << "nothing of the body is kept";
+    EXPECT_TRUE(result.error().message.contains(QStringLiteral("refused"))) << result.error().message.toStdString();
+  }
+  const HttpResult fits = call(request, QStringLiteral("/fits"));
+  ASSERT_TRUE(fits) << fits.error().toString().toStdString();
+  EXPECT_EQ(fits.value().rawBody.size(), kLimit);
+  // One call may lift its client's limit.
+  CallOptions lifted;
+  lifted.maxBodyBytes = 0;
+  EXPECT_TRUE(call(request, QStringLiteral("/streamed"), lifted));
+}
+
 TEST_F(RequestTest, PathsThatLeaveTheOriginAreRefusedBeforeSending) {
   sim->route("/here", [](const sim::RecordedRequest&) { return HttpReply::success(); });
   sim->route("/there", [](const sim::RecordedRequest&) { return HttpReply::success(); });

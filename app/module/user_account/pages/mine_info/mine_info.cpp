@@ -6,6 +6,7 @@
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/module/utils/base/phone_string.h"
+#include "app/module/utils/user_account/camera_capture.h"
 #include "app/module/utils/user_account/image_picker_util.h"
 #include "app/module/utils/user_account/info_tile.h"
 #include "app/module/utils/user_account/password_field.h"
@@ -277,7 +278,11 @@ void MineInfo::showPhotoSheet() {
 QCoro::Task<void> MineInfo::pickFrom(bool camera) {
   QPointer<MineInfo> self(this);
   OnImagePicked picked = [self](std::optional<QString> file) {
-    if (self) async::spawn(self->_updateAvatarInfo(std::move(file)));
+    if (self) {
+      async::spawn(self->_updateAvatarInfo(std::move(file)));
+    } else if (file) {
+      (void)discardCameraPhoto(*file);
+    }
   };
   std::function<void()> refused = [self, camera] {
     if (self) async::spawn(self->_showOpenSettingDialog(camera ? kCameraRefused : kPhotosRefused));
@@ -314,6 +319,8 @@ QCoro::Task<void> MineInfo::_updateAvatarInfo(std::optional<QString> file) {
   if (!file || file->isEmpty()) co_return;
   QCoro::Task<Expected<QByteArray, QString>> preparing = ui::ImageUtils::compressToJpeg(*file);
   const Expected<QByteArray, QString> prepared = co_await std::move(preparing);
+  // Read: a photo the camera took leaves no copy behind, whatever follows.
+  (void)discardCameraPhoto(*file);
   if (!prepared.ok() || prepared.value().isEmpty()) {
     ui::QORVLoading::showToast(kCompressFailed);
     co_return;

@@ -139,9 +139,13 @@ TEST_P(GalleryRender, BuiltInCardsShowTheThemesPreviewPictures) {
   const auto& c = appTheme->color();
   for (auto* item : page->items()) {
     SCOPED_TRACE(item->objectName().toStdString());
-    EXPECT_GT(item->thumbnail().width(), 400);
+    // Decoded to fit the largest card, not a small placeholder.
+    const QSize fit = CustomTemplateItem::kLargestShownPicture;
+    EXPECT_TRUE(item->thumbnail().width() == fit.width() || item->thumbnail().height() == fit.height())
+        << item->thumbnail().width() << " x " << item->thumbnail().height();
     // The picture is drawn in the page's colour of this theme.
-    EXPECT_TRUE(nearColor(item->thumbnail().pixelColor(1, 1), c.background, 8));
+    EXPECT_TRUE(nearColor(item->thumbnail().pixelColor(0, 0), c.background, 8))
+        << item->thumbnail().pixelColor(0, 0).name().toStdString() << " " << c.background.name().toStdString();
     // Not the placeholder's plain fill: most of the area differs from it.
     const QRect area = item->thumbnailRect().translated(item->mapTo(&host, QPoint(0, 0)));
     int differing = 0;

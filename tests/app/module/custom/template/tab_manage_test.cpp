@@ -10,6 +10,8 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QImage>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +126,43 @@ TEST_F(TabManageTest, TheGalleryKeepsItsCardsWhileTheShownTemplatesStayTheSame) 
   const QRect cell = page->items().front()->geometry();
   EXPECT_LE(cell.width(), 305);
   EXPECT_NEAR(cell.height(), cell.width() * 240.0 / 305.0, 1.0);
+}
+
+// A large preview is decoded at the size a card shows it, and a deleted
+// template's picture leaves the gallery's cache.
+TEST_F(TabManageTest, PreviewsAreDecodedAtTheShownSizeAndGoWithTheirTemplate) {
+  const QString picture = dir.filePath(QStringLiteral("preview.png"));
+  QImage big(2000, 1500, QImage::Format_RGB32);
+  big.fill(QColor(20, 90, 160));
+  ASSERT_TRUE(big.save(picture, "PNG"));
+  auto& store = CustomManager::shared();
+  const qint64 tab = store.openTabWithTemplate(2);
+  const auto page = store.getCustomInfoByTabId(tab);
+  store.setPageController(tab, std::make_shared<ccview::CCCardController>(page->cardsInfo, page->tabInfo.ccLayoutConfig));
+  const qint64 id = *store.saveTabToTemplate(tab, QStringLiteral("pic"), picture, false);
+  store.closeTab(tab);
+
+  TabManageContainer container({});
+  container.resize(1400, 800);
+  container.show();
+  CustomTemplateItem* item = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    for (CustomTemplateItem* i : container.page()->items()) {
+      if (i->model().page().id() == id && !i->thumbnail().isNull()) item = i;
+    }
+    return item != nullptr;
+  }));
+  const QSize largest = CustomTemplateItem::kLargestShownPicture * std::clamp(item->devicePixelRatioF(), 1.0, 3.0);
+  EXPECT_LE(item->thumbnail().width(), largest.width());
+  EXPECT_LE(item->thumbnail().height(), largest.height());
+  EXPECT_NEAR(double(item->thumbnail().width()) / item->thumbnail().height(), 4.0 / 3.0, 0.02) << "the aspect kept";
+  const qint64 withPicture = CustomTemplateItem::cachedPictureBytes();
+  const qint64 own = item->thumbnail().sizeInBytes();
+  EXPECT_LE(withPicture, CustomTemplateItem::kPictureCacheBytes);
+
+  store.deleteTemplate(id);  // the item goes with it
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return CustomTemplateItem::cachedPictureBytes() == withPicture - own; }))
+      << CustomTemplateItem::cachedPictureBytes() << " of " << withPicture;
 }
 
 TEST_F(TabManageTest, AWarningDeclinedImportsNothingAndSuccessImportsWithoutAQuestion) {

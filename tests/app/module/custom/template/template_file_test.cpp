@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <future>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::custom {
@@ -266,6 +268,30 @@ TEST_F(TemplateFileTest, HostileFilesGiveAResultAndChangeNothing) {
        nullptr, 1},
       {"width -5", fileOf(Json::array({templateOf(Json::array({with("width", -5), good}))})), T::importOldVersionWarning,
        nullptr, 1},
+      {"width 1e999", fileOf(Json::array({templateOf(Json::array({with("width", "1e999"), good}))})),
+       T::importOldVersionWarning, nullptr, 1},
+      {"numbers as text", fileOf(Json::array({templateOf(Json::array({[&] {
+         Json c = clockCard("c");
+         for (const char* key : {"x", "y", "width", "height", "minWidth", "maxWidth", "minHeight", "maxHeight",
+                                 "groupId", "zIndex"}) {
+           c[key] = QString::number(c[key].get<double>()).toStdString();
+         }
+         c["data"]["timeArea"] = "1";
+         return c;
+       }()}))})),
+       T::importSuccess, nullptr, 1},
+      {"tabInfo a number", fileOf(Json::array({[&] {
+         Json t = templateOf(Json::array({good}));
+         t["tabInfo"] = 5;
+         return t;
+       }()})),
+       T::importOldVersionWarning, nullptr, 1},
+      {"ccLayoutConfig a list", fileOf(Json::array({[&] {
+         Json t = templateOf(Json::array({good}));
+         t["tabInfo"]["ccLayoutConfig"] = Json::array({1});
+         return t;
+       }()})),
+       T::importOldVersionWarning, nullptr, 1},
       {"zIndex 1e30", fileOf(Json::array({templateOf(Json::array({with("zIndex", 1e30), good}))})),
        T::importOldVersionWarning, nullptr, 1},
       {"data a list", fileOf(Json::array({templateOf(Json::array({with("data", Json::array()), good}))})),
@@ -297,6 +323,61 @@ TEST_F(TemplateFileTest, HostileFilesGiveAResultAndChangeNothing) {
   big.close();
   EXPECT_EQ(CustomTemplateUtil::readTemplateFile(big.fileName(), kKey, ccview::CCCardManager::shared()).errorInfo,
             QStringLiteral("file too large"));
+  // A device or a FIFO picked as a template is refused without reading or waiting.
+  const QString zero = dir.filePath(QStringLiteral("zero.ctl"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  const QString fifo = dir.filePath(QStringLiteral("fifo.ctl"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {zero, fifo}) {
+    auto reading = std::async(std::launch::async, [path] {
+      return CustomTemplateUtil::readTemplateFile(path, kKey, ccview::CCCardManager::shared());
+    });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << path.toStdString() << ": the read blocks";
+      QFile unblock(fifo);
+      (void)unblock.open(QIODevice::WriteOnly);
+      continue;
+    }
+    EXPECT_EQ(reading.get().errorInfo, QStringLiteral("file read error")) << path.toStdString();
+  }
+}
+
+// Width and height may be left out of a file; the card comes in at its
+// minimum size and the terminal's own export of it imports again unchanged.
+TEST_F(TemplateFileTest, CardsWithoutOptionalMembersSurviveExportAndImportAgain) {
+  auto without = [](std::initializer_list<const char*> keys) {
+    Json c = clockCard("c");
+    for (const char* key : keys) c.erase(key);
+    return c;
+  };
+  const std::vector<std::pair<const char*, Json>> files{
+      {"no width or height", without({"width", "height"})},
+      {"no sizes at all", without({"width", "height", "minWidth", "maxWidth", "minHeight", "maxHeight"})},
+      {"no place, group or data", without({"x", "y", "groupId", "data"})},
+      {"width 0", [] {
+         Json c = clockCard("c");
+         c["width"] = 0;
+         return c;
+       }()},
+  };
+  for (const auto& [name, cardJson] : files) {
+    SCOPED_TRACE(name);
+    const CustomImportResult first = read(fileOf(Json::array({templateOf(Json::array({cardJson}))})));
+    ASSERT_TRUE(first.canImport()) << first.toString().toStdString();
+    ASSERT_EQ(first.importTemplateList.size(), 1u);
+    const auto& cards = first.importTemplateList.front().cardsInfo;
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_GT(cards.front().width, 0);
+    EXPECT_GT(cards.front().height, 0);
+    EXPECT_GE(cards.front().width, cards.front().minWidth);
+
+    const auto exported = CustomTemplateUtil::encodeTemplateFile(first.importTemplateList);
+    ASSERT_TRUE(exported);
+    const CustomImportResult again = read(*exported);
+    ASSERT_EQ(again.resultType, T::importSuccess) << again.toString().toStdString();
+    ASSERT_EQ(again.importTemplateList.size(), 1u);
+    EXPECT_EQ(again.importTemplateList.front().cardsInfo, cards);
+  }
 }
 
 TEST_F(TemplateFileTest, PicturesThatAreNotSmallPngsAreDroppedAndTheTemplateStays) {
@@ -308,6 +389,9 @@ TEST_F(TemplateFileTest, PicturesThatAreNotSmallPngsAreDroppedAndTheTemplateStay
       {"bad base64", "!!!not base64!!!"},
       {"text", QByteArrayLiteral("hello").toBase64().toStdString()},
       {"20000 x 20000", claimsHuge.toBase64().toStdString()},
+      // Larger than any preview the terminal captures: refused from its header.
+      {"2049 x 8", pngOf(2049, 8).toBase64().toStdString()},
+      {"8 x 2049", pngOf(8, 2049).toBase64().toStdString()},
   };
   for (const auto& [name, picture] : pictures) {
     auto result = read(fileOf(Json::array({templateOf(Json::array({clockCard("c")}), picture)})));
@@ -317,6 +401,7 @@ TEST_F(TemplateFileTest, PicturesThatAreNotSmallPngsAreDroppedAndTheTemplateStay
     EXPECT_EQ(documentFiles(), 0) << name;
   }
   EXPECT_TRUE(CustomTemplateUtil::checkedThumbnail(QString::fromLatin1(pngOf(8, 8).toBase64())));
+  EXPECT_TRUE(CustomTemplateUtil::checkedThumbnail(QString::fromLatin1(pngOf(2048, 8).toBase64())));
 }
 
 TEST_F(TemplateFileTest, TheSameFileImportedTwiceGivesTemplatesOfTheirOwn) {

@@ -11,6 +11,7 @@
 #include "app/layer_bindings.h"
 #include "app/module/user_account/pages/mine_info/mine_info.h"
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
+#include "app/module/utils/user_account/camera_capture.h"
 #include "app/module/utils/user_account/image_picker_util.h"
 #include "app/module/utils/user_account/info_tile.h"
 #include "app/module/utils/user_account/permission_helper.h"
@@ -25,6 +26,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
@@ -241,6 +243,38 @@ TEST_F(MineInfoPage, APickedPhotoGoesUpSmallAndTheNewAvatarShows) {
   EXPECT_EQ(page->avatar()->source(), avatar);
   EXPECT_GT(page->avatar()->pictureGeneration(), before) << "a new picture for the new address";
   ASSERT_TRUE(waitUntil([&] { return page->avatar()->showsPicture(); }, 10000)) << "the uploaded picture shows";
+}
+
+TEST_F(MineInfoPage, ACameraPhotoIsPrivateAndGoneOnceSent) {
+  signIn(kFree, 0);
+  QImage frame(1280, 720, QImage::Format_RGB32);
+  frame.fill(QColor(200, 60, 30));
+  std::vector<QString> taken;
+  setImagePickers({.camera = [&](const QWidget*) -> QCoro::Task<std::optional<QString>> {
+    const auto file = saveCameraPhoto(frame);
+    if (file) taken.push_back(*file);
+    co_return file;
+  }});
+  MineInfo* page = openPage();
+  ASSERT_NE(page, nullptr);
+  // Written for the user alone, in the private runtime folder.
+  {
+    QString why;
+    const auto probe = saveCameraPhoto(frame, &why);
+    ASSERT_TRUE(probe) << why.toStdString();
+    const QFileInfo info(*probe);
+    EXPECT_EQ(info.absolutePath(), QDir(cameraPhotoFolder()).absolutePath());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_FALSE(discardCameraPhoto(dir.filePath(info.fileName()))) << "only the photo folder's own files";
+    EXPECT_TRUE(discardCameraPhoto(*probe));
+  }
+  pickFromSheet(page, QStringLiteral("拍照"));
+  ASSERT_TRUE(waitUntil([&] { return statuses.contains(QStringLiteral("修改头像成功")); }, 20000));
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_FALSE(QFile::exists(taken.front())) << "sent: no copy left";
+  EXPECT_EQ(sim->uploads().objects().size(), 1);
+
 }
 
 TEST_F(MineInfoPage, ANicknameOfBlanksIsSentAsTypedAndTheSameNicknameIsNot) {
