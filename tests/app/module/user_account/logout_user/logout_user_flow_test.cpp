@@ -119,6 +119,9 @@ TEST_F(LogoutUserFlow, TheCaptchaTheCodeCardThenTheLogOff) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialogs == 1; }));
   EXPECT_EQ(book->user(kMobile), nullptr);
   EXPECT_FALSE(providers::UserManager::shared().isLogin());
+  // The bus delivers on a later turn of the event loop than the dialog shows.
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return unsubscribed > 0; }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(unsubscribed, 1);
   EXPECT_EQ(sim->requests(QStringLiteral("/user/logoff")).size(), 2);
   navigatorWidget.finishTransitions();
