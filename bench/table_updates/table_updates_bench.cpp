@@ -213,6 +213,13 @@ void BM_TableUpdatesInView(benchmark::State& state) {
     view.paintMs.clear();
     for (int i = 0; i < 30; ++i) view.viewport()->repaint();
     state.counters["whole_view_p50_ms"] = bench::percentile(view.paintMs, 0.5);
+    // And a bare QPainter fill-and-text of the same cells: the engine's
+    // paint against it.
+    const std::vector<double> bare = bench::barePaintMs(view);
+    state.counters["bare_p50_ms"] = bench::percentile(bare, 0.5);
+    state.counters["bare_p99_ms"] = bench::percentile(bare, 0.99);
+    state.counters["p99_over_bare"] =
+        state.counters["paint_p99_ms"] / std::max(1e-6, static_cast<double>(state.counters["bare_p99_ms"]));
   }
 }
 // (updates a second, flashes)
@@ -256,6 +263,10 @@ void BM_TableScrollStepShown(benchmark::State& state) {
   }
   state.counters["step_p50_ms"] = bench::percentile(steps, 0.5);
   state.counters["step_p99_ms"] = bench::percentile(steps, 0.99);
+  const std::vector<double> bare = bench::barePaintMs(view);
+  state.counters["bare_p99_ms"] = bench::percentile(bare, 0.99);
+  state.counters["step_p99_over_bare"] =
+      bench::percentile(steps, 0.99) / std::max(1e-6, bench::percentile(bare, 0.99));
 }
 BENCHMARK(BM_TableScrollStepShown)->Iterations(600)->Unit(benchmark::kMillisecond);
 
