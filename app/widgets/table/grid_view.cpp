@@ -1235,8 +1235,10 @@ void GridView::resizeEvent(QResizeEvent* event) {
 
 void GridView::scrollContentsBy(int dx, int dy) {
   recomputeVisible();
-  placeSlots();
-  if (_followingRows && dx == 0) return;
+  if (_followingRows && dx == 0) {
+    placeSlots();
+    return;
+  }
   // A vertical step moves the body's pixels and paints only the rows it
   // uncovers; the header stays.
   const qreal bodyY = bodyTop();
@@ -1250,6 +1252,13 @@ void GridView::scrollContentsBy(int dx, int dy) {
     if (_spec.sidewaysBar && (_pointerOver || _barDrag)) viewport()->update(sidewaysThumb().toAlignedRect().adjusted(0, -std::abs(dy), 0, std::abs(dy)));
   } else if (dy != 0 || dx == 0 || !scrollSideways(dx)) {
     viewport()->update();
+  }
+  // The blocks under rows, the footer and the empty view are widgets of
+  // their own: moved pixels do not make them. They take their places once
+  // the pixels moved and paint anew where they are.
+  placeSlots();
+  for (QObject* child : viewport()->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) viewport()->update(widget->geometry());
   }
   if (dy != 0) {
     const int previous = _lastVertical;

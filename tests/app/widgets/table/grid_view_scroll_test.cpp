@@ -9,6 +9,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -105,7 +106,14 @@ protected:
         f.window.screen()->grabWindow(f.window.winId(), g.x(), g.y(), g.width(), g.height()).toImage();
     const QImage fresh = view->grab().toImage().convertToFormat(shown.format());
     ASSERT_EQ(shown.size(), fresh.size());
-    EXPECT_TRUE(shown == fresh) << what;
+    QRect differs;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) != fresh.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+      }
+    }
+    EXPECT_TRUE(differs.isNull()) << what << ": pixels differ in " << differs.x() << "," << differs.y() << " "
+                                  << differs.width() << "x" << differs.height();
   }
 
   [[nodiscard]] static qint64 area(const QRegion& r) {
@@ -167,6 +175,30 @@ TEST_P(GridViewScrollTest, EveryRowInViewShowsItsLastPushedValue) {
   }
   settle();
   expectShownAsPainted("after the step back");
+}
+
+// A block under a row spans the view and does not scroll sideways: a
+// sideways step leaves it as a fresh paint shows it; a vertical one moves it
+// with its row.
+TEST_P(GridViewScrollTest, ABlockUnderARowStaysInPlaceWhenTheColumnsScroll) {
+  auto* block = new QLabel(QStringLiteral("展开的内容 12,345.678"));
+  block->setAutoFillBackground(true);
+  block->setFixedHeight(40);
+  view->setRowWidget(3, block);
+  settle();
+  for (const int dx : {7, 200, -201}) {
+    view->setHorizontalOffset(view->horizontalOffset() + dx);
+    settle();
+    expectShownAsPainted(("dx " + std::to_string(dx)).c_str());
+  }
+  // Up and down it moves with its row.
+  for (const int dy : {7, 30, -37}) {
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    settle();
+    expectShownAsPainted(("dy " + std::to_string(dy)).c_str());
+  }
+  view->setRowWidget(3, nullptr);
+  delete block;
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GridViewScrollTest, testing::Values(false, true),
