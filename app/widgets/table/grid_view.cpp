@@ -332,41 +332,41 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
   const qreal room = _colWidth[column] - slot.cell.padding.left() - slot.cell.padding.right();
   slot.image.clear();
   slot.prepared = true;
-  // Names come back as rows scroll and prices tick back and forth: a text is
-  // shaped once per font and width while the view lives.
-  const ShapeKey key{slot.cell.text, fontKey(slot.cell.pixelSize, slot.cell.weight), std::lround(room * 4)};
-  if (const auto it = _shaped.constFind(key); it != _shaped.cend()) {
-    slot.isFigure = it->isFigure;
-    slot.figure = it->figure;
-    slot.text = it->text;
-    slot.textSize = it->size;
-    return;
-  }
+  // A figure that fits is placed glyph by glyph, cheaper than a look-up of a
+  // value that a live cell rarely shows twice.
   if (auto figure = shapeFigure(slot.cell.text, slot.font); figure && figure->size.width() <= room) {
     slot.figure = std::move(figure->run);
     slot.textSize = figure->size;
     slot.isFigure = true;
     slot.text = QStaticText();
-  } else {
-    slot.isFigure = false;
-    slot.figure = QGlyphRun();
-    // Shaped once; a text too wide for its column is elided and shaped again.
-    slot.text = QStaticText();
-    slot.text.setTextFormat(Qt::PlainText);
-    slot.text.setText(slot.cell.text);
+    return;
+  }
+  slot.isFigure = false;
+  slot.figure = QGlyphRun();
+  // Names (CJK above all) and other texts come back as rows scroll: each is
+  // shaped and elided once per font and width while the view lives.
+  const ShapeKey key{slot.cell.text, fontKey(slot.cell.pixelSize, slot.cell.weight), std::lround(room * 4)};
+  if (const auto it = _shaped.constFind(key); it != _shaped.cend()) {
+    slot.text = it->text;
+    slot.textSize = it->size;
+    return;
+  }
+  // Shaped once; a text too wide for its column is elided and shaped again.
+  slot.text = QStaticText();
+  slot.text.setTextFormat(Qt::PlainText);
+  slot.text.setText(slot.cell.text);
+  slot.text.prepare(QTransform(), slot.font);
+  slot.textSize = slot.text.size();
+  if (slot.textSize.width() > room) {
+    const QFontMetricsF metrics(slot.font);
+    slot.text.setText(metrics.elidedText(slot.cell.text, Qt::ElideRight, std::max<qreal>(0, room)));
     slot.text.prepare(QTransform(), slot.font);
     slot.textSize = slot.text.size();
-    if (slot.textSize.width() > room) {
-      const QFontMetricsF metrics(slot.font);
-      slot.text.setText(metrics.elidedText(slot.cell.text, Qt::ElideRight, std::max<qreal>(0, room)));
-      slot.text.prepare(QTransform(), slot.font);
-      slot.textSize = slot.text.size();
-    }
   }
   // A bounded cache: when full it starts again (what shows now comes back
   // with the next paints).
   if (_shaped.size() >= kShapedTexts) _shaped.clear();
-  _shaped.insert(key, ShapedText{slot.text, slot.figure, slot.textSize, slot.isFigure});
+  _shaped.insert(key, ShapedText{slot.text, slot.textSize});
 }
 
 void GridView::updateRow(int row) {

@@ -29,7 +29,6 @@
 #include "clock/clock.h"
 
 #include <QAbstractScrollArea>
-#include <QGlyphRun>
 #include <QHash>
 #include <QStaticText>
 #include <QPointer>
@@ -334,7 +333,8 @@ private:
   std::vector<std::unique_ptr<RowElement>> _pool;
   std::unique_ptr<RowElement> _header;
   QHash<quint64, QFont> _fonts;
-  // Texts shaped for a font (fontKey) and a width (quarter pixels).
+  // Texts other than fitting figures, shaped and elided for a font (fontKey)
+  // and a width (quarter pixels).
   struct ShapeKey {
     QString text;
     quint64 font = 0;
@@ -346,9 +346,7 @@ private:
   };
   struct ShapedText {
     QStaticText text;
-    QGlyphRun figure;
     QSizeF size;
-    bool isFigure = false;
   };
   static constexpr qsizetype kShapedTexts = 2048;
   QHash<ShapeKey, ShapedText> _shaped;
