@@ -79,7 +79,9 @@ GridView::GridView(QWidget* parent, clock::Clock& clock)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::NoFocus);
   viewport()->setMouseTracking(true);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // The view fills its own background (see paintBackground): an opaque
+  // viewport whose scrolls move pixels and whose rows are filled once.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, fillsBackground());
   _header = std::make_unique<RowElement>();
   theme::AppTheme::watch(this, [this](theme::AppTheme&) {
     _header->dirty = true;
@@ -969,12 +971,46 @@ QColor GridView::rowBackground(int row) const {
   return _spec.zebra[static_cast<std::size_t>(row) % _spec.zebra.size()];
 }
 
+bool GridView::fillsBackground() const {
+  const QWidget* v = viewport();
+  return v->autoFillBackground() && v->palette().brush(v->backgroundRole()).isOpaque();
+}
+
+void GridView::paintBackground(QPainter& p, const QRegion& region) {
+  // What no opaque row fill covers gets the viewport's own background: the
+  // toolkit would otherwise fill all of it first and the rows again over it.
+  QRegion open = region;
+  const int viewW = viewport()->width();
+  const int w = _spec.scrollsSideways ? viewW : std::min(viewW, static_cast<int>(std::floor(_contentWidth)));
+  const qreal bodyY = bodyTop();
+  for (int row = _first; row >= 0 && row <= _last; ++row) {
+    const QColor bg = overrideColor(row).value_or(rowBackground(row));
+    if (!bg.isValid() || bg.alpha() != 255) continue;
+    const qreal top = bodyY + _extents.offsetOf(row) - verticalOffset();
+    const qreal bottom = top + _extents.extentOf(row) - _extents.extraOf(row) - _spec.rowSeparator;
+    const int y0 = std::max(static_cast<int>(std::ceil(top)), static_cast<int>(std::ceil(bodyY)));
+    const int y1 = static_cast<int>(std::floor(bottom));
+    if (y1 > y0) open -= QRect(0, y0, w, y1 - y0);
+  }
+  if (open.isEmpty()) return;
+  const QBrush& brush = viewport()->palette().brush(viewport()->backgroundRole());
+  for (const QRect& r : open) p.fillRect(r, brush);
+}
+
 void GridView::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
   const auto& appTheme = theme::AppTheme::of(this);
   _paint = PaintContext{&appTheme.styles(), &appTheme.color(), &appTheme.font(),
                         _flashes.empty() ? 0 : _clock.monotonicMs()};
   const QRegion& region = event->region();
+  const bool filled = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+  if (filled != fillsBackground()) {
+    // The background changed (a see-through viewport, another palette):
+    // from the next paint on the toolkit fills it, or the view does.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !filled);
+    if (filled) viewport()->update();
+  }
+  if (filled) paintBackground(p, region);
   const qreal w = viewport()->width();
   const qreal bodyY = bodyTop();
   p.save();

@@ -307,6 +307,10 @@ private:
   [[nodiscard]] std::optional<QColor> overrideColor(int row) const;
   [[nodiscard]] const QFont& fontFor(qreal pixelSize, int weight);
   [[nodiscard]] static quint64 fontKey(qreal pixelSize, int weight);
+  // Whether the viewport's background is an opaque fill the view paints
+  // itself (else the toolkit paints what lies under it).
+  [[nodiscard]] bool fillsBackground() const;
+  void paintBackground(QPainter& painter, const QRegion& region);
   void paintHeader(QPainter& painter);
   void paintHeaderLine(QPainter& p);
   // `part`: the region of the row to paint; null paints all of it.

@@ -24,7 +24,8 @@ public:
   QColor text = Qt::black;
   QColor rise = Qt::red;
   QHash<int, int> ticks;
-  [[nodiscard]] int rowCount() const override { return 500; }
+  int count = 500;
+  [[nodiscard]] int rowCount() const override { return count; }
   void cell(int row, int column, GridCell& out) const override {
     switch (column) {
       case 0:
@@ -199,6 +200,25 @@ TEST_P(GridViewScrollTest, ABlockUnderARowStaysInPlaceWhenTheColumnsScroll) {
   }
   view->setRowWidget(3, nullptr);
   delete block;
+}
+
+// The viewport is opaque (its scrolls move pixels) and fills itself what no
+// row covers: under the last row and the rows without a colour of their own
+// show its background, never what lay there before.
+TEST_P(GridViewScrollTest, TheViewFillsWhatNoRowCovers) {
+  EXPECT_TRUE(view->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+  const QColor base = view->viewport()->palette().color(view->viewport()->backgroundRole());
+  GridSpec spec = view->spec();
+  spec.zebra = {QColor(Qt::transparent), appTheme->color().background};
+  view->setSpec(spec);
+  rows.count = 3;
+  view->reset();
+  settle();
+  expectShownAsPainted("three rows");
+  const QRect g = view->geometry();
+  const QImage shown = f.window.screen()->grabWindow(f.window.winId(), g.x(), g.y(), g.width(), g.height()).toImage();
+  EXPECT_EQ(shown.pixelColor(390, 300).rgb(), base.rgb());  // under the last row
+  EXPECT_EQ(shown.pixelColor(195, 32).rgb(), base.rgb());   // row 0, no colour of its own
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GridViewScrollTest, testing::Values(false, true),
