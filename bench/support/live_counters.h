@@ -28,8 +28,15 @@ inline std::pair<LiveRun, LiveRun> measureFeedAndBaseline(sim::SimulatorThread& 
   return {live, measureLive(painted, seconds)};
 }
 
+// A run whose feed was sent but whose list never painted measured nothing:
+// it fails (the rows show nothing live, or `painted` is not what paints them).
 inline void setLiveCounters(benchmark::State& state, QWidget* painted, const LiveRun& live, const LiveRun& baseline,
                             qint64 pushesSent) {
+  if (pushesSent > 0 && live.paintsPerSecond <= 0) {
+    state.counters["pushes_sent"] = static_cast<double>(pushesSent);
+    state.SkipWithError("no paint under the feed: the list shows nothing live or the probe watches another widget");
+    return;
+  }
   std::vector<double> full;
   for (int i = 0; i < 200; ++i) {
     QElapsedTimer t;

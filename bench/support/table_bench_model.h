@@ -6,6 +6,9 @@
 #include "app/widgets/table/grid_view.h"
 #include "support/paint_timer.h"
 
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -54,6 +57,42 @@ inline table::GridSpec quoteSpec() {
   spec.hoverColor = QColor(0xFFEEF3FF);
   spec.selectColor = QColor(0xFFDDE8FF);
   return spec;
+}
+
+// The baseline of the table benches: the same visible cells painted with a
+// bare QPainter (a row fill, then each cell's text drawn as it comes) onto an
+// image of the view's size, `times` times; the paints' times in ms.
+inline std::vector<double> barePaintMs(const table::GridView& view, int times = 60) {
+  const table::GridModel* model = view.model();
+  const table::GridSpec& spec = view.spec();
+  const QSize size = view.viewport()->size();
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  const auto [first, last] = view.visibleRange();
+  std::vector<double> ms;
+  table::GridCell cell;
+  for (int i = 0; i < times; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    QPainter p(&image);
+    QFont font = view.font();
+    for (int row = first; row >= 0 && row <= last; ++row) {
+      const QRectF box = view.rowRect(row);
+      p.fillRect(box, spec.zebra.empty() ? QColor(Qt::white) : spec.zebra[static_cast<std::size_t>(row) % spec.zebra.size()]);
+      for (int c = 0; c < static_cast<int>(spec.columns.size()); ++c) {
+        const QRectF r = view.cellRect(row, c);
+        if (r.right() < 0 || r.left() > size.width()) continue;
+        cell.clear();
+        model->cell(row, c, cell);
+        font.setPixelSize(static_cast<int>(cell.pixelSize));
+        p.setFont(font);
+        p.setPen(cell.color);
+        p.drawText(r, static_cast<int>(cell.alignment), cell.text);
+      }
+    }
+    p.end();
+    ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  return ms;
 }
 
 }  // namespace qorvi::bench

@@ -213,6 +213,13 @@ void BM_TableUpdatesInView(benchmark::State& state) {
     view.paintMs.clear();
     for (int i = 0; i < 30; ++i) view.viewport()->repaint();
     state.counters["whole_view_p50_ms"] = bench::percentile(view.paintMs, 0.5);
+    // And a bare QPainter fill-and-text of the same cells: the engine's
+    // paint against it.
+    const std::vector<double> bare = bench::barePaintMs(view);
+    state.counters["bare_p50_ms"] = bench::percentile(bare, 0.5);
+    state.counters["bare_p99_ms"] = bench::percentile(bare, 0.99);
+    state.counters["p99_over_bare"] =
+        state.counters["paint_p99_ms"] / std::max(1e-6, static_cast<double>(state.counters["bare_p99_ms"]));
   }
 }
 // (updates a second, flashes)
@@ -226,8 +233,11 @@ BENCHMARK(BM_TableUpdatesInView)
 
 // One row down per step in a shown window: the body's pixels move and only
 // the uncovered row is painted (a render into an image would repaint all).
+// Argument 1: a sideways step of 37 pixels instead (the scrolled columns'
+// pixels move; the pinned ones stay).
 void BM_TableScrollStepShown(benchmark::State& state) {
-  MovingRows rows(10000);
+  const bool sideways = state.range(0) != 0;
+  MovingRows rows(5000);
   TimedGridView view;
   view.setSpec(bench::quoteSpec());
   view.setModel(&rows);
@@ -241,10 +251,15 @@ void BM_TableScrollStepShown(benchmark::State& state) {
   int offset = 0;
   QElapsedTimer timer;
   for (auto _ : state) {
-    offset = (offset + 28) % (9000 * 28);
     view.paintMs.clear();
     timer.start();
-    view.setVerticalOffset(offset);
+    if (sideways) {
+      offset = (offset + 37) % std::max(1, view.maxHorizontalOffset());
+      view.setHorizontalOffset(offset);
+    } else {
+      offset = (offset + 28) % (4500 * 28);
+      view.setVerticalOffset(offset);
+    }
     const double scrollMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     for (int i = 0; i < 50 && view.paintMs.empty(); ++i) {
       QCoreApplication::sendPostedEvents();
@@ -256,7 +271,11 @@ void BM_TableScrollStepShown(benchmark::State& state) {
   }
   state.counters["step_p50_ms"] = bench::percentile(steps, 0.5);
   state.counters["step_p99_ms"] = bench::percentile(steps, 0.99);
+  const std::vector<double> bare = bench::barePaintMs(view);
+  state.counters["bare_p99_ms"] = bench::percentile(bare, 0.99);
+  state.counters["step_p99_over_bare"] =
+      bench::percentile(steps, 0.99) / std::max(1e-6, bench::percentile(bare, 0.99));
 }
-BENCHMARK(BM_TableScrollStepShown)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollStepShown)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -126,18 +126,27 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
     waitFor([] { return false; }, 500);
     baseline = bench::measureLive(body->view()->viewport(), seconds, 1000);
   }
-  // No update lost: every row in view shows the feed's last price.
+  // No update lost: every row in view with live quotes shows the feed's last
+  // price. A row on delayed quotes (the user holds no live rights for its
+  // market, its delay mark shows) shows the delayed snapshot it was sent,
+  // not the feed: it is counted apart.
   int stale = 0;
+  int delayed = 0;
   const auto [firstRow, lastRow] = body->view()->visibleRange();
   for (int row = firstRow; row <= lastRow; ++row) {
     const QString symbol = body->rows().symbolAt(row);
     double last = 0;
     simulator.run([&] { last = simulator.feed().lastPrice(symbol).last; });
     const auto element = body->rows().element(row);
+    if (element && element->content().delayMark) {
+      ++delayed;
+      continue;
+    }
     const double shown = element ? QString(element->content().price).remove(u',').toDouble() : -1;
     if (std::abs(shown - last) > 0.0005) ++stale;
   }
   state.counters["visible_rows"] = lastRow - firstRow + 1;
+  state.counters["visible_rows_delayed"] = delayed;
   state.counters["visible_rows_stale"] = stale;
   // A paint of every visible row, for scale.
   std::vector<double> full;

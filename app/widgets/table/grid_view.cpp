@@ -79,7 +79,9 @@ GridView::GridView(QWidget* parent, clock::Clock& clock)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::NoFocus);
   viewport()->setMouseTracking(true);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // The view fills its own background (see paintBackground): an opaque
+  // viewport whose scrolls move pixels and whose rows are filled once.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, fillsBackground());
   _header = std::make_unique<RowElement>();
   theme::AppTheme::watch(this, [this](theme::AppTheme&) {
     _header->dirty = true;
@@ -246,8 +248,38 @@ void GridView::recomputeVisible() {
     _last = last;
     _rangePending = true;
     const auto needed = static_cast<std::size_t>(last >= 0 ? last - first + 2 : 0);
-    while (_pool.size() < needed) _pool.push_back(std::make_unique<RowElement>());
+    if (_pool.size() < needed) {
+      while (_pool.size() < needed) _pool.push_back(std::make_unique<RowElement>());
+      reseatPool();
+    }
     requestFrame();
+  }
+}
+
+void GridView::reseatPool() {
+  // A row's element sits at row % pool size: a pool of another size moves
+  // every row in view to another slot. The elements keep their rows (and
+  // their shaped cells) in their new slots; an update of a row in view must
+  // find the element that painted it.
+  const std::size_t n = _pool.size();
+  std::vector<std::unique_ptr<RowElement>> old = std::move(_pool);
+  _pool.clear();
+  _pool.resize(n);
+  std::vector<std::unique_ptr<RowElement>> spare;
+  for (auto& e : old) {
+    if (isRowInView(e->row)) {
+      auto& slot = _pool[static_cast<std::size_t>(e->row) % n];
+      if (!slot) {
+        slot = std::move(e);
+        continue;
+      }
+    }
+    spare.push_back(std::move(e));
+  }
+  for (auto& slot : _pool) {
+    if (slot) continue;
+    slot = std::move(spare.back());
+    spare.pop_back();
   }
 }
 
@@ -257,8 +289,12 @@ RowElement& GridView::elementFor(int row) {
   return e;
 }
 
+quint64 GridView::fontKey(qreal pixelSize, int weight) {
+  return (static_cast<quint64>(std::lround(pixelSize * 4)) << 16) | static_cast<quint64>(weight & 0xFFFF);
+}
+
 const QFont& GridView::fontFor(qreal pixelSize, int weight) {
-  const quint64 key = (static_cast<quint64>(std::lround(pixelSize * 4)) << 16) | static_cast<quint64>(weight & 0xFFFF);
+  const quint64 key = fontKey(pixelSize, weight);
   auto it = _fonts.find(key);
   if (it == _fonts.end()) {
     QFont f = font();
@@ -298,15 +334,27 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
   const qreal room = _colWidth[column] - slot.cell.padding.left() - slot.cell.padding.right();
   slot.image.clear();
   slot.prepared = true;
+  // A figure that fits is placed glyph by glyph, cheaper than a look-up of a
+  // value that a live cell rarely shows twice.
   if (auto figure = shapeFigure(slot.cell.text, slot.font); figure && figure->size.width() <= room) {
     slot.figure = std::move(figure->run);
     slot.textSize = figure->size;
     slot.isFigure = true;
+    slot.text = QStaticText();
     return;
   }
   slot.isFigure = false;
   slot.figure = QGlyphRun();
+  // Names (CJK above all) and other texts come back as rows scroll: each is
+  // shaped and elided once per font and width while the view lives.
+  const ShapeKey key{slot.cell.text, fontKey(slot.cell.pixelSize, slot.cell.weight), std::lround(room * 4)};
+  if (const auto it = _shaped.constFind(key); it != _shaped.cend()) {
+    slot.text = it->text;
+    slot.textSize = it->size;
+    return;
+  }
   // Shaped once; a text too wide for its column is elided and shaped again.
+  slot.text = QStaticText();
   slot.text.setTextFormat(Qt::PlainText);
   slot.text.setText(slot.cell.text);
   slot.text.prepare(QTransform(), slot.font);
@@ -317,14 +365,24 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
     slot.text.prepare(QTransform(), slot.font);
     slot.textSize = slot.text.size();
   }
+  // A bounded cache: when full it starts again (what shows now comes back
+  // with the next paints).
+  if (_shaped.size() >= kShapedTexts) _shaped.clear();
+  _shaped.insert(key, ShapedText{slot.text, slot.textSize});
 }
 
 void GridView::updateRow(int row) {
   if (!isRowInView(row) || _pool.empty()) return;
   auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
-  // An element not holding the row yet lays it out afresh when it is painted.
   if (e.row == row) {
     if (e.stale) return;
+    e.stale = true;
+  } else {
+    // Its slot holds no row in view: the row was not laid out since it came
+    // into view. It is laid out afresh and repainted whole with the next
+    // frame, whatever its pixels show now.
+    e.row = row;
+    e.dirty = true;
     e.stale = true;
   }
   _dirtyInView = true;
@@ -336,6 +394,11 @@ void GridView::updateRowPart(int row, const QRectF& part) {
   auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
   if (e.row == row) {
     e.changedPart = e.changedPart.isNull() ? part : e.changedPart.united(part);
+    e.stale = true;
+  } else {
+    // Not laid out since it came into view: all of it anew.
+    e.row = row;
+    e.dirty = true;
     e.stale = true;
   }
   _dirtyInView = true;
@@ -521,7 +584,7 @@ void GridView::refreshRow(RowElement& e, int row) {
   e.stale = false;
   if (const QRectF part = std::exchange(e.changedPart, QRectF()); !part.isNull()) {
     const QRectF box = rowRect(row);
-    viewport()->update(part.translated(box.topLeft()).intersected(box).toAlignedRect());
+    invalidate(part.translated(box.topLeft()).intersected(box).toAlignedRect());
   }
   if (e.dirty || !_model) {
     repaintRow(row);
@@ -552,7 +615,7 @@ void GridView::repaintCell(int row, int column) {
   const QRectF r = cellRect(row, column);
   if (r.isNull()) return;
   // The divider after the cell is painted with it.
-  viewport()->update(r.adjusted(0, 0, _spec.columnDivider, 0).toAlignedRect());
+  invalidate(r.adjusted(0, 0, _spec.columnDivider, 0).toAlignedRect());
 }
 
 bool GridView::growRow(int row, qreal height) {
@@ -572,9 +635,40 @@ void GridView::setSelectedRow(int row) {
   repaintRow(row);
 }
 
+void GridView::invalidate(const QRect& r) {
+  if (_frameRegion) {
+    *_frameRegion += r;
+  } else {
+    viewport()->update(r);
+  }
+}
+
+void GridView::flushFrameRegion(const QRegion& region) {
+  if (region.isEmpty()) return;
+  // Many small rectangles cost more to clip to than the pixels between them
+  // cost to paint: past a few, the frame paints their bounding rectangle
+  // when it is not much larger than they are, or when they are many.
+  constexpr int kFewRects = 4;
+  constexpr int kManyRects = 24;
+  constexpr qint64 kSpreadAllowed = 3;
+  const int count = region.rectCount();
+  if (count <= kFewRects) {
+    viewport()->update(region);
+    return;
+  }
+  qint64 area = 0;
+  for (const QRect& r : region) area += qint64(r.width()) * r.height();
+  const QRect bound = region.boundingRect();
+  if (count >= kManyRects || qint64(bound.width()) * bound.height() <= kSpreadAllowed * area) {
+    viewport()->update(bound);
+  } else {
+    viewport()->update(region);
+  }
+}
+
 void GridView::repaintRow(int row) {
   if (!isRowInView(row)) return;
-  viewport()->update(rowRect(row).toAlignedRect().adjusted(0, -1, 0, 1));
+  invalidate(rowRect(row).toAlignedRect().adjusted(0, -1, 0, 1));
 }
 
 QRectF GridView::rowRect(int row) const {
@@ -809,6 +903,9 @@ void GridView::onFrame() {
   WindowPacing* pace =
       (_dirtyInView || flashing || pulsing) && _frameClock ? &framePacing(_frameClock, now) : nullptr;
   if (pace && pace->granted) {
+    // The frame's repaints, merged before the viewport is asked for them.
+    QRegion frameRegion;
+    _frameRegion = &frameRegion;
     bool painted = false;
     for (int row = _first; row >= 0 && row <= _last; ++row) {
       auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
@@ -835,6 +932,8 @@ void GridView::onFrame() {
         });
       }
     }
+    _frameRegion = nullptr;
+    flushFrameRegion(frameRegion);
     if (painted) {
       ++_flushes;
       if (!pace->spent) {
@@ -872,12 +971,46 @@ QColor GridView::rowBackground(int row) const {
   return _spec.zebra[static_cast<std::size_t>(row) % _spec.zebra.size()];
 }
 
+bool GridView::fillsBackground() const {
+  const QWidget* v = viewport();
+  return v->autoFillBackground() && v->palette().brush(v->backgroundRole()).isOpaque();
+}
+
+void GridView::paintBackground(QPainter& p, const QRegion& region) {
+  // What no opaque row fill covers gets the viewport's own background: the
+  // toolkit would otherwise fill all of it first and the rows again over it.
+  QRegion open = region;
+  const int viewW = viewport()->width();
+  const int w = _spec.scrollsSideways ? viewW : std::min(viewW, static_cast<int>(std::floor(_contentWidth)));
+  const qreal bodyY = bodyTop();
+  for (int row = _first; row >= 0 && row <= _last; ++row) {
+    const QColor bg = overrideColor(row).value_or(rowBackground(row));
+    if (!bg.isValid() || bg.alpha() != 255) continue;
+    const qreal top = bodyY + _extents.offsetOf(row) - verticalOffset();
+    const qreal bottom = top + _extents.extentOf(row) - _extents.extraOf(row) - _spec.rowSeparator;
+    const int y0 = std::max(static_cast<int>(std::ceil(top)), static_cast<int>(std::ceil(bodyY)));
+    const int y1 = static_cast<int>(std::floor(bottom));
+    if (y1 > y0) open -= QRect(0, y0, w, y1 - y0);
+  }
+  if (open.isEmpty()) return;
+  const QBrush& brush = viewport()->palette().brush(viewport()->backgroundRole());
+  for (const QRect& r : open) p.fillRect(r, brush);
+}
+
 void GridView::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
   const auto& appTheme = theme::AppTheme::of(this);
   _paint = PaintContext{&appTheme.styles(), &appTheme.color(), &appTheme.font(),
                         _flashes.empty() ? 0 : _clock.monotonicMs()};
   const QRegion& region = event->region();
+  const bool filled = viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+  if (filled != fillsBackground()) {
+    // The background changed (a see-through viewport, another palette):
+    // from the next paint on the toolkit fills it, or the view does.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !filled);
+    if (filled) viewport()->update();
+  }
+  if (filled) paintBackground(p, region);
   const qreal w = viewport()->width();
   const qreal bodyY = bodyTop();
   p.save();
@@ -1138,8 +1271,10 @@ void GridView::resizeEvent(QResizeEvent* event) {
 
 void GridView::scrollContentsBy(int dx, int dy) {
   recomputeVisible();
-  placeSlots();
-  if (_followingRows && dx == 0) return;
+  if (_followingRows && dx == 0) {
+    placeSlots();
+    return;
+  }
   // A vertical step moves the body's pixels and paints only the rows it
   // uncovers; the header stays.
   const qreal bodyY = bodyTop();
@@ -1151,8 +1286,15 @@ void GridView::scrollContentsBy(int dx, int dy) {
     // row paints anew (the line and the rows under it, not the header).
     if (scrollTop != bodyY) viewport()->update(QRect(0, static_cast<int>(std::floor(bodyY)), viewport()->width(), 1));
     if (_spec.sidewaysBar && (_pointerOver || _barDrag)) viewport()->update(sidewaysThumb().toAlignedRect().adjusted(0, -std::abs(dy), 0, std::abs(dy)));
-  } else {
+  } else if (dy != 0 || dx == 0 || !scrollSideways(dx)) {
     viewport()->update();
+  }
+  // The blocks under rows, the footer and the empty view are widgets of
+  // their own: moved pixels do not make them. They take their places once
+  // the pixels moved and paint anew where they are.
+  placeSlots();
+  for (QObject* child : viewport()->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) viewport()->update(widget->geometry());
   }
   if (dy != 0) {
     const int previous = _lastVertical;
@@ -1162,6 +1304,30 @@ void GridView::scrollContentsBy(int dx, int dy) {
   if (dx != 0) Q_EMIT horizontalScrolled(horizontalOffset());
   // What is under the still pointer changed.
   if (_pointerOver) setHover(hitTest(viewport()->mapFromGlobal(QCursor::pos())));
+}
+
+bool GridView::scrollSideways(int dx) {
+  // The scrolled columns' pixels move (header and body alike) and only the
+  // strip they uncover paints; the pinned columns stay. A row painted as a
+  // whole may depend on the offset anywhere in it: all anew.
+  if (_spec.rowPainter) return false;
+  const int w = viewport()->width();
+  const int h = viewport()->height();
+  const int left = static_cast<int>(std::ceil(_pinnedRight));
+  if (std::abs(dx) >= w - left) return false;
+  viewport()->scroll(dx, 0, QRect(left, 0, w - left, h));
+  // The pixel column the pinned edge shares with the scrolled ones.
+  if (left != _pinnedRight) viewport()->update(QRect(static_cast<int>(std::floor(_pinnedRight)), 0, 1, h));
+  // What is painted over the header's full width is not tied to a column.
+  if ((_spec.headerUnderlay || _spec.headerOverlay) && _spec.headerHeight > 0) {
+    viewport()->update(QRect(0, 0, w, static_cast<int>(std::ceil(bodyTop()))));
+  }
+  if (_spec.sidewaysBar && (_pointerOver || _barDrag)) {
+    const auto& s = theme::AppTheme::of(this).styles().table;
+    const int stripTop = h - s.barBottomMargin - s.barStripHeight;
+    viewport()->update(QRect(0, stripTop, w, s.barStripHeight + s.barBottomMargin));
+  }
+  return true;
 }
 
 void GridView::setHover(const GridHit& hit) {
@@ -1291,6 +1457,7 @@ void GridView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
     _fonts.clear();
+    _shaped.clear();
     _header->dirty = true;
     for (auto& e : _pool) e->dirty = true;
     viewport()->update();

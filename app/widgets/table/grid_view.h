@@ -30,6 +30,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QStaticText>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -273,8 +274,14 @@ private:
   void updateVerticalRange();
   void recomputeVisible();
   void placeSlots();
+  // Puts every element holding a row in view at that row's slot after the
+  // pool grew.
+  void reseatPool();
   void requestFrame();
   void onFrame();
+  // Moves the scrolled columns' pixels by `dx`; false when the view must
+  // paint anew instead.
+  bool scrollSideways(int dx);
   void setHover(const GridHit& hit);
   // Moves the elements, row widgets and selection by `delta` rows (rows below
   // 0 or from `count` on are dropped).
@@ -284,6 +291,10 @@ private:
   // `rowsMoved`: rows in view may now be other rows (something changed in
   // front of them).
   void rowsChanged(int offsetDelta, bool shifted, bool rowsMoved = true);
+  // Asks the viewport to repaint `r`; during a frame, with the frame's other
+  // repaints.
+  void invalidate(const QRect& r);
+  void flushFrameRegion(const QRegion& region);
   void repaintRow(int row);
   void repaintCell(int row, int column);
   // Compares a stale row's cells with the model and repaints those that differ.
@@ -295,6 +306,11 @@ private:
   [[nodiscard]] QColor rowBackground(int row) const;
   [[nodiscard]] std::optional<QColor> overrideColor(int row) const;
   [[nodiscard]] const QFont& fontFor(qreal pixelSize, int weight);
+  [[nodiscard]] static quint64 fontKey(qreal pixelSize, int weight);
+  // Whether the viewport's background is an opaque fill the view paints
+  // itself (else the toolkit paints what lies under it).
+  [[nodiscard]] bool fillsBackground() const;
+  void paintBackground(QPainter& painter, const QRegion& region);
   void paintHeader(QPainter& painter);
   void paintHeaderLine(QPainter& p);
   // `part`: the region of the row to paint; null paints all of it.
@@ -321,6 +337,23 @@ private:
   std::vector<std::unique_ptr<RowElement>> _pool;
   std::unique_ptr<RowElement> _header;
   QHash<quint64, QFont> _fonts;
+  // Texts other than fitting figures, shaped and elided for a font (fontKey)
+  // and a width (quarter pixels).
+  struct ShapeKey {
+    QString text;
+    quint64 font = 0;
+    long room = 0;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+    friend size_t qHash(const ShapeKey& k, size_t seed = 0) noexcept {
+      return qHashMulti(seed, k.text, k.font, k.room);
+    }
+  };
+  struct ShapedText {
+    QStaticText text;
+    QSizeF size;
+  };
+  static constexpr qsizetype kShapedTexts = 2048;
+  QHash<ShapeKey, ShapedText> _shaped;
 
   int _first = -1;
   int _last = -1;
@@ -358,6 +391,8 @@ private:
     bool penSet = false;
   };
   PaintContext _paint;
+  // While a frame collects its repaints: where they go.
+  QRegion* _frameRegion = nullptr;
   // Column dividers of the rows painted so far, filled in one call.
   std::vector<QRect> _dividers;
 

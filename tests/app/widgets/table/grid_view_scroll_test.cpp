@@ -1,0 +1,228 @@
+// What the window shows after scrolls that move pixels instead of painting,
+// and after live updates of every row in view, against a fresh paint of the
+// whole view, in both themes.
+#include "app/widgets/table/grid_model.h"
+#include "app/widgets/table/grid_view.h"
+#include "table_fixture.h"
+
+#include "app_theme/custom_color.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace qorvi::table {
+namespace {
+
+// Quote-like rows: a CJK name, a code and figures; `ticks` moves a row's
+// figures.
+class LiveRows final : public GridModel {
+public:
+  QColor text = Qt::black;
+  QColor rise = Qt::red;
+  QHash<int, int> ticks;
+  int count = 500;
+  [[nodiscard]] int rowCount() const override { return count; }
+  void cell(int row, int column, GridCell& out) const override {
+    switch (column) {
+      case 0:
+        out = GridCell::ofText(QStringLiteral("腾讯控股%1").arg(row), text, 13);
+        return;
+      case 1:
+        out = GridCell::ofText(QStringLiteral("%1.HK").arg(row, 5, 10, QLatin1Char('0')), text, 12);
+        return;
+      default: {
+        const double v = row * 1.25 + column + ticks.value(row) * 0.01;
+        out = GridCell::ofNumber(QString::number(v, 'f', 3), rise, 13);
+        out.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return;
+      }
+    }
+  }
+  [[nodiscard]] QString rowIdentity(int row) const override { return QStringLiteral("S%1").arg(row); }
+};
+
+class PaintRegion final : public QObject {
+public:
+  QRegion region;
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+class GridViewScrollTest : public testing::TestWithParam<bool> {
+protected:
+  std::unique_ptr<theme::AppTheme> appTheme = test::makeTheme(GetParam());
+  test::TableFixture f;
+  LiveRows rows;
+  GridView* view = new GridView(&f.window);
+  PaintRegion painted;
+
+  // Header 31, body 400: twenty rows of 20; one pinned column of 100 and 601
+  // scrolled pixels beside it.
+  void SetUp() override {
+    const auto& c = appTheme->color();
+    rows.text = c.primary;
+    rows.rise = c.raise;
+    GridSpec spec;
+    spec.columns = {GridColumn{GridColumn::Sizing::fixed, 100}, GridColumn{GridColumn::Sizing::fixed, 100},
+                    GridColumn{GridColumn::Sizing::fixed, 150}, GridColumn{GridColumn::Sizing::fixed, 150},
+                    GridColumn{GridColumn::Sizing::fixed, 196}};
+    spec.columns[3].cellColors = {c.tintBackground, c.contentBackground};
+    spec.pinnedColumns = 1;
+    spec.headerHeight = 30;
+    spec.headerLine = 1;
+    spec.headerColor = c.background;
+    spec.rowHeight = 19;
+    spec.rowSeparator = 1;
+    spec.zebra = {c.contentBackground, c.background};
+    spec.lineColor = c.secondary;
+    spec.columnDivider = 1;
+    view->setSpec(spec);
+    view->setModel(&rows);
+    view->setGeometry(0, 0, 400, 431);
+    // The pointer away from the view: a hovered row would be repainted too.
+    QCursor::setPos(QPoint(-500, -500));
+    f.showWindow(QSize(400, 431));
+    view->viewport()->installEventFilter(&painted);
+    settle();
+  }
+
+  void settle() {
+    f.runFrames(1);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  // The window's pixels (the offscreen screen reads its backing store)
+  // against a paint of the whole view now.
+  void expectShownAsPainted(const char* what) {
+    const QRect g = view->geometry();
+    const QImage shown =
+        f.window.screen()->grabWindow(f.window.winId(), g.x(), g.y(), g.width(), g.height()).toImage();
+    const QImage fresh = view->grab().toImage().convertToFormat(shown.format());
+    ASSERT_EQ(shown.size(), fresh.size());
+    QRect differs;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) != fresh.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+      }
+    }
+    EXPECT_TRUE(differs.isNull()) << what << ": pixels differ in " << differs.x() << "," << differs.y() << " "
+                                  << differs.width() << "x" << differs.height();
+  }
+
+  [[nodiscard]] static qint64 area(const QRegion& r) {
+    qint64 a = 0;
+    for (const QRect& rect : r) a += qint64(rect.width()) * rect.height();
+    return a;
+  }
+};
+
+// A scroll by 1, 7 or 200 pixels, down and back, either way: what shows is
+// what a fresh paint shows, and only a strip about as wide as the step was
+// painted (the rest moved).
+TEST_P(GridViewScrollTest, AScrollMovesThePixelsAndEqualsAFreshPaint) {
+  struct Step {
+    int dx;
+    int dy;
+  };
+  const Step steps[] = {{0, 1}, {0, 7}, {0, 200}, {0, -7}, {0, -201}, {1, 0}, {7, 0}, {200, 0}, {-7, 0}, {-201, 0}};
+  view->setVerticalOffset(40);
+  view->setHorizontalOffset(20);
+  settle();
+  for (const Step& s : steps) {
+    const std::string what = "dx " + std::to_string(s.dx) + " dy " + std::to_string(s.dy);
+    painted.region = QRegion();
+    view->setVerticalOffset(view->verticalOffset() + s.dy);
+    view->setHorizontalOffset(view->horizontalOffset() + s.dx);
+    settle();
+    // The uncovered strip (with the pixel rows of the rows it cuts).
+    const qint64 strip = s.dy != 0 ? qint64(std::abs(s.dy) + 22) * 400 : qint64(std::abs(s.dx) + 2) * 431;
+    EXPECT_GT(area(painted.region), 0) << what;
+    EXPECT_LE(area(painted.region), strip) << what;
+    expectShownAsPainted(what.c_str());
+  }
+}
+
+// Every row in view shows the last value pushed for it, also after the view
+// came to show one row more (its elements then sit in other slots).
+TEST_P(GridViewScrollTest, EveryRowInViewShowsItsLastPushedValue) {
+  view->setVerticalOffset(20 * 20);
+  settle();
+  view->setVerticalOffset(20 * 20 + 10);  // rows 20 to 40: one more in view
+  settle();
+  const auto [first, last] = view->visibleRange();
+  ASSERT_EQ(last - first, 20);
+  for (int round = 1; round <= 3; ++round) {
+    for (int row = first; row <= last; ++row) {
+      rows.ticks[row] = round * 100 + row;
+      view->updateRow(row);
+    }
+    settle();
+    expectShownAsPainted(("round " + std::to_string(round)).c_str());
+  }
+  // A scroll back by a few pixels and pushes again: the same.
+  view->setVerticalOffset(20 * 20 + 3);
+  settle();
+  for (int row = view->visibleRange().first; row <= view->visibleRange().second; ++row) {
+    rows.ticks[row] += 7;
+    view->updateRow(row);
+  }
+  settle();
+  expectShownAsPainted("after the step back");
+}
+
+// A block under a row spans the view and does not scroll sideways: a
+// sideways step leaves it as a fresh paint shows it; a vertical one moves it
+// with its row.
+TEST_P(GridViewScrollTest, ABlockUnderARowStaysInPlaceWhenTheColumnsScroll) {
+  auto* block = new QLabel(QStringLiteral("展开的内容 12,345.678"));
+  block->setAutoFillBackground(true);
+  block->setFixedHeight(40);
+  view->setRowWidget(3, block);
+  settle();
+  for (const int dx : {7, 200, -201}) {
+    view->setHorizontalOffset(view->horizontalOffset() + dx);
+    settle();
+    expectShownAsPainted(("dx " + std::to_string(dx)).c_str());
+  }
+  // Up and down it moves with its row.
+  for (const int dy : {7, 30, -37}) {
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    settle();
+    expectShownAsPainted(("dy " + std::to_string(dy)).c_str());
+  }
+  view->setRowWidget(3, nullptr);
+  delete block;
+}
+
+// The viewport is opaque (its scrolls move pixels) and fills itself what no
+// row covers: under the last row and the rows without a colour of their own
+// show its background, never what lay there before.
+TEST_P(GridViewScrollTest, TheViewFillsWhatNoRowCovers) {
+  EXPECT_TRUE(view->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+  const QColor base = view->viewport()->palette().color(view->viewport()->backgroundRole());
+  GridSpec spec = view->spec();
+  spec.zebra = {QColor(Qt::transparent), appTheme->color().background};
+  view->setSpec(spec);
+  rows.count = 3;
+  view->reset();
+  settle();
+  expectShownAsPainted("three rows");
+  const QRect g = view->geometry();
+  const QImage shown = f.window.screen()->grabWindow(f.window.winId(), g.x(), g.y(), g.width(), g.height()).toImage();
+  EXPECT_EQ(shown.pixelColor(390, 300).rgb(), base.rgb());  // under the last row
+  EXPECT_EQ(shown.pixelColor(195, 32).rgb(), base.rgb());   // row 0, no colour of its own
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, GridViewScrollTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "dark" : "light"; });
+
+}  // namespace
+}  // namespace qorvi::table
