@@ -101,6 +101,33 @@ TradePageArguments hongKongPage() {
   return a;
 }
 
+// Signs the user and the trading account in; a failure skips the bench.
+bool signIn(benchmark::State& state, const QString& mobile, const QString& account) {
+  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+  if (async::blockingWait(providers::UserManager::shared().login(mobile, sim::UserBook::kSmsCode, 1)).isFailure() ||
+      async::blockingWait(providers::AccountManager::shared().login(account, QStringLiteral("pw-") + account))
+          .isFailure()) {
+    state.SkipWithError("sign-in failed");
+    return false;
+  }
+  return true;
+}
+
+// A buy of one lot of 00700.HK at `price`, within `money` of purchasing power and cash.
+module::main2::trade::OrderDraft buyDraft(const char* price, qint64 money) {
+  module::main2::trade::OrderDraft draft;
+  draft.accountLoggedIn = true;
+  draft.disabled = false;
+  draft.symbol = QStringLiteral("00700.HK");
+  draft.price = *Decimal::parse(std::string_view(price));
+  draft.quantity = 100;
+  draft.lotSize = 100;
+  draft.priceStep = *Decimal::parse(std::string_view("0.2"));
+  draft.purchasingPower = Decimal(money);
+  draft.availableCash = Decimal(money);
+  return draft;
+}
+
 void BM_RouteActionToFirstFrame(benchmark::State& state) {
   PageEnvironment environment;
   for (auto _ : state) {
@@ -204,28 +231,11 @@ void BM_ConfirmationToToast(benchmark::State& state) {
   sim::TradeBook book;
   sim::TradeRoutes routes(simulator, users, book);
   book.setCash(QStringLiteral("A19"), QStringLiteral("HKD"), 100000000);
-  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
-  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800000019"),
-                                                                 sim::UserBook::kSmsCode, 1))
-          .isFailure() ||
-      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("A19"), QStringLiteral("pw-A19")))
-          .isFailure()) {
-    state.SkipWithError("sign-in failed");
-    return;
-  }
+  if (!signIn(state, QStringLiteral("86-13800000019"), QStringLiteral("A19"))) return;
   QWidget page;
   TimedSubmissionHost host(&page);
   module::main2::trade::TradePageSubmission submission(host);
-  module::main2::trade::OrderDraft draft;
-  draft.accountLoggedIn = true;
-  draft.disabled = false;
-  draft.symbol = QStringLiteral("00700.HK");
-  draft.price = *Decimal::parse(std::string_view("320.2"));
-  draft.quantity = 100;
-  draft.lotSize = 100;
-  draft.priceStep = *Decimal::parse(std::string_view("0.2"));
-  draft.purchasingPower = Decimal(100000000);
-  draft.availableCash = Decimal(100000000);
+  module::main2::trade::OrderDraft draft = buyDraft("320.2", 100000000);
   std::vector<double> toast;
   std::vector<double> reload;
   for (auto _ : state) {
@@ -282,29 +292,11 @@ void BM_ConfirmationToToastSimulatorProcess(benchmark::State& state) {
   core::BrokerRequestHooks::install(hooks);
   bindRequestHeaderHost();
   providers::test::SessionStores stores;
-  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
-  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
-                                                                 sim::UserBook::kSmsCode, 1))
-          .isFailure() ||
-      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
-                                                                    QStringLiteral("pw-80000001")))
-          .isFailure()) {
-    state.SkipWithError("sign-in failed");
-    return;
-  }
+  if (!signIn(state, QStringLiteral("86-13800138000"), QStringLiteral("80000001"))) return;
   QWidget page;
   TimedSubmissionHost host(&page);
   module::main2::trade::TradePageSubmission submission(host);
-  module::main2::trade::OrderDraft draft;
-  draft.accountLoggedIn = true;
-  draft.disabled = false;
-  draft.symbol = QStringLiteral("00700.HK");
-  draft.price = *Decimal::parse(std::string_view("300"));
-  draft.quantity = 100;
-  draft.lotSize = 100;
-  draft.priceStep = *Decimal::parse(std::string_view("0.2"));
-  draft.purchasingPower = Decimal(1000000);
-  draft.availableCash = Decimal(1000000);
+  module::main2::trade::OrderDraft draft = buyDraft("300", 1000000);
   std::vector<double> toast;
   for (auto _ : state) {
     host.toastMs = -1;
