@@ -66,11 +66,14 @@ protected:
   }
   // Waits until the browser shows a loaded stand-in page of the simulator
   // titled so (a refused certificate or a missing page shows none).
-  static Json rendered(qint64 child, const std::string& title) {
+  // The child's state once the page at `path` has loaded and carries a title
+  // (the simulator's article, its headline as the title).
+  static Json rendered(qint64 child, const QString& path) {
     Json state;
     waitUntil([&] {
       state = probe(child);
-      return state["page"].is_object() && state["page"].value("title", std::string()) == title;
+      if (!state["page"].is_object() || state["page"].value("title", std::string()).empty()) return false;
+      return QUrl(QString::fromStdString(state["page"].value("url", std::string()))).path() == path;
     }, kStartTimeoutMs);
     return state;
   }
@@ -133,9 +136,10 @@ TEST_F(NewsX11Test, AClickAimsTheBrowserAndTheWheelReadsTheNewsToItsShortLastPag
   EXPECT_EQ(aimed["browserUrl"], expected);
   // The page itself loads from the simulator over TLS and shows.
   const QString pagePath = QUrl(QString::fromStdString(expected)).path();
-  const Json shown = rendered(child, "news");
-  EXPECT_EQ(shown["page"]["title"], "news") << shown["page"].dump();
-  EXPECT_EQ(QUrl(QString::fromStdString(shown["page"]["url"].get<std::string>())).path(), pagePath);
+  const Json shown = rendered(child, pagePath);
+  ASSERT_TRUE(shown["page"].is_object()) << shown.dump();
+  EXPECT_FALSE(shown["page"].value("title", std::string()).empty()) << shown["page"].dump();
+  EXPECT_EQ(QUrl(QString::fromStdString(shown["page"].value("url", std::string()))).path(), pagePath);
   EXPECT_GE(sim.hits(pagePath), 1);
 
   // 20, 20, then the short page of 7 ends the paging: no loading row, no
@@ -173,8 +177,10 @@ TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsItAn
   EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded),
             QString::fromStdString(clicked["title"].get<std::string>()));
   // The page shows, and the simulator was asked for it with the item's title.
-  const Json shown = rendered(child, "notice");
-  EXPECT_EQ(shown["page"]["title"], "notice") << shown["page"].dump();
+  const Json shown = rendered(child, url.path());
+  ASSERT_TRUE(shown["page"].is_object()) << shown.dump();
+  EXPECT_FALSE(shown["page"].value("title", std::string()).empty()) << shown["page"].dump();
+  EXPECT_EQ(QUrl(QString::fromStdString(shown["page"].value("url", std::string()))).path(), url.path());
   const QList<sim::RecordedRequest> asked = MainWindowApp::sim().requests(url.path());
   ASSERT_FALSE(asked.isEmpty());
   EXPECT_EQ(QUrlQuery(asked.last().query).queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded),
