@@ -2,7 +2,6 @@
 
 #include "app/app_main.h"
 #include "app/app_root.h"
-#include "app/config/deployment_settings.h"
 #include "app/config/router/app_controller_initializer.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
@@ -11,6 +10,7 @@
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/window/screen_adapter.h"
 #include "app/core/window/sub_window_entry.h"
+#include "app/core/window/sub_window_hand_over.h"
 #include "app/core/window/window_flag.h"
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
@@ -218,16 +218,11 @@ bool isSubWindowEntry(const QStringList& arguments) {
   return !arguments.isEmpty() && arguments.first() == QLatin1String("multi_window");
 }
 
-void main(const QStringList& arguments) {
-  if (isSubWindowEntry(arguments)) {
-    // A sub-window sends its broker requests through the main window; it
-    // keeps only the salts its own downloads sign with and the broker's
-    // public password key, so a trade password typed there (the forgotten
-    // password's reset) leaves the window encrypted (docs/windows.md).
-    config::DeploymentSettings::setShared(config::DeploymentSettings::shared().withOnlySecrets(
-        {config::DeploymentSettings::Secret::keySalt, config::DeploymentSettings::Secret::messageSalt,
-         config::DeploymentSettings::Secret::passwordPublicKey}));
-  }
+void main(const QStringList& given) {
+  // A sub-window never opens the deployment settings file: it takes what
+  // the main window handed it, before anything reads a setting
+  // (docs/windows.md).
+  const QStringList arguments = isSubWindowEntry(given) ? window::takeHandOver(given) : given;
   app_core::request::NetworkEngine::preloadSystemCaCertificates();
   bindLayers();
   // Every window keeps its hot keys in step with the main window's.

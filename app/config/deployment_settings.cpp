@@ -558,6 +558,74 @@ private:
   S _s = S::defaults();
 };
 
+// The reader's counterpart: every member under the name the reader takes.
+class SettingsWriter final {
+public:
+  static QByteArray write(const S& s) {
+    Json doc = Json::object();
+    Json envs = Json::object();
+    for (std::size_t e = 0; e < std::size(kEnvNames); ++e) {
+      Json env = Json::object();
+      for (std::size_t h = 0; h < std::size(kHostNames); ++h) {
+        putText(env, kHostNames[h], s._hosts[e][h]);
+      }
+      Json ports = Json::object();
+      for (std::size_t p = 0; p < std::size(kPortNames); ++p) {
+        if (s._ports[e][p]) ports[kPortNames[p]] = int(*s._ports[e][p]);
+      }
+      if (!ports.empty()) env["ports"] = std::move(ports);
+      envs[kEnvNames[e]] = std::move(env);
+    }
+    doc["environments"] = std::move(envs);
+    doc["hosts"] = Json::object();
+    for (std::size_t h = 0; h < std::size(kSharedHostNames); ++h) {
+      putText(doc["hosts"], kSharedHostNames[h], s._sharedHosts[h]);
+    }
+    Json values = Json::object();
+    for (std::size_t v = 0; v < std::size(kValueNames); ++v) {
+      values[kValueNames[v]] = json::str(s._values[v]);
+    }
+    doc["values"] = std::move(values);
+    Json market = Json::object();
+    for (std::size_t t = 0; t < std::size(kTierNames); ++t) {
+      Json tier = Json::object();
+      tier["sockets"] = Json::object();
+      for (std::size_t m = 0; m < std::size(kSocketNames); ++m) {
+        putText(tier["sockets"], kSocketNames[m], s._sockets[t][m]);
+      }
+      tier["api"] = Json::object();
+      for (std::size_t a = 0; a < std::size(kApiNames); ++a) {
+        putUrl(tier["api"], kApiNames[a], s._marketApis[t][a]);
+      }
+      putUrl(tier, "greyMarket", s._greyMarket[t]);
+      market[kTierNames[t]] = std::move(tier);
+    }
+    putUrl(market, "ipoApi", s._ipoApi);
+    doc["marketData"] = std::move(market);
+    Json secrets = Json::object();
+    for (std::size_t k = 0; k < std::size(kSecretNames); ++k) {
+      putText(secrets, kSecretNames[k], s._secrets[k]);
+    }
+    doc["secrets"] = std::move(secrets);
+    Json cas = Json::array();
+    for (const QSslCertificate& ca : s._trustedCas) {
+      cas.push_back(Json(ca.toPem().toStdString()));
+    }
+    doc["trustedCaCertificates"] = std::move(cas);
+    return QByteArray::fromStdString(json::dump(doc));
+  }
+
+private:
+  // A member the settings never hold empty is left out when empty, so the
+  // reader keeps its own value rather than refusing an empty one.
+  static void putText(Json& obj, const char* key, const QString& text) {
+    if (!text.isEmpty()) obj[key] = json::str(text);
+  }
+  static void putUrl(Json& obj, const char* key, const QUrl& url) {
+    if (!url.isEmpty()) obj[key] = json::str(url.toString(QUrl::FullyEncoded));
+  }
+};
+
 DeploymentSettings DeploymentSettings::defaults() {
   DeploymentSettings s;
   for (int e = 0; e < kEnvs; ++e) {
@@ -684,6 +752,8 @@ DeploymentSettings DeploymentSettings::withOnlySecrets(std::initializer_list<Sec
   for (const Secret s : kept) copy._secrets[int(s)] = _secrets[int(s)];
   return copy;
 }
+
+QByteArray DeploymentSettings::toJsonText() const { return SettingsWriter::write(*this); }
 
 QString DeploymentSettings::marketSocketHost(QuoteTier tier, MarketSocket market) const {
   return _sockets[int(tier)][int(market)];

@@ -185,6 +185,12 @@ public:
   // A copy that holds only the given secrets, every other one empty: what a
   // process that needs no more keeps.
   [[nodiscard]] DeploymentSettings withOnlySecrets(std::initializer_list<Secret> kept) const;
+  // These settings as the file's text, every member written out and the
+  // trusted CAs as PEM texts: reading it back gives settings equal to these,
+  // whatever folder it is read from. Empty secrets are left out.
+  [[nodiscard]] QByteArray toJsonText() const;
+
+  bool operator==(const DeploymentSettings& other) const = default;
 
   [[nodiscard]] QString marketSocketHost(QuoteTier tier, MarketSocket market) const;
   [[nodiscard]] QUrl marketApiBase(QuoteTier tier, MarketApi api) const;
@@ -217,6 +223,7 @@ public:
 private:
   DeploymentSettings() = default;
   friend class SettingsReader;
+  friend class SettingsWriter;
 
   static constexpr int kEnvs = 5;
   std::array<std::array<QString, 6>, kEnvs> _hosts;

@@ -1,4 +1,5 @@
 #include "app/core/window/multi_window_channel.h"
+#include "app/core/window/sub_window_hand_over.h"
 
 #include "window_channel/payload.h"
 
@@ -121,7 +122,7 @@ QCoro::Task<QList<qint64>> MultiWindowChannel::subWindowIds() {
 
 QCoro::Task<qint64> MultiWindowChannel::createWindow(Json description) {
   Json arguments = Json::object();
-  arguments["arguments"] = std::move(description);
+  arguments["arguments"] = withHandOver(std::move(description));
   QCoro::Task<Json> created = call(QStringLiteral("createWindow"), std::move(arguments));
   const Json id = co_await std::move(created);
   if (!id.is_number_integer()) {

@@ -85,8 +85,8 @@ TEST(DeploymentSettingsTest, DefaultsNameEveryHostAndHoldNoSecret) {
   EXPECT_TRUE(s.ipoApiBase().path().endsWith(QStringLiteral("/api")));
 }
 
-TEST(DeploymentSettingsTest, ReadsAFullFileAndLetsMockFallBackToDevHostByHost) {
-  Json doc = {
+Json fullFile() {
+  return {
       {"environments",
        {{"dev",
          {{"api", "api.dev.broker.test:8443"},
@@ -113,7 +113,10 @@ TEST(DeploymentSettingsTest, ReadsAFullFileAndLetsMockFallBackToDevHostByHost) {
         {"greyMarketPasswordProd", "ABCDE123456"}}},
       {"trustedCaCertificates", {kCaPem}},
   };
-  const auto r = read(doc);
+}
+
+TEST(DeploymentSettingsTest, ReadsAFullFileAndLetsMockFallBackToDevHostByHost) {
+  const auto r = read(fullFile());
   ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
   const auto& s = r.settings;
   EXPECT_EQ(r.source, QStringLiteral("test.json"));
@@ -250,6 +253,30 @@ TEST(DeploymentSettingsTest, ChecksSecretFormatsWithoutRepeatingTheirValues) {
       EXPECT_FALSE(r.errors.join(u'\n').contains(QString::fromStdString(c.value)));
     }
   }
+}
+
+// What the main window hands a sub-window is this text: it reads back equal
+// from any folder, and a copy that keeps some secrets carries no other.
+TEST(DeploymentSettingsTest, WritesTextThatReadsBackEqualAndHoldsOnlyTheKeptSecrets) {
+  const auto full = read(fullFile());
+  ASSERT_TRUE(full.errors.isEmpty());
+  for (const DeploymentSettings& settings : {full.settings, DeploymentSettings::defaults()}) {
+    const auto back = DeploymentSettings::fromJsonText(settings.toJsonText(), QStringLiteral("/nonexistent"),
+                                                       QStringLiteral("written"));
+    ASSERT_TRUE(back.errors.isEmpty()) << back.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(back.settings == settings);
+  }
+  EXPECT_FALSE(full.settings == DeploymentSettings::defaults());
+
+  const QByteArray kept =
+      full.settings.withOnlySecrets({Secret::keySalt, Secret::messageSalt, Secret::passwordPublicKey}).toJsonText();
+  for (const Secret gone : {Secret::quotePassword, Secret::statisticsKey, Secret::pushPasswordSalt, Secret::templateKey,
+                            Secret::greyMarketPasswordTest, Secret::greyMarketPasswordProd}) {
+    // Quoted: the fixture's salts share their digits.
+    EXPECT_FALSE(kept.contains('"' + full.settings.secret(gone).toUtf8() + '"'))
+        << DeploymentSettings::name(gone).toStdString();
+  }
+  EXPECT_TRUE(kept.contains('"' + full.settings.secret(Secret::messageSalt).toUtf8() + '"'));
 }
 
 TEST(DeploymentSettingsTest, ResolvesCaPathsAgainstTheSettingsFile) {

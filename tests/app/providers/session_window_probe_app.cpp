@@ -90,6 +90,11 @@ std::shared_ptr<FunctionMethodGroup> sessionGroup() {
     }
     co_return held;
   });
+  // The development environment's API host this window would use.
+  group->add(QStringLiteral("apiHost"), [](qint64, Json) -> QCoro::Task<Json> {
+    using D = config::DeploymentSettings;
+    co_return json::str(D::shared().host(D::Environment::dev, D::Host::api));
+  });
   // A trade login called here, as a feature of this window might.
   group->add(QStringLiteral("tradeLogin"), [](qint64, Json data) -> QCoro::Task<Json> {
     QCoro::Task<core::Result<providers::TradeLoginResp, core::CError>> signing =

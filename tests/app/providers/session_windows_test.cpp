@@ -3,6 +3,7 @@
 // given and never the session, key or token the broker issued.
 #include "../core/window/main_engine_fixture.h"
 #include "../module/utils/broker_sim_fixture.h"
+#include "app/config/deployment_settings.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/providers/session_relay.h"
@@ -11,7 +12,10 @@
 #include "simulator/user_book.h"
 #include "window_channel/window_hub.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <map>
 
 namespace qorvi::providers {
@@ -44,6 +48,9 @@ protected:
     const QString settings = sim->stateDir() + QStringLiteral("/qorvi-settings.json");
     ASSERT_TRUE(sim->writeLocalSettings(settings));
     qputenv("QORVI_SETTINGS", settings.toUtf8());
+    // This process is the main window: it read the file at its start.
+    config::DeploymentSettings::setShared(config::DeploymentSettings::load().settings);
+    settingsFile = settings;
   }
   void TearDown() override {
     await(WindowManager::closeAllSubWindow());
@@ -77,11 +84,43 @@ protected:
 
   std::unique_ptr<test::SessionStores> stores;
   std::unique_ptr<UserBook> book;
+  QString settingsFile;
+};
+
+// Every open of one file by any process from now on, as the kernel reports it.
+class FileOpens {
+public:
+  explicit FileOpens(const QString& path) : _fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (_fd >= 0) ::inotify_add_watch(_fd, QFile::encodeName(path).constData(), IN_OPEN);
+  }
+  ~FileOpens() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  FileOpens(const FileOpens&) = delete;
+  FileOpens& operator=(const FileOpens&) = delete;
+  [[nodiscard]] bool watching() const { return _fd >= 0; }
+  int count() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(_fd, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->mask & IN_OPEN) ++_opens;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return _opens;
+  }
+
+private:
+  int _fd;
+  int _opens = 0;
 };
 
 TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   signInBoth();
   ASSERT_FALSE(HasFailure());
+  FileOpens opens(settingsFile);
+  ASSERT_TRUE(opens.watching());
   const qint64 child = openProbe();
   ASSERT_FALSE(HasFailure());
 
@@ -92,6 +131,12 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   // Of the deployment's secrets the child keeps only the salts of its own
   // downloads and the public key that encrypts a trade password typed there.
   EXPECT_EQ(call(child, "secrets"), Json::array({"keySalt", "messageSalt", "passwordPublicKey"}));
+  // It had them from the main window: it never opened the settings file,
+  // and the hosts it uses are the file's.
+  EXPECT_EQ(opens.count(), 0);
+  EXPECT_EQ(call(child, "apiHost"), json::str(config::DeploymentSettings::shared().host(
+                                        config::DeploymentSettings::Environment::dev,
+                                        config::DeploymentSettings::Host::api)));
 
   // A second trade login while the child is open: one share of each object
   // reaches the child.

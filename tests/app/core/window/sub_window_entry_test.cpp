@@ -1,6 +1,8 @@
 // The sub-window's kind from its start arguments, and its frame pieces.
 #include "app/core/window/sub_window.h"
 #include "app/core/window/sub_window_app_bar.h"
+#include "app/core/window/sub_window_hand_over.h"
+#include "app/config/deployment_settings.h"
 #include "app/core/window/window_info.h"
 #include "app/main.h"
 #include "async/blocking_wait.h"
@@ -45,6 +47,53 @@ public:
 private:
   QString _title = QStringLiteral("设置");
 };
+
+// The main window's settings reach a sub-window through its description; a
+// missing or broken hand-over leaves the defaults, and the member is taken out
+// of what the window's code reads.
+TEST(SubWindowEntryTest, SettingsComeWithTheDescriptionAndLeaveIt) {
+  using config::DeploymentSettings;
+  using Secret = DeploymentSettings::Secret;
+  const QByteArray mainFile = R"({"environments":{"dev":{"api":"api.hand-over.test:7443"}},
+      "secrets":{"keySalt":"0123456789abcdefghij","quotePassword":"654321"}})";
+  const auto mainSettings = DeploymentSettings::fromJsonText(mainFile, QString(), QStringLiteral("main"));
+  ASSERT_TRUE(mainSettings.errors.isEmpty()) << mainSettings.errors.join(u'\n').toStdString();
+  DeploymentSettings::setShared(mainSettings.settings);
+  const Json handed = window::withHandOver(Json{{"type", "settings"}, {"initialIndex", 4}});
+
+  struct Case {
+    const char* name;
+    Json description;
+    const char* apiHost;  // what the window then uses
+    const char* keySalt;
+  };
+  Json broken = handed;
+  broken[window::kHandOverKey]["deploymentSettings"] = "{\"secrets\":{\"nope\":1}}";
+  Json wrongKind = handed;
+  wrongKind[window::kHandOverKey] = 7;
+  const QString defaultApi = DeploymentSettings::defaults().host(DeploymentSettings::Environment::dev,
+                                                                 DeploymentSettings::Host::api);
+  const Case cases[] = {
+      {"handed over", handed, "api.hand-over.test:7443", "0123456789abcdefghij"},
+      {"none", Json{{"type", "settings"}, {"initialIndex", 4}}, nullptr, ""},
+      {"broken", broken, nullptr, ""},
+      {"not an object", wrongKind, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeploymentSettings::setShared(mainSettings.settings);
+    const QStringList arguments =
+        window::takeHandOver({QStringLiteral("multi_window"), QStringLiteral("3"), json::toQString(c.description)});
+    const DeploymentSettings& got = DeploymentSettings::shared();
+    EXPECT_EQ(got.host(DeploymentSettings::Environment::dev, DeploymentSettings::Host::api),
+              c.apiHost ? QString::fromLatin1(c.apiHost) : defaultApi);
+    EXPECT_EQ(got.secret(Secret::keySalt), QString::fromLatin1(c.keySalt));
+    EXPECT_TRUE(got.secret(Secret::quotePassword).isEmpty());
+    ASSERT_EQ(arguments.size(), 3);
+    EXPECT_EQ(json::parse(arguments.at(2).toUtf8()), (Json{{"type", "settings"}, {"initialIndex", 4}}));
+  }
+  DeploymentSettings::setShared(DeploymentSettings::defaults());
+}
 
 TEST(SubWindowEntryTest, FrameShowsTheDescriptionsTitleAndFollowsIt) {
   auto info = std::make_shared<TitledInfo>();
