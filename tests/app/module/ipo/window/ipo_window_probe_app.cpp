@@ -11,6 +11,7 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/window/common_method_handler.h"
 #include "app/core/window/sub_window_entry.h"
+#include "app/core/window/sub_window_hand_over.h"
 #include "app/module/ipo/pages/ipo_center/hk_stocks.h"
 #include "app/module/ipo/pages/ipo_center/ipo_center_page.h"
 #include "app/module/ipo/pages/ipo_center/ipo_center_widget.h"
@@ -153,7 +154,14 @@ QCoro::Task<Json> fullScreen(qint64, Json) {
 
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
-  if (argc >= 3) startArguments() = QString::fromUtf8(argv[2]);
+  // What the window's code reads: the description without the settings the
+  // main window handed over with it.
+  if (argc >= 3) {
+    if (std::optional<Json> description = json::parse(QByteArray(argv[2]))) {
+      if (description->is_object()) description->erase(window::kHandOverKey);
+      startArguments() = json::toQString(*description);
+    }
+  }
   return qorvi::test::runProbeApp(host, argc, argv, [] {
     window::CommonMethodHandler::registerMethod(QStringLiteral("ipo_window_probe"), &probe);
     window::CommonMethodHandler::registerMethod(QStringLiteral("ipo_window_texts"), &texts);
