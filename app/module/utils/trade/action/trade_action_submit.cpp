@@ -26,6 +26,7 @@
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_theme/app_theme.h"
 #include "async/delay.h"
+#include "app_core/utils/string_utils.h"
 #include "async/spawn.h"
 #include "decimal/decimal.h"
 
@@ -48,20 +49,6 @@ namespace {
 const QString kNotSupportedOnline = QStringLiteral("30060");
 const QString kSplitCode = QStringLiteral("50900");
 const QString kTipIcon = QStringLiteral(":/assets/images/tip_error.svg");
-
-// Full-width letters, digits and signs as their half-width forms.
-QString toSBC(const QString& text) {
-  QString out = text;
-  for (QChar& c : out) {
-    const char16_t u = c.unicode();
-    if (u == 0x3000) {
-      c = QChar(u' ');
-    } else if (u >= 0xFF01 && u <= 0xFF5E) {
-      c = QChar(char16_t(u - 0xFEE0));
-    }
-  }
-  return out;
-}
 
 QString grouped(double value, int digits) {
   core::DecimalFormatter::Options o;
@@ -215,7 +202,7 @@ QCoro::Task<bool> TradeAction::showConfirmation(const TradeOrderSnapshot& s, boo
   ui::RenderItemOptions side;
   side.descColor = (!s.isSell != c.reverse) ? c.raise : c.fall;
   row(t.tradeTab_direction(), TradeHelp::buySideText(s.isSell, s.mode, this), side);
-  row(t.tradeTab_name(), toSBC(s.displayName), ui::RenderItemOptions{.maxLines = 5});
+  row(t.tradeTab_name(), app_core::toSBC(s.displayName), ui::RenderItemOptions{.maxLines = 5});
   row(t.tradePage_rowItem1(), s.assetId.toUpper());
   const bool auction = s.isHk && s.orderType == OrderType::AO;
   const bool market = s.isHk && s.orderType == OrderType::MO;

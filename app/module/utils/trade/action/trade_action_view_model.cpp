@@ -139,16 +139,7 @@ void TradeActionViewModel::setCurrentOrderType(OrderType type) {
   _orderType = type;
   if (type == OrderType::MO && !_pollWanted) {
     _pollWanted = true;
-    if (_visible) {
-      _pollRunning = true;
-      async::spawn([this, alive = QPointer<TradeActionViewModel>(this)]() -> QCoro::Task<> {
-        QCoro::Task<void> poll = _pollingFunction();
-        co_await std::move(poll);
-        if (!alive) co_return;
-        _pollRunning = false;
-        _startPolling();
-      });
-    }
+    if (_visible) _pollNow();
   }
   if (isHkMarket() && type == OrderType::AO) {
     if (tradePermission == TradePermission::sellOnly) {
@@ -302,6 +293,10 @@ void TradeActionViewModel::setPanelVisible(bool visible) {
   }
   if (!_pollWanted || _pollRunning) return;
   // Back on screen: one poll at once, then the regular interval.
+  _pollNow();
+}
+
+void TradeActionViewModel::_pollNow() {
   _pollRunning = true;
   async::spawn([this, alive = QPointer<TradeActionViewModel>(this)]() -> QCoro::Task<> {
     QCoro::Task<void> poll = _pollingFunction();
@@ -328,16 +323,7 @@ void TradeActionViewModel::_startPolling() {
   _pollTimer = new QTimer(this);
   _pollTimer->setSingleShot(true);
   _pollTimer->setInterval(kPollIntervalMs);
-  connect(_pollTimer, &QTimer::timeout, this, [this] {
-    _pollRunning = true;
-    async::spawn([this, alive = QPointer<TradeActionViewModel>(this)]() -> QCoro::Task<> {
-      QCoro::Task<void> poll = _pollingFunction();
-      co_await std::move(poll);
-      if (!alive) co_return;
-      _pollRunning = false;
-      _startPolling();
-    });
-  });
+  connect(_pollTimer, &QTimer::timeout, this, [this] { _pollNow(); });
   _pollTimer->start();
 }
 

@@ -136,6 +136,8 @@ private:
 
   QCoro::Task<void> _pollingFunction();
   void _startPolling();
+  // One poll now; the next is scheduled once it has answered.
+  void _pollNow();
   void _stopPolling();
   void notify();
 
