@@ -23,8 +23,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPaintEvent>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,28 @@ public:
   }
   std::int64_t paints = 0;
   double pixels = 0;
+};
+
+// Wall time of each input-to-frame step, for the median and the 95th
+// percentile beside the mean. Run with QT_SCALE_FACTOR=2 for the figures at a
+// device pixel ratio of 2.
+class FrameTimes final {
+public:
+  void start() { _timer.start(); }
+  void stop() { _ms.push_back(double(_timer.nsecsElapsed()) / 1e6); }
+  void report(benchmark::State& state) {
+    std::sort(_ms.begin(), _ms.end());
+    const auto at = [&](double p) {
+      return _ms.empty() ? 0.0 : _ms[std::min(_ms.size() - 1, std::size_t(p * double(_ms.size())))];
+    };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+    state.counters["dpr"] = qApp ? qApp->devicePixelRatio() : 1.0;
+  }
+
+private:
+  QElapsedTimer _timer;
+  std::vector<double> _ms;
 };
 
 // QORVI_KLINE_BENCH_FRAMES=N: exactly N frames a case, so that two runs'
@@ -138,13 +164,17 @@ struct Chart {
 void BM_WheelStepToFrame(benchmark::State& state) {
   Chart c;
   double dy = 20;
+  FrameTimes times;
   c.count->reset();
   for (auto _ : state) {
+    times.start();
     c.surface->handleWheel({0, dy}, false);
     dy = -dy;
     c.frame();
+    times.stop();
   }
   c.report(state);
+  times.report(state);
 }
 BENCHMARK(BM_WheelStepToFrame)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
@@ -167,15 +197,18 @@ void BM_FlingStepToFrame(benchmark::State& state) {
   // bars by copying their pixels would need.
   std::int64_t scaleHeld = 0;
   std::int64_t wholePixels = 0;
+  FrameTimes times;
   for (auto _ : state) {
     if (!c.chart->state.flingController) restart();
     const int before = c.chart->state.startIndex;
     const std::vector<double> was = c.surface->painter()->placement(-1);
+    times.start();
     c.time.advance(std::chrono::milliseconds(16));
     const bool scrolled = c.chart->state.startIndex != before;
     scrolls += scrolled ? 1 : 0;
     ++frameCount;
     c.frame();
+    times.stop();
     if (!scrolled) continue;
     const std::vector<double> now = c.surface->painter()->placement(-1);
     bool held = was[2] == now[2] && was[3] == now[3];
@@ -189,6 +222,7 @@ void BM_FlingStepToFrame(benchmark::State& state) {
   state.counters["whole_px/scroll"] = double(wholePixels) / double(std::max<std::int64_t>(scrolls, 1));
   state.counters["slot_px"] = c.surface->painter()->elementWidth();
   c.report(state);
+  times.report(state);
 }
 BENCHMARK(BM_FlingStepToFrame)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
@@ -201,13 +235,17 @@ void BM_HoverToCrossLine(benchmark::State& state) {
   c.frame();
   double x = 400;
   const double step = double(state.range(0));
+  FrameTimes times;
   c.count->reset();
   for (auto _ : state) {
     x = x >= 1200 ? 400 : x + step;
+    times.start();
     c.surface->handleHover({x, 300});
     c.frame();
+    times.stop();
   }
   c.report(state);
+  times.report(state);
 }
 BENCHMARK(BM_HoverToCrossLine)->Arg(7)->Arg(2)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
@@ -227,8 +265,10 @@ void BM_PushToFrame(benchmark::State& state) {
   const std::size_t at = c.price->state.klineData->size() - 1;
   const bool partial = state.range(0) == 1;
   int n = 0;
+  FrameTimes times;
   c.count->reset();
   for (auto _ : state) {
+    times.start();
     KlineVO bar = *newest;
     const double step = (n++ % 2 == 0 ? 0.05 : -0.05);
     bar.close += step;
@@ -238,8 +278,10 @@ void BM_PushToFrame(benchmark::State& state) {
     c.price->state.latestKline = pushed;
     if (!partial) c.surface->paintArea()->update();
     c.frame();
+    times.stop();
   }
   c.report(state);
+  times.report(state);
 }
 BENCHMARK(BM_PushToFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 //   back), in turn: the handler's checks, the period rule and the placement,
 //   the tail handed to the indicator worker, the answer installed and the
 //   repaint requested; the paint is not counted (the charts are not shown).
+//   Each chart's pushes come a frame apart, as one security's feed does.
 //   The figures are the UI thread's CPU time per push (the worker's own is
 //   not). Budget ≤ 100 µs with 1,000 bars and ≤ 1.5 × that with 20,000.
 // - BM_LoadMoreOf500: the user reaches the left edge: 500 older bars fetched,
@@ -157,8 +158,12 @@ public:
     _pushes = 0;
     _applied = chart.appliedPushes();
   }
-  // Lays the next push and waits until the chart installed it.
+  // Lays the next push and waits until the chart installed it. Pushes come a
+  // frame apart at least, as one security's feed does: pushes within a frame
+  // of the last one laid wait for the next frame and are laid once together.
   bool lay() {
+    if (_sinceLaid.isValid()) bench::waitFor([&] { return _sinceLaid.elapsed() >= kFrameMs; }, 1000);
+    _sinceLaid.start();
     _price = _price > _close * 1.05 ? _close : _price + 0.01;
     _snapshot->last = _price;
     _push.data = _snapshot;
@@ -179,8 +184,10 @@ private:
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
   }
+  static constexpr qint64 kFrameMs = 17;
   KlineChart& _chart;
   DataWatch _data;
+  QElapsedTimer _sinceLaid;
   std::shared_ptr<quote::SnapshotModel> _snapshot;
   quote::Dispatcher _push;
   double _close = 0;

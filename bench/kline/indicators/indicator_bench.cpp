@@ -102,6 +102,10 @@ void BM_FullPassOnWorker(benchmark::State& state) {
   const double loopSeconds = static_cast<double>(t.nsecsElapsed()) / 1e9 / kLoops;
   state.counters["loop_ms"] = loopSeconds * 1e3;
   state.counters["ratio_to_loop"] = workerSeconds / static_cast<double>(state.iterations()) / loopSeconds;
+  // What a pass holds per bar: its node in the worker's block, and the values
+  // its answer carries back.
+  state.counters["node_bytes"] = static_cast<double>(sizeof(IndicatorModel));
+  state.counters["answer_bytes"] = static_cast<double>(sizeof(IndicatorValues));
 }
 BENCHMARK(BM_FullPassOnWorker)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -162,7 +162,7 @@ void IndicatorComputer::abandonWorker() {
   if (_handshake) _handshake->complete();
 }
 
-QCoro::Task<Expected<std::vector<IndicatorModel>, Error>> AllComputer::calcAll(
+QCoro::Task<Expected<std::vector<IndicatorValues>, Error>> AllComputer::calcAll(
     IndicatorComputer& computer, std::vector<RawModel> raws, QString symbol, QString name,
     std::vector<IndicatorType> types, Options options) {
   Request request;

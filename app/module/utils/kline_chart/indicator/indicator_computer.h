@@ -113,7 +113,7 @@ struct AllComputer {
     QString phase;
     bool tail = false;
   };
-  [[nodiscard]] static QCoro::Task<Expected<std::vector<IndicatorModel>, Error>> calcAll(
+  [[nodiscard]] static QCoro::Task<Expected<std::vector<IndicatorValues>, Error>> calcAll(
       IndicatorComputer& computer, std::vector<RawModel> raws, QString symbol, QString name,
       std::vector<IndicatorType> types, Options options);
 };

@@ -17,7 +17,7 @@ RawModel IndicatorHelper::toRaw(const KlineVO& bar) {
   return raw;
 }
 
-void IndicatorHelper::setIndicator(KlineVO& bar, const IndicatorModel& model) {
+void IndicatorHelper::setIndicator(KlineVO& bar, const IndicatorValues& model) {
   PeriodValues ma;
   PeriodValues ema;
   PeriodValues volumeMa;

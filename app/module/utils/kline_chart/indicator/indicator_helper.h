@@ -14,7 +14,7 @@ struct IndicatorHelper {
   // Writes one node's results into the bar: the three average maps are always
   // replaced (empty when the node has none), every other indicator only when
   // the node holds it.
-  static void setIndicator(KlineVO& bar, const IndicatorModel& model);
+  static void setIndicator(KlineVO& bar, const IndicatorValues& model);
 };
 
 }  // namespace qorvi::kline::indicator

@@ -34,8 +34,9 @@ struct Response {
   QString id;
   QString symbol;
   QString type;
-  // One per bar of the request, in its order; standalone copies.
-  std::vector<IndicatorModel> data;
+  // One per bar of the request, in its order: the values only, copied out of
+  // the worker's nodes (which stay with its cache).
+  std::vector<IndicatorValues> data;
 };
 
 struct Error {

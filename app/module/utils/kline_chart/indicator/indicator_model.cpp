@@ -1,7 +1,6 @@
 #include "app/module/utils/kline_chart/indicator/indicator_model.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 #include <vector>
 
@@ -57,7 +56,7 @@ int ofTag(QStringView tag) {
 }  // namespace slot
 
 template <class M, class F>
-decltype(auto) IndicatorModel::visitSlot(M& model, int s, F&& f) {
+decltype(auto) IndicatorValues::visitSlot(M& model, int s, F&& f) {
   if (s < slot::kPriceEma) return f(*model.template slotValue<PriceMA>(s));
   if (s < slot::kVolumeMa) return f(*model.template slotValue<PriceEMA>(s));
   if (s < slot::kBoll) return f(*model.template slotValue<VolumeMA>(s));
@@ -73,17 +72,12 @@ decltype(auto) IndicatorModel::visitSlot(M& model, int s, F&& f) {
   }
 }
 
-bool IndicatorModel::isValidAt(int s) const {
+bool IndicatorValues::isValidAt(int s) const {
   if (s < 0 || s >= slot::kCount || !hasIndicator(s)) return false;
   return visitSlot(*this, s, [](const auto& v) { return v.valid(); });
 }
 
-bool IndicatorModel::isFreshAt(int s) const {
-  if (s < 0 || s >= slot::kCount || !hasIndicator(s)) return false;
-  return visitSlot(*this, s, [](const auto& v) { return v.fresh; });
-}
-
-void IndicatorModel::copyIndicator(int s, const IndicatorModel& from) {
+void IndicatorValues::copyIndicator(int s, const IndicatorValues& from) {
   if (s < 0 || s >= slot::kCount) return;
   if (!from.hasIndicator(s)) {
     removeIndicator(s);
@@ -93,21 +87,9 @@ void IndicatorModel::copyIndicator(int s, const IndicatorModel& from) {
     using T = std::decay_t<decltype(target)>;
     ::new (static_cast<void*>(&target)) T(*from.slotValue<T>(s));
   });
-  _present |= std::uint32_t{1} << s;
-}
-
-void IndicatorModel::coldAll() {
-  for (std::uint32_t bits = _present; bits != 0; bits &= bits - 1) {
-    const int s = std::countr_zero(bits);
-    visitSlot(*this, s, [](auto& v) { v.cold(); });
-  }
-}
-
-IndicatorModel IndicatorModel::detached() const {
-  IndicatorModel copy(*this);
-  copy.previous = nullptr;
-  copy._block = nullptr;
-  return copy;
+  const std::uint32_t bit = std::uint32_t{1} << s;
+  _present |= bit;
+  _fresh = (_fresh & ~bit) | (from._fresh & bit);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // the catalogue. The nodes of one computation live in one block; a block is
 // kept alive by counted references (the result cache, a newer block whose
 // first node continues its chain) and only ever touched on the worker thread.
+// A long history is a node per bar, so a node is kept small: presence and
+// freshness are one bit per slot, and the values carry no flags of their own.
 #pragma once
 
 #include "app/module/utils/kline_chart/indicator/indicator_values.h"
@@ -52,17 +54,10 @@ inline constexpr int kCount = 26;
 
 class NodeBlock;
 
-class IndicatorModel {
+// The values of one bar, without its input or its links: what the answer of a
+// computation carries back to the chart's thread.
+class IndicatorValues {
 public:
-  IndicatorModel() = default;
-  explicit IndicatorModel(RawModel raw) : raw(std::move(raw)) { time = this->raw.time; }
-
-  // The node of the bar before, or none at the start of the chain. Not owned:
-  // the block that holds this node keeps the older block alive.
-  IndicatorModel* previous = nullptr;
-  RawModel raw;
-  QDateTime time;
-
   // The value of kind T in `slotIndex`; none when the slot is empty, holds a
   // value of another kind, or does not exist. Never fails.
   template <class T>
@@ -71,22 +66,30 @@ public:
   [[nodiscard]] const T* getIndicator(QStringView tag) const {
     return getIndicator<T>(slot::ofTag(tag));
   }
-  // Stores (or overwrites) a value; false, and nothing stored, when the slot
-  // does not take values of kind T.
+  // Stores (or overwrites) a value, marked as made by the computation under
+  // way; false, and nothing stored, when the slot does not take values of
+  // kind T.
   template <class T>
   bool setIndicator(int slotIndex, const T& value);
   // "No value" in the slot.
-  void removeIndicator(int slotIndex) { _present &= ~(std::uint32_t{1} << slotIndex); }
+  void removeIndicator(int slotIndex) {
+    const std::uint32_t bit = ~(std::uint32_t{1} << slotIndex);
+    _present &= bit;
+    _fresh &= bit;
+  }
   [[nodiscard]] bool hasIndicator(int slotIndex) const { return (_present >> slotIndex) & 1U; }
 
   // Whatever its kind: whether the slot holds a usable value, and whether that
   // value was made by the computation under way.
   [[nodiscard]] bool isValidAt(int slotIndex) const;
-  [[nodiscard]] bool isFreshAt(int slotIndex) const;
-  // Copies the value of one slot from another node (of the same bar time).
-  void copyIndicator(int slotIndex, const IndicatorModel& from);
+  [[nodiscard]] bool isFreshAt(int slotIndex) const {
+    return slotIndex >= 0 && slotIndex < slot::kCount && ((_fresh >> slotIndex) & 1U);
+  }
+  // Copies the value of one slot, and its freshness, from another node (of
+  // the same bar time).
+  void copyIndicator(int slotIndex, const IndicatorValues& from);
   // Every value marked settled.
-  void coldAll();
+  void coldAll() { _fresh = 0; }
 
   [[nodiscard]] const PriceMA* getPriceMaN(int n) const { return getIndicator<PriceMA>(periodSlot(slot::kPriceMa, n)); }
   bool setPriceMaN(int n, const PriceMA& v) { return setIndicator(periodSlot(slot::kPriceMa, n), v); }
@@ -115,15 +118,7 @@ public:
   [[nodiscard]] const OBV* obv() const { return getIndicator<OBV>(slot::kObv); }
   void setObv(const OBV& v) { setIndicator(slot::kObv, v); }
 
-  // The block holding this node; none for a node outside any block.
-  [[nodiscard]] NodeBlock* block() const { return _block; }
-  // A copy that stands alone (no previous, no block): what crosses back to the
-  // UI thread.
-  [[nodiscard]] IndicatorModel detached() const;
-
 private:
-  friend class NodeBlock;
-
   [[nodiscard]] static int periodSlot(int base, int n) {
     const int i = slot::periodIndex(n);
     return i < 0 ? -1 : base + i;
@@ -146,8 +141,8 @@ private:
     [[nodiscard]] T* get() { return std::launder(reinterpret_cast<T*>(bytes)); }
   };
 
-  NodeBlock* _block = nullptr;
   std::uint32_t _present = 0;
+  std::uint32_t _fresh = 0;
   std::array<Slot<PriceMA>, 6> _priceMa;
   std::array<Slot<PriceEMA>, 6> _priceEma;
   std::array<Slot<VolumeMA>, 6> _volumeMa;
@@ -161,14 +156,37 @@ private:
   Slot<OBV> _obv;
 };
 
+class IndicatorModel : public IndicatorValues {
+public:
+  IndicatorModel() = default;
+  explicit IndicatorModel(RawModel raw) : raw(std::move(raw)) { time = this->raw.time; }
+
+  // The node of the bar before, or none at the start of the chain. Not owned:
+  // the block that holds this node keeps the older block alive.
+  IndicatorModel* previous = nullptr;
+  RawModel raw;
+  QDateTime time;
+
+  // The block holding this node; none for a node outside any block.
+  [[nodiscard]] NodeBlock* block() const { return _block; }
+  // The values alone, which stand apart from the chain and the block: what
+  // crosses back to the UI thread.
+  [[nodiscard]] const IndicatorValues& values() const { return *this; }
+
+private:
+  friend class NodeBlock;
+
+  NodeBlock* _block = nullptr;
+};
+
 // Where a value of kind T may be stored, or nothing.
 template <class T>
-[[nodiscard]] const T* IndicatorModel::slotValue(int s) const {
-  return const_cast<IndicatorModel*>(this)->slotValue<T>(s);
+[[nodiscard]] const T* IndicatorValues::slotValue(int s) const {
+  return const_cast<IndicatorValues*>(this)->slotValue<T>(s);
 }
 
 template <class T>
-[[nodiscard]] T* IndicatorModel::slotValue(int s) {
+[[nodiscard]] T* IndicatorValues::slotValue(int s) {
   if constexpr (std::is_same_v<T, PriceMA>) {
     return s >= slot::kPriceMa && s < slot::kPriceMa + 6 ? _priceMa[static_cast<std::size_t>(s - slot::kPriceMa)].get()
                                                          : nullptr;
@@ -202,17 +220,18 @@ template <class T>
 }
 
 template <class T>
-const T* IndicatorModel::getIndicator(int s) const {
+const T* IndicatorValues::getIndicator(int s) const {
   if (s < 0 || s >= slot::kCount || !hasIndicator(s)) return nullptr;
   return slotValue<T>(s);
 }
 
 template <class T>
-bool IndicatorModel::setIndicator(int s, const T& value) {
+bool IndicatorValues::setIndicator(int s, const T& value) {
   T* target = s < 0 || s >= slot::kCount ? nullptr : slotValue<T>(s);
   if (target == nullptr) return false;
   ::new (static_cast<void*>(target)) T(value);
   _present |= std::uint32_t{1} << s;
+  _fresh |= std::uint32_t{1} << s;
   return true;
 }
 

@@ -11,13 +11,11 @@
 
 namespace qorvi::kline::indicator {
 
-// Base of every value. `fresh` is set on a value made by the computation under
-// way and cleared once it ends, so the next computation can tell values it
-// just made from settled ones.
-struct Indicator {
-  bool fresh = false;
-  void cold() { fresh = false; }
-};
+// Base of every value. Whether a value was made by the computation under way
+// (fresh) or is settled is kept by the node that holds it, one bit per slot
+// (`IndicatorValues::isFreshAt`, `coldAll`): a flag in each value would pad
+// every slot of every node by a word.
+struct Indicator {};
 
 struct PriceMA : Indicator {
   double value = kNaN;

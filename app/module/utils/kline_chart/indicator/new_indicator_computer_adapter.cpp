@@ -26,7 +26,7 @@ std::vector<RawModel> rawsOf(const Bars& bars, std::size_t from, std::size_t to)
 }
 
 // Bars [from, from + models.size()) as new bars carrying the models' values.
-void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorModel>& models) {
+void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorValues>& models) {
   for (std::size_t k = 0; k < models.size(); ++k) {
     auto bar = std::make_shared<KlineVO>(*bars[from + k]);
     IndicatorHelper::setIndicator(*bar, models[k]);
@@ -40,7 +40,7 @@ void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorM
 // shared ones safely.
 constexpr std::size_t kPoolFrom = 512;
 
-QCoro::Task<KlineList> withValues(KlineList bars, std::size_t from, std::vector<IndicatorModel> models) {
+QCoro::Task<KlineList> withValues(KlineList bars, std::size_t from, std::vector<IndicatorValues> models) {
   if (models.size() < kPoolFrom || QCoreApplication::instance() == nullptr) {
     applyValues(bars, from, models);
     co_return bars;

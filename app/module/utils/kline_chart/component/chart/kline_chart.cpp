@@ -846,9 +846,21 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
 void KlineChart::schedulePush() {
   _pushDue = true;
   if (_pushTicker && _pushTicker->isActive()) return;
+  // The first push after a quiet frame is laid at once: waiting for the next
+  // frame would only delay what the user sees by that frame. Pushes within a
+  // frame of the last one laid wait for the next frame and are laid once, by
+  // the newest.
+  frame::FrameClock& frames = frame::FrameClock::of(this);
+  const qint64 nowMs = frames.clock().monotonicMs();
+  if (!_lastLaidMs || nowMs - *_lastLaidMs >= qint64(frames.interval().count())) {
+    _lastLaidMs = nowMs;
+    layTakenPush();
+    return;
+  }
   if (!_pushTicker) {
-    _pushTicker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) {
+    _pushTicker = std::make_unique<frame::Ticker>(frames, [this](std::chrono::milliseconds) {
       _pushTicker->stop();
+      _lastLaidMs = frame::FrameClock::of(this).clock().monotonicMs();
       layTakenPush();
     });
   }

@@ -257,6 +257,8 @@ private:
   int _appliedPushes = 0;
   std::unique_ptr<frame::Ticker> _pushTicker;
   bool _pushDue = false;
+  // When the last push was laid, on the window's frame clock.
+  std::optional<qint64> _lastLaidMs;
   // Loads (reload) running: pushes are not laid meanwhile.
   int _loadsInFlight = 0;
 

@@ -407,8 +407,11 @@ void StockPriceChart::paintFrame(QPainter& p, QSizeF size, const QRegion& dirty)
   if (!_shown) _shown = std::make_unique<Shown>();
   _shown->base = std::move(base);
   _shown->overlay = std::move(overlay);
-  // With a fixed main height the surface is as tall as the painter needs.
-  if (_chart.state.mainHeight) {
+  // With a fixed main height the surface is as tall as the painter needs (its
+  // owner follows it). Otherwise the main height only suggests the main
+  // area's share: the panes share the height the owner gives, so a pane
+  // added under a full-height chart stays in view.
+  if (_chart.state.mainHeight && _painter->usesFixedMainHeight()) {
     const int wanted = int(std::ceil(_painter->maxSizeHeight()));
     if (wanted > 0 && std::isfinite(_painter->maxSizeHeight()) && wanted != height()) {
       QMetaObject::invokeMethod(this, [this, wanted] {
@@ -417,9 +420,9 @@ void StockPriceChart::paintFrame(QPainter& p, QSizeF size, const QRegion& dirty)
       }, Qt::QueuedConnection);
     }
   } else if (_fixedHeight) {
-    // The main height was taken away: the layout sizes the surface again.
+    // The fixed main height was taken away: the layout sizes the surface again.
     QMetaObject::invokeMethod(this, [this] {
-      if (_chart.state.mainHeight || !_fixedHeight) return;
+      if (!_fixedHeight || (_chart.state.mainHeight && _painter && _painter->usesFixedMainHeight())) return;
       _fixedHeight = false;
       setMinimumHeight(0);
       setMaximumHeight(QWIDGETSIZE_MAX);

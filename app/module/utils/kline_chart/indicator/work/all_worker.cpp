@@ -74,34 +74,71 @@ const std::vector<std::unique_ptr<IndicatorWorker>>& AllWorker::works() {
 Response AllWorker::reallyRun(const BlockRef& block) {
   if (works().empty()) {
     Response response{request().id, request().symbol, request().type, {}};
-    for (const auto& node : block->nodes()) response.data.push_back(node.detached());
+    for (const auto& node : block->nodes()) response.data.push_back(node.values());
     return response;
   }
   _computedBars = 0;
+  // Nodes of an earlier run may be gone, and their memory reused.
+  _windowOf = nullptr;
   const QString key = geneCacheKey(request(), _types);
   for (auto& w : _works) w->bindCache(cache(), key);
   bindCache(cache(), key);
   return IndicatorWorker::reallyRun(block);
 }
 
-void AllWorker::calculateIndicator(IndicatorModel& node) {
-  // One walk serves every worker: each takes its own prefix of it.
-  collectDepends(node, _maxDepth, _depends);
-  const std::size_t count = _depends.size();
-  _closes.resize(count);
-  _volumes.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    _closes[i] = _depends[i]->raw.close;
-    _volumes[i] = _depends[i]->raw.volume;
+void AllWorker::takeDepends(IndicatorModel& node) {
+  const auto depth = static_cast<std::size_t>(_maxDepth);
+  const std::size_t room = std::max<std::size_t>(64, 8 * depth);
+  if (_depends.size() != room) {
+    _depends.assign(room, nullptr);
+    _closes.assign(room, 0);
+    _volumes.assign(room, 0);
+    _windowOf = nullptr;
   }
-  _series = DependsSeries{_closes.data(), _volumes.data(), count};
+  if (depth > 0 && _windowOf != nullptr && node.previous == _windowOf) {
+    // The node before is the newest earlier bar; the oldest one may drop out.
+    std::size_t keep = std::min(_windowCount, depth - 1);
+    if (_windowStart == 0) {
+      const std::size_t to = room - keep;
+      std::copy(_depends.begin(), _depends.begin() + static_cast<long>(keep), _depends.begin() + static_cast<long>(to));
+      std::copy(_closes.begin(), _closes.begin() + static_cast<long>(keep), _closes.begin() + static_cast<long>(to));
+      std::copy(_volumes.begin(), _volumes.begin() + static_cast<long>(keep), _volumes.begin() + static_cast<long>(to));
+      _windowStart = to;
+    }
+    --_windowStart;
+    IndicatorModel* previous = node.previous;
+    _depends[_windowStart] = previous;
+    _closes[_windowStart] = previous->raw.close;
+    _volumes[_windowStart] = previous->raw.volume;
+    _windowCount = keep + 1;
+  } else {
+    // A node that does not follow the last one: its history walked once.
+    _windowStart = room - depth;
+    _windowCount = 0;
+    for (IndicatorModel* p = node.previous; p != nullptr && _windowCount < depth; p = p->previous) {
+      const std::size_t at = _windowStart + _windowCount++;
+      _depends[at] = p;
+      _closes[at] = p->raw.close;
+      _volumes[at] = p->raw.volume;
+    }
+  }
+  _windowOf = &node;
+}
+
+void AllWorker::calculateIndicator(IndicatorModel& node) {
+  // One window of earlier bars serves every worker: each takes its own prefix
+  // of it.
+  takeDepends(node);
+  IndicatorModel* const* depends = _depends.data() + _windowStart;
+  const std::size_t count = _windowCount;
+  _series = DependsSeries{_closes.data() + _windowStart, _volumes.data() + _windowStart, count};
   _toCompute.clear();
   _toComputeDepth.clear();
   _candidates.clear();
   _candidateDepth.clear();
   for (auto& w : _works) {
-    const std::size_t depth = std::min(_depends.size(), static_cast<std::size_t>(w->dependsDepth()));
-    if (w->needRecalculate(Depends(_depends.data(), depth))) {
+    const std::size_t depth = std::min(count, static_cast<std::size_t>(w->dependsDepth()));
+    if (w->needRecalculate(Depends(depends, depth))) {
       _toCompute.push_back(w.get());
       _toComputeDepth.push_back(depth);
     } else {
@@ -126,7 +163,7 @@ void AllWorker::calculateIndicator(IndicatorModel& node) {
   bool computed = false;
   for (std::size_t i = 0; i < _toCompute.size(); ++i) {
     IndicatorWorker* w = _toCompute[i];
-    if (w->calculate(node, Depends(_depends.data(), _toComputeDepth[i]))) {
+    if (w->calculate(node, Depends(depends, _toComputeDepth[i]))) {
       computed = true;
     } else {
       w->removeIndicator(node);

@@ -50,10 +50,19 @@ private:
   bool _built = false;
   int _maxDepth = 0;
   int _computedBars = 0;
-  // Scratch for one node.
+  // The earlier bars of the node under way, nearest first, with their closes
+  // and volumes: [_windowStart, _windowStart + _windowCount) of the three
+  // buffers. The next node of the chain takes the window over with one more
+  // entry at its front instead of walking its history again; the window
+  // moves to the buffers' end when it reaches their start.
+  void takeDepends(IndicatorModel& node);
   std::vector<IndicatorModel*> _depends;
   std::vector<double> _closes;
   std::vector<double> _volumes;
+  std::size_t _windowStart = 0;
+  std::size_t _windowCount = 0;
+  // The node the window was taken for; none at the start of a run.
+  const IndicatorModel* _windowOf = nullptr;
   DependsSeries _series;
   std::vector<IndicatorWorker*> _toCompute;
   std::vector<std::size_t> _toComputeDepth;

@@ -20,7 +20,6 @@ bool BollWorker::calculate(IndicatorModel& node, Depends depends) {
   boll.mid = mid;
   boll.upper = mid + kWidth * sd;
   boll.lower = mid - kWidth * sd;
-  boll.fresh = true;
   node.setBoll(boll);
   return true;
 }

@@ -7,7 +7,6 @@ namespace qorvi::kline::indicator {
 bool DMIWorker::calculate(IndicatorModel& node, Depends depends) {
   const RawModel& r = node.raw;
   DMI v;
-  v.fresh = true;
   if (depends.empty()) {
     v.tr = r.high - r.low;
     v.pdi = v.mdi = v.dx = v.plusDM = v.minusDM = 0;

@@ -53,7 +53,7 @@ Response IndicatorWorker::reallyRun(const BlockRef& block) {
   coldCache(nodes);
   Response response{req.id, req.symbol, req.type, {}};
   response.data.reserve(nodes.size());
-  for (const auto& node : nodes) response.data.push_back(node.detached());
+  for (const auto& node : nodes) response.data.push_back(node.values());
   return response;
 }
 
@@ -84,7 +84,7 @@ bool IndicatorWorker::needRecalculate(Depends depends) const {
   if (static_cast<int>(depends.size()) < dependsDepth()) return true;
   const int s = valueSlot();
   for (const IndicatorModel* d : depends) {
-    if (!d->isValidAt(s) || d->isFreshAt(s)) return true;
+    if (d->isFreshAt(s) || !d->isValidAt(s)) return true;
   }
   return false;
 }

@@ -8,7 +8,6 @@ bool KDJWorker::calculate(IndicatorModel& node, Depends depends) {
   const RawModel& r = node.raw;
   if (std::isnan(r.close) || std::isnan(r.low) || std::isnan(r.high)) return false;
   KDJ v;
-  v.fresh = true;
   if (depends.empty()) {
     const double rsv = r.high == r.low ? 0 : (r.close - r.low) * 100 / (r.high - r.low);
     v.k = v.d = v.j = rsv;

@@ -22,7 +22,6 @@ bool MACDWorker::calculate(IndicatorModel& node, Depends depends) {
   m.diff = m.ema12 - m.ema26;
   m.dea = (8 * previousDea + 2 * m.diff) / 10;
   m.macd = 2 * (m.diff - m.dea);
-  m.fresh = true;
   node.setMacd(m);
   return true;
 }

@@ -6,7 +6,6 @@ namespace qorvi::kline::indicator {
 
 bool OBVWork::calculate(IndicatorModel& node, Depends depends) {
   OBV v;
-  v.fresh = true;
   if (depends.empty()) {
     v.value = 0;
     node.setObv(v);

@@ -19,7 +19,6 @@ bool PriceEmaWork::calculate(IndicatorModel& node, Depends depends) {
   if (std::isnan(value)) return false;
   PriceEMA ema;
   ema.value = value;
-  ema.fresh = true;
   return node.setPriceEmaN(_n, ema);
 }
 

@@ -20,7 +20,6 @@ bool PriceMaWork::calculate(IndicatorModel& node, Depends depends) {
   if (std::isnan(value)) return false;
   PriceMA ma;
   ma.value = value;
-  ma.fresh = true;
   return node.setPriceMaN(_n, ma);
 }
 

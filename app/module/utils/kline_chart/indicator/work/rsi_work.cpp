@@ -6,7 +6,6 @@ namespace qorvi::kline::indicator {
 
 bool RSIWork::calculate(IndicatorModel& node, Depends depends) {
   RSI v;
-  v.fresh = true;
   v.hasAverages = true;
   if (depends.empty()) {
     v.rsi1 = v.rsi2 = v.rsi3 = 0;

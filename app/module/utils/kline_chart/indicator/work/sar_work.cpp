@@ -12,7 +12,6 @@ bool SARWork::calculate(IndicatorModel& node, Depends depends) {
   const IndicatorModel& prev = *depends.front();
   const SAR* p = prev.sar();
   SAR v;
-  v.fresh = true;
   if (p == nullptr) {
     double hh = r.high;
     double ll = r.low;

@@ -19,7 +19,6 @@ bool VolumeMAWork::calculate(IndicatorModel& node, Depends depends) {
   if (std::isnan(value)) return false;
   VolumeMA ma;
   ma.value = value;
-  ma.fresh = true;
   return node.setVolumeMaN(_n, ma);
 }
 

@@ -15,7 +15,6 @@ bool WRWork::calculate(IndicatorModel& node, Depends depends) {
   }
   WR v;
   v.value = hh == ll ? 0 : (hh - r.close) * (-100) / (hh - ll);
-  v.fresh = true;
   node.setWr(v);
   return true;
 }

@@ -27,6 +27,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -600,6 +601,50 @@ TEST_F(KlineChartSimTest, ANewMainHeightLaysTheChartOutAgain) {
   EXPECT_LT(chart->surface()->height(), before);
 }
 
+// A chart whose owner gives it its height and a suggested main height (the
+// quote page's K-line section: main = host - 76, panes a quarter of it) keeps
+// every pane inside that height when the user adds panes: the panes share the
+// height instead of the surface growing past the host's bottom edge.
+TEST_F(KlineChartSimTest, PanesAddedUnderAFullHeightChartShareItsHeight) {
+  constexpr int kHostHeight = 560;
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine, std::nullopt,
+                           [](KlineChart::Params& p) {
+                             p.mainHeight = kHostHeight - 76;
+                             p.secondaryRatio = 0.25;
+                           });
+  // Placed as the section places it: no layout, the host's rectangle.
+  auto host = std::make_unique<QWidget>();
+  host->resize(900, kHostHeight);
+  chart->setParent(host.get());
+  chart->setGeometry(0, 0, 900, kHostHeight);
+  chart->show();
+  host->show();
+  window->hide();
+  for (const std::size_t panes : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+    KLineSettingModel::Fields f;
+    f.kLineType = KLineType::dayKLine;
+    std::vector<profile::ChartIndex> all{profile::ChartIndex::macd, profile::ChartIndex::kdj, profile::ChartIndex::rsi};
+    f.kLineSecondaryIndices = std::vector(all.begin(), all.begin() + std::ptrdiff_t(panes));
+    stream->add(KLineSettingModel(f));
+    ASSERT_TRUE(test::waitUntil([&] {
+      StockPriceChart* surface = chart->surface();
+      return chart->isPrepared() && surface && surface->isVisible() && surface->painter() &&
+             surface->painter()->indicatorRenderers().size() == panes;
+    })) << panes;
+    StockPriceChart* surface = chart->surface();
+    // A frame with these panes, then whatever sizing it asked for.
+    surface->paintArea()->repaint();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const StockCandlePainter& painter = *surface->painter();
+    const QRect shown = surface->geometry().intersected(QRect(QPoint(0, 0), chart->size()));
+    EXPECT_LE(surface->height(), kHostHeight) << panes;
+    const double lastPaneBottom = painter.getIndicatorTop(int(panes) - 1) + painter.indicatorHeight();
+    EXPECT_LE(lastPaneBottom, shown.height()) << panes;
+    EXPECT_GT(painter.indicatorHeight(), 40) << panes;
+  }
+}
+
 // Another security keeps nothing painted for the one before: the axes of a
 // price with other decimals or another previous close are made afresh.
 TEST_F(KlineChartSimTest, AnotherSecurityStartsWithAnEmptyRenderCache) {
@@ -878,8 +923,10 @@ TEST_F(KlineChartScriptedTest, APushAcrossAReloadIsDroppedAndTheNextOneApplies) 
   EXPECT_TRUE(test::waitUntil([&] { return shows(124.5); }));
 }
 
-// Pushes that come between two frames are laid once, by the newest of them:
-// its price is the last bar's close and the latest-price line's.
+// The first push after a quiet frame is laid at once; the pushes that follow
+// it within the frame are laid once, by the newest of them, on the next frame:
+// its price is the last bar's close and the latest-price line's, and a price
+// between them is never shown.
 TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
   const QString symbol = QStringLiteral("00700.hk");
   KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
@@ -888,6 +935,13 @@ TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
   int applied = chart->appliedPushes();
   while (test::waitUntil([&] { return chart->appliedPushes() != applied; }, 300)) applied = chart->appliedPushes();
   const QDateTime last = chart->baseList()[std::size_t(lastRealIndex(chart->baseList()))]->time;
+  const auto lastClose = [&] {
+    const KlineList shown = chart->klineData();
+    const int i = lastRealIndex(shown);
+    return i < 0 ? kNaN : shown[std::size_t(i)]->close;
+  };
+  std::vector<double> shownCloses;
+  QObject::connect(chart, &KlineChart::dataChanged, chart, [&] { shownCloses.push_back(lastClose()); });
   quote::Dispatcher push;
   push.cmd = quote::MessageRespCmd::snapshot;
   push.symbol = symbol;
@@ -900,14 +954,13 @@ TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
     push.data = newest;
     chart->handleQuoteChanged(push);
   }
-  const auto lastClose = [&] {
-    const KlineList shown = chart->klineData();
-    const int i = lastRealIndex(shown);
-    return i < 0 ? kNaN : shown[std::size_t(i)]->close;
-  };
   ASSERT_TRUE(test::waitUntil([&] { return lastClose() == 121.3; }));
   test::waitUntil([] { return false; }, 300);
-  EXPECT_EQ(chart->appliedPushes(), applied + 1);
+  // The first one at once (unless the newest overtook it), the newest on the
+  // next frame.
+  EXPECT_GE(chart->appliedPushes(), applied + 1);
+  EXPECT_LE(chart->appliedPushes(), applied + 2);
+  EXPECT_EQ(std::count(shownCloses.begin(), shownCloses.end(), 121.2), 0);
   for (const KlineVOPtr& bar : chart->klineData()) {
     EXPECT_NE(bar->close, 121.1);
     EXPECT_NE(bar->close, 121.2);
@@ -915,14 +968,15 @@ TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
   ASSERT_TRUE(chart->surface());
   ASSERT_TRUE(test::waitUntil([&] { return chart->surface()->painter() && chart->surface()->painter()->latestPrice() == 121.3; }));
 
-  // The next frame's push moves the bar and the line again.
+  // A push after a quiet frame moves the bar and the line again.
+  applied = chart->appliedPushes();
   auto next = std::make_shared<quote::SnapshotModel>(*newest);
   next->last = 122.4;
   push.data = next;
   chart->handleQuoteChanged(push);
   ASSERT_TRUE(test::waitUntil([&] { return lastClose() == 122.4; }));
   EXPECT_TRUE(test::waitUntil([&] { return chart->surface()->painter()->latestPrice() == 122.4; }));
-  EXPECT_EQ(chart->appliedPushes(), applied + 2);
+  EXPECT_EQ(chart->appliedPushes(), applied + 1);
 }
 
 // Pixels of `image` within `tolerance` of `colour` on each channel.

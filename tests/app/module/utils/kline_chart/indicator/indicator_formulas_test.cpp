@@ -20,12 +20,12 @@ void expectNear(double actual, double expected, const char* what, std::size_t ba
   EXPECT_NEAR(actual, expected, tolerance) << what << " at bar " << bar;
 }
 
-std::vector<IndicatorModel> computeAll(const std::vector<RawModel>& raws,
-                                       std::vector<IndicatorType> types = kAllTypes) {
+std::vector<IndicatorValues> computeAll(const std::vector<RawModel>& raws,
+                                        std::vector<IndicatorType> types = kAllTypes) {
   IndicatorCache cache;
   auto pass = runPass(cache, requestOf(raws), std::move(types));
   EXPECT_TRUE(pass.result.ok());
-  return pass.result.ok() ? pass.result.value().data : std::vector<IndicatorModel>{};
+  return pass.result.ok() ? pass.result.value().data : std::vector<IndicatorValues>{};
 }
 
 RawModel rawOf(int index, double close, double high, double low, double volume = 100) {
@@ -46,7 +46,7 @@ TEST(IndicatorFormulasTest, EveryWorkerMatchesItsFormulaOverTwoThousandBars) {
   const auto ref = reference::compute(seriesOf(raws));
 
   for (std::size_t i = 0; i < raws.size(); ++i) {
-    const IndicatorModel& m = models[i];
+    const IndicatorValues& m = models[i];
     for (std::size_t p = 0; p < 6; ++p) {
       const int n = reference::kPeriods[p];
       const auto check = [&](const auto* value, const std::optional<double>& expected, const char* what) {

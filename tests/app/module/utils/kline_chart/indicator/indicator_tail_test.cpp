@@ -13,7 +13,7 @@ using namespace indicator_test;
 
 namespace {
 
-void expectSameValues(const IndicatorModel& a, const IndicatorModel& b, int push, std::size_t bar) {
+void expectSameValues(const IndicatorValues& a, const IndicatorValues& b, int push, std::size_t bar) {
   for (int s = 0; s < slot::kCount; ++s) {
     ASSERT_EQ(a.hasIndicator(s), b.hasIndicator(s)) << slot::tagOf(s).toStdString() << " push " << push << " bar " << bar;
   }
