@@ -14,7 +14,7 @@ namespace qorvi::ui {
 
 class MouseDetectorScrollBar::Thumb final : public QWidget {
 public:
-  explicit Thumb(MouseDetectorScrollBar* owner) : QWidget(owner), _owner(owner) {
+  Thumb(MouseDetectorScrollBar* owner, QWidget* parent) : QWidget(parent), _owner(owner) {
     setAttribute(Qt::WA_NoSystemBackground);
     theme::AppTheme::repaintOnChange(this);
   }
@@ -72,8 +72,12 @@ private:
 };
 
 MouseDetectorScrollBar::MouseDetectorScrollBar(QAbstractScrollArea* area, QWidget* parent, clock::Clock& clock)
-    : MouseRegion(area, parent), _area(area), _clock(clock), _thumb(new Thumb(this)) {
+    : MouseRegion(area, parent),
+      _area(area),
+      _clock(clock),
+      _thumb(new Thumb(this, area->property(kThumbOnViewport).toBool() ? area->viewport() : this)) {
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (_thumb->parentWidget() != this) area->viewport()->installEventFilter(this);
   QScrollBar* bar = area->verticalScrollBar();
   connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
   connect(bar, &QScrollBar::rangeChanged, this, [this] { _thumb->update(); });
@@ -82,12 +86,25 @@ MouseDetectorScrollBar::MouseDetectorScrollBar(QAbstractScrollArea* area, QWidge
 
 bool MouseDetectorScrollBar::isThumbVisible() const { return _thumb->isVisibleTo(this) && !thumbRect().isEmpty(); }
 
-QRect MouseDetectorScrollBar::thumbRect() const { return _thumb->thumbInTrack().translated(_thumb->pos()); }
+QRect MouseDetectorScrollBar::thumbRect() const {
+  return _thumb->thumbInTrack().translated(_thumb->mapTo(this, QPoint()));
+}
 
 void MouseDetectorScrollBar::resizeEvent(QResizeEvent* event) {
   MouseRegion::resizeEvent(event);
+  placeThumb();
+}
+
+bool MouseDetectorScrollBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && _area && watched == _area->viewport()) placeThumb();
+  return MouseRegion::eventFilter(watched, event);
+}
+
+void MouseDetectorScrollBar::placeThumb() {
+  // Along the right edge of what it lies on: this region or the viewport.
+  const QWidget* track = _thumb->parentWidget();
   const int thickness = theme::AppTheme::of(this).styles().scrollBar.thickness;
-  _thumb->setGeometry(width() - thickness, 0, thickness, height());
+  _thumb->setGeometry(track->width() - thickness, 0, thickness, track->height());
 }
 
 void MouseDetectorScrollBar::scrolled() {
