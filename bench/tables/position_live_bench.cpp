@@ -31,6 +31,7 @@
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
 #include "support/signed_broker.h"
+#include "support/table_bench_model.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -116,12 +117,15 @@ void BM_PositionTableUnderPushes(benchmark::State& state) {
     simulator.startGenerator(feed);
     bench::LiveRun live;
     bench::LiveRun baseline;
+    std::vector<double> bare;
     for (auto _ : state) {
       {
         module::tables::TradePositionCard page(&vm);
         page.resize(1600, 29 + 30 * 28 + 33);
         page.show();
         live = bench::measureLive(page.table()->view()->viewport(), seconds, 500);
+        // A bare painter's fill and text of the same cells in view.
+        bare = bench::barePaintMs(*page.table()->view());
       }
       {
         // The same table without live quotes: no subscription, no flashes.
@@ -137,6 +141,12 @@ void BM_PositionTableUnderPushes(benchmark::State& state) {
     state.counters["paint_p50_ms"] = live.p50;
     state.counters["paint_p99_ms"] = live.p99;
     state.counters["main_cpu_share"] = live.cpu;
+    state.counters["paint_events_per_s"] = live.paintEventsPerSecond;
+    state.counters["painted_area_p50"] = live.areaP50;
+    state.counters["painted_area_p90"] = live.areaP90;
+    state.counters["bare_p50_ms"] = bench::percentile(bare, 0.5);
+    state.counters["bare_p99_ms"] = bench::percentile(bare, 0.99);
+    state.counters["p99_over_bare"] = live.p99 / std::max(1e-6, bench::percentile(bare, 0.99));
     state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
     state.counters["baseline_paint_p99_ms"] = baseline.p99;
     state.counters["baseline_main_cpu_share"] = baseline.cpu;
