@@ -187,6 +187,8 @@ void BM_PositionTableUnderPushes(benchmark::State& state) {
     state.counters["paint_p50_ms"] = live.p50;
     state.counters["paint_p99_ms"] = live.p99;
     state.counters["main_cpu_share"] = live.cpu;
+    state.counters["paint_cpu_p50_ms"] = live.cpuP50;
+    state.counters["paint_cpu_p99_ms"] = live.cpuP99;
     state.counters["paint_events_per_s"] = live.paintEventsPerSecond;
     state.counters["painted_area_p50"] = live.areaP50;
     state.counters["painted_area_p90"] = live.areaP90;
