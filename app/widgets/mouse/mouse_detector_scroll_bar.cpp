@@ -80,13 +80,23 @@ MouseDetectorScrollBar::MouseDetectorScrollBar(QAbstractScrollArea* area, QWidge
   if (_thumb->parentWidget() != this) area->viewport()->installEventFilter(this);
   QScrollBar* bar = area->verticalScrollBar();
   connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-  connect(bar, &QScrollBar::rangeChanged, this, [this] { _thumb->update(); });
+  connect(bar, &QScrollBar::rangeChanged, this, [this] {
+    if (_thumb) _thumb->update();
+  });
   refresh();
 }
 
-bool MouseDetectorScrollBar::isThumbVisible() const { return _thumb->isVisibleTo(this) && !thumbRect().isEmpty(); }
+MouseDetectorScrollBar::~MouseDetectorScrollBar() {
+  // A thumb on the area's viewport must not outlive the bar it reads.
+  if (_thumb && _thumb->parentWidget() != this) delete _thumb.data();
+}
+
+bool MouseDetectorScrollBar::isThumbVisible() const {
+  return _thumb && _thumb->isVisibleTo(this) && !thumbRect().isEmpty();
+}
 
 QRect MouseDetectorScrollBar::thumbRect() const {
+  if (!_thumb) return {};
   return _thumb->thumbInTrack().translated(_thumb->mapTo(this, QPoint()));
 }
 
@@ -102,6 +112,7 @@ bool MouseDetectorScrollBar::eventFilter(QObject* watched, QEvent* event) {
 
 void MouseDetectorScrollBar::placeThumb() {
   // Along the right edge of what it lies on: this region or the viewport.
+  if (!_thumb) return;
   const QWidget* track = _thumb->parentWidget();
   const int thickness = theme::AppTheme::of(this).styles().scrollBar.thickness;
   _thumb->setGeometry(track->width() - thickness, 0, thickness, track->height());
@@ -117,6 +128,7 @@ void MouseDetectorScrollBar::scrolled() {
 }
 
 void MouseDetectorScrollBar::refresh() {
+  if (!_thumb) return;
   const bool show = isHovered() || _scrolling;
   _thumb->setVisible(show);
   if (show) {

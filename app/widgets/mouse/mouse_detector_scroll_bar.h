@@ -29,6 +29,7 @@ public:
 
   explicit MouseDetectorScrollBar(QAbstractScrollArea* area, QWidget* parent = nullptr,
                                   clock::Clock& clock = clock::defaultClock());
+  ~MouseDetectorScrollBar() override;
 
   [[nodiscard]] bool isThumbVisible() const;
   // Thumb rectangle in this widget's coordinates; empty when nothing scrolls.
@@ -49,7 +50,8 @@ private:
   clock::Clock& _clock;
   clock::Timer _fade;
   bool _scrolling = false;
-  Thumb* _thumb;
+  // On a viewport it goes with the area (a replaced child takes it along).
+  QPointer<Thumb> _thumb;
 };
 
 }  // namespace qorvi::ui
