@@ -31,13 +31,18 @@
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
 #include "support/signed_broker.h"
+#include "support/table_bench_model.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,6 +57,38 @@ using bench::percentile;
 constexpr int kRows = 1000;
 const QString kMobile = QStringLiteral("86-13800000031");
 const QString kAccount = QStringLiteral("P1");
+
+// The rows in view whose 现价 is not the feed's last price for their symbol,
+// those whose pixels in the window differ from a fresh paint of the table,
+// and the rows in view.
+std::tuple<int, int, int> freshness(module::tables::TradePositionCard& page, module::tables::TradePositionViewModel& vm,
+                                    sim::SimulatorThread& simulator) {
+  table::GridView* view = page.table()->view();
+  int priceColumn = -1;
+  for (int c = 0; c < vm.columnCount(); ++c) {
+    if (vm.columnAt(c).field == u"close") priceColumn = c;
+  }
+  const QImage shown = page.screen()
+                           ->grabWindow(page.winId())
+                           .toImage()
+                           .copy(QRect(view->viewport()->mapTo(&page, QPoint()), view->viewport()->size()));
+  const QImage fresh = view->viewport()->grab().toImage().convertToFormat(shown.format());
+  const auto [first, last] = view->visibleRange();
+  int stale = 0;
+  int unlike = 0;
+  table::GridCell cell;
+  for (int row = std::max(0, first); row <= last; ++row) {
+    double pushed = 0;
+    const QString symbol = vm.getItemSymbol(row);
+    simulator.run([&] { pushed = simulator.feed().lastPrice(symbol).last; });
+    cell.clear();
+    if (priceColumn >= 0) view->model()->cell(row, priceColumn, cell);
+    if (priceColumn < 0 || std::abs(QString(cell.text).remove(u',').toDouble() - pushed) > 0.0005) ++stale;
+    const QRect band = view->rowRect(row).toAlignedRect().intersected(fresh.rect());
+    if (shown.size() != fresh.size() || shown.copy(band) != fresh.copy(band)) ++unlike;
+  }
+  return {stale, unlike, last >= first && first >= 0 ? last - first + 1 : 0};
+}
 
 void BM_PositionTableUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_POSITIONS_SECONDS", 30);
@@ -116,12 +153,25 @@ void BM_PositionTableUnderPushes(benchmark::State& state) {
     simulator.startGenerator(feed);
     bench::LiveRun live;
     bench::LiveRun baseline;
+    std::vector<double> bare;
+    int stale = -1;
+    int unlikeFresh = -1;
+    int inView = 0;
     for (auto _ : state) {
       {
         module::tables::TradePositionCard page(&vm);
         page.resize(1600, 29 + 30 * 28 + 33);
         page.show();
         live = bench::measureLive(page.table()->view()->viewport(), seconds, 500);
+        // A bare painter's fill and text of the same cells in view.
+        bare = bench::barePaintMs(*page.table()->view());
+        // No update lost: with the feed stopped and the flashes over, every
+        // row in view shows the feed's last price, and the window shows
+        // what a fresh paint of the table shows.
+        simulator.stopGenerator();
+        waitFor([] { return false; }, 2500);
+        std::tie(stale, unlikeFresh, inView) = freshness(page, vm, simulator);
+        simulator.startGenerator(feed);
       }
       {
         // The same table without live quotes: no subscription, no flashes.
@@ -137,10 +187,22 @@ void BM_PositionTableUnderPushes(benchmark::State& state) {
     state.counters["paint_p50_ms"] = live.p50;
     state.counters["paint_p99_ms"] = live.p99;
     state.counters["main_cpu_share"] = live.cpu;
+    state.counters["paint_cpu_p50_ms"] = live.cpuP50;
+    state.counters["paint_cpu_p99_ms"] = live.cpuP99;
+    state.counters["paint_events_per_s"] = live.paintEventsPerSecond;
+    state.counters["painted_area_p50"] = live.areaP50;
+    state.counters["painted_area_p90"] = live.areaP90;
+    state.counters["bare_p50_ms"] = bench::percentile(bare, 0.5);
+    state.counters["bare_p99_ms"] = bench::percentile(bare, 0.99);
+    state.counters["p99_over_bare"] = live.p99 / std::max(1e-6, bench::percentile(bare, 0.99));
+    state.counters["visible_rows"] = inView;
+    state.counters["visible_rows_stale"] = stale;
+    state.counters["visible_rows_unlike_a_fresh_paint"] = unlikeFresh;
     state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
     state.counters["baseline_paint_p99_ms"] = baseline.p99;
     state.counters["baseline_main_cpu_share"] = baseline.cpu;
-    state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %");
+    state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %, 0 stale rows");
+    if (stale != 0 || unlikeFresh != 0) state.SkipWithError("rows in view do not show the last price pushed for them");
   }
   simulator.run([&] {
     delete routes;

@@ -8,8 +8,15 @@
 // row rebuilds a second; then the same list with the feed stopped for the
 // same time, as the baseline of the run.
 //
+// The rows show an order's side and status, name, order price and quantity:
+// of these only the name comes from quotes, and a price push changes none of
+// them. A run in which no shown cell changed and nothing painted reports that
+// (shown_cells_changed 0) with the main thread's cost of the pushes; a shown
+// cell that changed without a paint fails the run.
+//
 // QORVI_COMPACT_SECONDS (default 20) and QORVI_COMPACT_RATE (default 2000)
 // change the run.
+#include "app/module/utils/trade/table/small_table.h"
 #include "app/module/utils/trade/table/today_order_list.h"
 #include "app/providers/trade_models/trade_items.h"
 #include "app/quote/service/quote_service.h"
@@ -35,6 +42,15 @@ namespace {
 using namespace qorvi;
 using bench::envInt;
 using bench::waitFor;
+
+// Every cell the rows show, in order.
+std::vector<module::trade::STableCell> shownCells(const module::trade::SmallTable& table) {
+  std::vector<module::trade::STableCell> cells;
+  for (const auto& row : table.params().rows) {
+    for (const auto& item : row) cells.push_back(item.cell);
+  }
+  return cells;
+}
 
 std::vector<providers::TradeOrder> orders() {
   static const char* const statuses[] = {"UNDER_LISTING", "FILLED", "PART_FILLED", "CANCELLED", "UNDER_LISTING"};
@@ -79,9 +95,20 @@ void BM_TodayOrderListUnderPushes(benchmark::State& state) {
 
   bench::LiveRun live;
   bench::LiveRun baseline;
+  const std::vector<module::trade::STableCell> shownBefore = shownCells(*list->list()->table());
   for (auto _ : state) std::tie(live, baseline) = bench::measureFeedAndBaseline(simulator, list->list()->table(), rate, seconds);
-  bench::setLiveCounters(state, list->list()->table(), live, baseline, simulator.sent());
-  state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %");
+  const bool shownChanged = shownCells(*list->list()->table()) != shownBefore;
+  state.counters["shown_cells_changed"] = shownChanged ? 1 : 0;
+  if (!shownChanged && live.paintsPerSecond <= 0) {
+    state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
+    state.counters["repaints_per_s"] = 0;
+    state.counters["main_cpu_share"] = live.cpu;
+    state.counters["baseline_main_cpu_share"] = baseline.cpu;
+    state.SetLabel("no shown cell follows the feed: nothing to repaint; main thread <= 30 %");
+  } else {
+    bench::setLiveCounters(state, list->list()->table(), live, baseline, simulator.sent());
+    state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %");
+  }
   list.reset();
   quote::QuoteService::shared().resetForTesting();
   app_core::request::NetworkEngine::setTrustedCaCertificates({});

@@ -14,7 +14,7 @@ namespace qorvi::ui {
 
 class MouseDetectorScrollBar::Thumb final : public QWidget {
 public:
-  explicit Thumb(MouseDetectorScrollBar* owner) : QWidget(owner), _owner(owner) {
+  Thumb(MouseDetectorScrollBar* owner, QWidget* parent) : QWidget(parent), _owner(owner) {
     setAttribute(Qt::WA_NoSystemBackground);
     theme::AppTheme::repaintOnChange(this);
   }
@@ -72,22 +72,50 @@ private:
 };
 
 MouseDetectorScrollBar::MouseDetectorScrollBar(QAbstractScrollArea* area, QWidget* parent, clock::Clock& clock)
-    : MouseRegion(area, parent), _area(area), _clock(clock), _thumb(new Thumb(this)) {
+    : MouseRegion(area, parent),
+      _area(area),
+      _clock(clock),
+      _thumb(new Thumb(this, area->property(kThumbOnViewport).toBool() ? area->viewport() : this)) {
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (_thumb->parentWidget() != this) area->viewport()->installEventFilter(this);
   QScrollBar* bar = area->verticalScrollBar();
   connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-  connect(bar, &QScrollBar::rangeChanged, this, [this] { _thumb->update(); });
+  connect(bar, &QScrollBar::rangeChanged, this, [this] {
+    if (_thumb) _thumb->update();
+  });
   refresh();
 }
 
-bool MouseDetectorScrollBar::isThumbVisible() const { return _thumb->isVisibleTo(this) && !thumbRect().isEmpty(); }
+MouseDetectorScrollBar::~MouseDetectorScrollBar() {
+  // A thumb on the area's viewport must not outlive the bar it reads.
+  if (_thumb && _thumb->parentWidget() != this) delete _thumb.data();
+}
 
-QRect MouseDetectorScrollBar::thumbRect() const { return _thumb->thumbInTrack().translated(_thumb->pos()); }
+bool MouseDetectorScrollBar::isThumbVisible() const {
+  return _thumb && _thumb->isVisibleTo(this) && !thumbRect().isEmpty();
+}
+
+QRect MouseDetectorScrollBar::thumbRect() const {
+  if (!_thumb) return {};
+  return _thumb->thumbInTrack().translated(_thumb->mapTo(this, QPoint()));
+}
 
 void MouseDetectorScrollBar::resizeEvent(QResizeEvent* event) {
   MouseRegion::resizeEvent(event);
+  placeThumb();
+}
+
+bool MouseDetectorScrollBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && _area && watched == _area->viewport()) placeThumb();
+  return MouseRegion::eventFilter(watched, event);
+}
+
+void MouseDetectorScrollBar::placeThumb() {
+  // Along the right edge of what it lies on: this region or the viewport.
+  if (!_thumb) return;
+  const QWidget* track = _thumb->parentWidget();
   const int thickness = theme::AppTheme::of(this).styles().scrollBar.thickness;
-  _thumb->setGeometry(width() - thickness, 0, thickness, height());
+  _thumb->setGeometry(track->width() - thickness, 0, thickness, track->height());
 }
 
 void MouseDetectorScrollBar::scrolled() {
@@ -100,6 +128,7 @@ void MouseDetectorScrollBar::scrolled() {
 }
 
 void MouseDetectorScrollBar::refresh() {
+  if (!_thumb) return;
   const bool show = isHovered() || _scrolling;
   _thumb->setVisible(show);
   if (show) {

@@ -3,6 +3,11 @@
 // thumb shows while the pointer is over the area, and otherwise only while the
 // content scrolls (it fades out shortly after). The area's own vertical bar is
 // switched off; the thumb drives the same range, so dragging it scrolls.
+//
+// An area that scrolls its viewport by moving pixels (and leaves the
+// viewport's children in place) sets kThumbOnViewport on itself: the thumb
+// then lies on its viewport, where it covers no part of it for the toolkit
+// (a widget lying over the viewport makes every scroll repaint all of it).
 #pragma once
 
 #include "app/widgets/mouse/mouse_region.h"
@@ -20,9 +25,11 @@ class MouseDetectorScrollBar final : public MouseRegion {
 
 public:
   static constexpr std::chrono::milliseconds kTimeToFade{600};
+  static constexpr const char* kThumbOnViewport = "qorviThumbOnViewport";
 
   explicit MouseDetectorScrollBar(QAbstractScrollArea* area, QWidget* parent = nullptr,
                                   clock::Clock& clock = clock::defaultClock());
+  ~MouseDetectorScrollBar() override;
 
   [[nodiscard]] bool isThumbVisible() const;
   // Thumb rectangle in this widget's coordinates; empty when nothing scrolls.
@@ -31,17 +38,20 @@ public:
 protected:
   void hoverChanged() override { refresh(); }
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   class Thumb;
   void scrolled();
   void refresh();
+  void placeThumb();
 
   QPointer<QAbstractScrollArea> _area;
   clock::Clock& _clock;
   clock::Timer _fade;
   bool _scrolling = false;
-  Thumb* _thumb;
+  // On a viewport it goes with the area (a replaced child takes it along).
+  QPointer<Thumb> _thumb;
 };
 
 }  // namespace qorvi::ui

@@ -1,5 +1,6 @@
 #include "app/widgets/table/grid_view.h"
 
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/mouse/mouse_scroll_behavior.h"
 #include "app/widgets/table/figure_run.h"
 #include "app/widgets/table/grid_model.h"
@@ -82,6 +83,9 @@ GridView::GridView(QWidget* parent, clock::Clock& clock)
   // The view fills its own background (see paintBackground): an opaque
   // viewport whose scrolls move pixels and whose rows are filled once.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent, fillsBackground());
+  // A hover bar's thumb lies on the viewport, not over it: a widget over the
+  // viewport would make the toolkit repaint all of it on every scroll.
+  setProperty(ui::MouseDetectorScrollBar::kThumbOnViewport, true);
   _header = std::make_unique<RowElement>();
   theme::AppTheme::watch(this, [this](theme::AppTheme&) {
     _header->dirty = true;

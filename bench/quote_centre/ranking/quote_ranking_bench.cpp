@@ -34,6 +34,7 @@
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
+#include "support/table_bench_model.h"
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -145,6 +146,11 @@ void scrolledUnderPushes(benchmark::State& state, const std::function<std::uniqu
     benchmark::DoNotOptimize(models.data());
   }
   simulator.stopGenerator();
+  // The run's baseline: a bare painter's fill and text of the same cells in view.
+  const std::vector<double> bare = bench::barePaintMs(*table.view());
+  state.counters["bare_p50_ms"] = bench::percentile(bare, 0.5);
+  state.counters["bare_p99_ms"] = bench::percentile(bare, 0.99);
+  state.counters["p99_over_bare"] = live.p99 / std::max(1e-6, bench::percentile(bare, 0.99));
   const auto [firstRow, lastRow] = table.view()->visibleRange();
   state.counters["rows"] = rows;
   state.counters["notifications"] = notifications;
@@ -158,6 +164,9 @@ void scrolledUnderPushes(benchmark::State& state, const std::function<std::uniqu
   state.counters["paint_p99_ms"] = live.p99;
   state.counters["paint_cpu_p99_ms"] = live.cpuP99;
   state.counters["main_cpu_share"] = live.cpu;
+  state.counters["paint_events_per_s"] = live.paintEventsPerSecond;
+  state.counters["painted_area_p50"] = live.areaP50;
+  state.counters["painted_area_p90"] = live.areaP90;
   state.counters["widgets_before"] = widgetsBefore;
   state.counters["widgets_after"] = widgetsAfter;
   state.counters["subscription_objects"] = subscription ? 1 : 0;

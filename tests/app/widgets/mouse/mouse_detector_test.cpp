@@ -126,5 +126,38 @@ TEST(MouseDetectorScrollBar, ThumbShowsUnderThePointerAndBrieflyWhileScrolling) 
   EXPECT_FALSE(bar->isThumbVisible());
 }
 
+// An area that moves its viewport's pixels has the thumb on its viewport:
+// nothing lies over the viewport, the thumb keeps its place and follows the
+// value; replacing the area takes the thumb along and the bar goes on.
+TEST(MouseDetectorScrollBar, TheThumbLiesOnTheViewportOfAnAreaThatAsksForIt) {
+  clock::FakeClock time;
+  QWidget window;
+  auto* area = new QScrollArea;
+  area->setProperty(MouseDetectorScrollBar::kThumbOnViewport, true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget;
+  content->setFixedSize(200, 2000);
+  area->setWidget(content);
+  auto* bar = new MouseDetectorScrollBar(area, &window, time);
+  bar->resize(200, 400);
+  window.resize(200, 400);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  test::sendEnter(bar);
+  ASSERT_TRUE(bar->isThumbVisible());
+  for (QWidget* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) EXPECT_EQ(w, area);
+  EXPECT_EQ(bar->thumbRect().width(), 4);
+  EXPECT_EQ(bar->thumbRect().right(), bar->width() - 1);
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  EXPECT_EQ(bar->thumbRect().bottom(), bar->height() - 1);
+
+  bar->setChild(new QLabel(QStringLiteral("replaced")));
+  test::sendLeave(bar);
+  test::sendEnter(bar);
+  EXPECT_FALSE(bar->isThumbVisible());
+}
+
 }  // namespace
 }  // namespace qorvi::ui

@@ -5,7 +5,9 @@
 #include "app/widgets/table/grid_view.h"
 #include "table_fixture.h"
 
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/styles.h"
 
 #include <QCursor>
 #include <QImage>
@@ -146,6 +148,28 @@ TEST_P(GridViewScrollTest, AScrollMovesThePixelsAndEqualsAFreshPaint) {
     const qint64 strip = s.dy != 0 ? qint64(std::abs(s.dy) + 22) * 400 : qint64(std::abs(s.dx) + 2) * 431;
     EXPECT_GT(area(painted.region), 0) << what;
     EXPECT_LE(area(painted.region), strip) << what;
+    expectShownAsPainted(what.c_str());
+  }
+}
+
+// The hover bar's thumb shows while the rows scroll: lying on the viewport it
+// covers none of it for the toolkit, so the steps still move pixels (a widget
+// over the viewport made every step repaint all of it), and the moving thumb
+// repaints only its own strip.
+TEST_P(GridViewScrollTest, AScrollUnderTheShownThumbStillMovesThePixels) {
+  auto* bar = new ui::MouseDetectorScrollBar(view, &f.window);
+  bar->setGeometry(0, 0, 400, 431);
+  bar->show();
+  view->setVerticalOffset(40);
+  settle();
+  const int thumbStrip = theme::AppTheme::of(view).styles().scrollBar.thickness * 431;
+  for (const int dy : {1, 7, 200, -7}) {
+    const std::string what = "dy " + std::to_string(dy);
+    painted.region = QRegion();
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    settle();
+    ASSERT_TRUE(bar->isThumbVisible()) << what;
+    EXPECT_LE(area(painted.region), qint64(std::abs(dy) + 22) * 400 + thumbStrip) << what;
     expectShownAsPainted(what.c_str());
   }
 }
