@@ -13,43 +13,22 @@ PieChart::~PieChart() = default;
 
 void PieChart::setParams(PieChartParams params) {
   _params = std::move(params);
-  _layersStale = true;
   update();
 }
 
 void PieChart::paintLayers(QPainter& p, QSizeF size) {
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QSize pixels = (size * dpr).toSize();
-  if (pixels.isEmpty()) return;
-  // The layers' pixels are kept across data changes; only a new size or
-  // screen allocates them again.
-  if (_layers.size() != _params.series.size()) {
-    _layers.resize(_params.series.size());
-    _layersStale = true;
-  }
-  for (QImage& layer : _layers) {
-    if (layer.size() != pixels || layer.devicePixelRatio() != dpr) {
-      layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-      layer.setDevicePixelRatio(dpr);
-      _layersStale = true;
-    }
-  }
-  if (_layersStale) {
-    for (size_t i = 0; i < _layers.size(); ++i) {
-      if (_params.series[i]) {
-        PieChartSeriePainter(*_params.series[i]).paintLayer(_layers[i]);
-      } else {
-        _layers[i].fill(Qt::transparent);
-      }
-    }
-    _layersStale = false;
-  }
+  if (size.isEmpty()) return;
   p.save();
   p.fillRect(QRectF(QPointF(0, 0), size), _params.background);
   p.save();
   p.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
-  for (const QImage& layer : _layers) {
-    if (!layer.isNull()) p.drawImage(QPointF(0, 0), layer);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(size.width() / 2, size.height() / 2);
+  // Each ring straight onto the frame, in list order: a ring's sectors leave
+  // its hole out, so what lies below shows through as it would through a
+  // cleared layer, without a full-size layer per ring to fill and lay over.
+  for (const auto& serie : _params.series) {
+    if (serie) PieChartSeriePainter(*serie).paintRing(p);
   }
   p.restore();
   // Labels are not clipped to the box.

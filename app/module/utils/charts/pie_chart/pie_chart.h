@@ -41,9 +41,6 @@ protected:
 
 private:
   PieChartParams _params;
-  // Each ring's layer as last drawn; rebuilt when the series, size or screen change.
-  std::vector<QImage> _layers;
-  bool _layersStale = true;
 };
 
 }  // namespace qorvi::charts
