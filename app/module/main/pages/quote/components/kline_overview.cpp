@@ -172,22 +172,35 @@ void KLineOverview::resizeEvent(QResizeEvent*) {
 void KLineOverview::layoutLine() {
   const theme::KLineOverviewStyle st = styleOf(this);
   const QRectF line(st.paddingH, 0, std::max<qreal>(0, width() - 2 * st.paddingH), st.headerHeight);
+  // A push mostly changes the figures, not the name: a text with the same
+  // words, font and room keeps its shaped glyphs and only moves.
+  std::vector<LaidText> before = std::move(_line);
   _line.clear();
   qreal x = line.left();
+  std::size_t index = 0;
   const auto lay = [&](const QString& text, const QFont& font, const QColor& color, qreal gapAfter) {
-    const QFontMetricsF metrics(font);
-    const qreal w = std::ceil(metrics.horizontalAdvance(text));
-    const qreal shown = std::min(w, std::max<qreal>(0, line.right() - x));
+    const qreal room = std::max<qreal>(0, line.right() - x);
+    const qreal top = line.top() + (line.height() - QFontMetricsF(font).height()) / 2;
     LaidText item;
-    item.text.setTextFormat(Qt::PlainText);
-    item.text.setText(shown < w ? metrics.elidedText(text, Qt::ElideRight, shown) : text);
-    item.text.prepare(QTransform(), font);
+    const std::size_t at = index++;
+    if (at < before.size() && before[at].source == text && before[at].room == room && before[at].font == font) {
+      item = std::move(before[at]);
+    } else {
+      const QFontMetricsF metrics(font);
+      const qreal w = std::ceil(metrics.horizontalAdvance(text));
+      item.source = text;
+      item.room = room;
+      item.width = std::min(w, room);
+      item.font = font;
+      item.text.setTextFormat(Qt::PlainText);
+      item.text.setText(item.width < w ? metrics.elidedText(text, Qt::ElideRight, item.width) : text);
+      item.text.prepare(QTransform(), font);
+    }
     // Centred in the line as a single line of the font is.
-    item.at = QPointF(x, line.top() + (line.height() - metrics.height()) / 2);
-    item.font = font;
+    item.at = QPointF(x, top);
     item.color = color;
-    if (shown > 0) _line.push_back(std::move(item));
-    x += shown + gapAfter;
+    x += item.width + gapAfter;
+    _line.push_back(std::move(item));
   };
   lay(_texts.name, lineFont(this, st.namePixelSize, st.nameWeight), st.nameFg, st.itemGap);
   const QFont value = lineFont(this, st.valuePixelSize);
@@ -206,6 +219,7 @@ void KLineOverview::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), st.background);
   p.fillRect(QRectF(0, st.headerHeight, width(), st.dividerHeight), st.divider);
   for (const LaidText& item : _line) {
+    if (item.width <= 0) continue;
     p.setFont(item.font);
     p.setPen(item.color);
     p.drawStaticText(item.at, item.text);

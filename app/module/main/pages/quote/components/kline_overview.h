@@ -86,6 +86,9 @@ private:
   // One text of the quote line, laid out when the texts, the width or the
   // look change, never in a paint.
   struct LaidText {
+    QString source;  // before any ellipsis
+    qreal room = 0;  // the width it had
+    qreal width = 0;  // the width it takes
     QStaticText text;
     QPointF at;
     QFont font;
