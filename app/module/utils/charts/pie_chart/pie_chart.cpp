@@ -13,6 +13,7 @@ PieChart::~PieChart() = default;
 
 void PieChart::setParams(PieChartParams params) {
   _params = std::move(params);
+  _labelsStale = true;
   update();
 }
 
@@ -32,10 +33,35 @@ void PieChart::paintLayers(QPainter& p, QSizeF size) {
   }
   p.restore();
   // Labels are not clipped to the box.
+  if (_labelsStale) layoutLabels();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  AutoLayoutLabelPainter(_params.series).paint(p, size);
+  p.translate(size.width() / 2, size.height() / 2);
+  for (const LaidLabel& label : _labels) {
+    p.setFont(label.font);
+    p.setPen(label.color);
+    p.drawStaticText(label.at, label.text);
+  }
   p.restore();
+}
+
+void PieChart::layoutLabels() {
+  _labels.clear();
+  _labelsStale = false;
+  if (_params.series.empty()) return;
+  const AutoLayoutLabelPainter::Sides sides = AutoLayoutLabelPainter(_params.series).laidOut();
+  for (const auto* side : {&sides.left, &sides.right}) {
+    for (const AutoLayoutLabelPainter::LabelLayoutEntry& e : *side) {
+      LaidLabel label;
+      label.font = e.style.font();
+      label.color = e.style.color.value_or(QColor(Qt::gray));
+      label.at = e.outerRect().topLeft();
+      label.text.setTextFormat(Qt::PlainText);
+      label.text.setText(e.text);
+      label.text.prepare(QTransform(), label.font);
+      _labels.push_back(std::move(label));
+    }
+  }
 }
 
 void PieChart::paintEvent(QPaintEvent*) {

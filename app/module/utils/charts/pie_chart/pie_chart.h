@@ -7,7 +7,8 @@
 #include "app/module/utils/charts/pie_chart/pie_chart_serie.h"
 
 #include <QColor>
-#include <QImage>
+#include <QFont>
+#include <QStaticText>
 #include <QWidget>
 #include <vector>
 
@@ -40,7 +41,19 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The labels as they are drawn, laid out once per series (shaping every
+  // label on every frame cost more than the rings).
+  struct LaidLabel {
+    QStaticText text;
+    QPointF at;  // top left, from the centre
+    QFont font;
+    QColor color;
+  };
+  void layoutLabels();
+
   PieChartParams _params;
+  std::vector<LaidLabel> _labels;
+  bool _labelsStale = true;
 };
 
 }  // namespace qorvi::charts
