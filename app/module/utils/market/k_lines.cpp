@@ -60,7 +60,11 @@ KLines::KLines(std::shared_ptr<const quote::SnapshotModel> snapshot, std::option
   _chart->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addWidget(_chart);
   _paced = new PacedChartSurface(this);
-  connect(_chart, &kline::KlineChart::rebuilt, this, &KLines::followSurface);
+  // Each repaint request of the chart's models waits for the chart's turn.
+  connect(_chart, &kline::KlineChart::rebuilt, this, [this] {
+    followSurface();
+    _paced->changed();
+  });
   connect(_chart, &kline::KlineChart::dataChanged, this, &KLines::followSurface);
   followSurface();
   (void)theme::AppTheme::watch(this, [this](theme::AppTheme&) { applyTheme(); });

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <utility>
 
 namespace qorvi::module::market {
 
@@ -51,7 +52,7 @@ void PacedChartSurface::attach(QWidget* surface) {
   if (_surface) _surface->removeEventFilter(this);
   _surface = surface;
   _picture = QPixmap();
-  _turn = false;
+  _ownUpdate = false;
   if (_surface) _surface->installEventFilter(this);
 }
 
@@ -60,9 +61,17 @@ void PacedChartSurface::dropPicture() {
   if (_surface) _surface->update();
 }
 
+void PacedChartSurface::changed() {
+  if (_surface) MiniChartPacer::of(_surface).request(this);
+}
+
 void PacedChartSurface::takeTurn() {
-  _turn = true;
-  if (_surface) _surface->update();
+  if (!_surface || _surface->size().isEmpty()) return;
+  // Painted here, between two paints of the window: a widget cannot be
+  // painted into a picture from inside its own paint.
+  paintFresh();
+  _ownUpdate = true;
+  _surface->update();
 }
 
 void PacedChartSurface::paintFresh() {
@@ -78,21 +87,19 @@ void PacedChartSurface::paintFresh() {
   // screen) nor the children (they paint themselves over the widget).
   _surface->render(&_picture, QPoint(), QRegion(), QWidget::RenderFlags());
   _painting = false;
-  _turn = false;
   ++_freshPaints;
 }
 
 bool PacedChartSurface::eventFilter(QObject* watched, QEvent* event) {
   if (watched != _surface || event->type() != QEvent::Paint || _painting) return false;
-  if (_surface->size().isEmpty()) return false;
+  const bool own = std::exchange(_ownUpdate, false);
   const qreal dpr = _surface->devicePixelRatioF();
   const bool fits = !_picture.isNull() && _picture.size() == _surface->size() * dpr && _picture.devicePixelRatio() == dpr;
-  if (!fits || _turn) {
-    paintFresh();
-  } else {
-    // What changed waits for its turn; until then the last picture.
-    MiniChartPacer::of(_surface).request(this);
-  }
+  // Whatever asked for this paint (a change the chart did not announce, a
+  // new language) is caught on the next turn.
+  if (!own) changed();
+  // No picture of this size and look yet: the chart paints itself.
+  if (!fits) return false;
   QPainter p(_surface);
   p.drawPixmap(QPointF(0, 0), _picture);
   ++_laid;

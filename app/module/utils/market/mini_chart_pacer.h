@@ -7,9 +7,10 @@
 // other reason (a card's quote line above it, a scroll) only lays the kept
 // picture again.
 //
-// The first paint, a new size or pixel ratio, and a dropped picture (a new
-// theme or previous close) paint at once: the chart never shows a picture of
-// another size or look.
+// Until a chart has a picture of its size, pixel ratio and look (the first
+// paint, a resize, a new theme or previous close) it paints itself straight
+// onto the screen, and its next turn makes the picture: it never shows one
+// of another size or look.
 #pragma once
 
 #include "frame/ticker.h"
@@ -58,8 +59,10 @@ public:
   // The widget whose paints are paced; a new one drops the picture.
   void attach(QWidget* surface);
   [[nodiscard]] QWidget* surface() const { return _surface; }
-  // The next paint paints afresh at once (a new look of the same data).
+  // The chart paints itself until its next turn (a new look of the same data).
   void dropPicture();
+  // The chart's data or look changed: it waits for a turn to paint afresh.
+  void changed();
 
   // Paints of the widget itself, and laid pictures, so far.
   [[nodiscard]] int freshPaints() const { return _freshPaints; }
@@ -70,13 +73,14 @@ protected:
 
 private:
   friend class MiniChartPacer;
-  // The pacer's turn: the next paint is afresh.
+  // The pacer's turn: the picture painted afresh, then laid.
   void takeTurn();
   void paintFresh();
 
   QPointer<QWidget> _surface;
   QPixmap _picture;
-  bool _turn = false;
+  // The next paint is the one a turn asked for.
+  bool _ownUpdate = false;
   bool _painting = false;
   int _freshPaints = 0;
   int _laid = 0;
