@@ -89,6 +89,8 @@ void KLines::followSurface() {
 
 void KLines::showEvent(QShowEvent* event) {
   followSurface();
+  // What changed while hidden shows at once, not on a later turn.
+  _paced->dropPicture();
   QWidget::showEvent(event);
 }
 
