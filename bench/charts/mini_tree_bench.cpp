@@ -2,8 +2,10 @@
 // points at 50 × 30 through the cell painter within 2 ms a frame (the
 // uncached case is for reference: a frame after every row changed); a push
 // updating one series within 5 µs, rebuilding only its own paths
-// ("rebuilt/push" must stay 1); 300 tree-map leaves laid out within 1 ms;
-// tree-map animation frames lay nothing out ("layouts/frame" must stay 0).
+// ("rebuilt/push" must stay 1), whether it moves the day's extremes (every
+// push a new high) or stays inside them (only the tail moves); 300 tree-map
+// leaves laid out within 1 ms; tree-map animation frames lay nothing out
+// ("layouts/frame" must stay 0).
 #include "app/module/utils/charts/mini_chart/mini_chart_cell_painter.h"
 #include "app/module/utils/charts/mini_chart/mini_series.h"
 #include "app/module/utils/charts/tree_map/tree_map.h"
@@ -103,6 +105,26 @@ void BM_SparklinePush(benchmark::State& state) {
   state.counters["others rebuilt"] = others;
 }
 BENCHMARK(BM_SparklinePush);
+
+// The usual push: the newest point moves inside the day's range, so the
+// extremes hold and only the tail of the paths moves.
+void BM_SparklinePushInsideTheRange(benchmark::State& state) {
+  MiniSeries row(dayOf(7, 66));
+  row.setPointCount(66);
+  (void)row.stateFor(QSizeF(50, 30));
+  quote::KlineModel push;
+  push.symbol = row.symbol();
+  push.date = kOpen.addSecs(300 * 66).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const double middle = (row.stateFor(QSizeF(50, 30)).max() + row.stateFor(QSizeF(50, 30)).min()) / 2;
+  int i = 0;
+  for (auto _ : state) {
+    push.close = middle + 0.001 * (++i % 100);
+    row.update(push);
+    benchmark::DoNotOptimize(row.stateFor(QSizeF(50, 30)).shown());
+  }
+  state.counters["rebuilt/push"] = double(row.rebuildCount() - 1) / double(state.iterations());
+}
+BENCHMARK(BM_SparklinePushInsideTheRange);
 
 TreeNodePtr market(int leaves) {
   TreeNodeList up;

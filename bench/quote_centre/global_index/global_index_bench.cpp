@@ -6,7 +6,8 @@
 //
 // Reported: the most paints of one card within one frame of the window's
 // frame clock (target 1) and per second (target at most 60); rebuilds per
-// card a second; paint per frame p50/p99; the main thread's share of one core
+// card a second; the charts' fresh paints a second across the page (at most
+// one a frame); paint per frame p50/p99; the main thread's share of one core
 // (target at most 30 %); the same pushes with the mini charts hidden (what the
 // cards' own lines cost); and the same window without pushes as the baseline.
 //
@@ -19,6 +20,7 @@
 #include "app/module/main/pages/quote/global_index/global_index_panels.h"
 #include "app/module/utils/kline_chart/component/chart/kline_chart.h"
 #include "app/module/utils/market/k_lines.h"
+#include "app/module/utils/market/mini_chart_pacer.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app_core/request/network_engine.h"
@@ -137,14 +139,17 @@ void BM_GlobalIndexTabUnderPushes(benchmark::State& state) {
   double mostPerSecond = 0;
   int rebuilds = 0;
   int chartPushes = 0;
+  int chartPaints = 0;
   qint64 sent = 0;
   for (auto _ : state) {
     CardPaints paints(cards);
     int rebuilds0 = 0;
     int applied0 = 0;
+    int paints0 = 0;
     for (KLineOverview* c : cards) {
       rebuilds0 += c->rebuilds();
       applied0 += c->chart()->chart()->appliedPushes();
+      paints0 += c->chart()->pacedSurface().freshPaints();
     }
     simulator.startGenerator(feed);
     paints.recording = true;
@@ -155,9 +160,11 @@ void BM_GlobalIndexTabUnderPushes(benchmark::State& state) {
     for (KLineOverview* c : cards) {
       rebuilds += c->rebuilds();
       chartPushes += c->chart()->chart()->appliedPushes();
+      chartPaints += c->chart()->pacedSurface().freshPaints();
     }
     rebuilds -= rebuilds0;
     chartPushes -= applied0;
+    chartPaints -= paints0;
     mostInAFrame = paints.mostInAFrame();
     mostPerSecond = paints.mostPerSecond(seconds + 1);
     // The same pushes with the mini charts hidden: what the cards themselves cost.
@@ -176,6 +183,8 @@ void BM_GlobalIndexTabUnderPushes(benchmark::State& state) {
   state.counters["card_rebuilds_per_s"] = static_cast<double>(rebuilds) / cards.size() / (seconds + 1);
   // The mini charts lay every push of their security (the landed chart's own road).
   state.counters["chart_pushes_applied_per_s"] = static_cast<double>(chartPushes) / cards.size() / (seconds + 1);
+  // The charts of the page paint afresh in turns, one a frame at most.
+  state.counters["chart_fresh_paints_per_s"] = static_cast<double>(chartPaints) / (seconds + 1);
   state.counters["frames_per_s"] = live[0].framesPerSecond;
   state.counters["paint_p50_ms"] = live[0].p50;
   state.counters["paint_p99_ms"] = live[0].p99;

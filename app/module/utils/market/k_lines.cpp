@@ -1,9 +1,11 @@
 #include "app/module/utils/market/k_lines.h"
+#include "app/module/utils/market/mini_chart_pacer.h"
 
 #include "app/core/controller/app_controller.h"
 #include "app/core/profile/kline_setting_model.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/kline_chart/component/chart/kline_chart.h"
+#include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/index_slides_style.h"
@@ -57,6 +59,14 @@ KLines::KLines(std::shared_ptr<const quote::SnapshotModel> snapshot, std::option
   // Taps and drags belong to the card and the carousel around it.
   _chart->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->addWidget(_chart);
+  _paced = new PacedChartSurface(this);
+  // Each repaint request of the chart's models waits for the chart's turn.
+  connect(_chart, &kline::KlineChart::rebuilt, this, [this] {
+    followSurface();
+    _paced->changed();
+  });
+  connect(_chart, &kline::KlineChart::dataChanged, this, &KLines::followSurface);
+  followSurface();
   (void)theme::AppTheme::watch(this, [this](theme::AppTheme&) { applyTheme(); });
 }
 
@@ -69,6 +79,19 @@ void KLines::setSnapshot(std::shared_ptr<const quote::SnapshotModel> snapshot) {
   kline::KlineChart::Params p = _chart->params();
   p.preClose = _snapshot->preClose;
   _chart->setParams(std::move(p));
+  _paced->dropPicture();
+}
+
+void KLines::followSurface() {
+  auto* surface = _chart ? _chart->findChild<kline::StockPriceChart*>() : nullptr;
+  _paced->attach(surface ? surface->paintArea() : nullptr);
+}
+
+void KLines::showEvent(QShowEvent* event) {
+  followSurface();
+  // What changed while hidden shows at once, not on a later turn.
+  _paced->dropPicture();
+  QWidget::showEvent(event);
 }
 
 void KLines::applyTheme() {
@@ -77,6 +100,8 @@ void KLines::applyTheme() {
   p.theme = kline::KLineThemeExtension::fromAppTheme(theme::AppTheme::of(this));
   p.themeType = theme::AppTheme::of(this).themeType().name();
   _chart->setParams(std::move(p));
+  // The new look shows at once, not on the chart's turn.
+  _paced->dropPicture();
 }
 
 void KLines::openDetail() const {

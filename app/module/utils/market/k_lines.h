@@ -21,6 +21,8 @@ class KlineChartController;
 
 namespace qorvi::module::market {
 
+class PacedChartSurface;
+
 // The layout of the market tabs' mini charts: the default but for the two
 // legend bands, wider inset axis labels and the short session-break label.
 [[nodiscard]] kline::KLineConfig miniChartConfig();
@@ -42,20 +44,27 @@ public:
   [[nodiscard]] QString symbol() const { return _snapshot ? _snapshot->symbol : QString(); }
   [[nodiscard]] core::AssetTargetType targetType() const { return _targetType.value_or(core::AssetTargetType::INDEX); }
   [[nodiscard]] kline::KlineChart* chart() const { return _chart; }
+  // The kept picture the chart's paints go through (the mini charts of a
+  // window take turns to paint afresh, one a frame).
+  [[nodiscard]] const PacedChartSurface& pacedSurface() const { return *_paced; }
 
   // The detail page of the security, as a tap does it.
   void openDetail() const;
 
 protected:
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
   void applyTheme();
+  // Paces the chart's painting widget, once there is one (a reload may make a new one).
+  void followSurface();
 
   std::shared_ptr<const quote::SnapshotModel> _snapshot;
   std::optional<core::AssetTargetType> _targetType;
   kline::KlineChart* _chart = nullptr;
+  PacedChartSurface* _paced = nullptr;
   bool _pressed = false;
 };
 

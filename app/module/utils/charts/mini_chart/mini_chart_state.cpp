@@ -40,6 +40,7 @@ void MiniChartState::_initPath(std::span<const DataModel> points, std::optional<
   _fillPolygon.clear();
   _dashes.clear();
   _shown = 0;
+  _scale = 0;
   const double w = size.width();
   const double h = size.height();
   // No slots, or a box with no room: nothing can be placed.
@@ -56,31 +57,52 @@ void MiniChartState::_initPath(std::span<const DataModel> points, std::optional<
   } else {
     _linePoints.reserve(qsizetype(points.size()));
     const double scale = h / ((_max - _min) * kSpread);
+    _scale = scale;
+    _height = h;
+    _lastValue = points.back().value;
     const auto yOf = [&](double v) { return (_max - v) * scale + h * kTopShare; };
     for (std::size_t i = 0; i < points.size(); ++i) {
-      const QPointF at((static_cast<double>(i) + 1) * step, yOf(points[i].value));
-      _linePoints.append(at);
-      if (i == 0) {
-        line.moveTo(at);
-      } else {
-        line.lineTo(at);
-      }
+      _linePoints.append(QPointF((static_cast<double>(i) + 1) * step, yOf(points[i].value)));
     }
+    // One append of the whole polygon rather than a checked lineTo a point.
+    line.reserve(int(_linePoints.size()));
+    line.addPolygon(_linePoints);
     if (reference && *reference >= _min && *reference <= _max) dashY = yOf(*reference);
   }
   if (dashY) {
     _dashPath = std::make_shared<const QPainterPath>(_geneDashPath(*dashY, w));
     for (double x = 0; x < w; x += 2 * kDash) _dashes.append(QLineF(x, *dashY, std::min(x + kDash, w), *dashY));
   }
-  QPainterPath fill = line;
-  fill.lineTo(n * step, h);
-  fill.lineTo(0, h);
-  fill.closeSubpath();
   _fillPolygon = _linePoints;
   _fillPolygon << QPointF(n * step, h) << QPointF(0, h);
+  QPainterPath fill;
+  fill.reserve(int(_fillPolygon.size()) + 1);
+  fill.addPolygon(_fillPolygon);
+  fill.closeSubpath();
   _linePath = std::make_shared<const QPainterPath>(std::move(line));
   _fillPath = std::make_shared<const QPainterPath>(std::move(fill));
   _shown = static_cast<int>(points.size());
+}
+
+bool MiniChartState::moveLast(double value) {
+  // Only a sloped line of two or more points has a tail of its own; the
+  // extremes hold only while neither value touches them.
+  if (_shown < 2 || !(_scale > 0) || !(_lastValue > _min && _lastValue < _max) || !(value >= _min && value <= _max)) {
+    return false;
+  }
+  const double y = (_max - value) * _scale + _height * kTopShare;
+  const qsizetype at = _shown - 1;
+  const double x = _linePoints[at].x();
+  _linePoints[at].setY(y);
+  _fillPolygon[at].setY(y);
+  auto line = std::make_shared<QPainterPath>(*_linePath);
+  line->setElementPositionAt(int(at), x, y);
+  auto fill = std::make_shared<QPainterPath>(*_fillPath);
+  fill->setElementPositionAt(int(at), x, y);
+  _linePath = std::move(line);
+  _fillPath = std::move(fill);
+  _lastValue = value;
+  return true;
 }
 
 QPainterPath MiniChartState::_geneDashPath(double y, double width) {

@@ -30,6 +30,12 @@ public:
   // Recomputes everything for `data` (oldest first) in a box of `size`.
   void rebuild(std::span<const DataModel> data, int pointCount, std::optional<double> reference, QSizeF size);
 
+  // The newest point took `value`: moves the end of the line and of the fill
+  // to it and keeps the rest. False, changing nothing, when the extremes
+  // could change with it (the old or new value at or past one of them), or
+  // the line is flat: then the state must be rebuilt.
+  [[nodiscard]] bool moveLast(double value);
+
   // The points drawn: the last `pointCount` of the data, or all of them.
   [[nodiscard]] static std::span<const DataModel> source(std::span<const DataModel> data, int pointCount);
 
@@ -57,6 +63,10 @@ private:
   double _min = 0;
   int _pointCount = 0;
   int _shown = 0;
+  // The newest shown value and the scale it was placed with.
+  double _lastValue = 0;
+  double _scale = 0;
+  double _height = 0;
   SharedPath _linePath;
   SharedPath _fillPath;
   SharedPath _dashPath;

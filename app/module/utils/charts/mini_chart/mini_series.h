@@ -77,6 +77,8 @@ private:
   MiniChartState _state;
   QSizeF _builtFor{-1, -1};
   bool _dirty = true;
+  // Since the last build only the newest point's value changed.
+  bool _tailOnly = false;
   int _rebuilds = 0;
   ImageKey _imageKey;
   QImage _image;

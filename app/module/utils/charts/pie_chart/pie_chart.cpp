@@ -13,50 +13,55 @@ PieChart::~PieChart() = default;
 
 void PieChart::setParams(PieChartParams params) {
   _params = std::move(params);
-  _layersStale = true;
+  _labelsStale = true;
   update();
 }
 
 void PieChart::paintLayers(QPainter& p, QSizeF size) {
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QSize pixels = (size * dpr).toSize();
-  if (pixels.isEmpty()) return;
-  // The layers' pixels are kept across data changes; only a new size or
-  // screen allocates them again.
-  if (_layers.size() != _params.series.size()) {
-    _layers.resize(_params.series.size());
-    _layersStale = true;
-  }
-  for (QImage& layer : _layers) {
-    if (layer.size() != pixels || layer.devicePixelRatio() != dpr) {
-      layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-      layer.setDevicePixelRatio(dpr);
-      _layersStale = true;
-    }
-  }
-  if (_layersStale) {
-    for (size_t i = 0; i < _layers.size(); ++i) {
-      if (_params.series[i]) {
-        PieChartSeriePainter(*_params.series[i]).paintLayer(_layers[i]);
-      } else {
-        _layers[i].fill(Qt::transparent);
-      }
-    }
-    _layersStale = false;
-  }
+  if (size.isEmpty()) return;
   p.save();
   p.fillRect(QRectF(QPointF(0, 0), size), _params.background);
   p.save();
   p.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
-  for (const QImage& layer : _layers) {
-    if (!layer.isNull()) p.drawImage(QPointF(0, 0), layer);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(size.width() / 2, size.height() / 2);
+  // Each ring straight onto the frame, in list order: a ring's sectors leave
+  // its hole out, so what lies below shows through as it would through a
+  // cleared layer, without a full-size layer per ring to fill and lay over.
+  for (const auto& serie : _params.series) {
+    if (serie) PieChartSeriePainter(*serie).paintRing(p);
   }
   p.restore();
   // Labels are not clipped to the box.
+  if (_labelsStale) layoutLabels();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  AutoLayoutLabelPainter(_params.series).paint(p, size);
+  p.translate(size.width() / 2, size.height() / 2);
+  for (const LaidLabel& label : _labels) {
+    p.setFont(label.font);
+    p.setPen(label.color);
+    p.drawStaticText(label.at, label.text);
+  }
   p.restore();
+}
+
+void PieChart::layoutLabels() {
+  _labels.clear();
+  _labelsStale = false;
+  if (_params.series.empty()) return;
+  const AutoLayoutLabelPainter::Sides sides = AutoLayoutLabelPainter(_params.series).laidOut();
+  for (const auto* side : {&sides.left, &sides.right}) {
+    for (const AutoLayoutLabelPainter::LabelLayoutEntry& e : *side) {
+      LaidLabel label;
+      label.font = e.style.font();
+      label.color = e.style.color.value_or(QColor(Qt::gray));
+      label.at = e.outerRect().topLeft();
+      label.text.setTextFormat(Qt::PlainText);
+      label.text.setText(e.text);
+      label.text.prepare(QTransform(), label.font);
+      _labels.push_back(std::move(label));
+    }
+  }
 }
 
 void PieChart::paintEvent(QPaintEvent*) {

@@ -7,7 +7,8 @@
 #include "app/module/utils/charts/pie_chart/pie_chart_serie.h"
 
 #include <QColor>
-#include <QImage>
+#include <QFont>
+#include <QStaticText>
 #include <QWidget>
 #include <vector>
 
@@ -40,10 +41,19 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The labels as they are drawn, laid out once per series (shaping every
+  // label on every frame cost more than the rings).
+  struct LaidLabel {
+    QStaticText text;
+    QPointF at;  // top left, from the centre
+    QFont font;
+    QColor color;
+  };
+  void layoutLabels();
+
   PieChartParams _params;
-  // Each ring's layer as last drawn; rebuilt when the series, size or screen change.
-  std::vector<QImage> _layers;
-  bool _layersStale = true;
+  std::vector<LaidLabel> _labels;
+  bool _labelsStale = true;
 };
 
 }  // namespace qorvi::charts

@@ -38,25 +38,30 @@ void PieChartSeriePainter::paintLayer(QImage& image) const {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(size.width() / 2, size.height() / 2);
+  paintRing(p);
+}
+
+void PieChartSeriePainter::paintRing(QPainter& p) const {
   const PieChartSerieStyle& style = _serie.style();
   if (!_serie.values().empty()) {
     const std::vector<SectorRange> ranges = _serie.sectorRanges();
     for (size_t i = 0; i < ranges.size(); ++i) paintSector(p, ranges[i], i);
-  } else if (!_serie.isSkipDrawWhenEmpty()) {
+  } else if (!_serie.isSkipDrawWhenEmpty() && style.outerRadius > kPieHoleRadius) {
+    // The empty ring: the outer disc less the hole.
+    QPainterPath ring;
+    ring.addEllipse(QPointF(0, 0), style.outerRadius, style.outerRadius);
+    ring.addEllipse(QPointF(0, 0), kPieHoleRadius, kPieHoleRadius);
     p.setPen(Qt::NoPen);
-    p.setBrush(style.emptyColor.value_or(QColor(Qt::gray)));
-    p.drawEllipse(QPointF(0, 0), style.outerRadius, style.outerRadius);
+    p.fillPath(ring, style.emptyColor.value_or(QColor(Qt::gray)));
   }
-  // The hole: erased out of this layer only, so rings below show through.
-  p.setCompositionMode(QPainter::CompositionMode_Clear);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
-  p.drawEllipse(QPointF(0, 0), kPieHoleRadius, kPieHoleRadius);
 }
 
 void PieChartSeriePainter::paint(QPainter& p, QSizeF size) const {
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  p.drawImage(QPointF(0, 0), layer(size, dpr));
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(size.width() / 2, size.height() / 2);
+  paintRing(p);
+  p.restore();
 }
 
 void PieChartSeriePainter::paintSector(QPainter& p, SectorRange range, size_t index) const {
@@ -68,12 +73,19 @@ void PieChartSeriePainter::paintSector(QPainter& p, SectorRange range, size_t in
   const double from = range.start + d;
   const double to = range.end - d;
   // Qt turns positive angles anticlockwise on screen; ours turn clockwise.
-  QPainterPath path(QPointF(0, 0));
-  path.lineTo(polar(r, from));
-  path.arcTo(QRectF(-r, -r, 2 * r, 2 * r), -from * kRadToDeg, -(to - from) * kRadToDeg);
-  path.closeSubpath();
-  p.setPen(Qt::NoPen);
-  p.fillPath(path, _serie.sectorColor(index));
+  // The sector is drawn as its part outside the hole (out along the outer
+  // arc, back along the hole's), so rings below show through the hole
+  // without a layer of its own to clear it from.
+  if (r > kPieHoleRadius) {
+    const double h = kPieHoleRadius;
+    QPainterPath path;
+    path.arcMoveTo(QRectF(-r, -r, 2 * r, 2 * r), -from * kRadToDeg);
+    path.arcTo(QRectF(-r, -r, 2 * r, 2 * r), -from * kRadToDeg, -(to - from) * kRadToDeg);
+    path.arcTo(QRectF(-h, -h, 2 * h, 2 * h), -to * kRadToDeg, (to - from) * kRadToDeg);
+    path.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.fillPath(path, _serie.sectorColor(index));
+  }
 
   // The leader line: out from the ring along the mid angle, then sideways.
   const double m = (range.start + range.end) / 2;

@@ -21,13 +21,16 @@ class PieChartSeriePainter final {
 public:
   explicit PieChartSeriePainter(const PieChartSerieBase& serie) : _serie(serie) {}
 
-  // Into `p` over a box of `size`: the series drawn into a transparent layer,
-  // the centre disc cleared, the layer laid over what is there.
+  // Into `p` over a box of `size`, centred: the sectors outside the hole and
+  // their leader lines laid over what is there.
   void paint(QPainter& p, QSizeF size) const;
   // The layer alone, at `dpr` device pixels per logical pixel.
   [[nodiscard]] QImage layer(QSizeF size, qreal dpr) const;
   // The same into `image` (cleared first), reusing its pixels.
   void paintLayer(QImage& image) const;
+  // The ring straight into `p` (origin at the centre, antialiasing on):
+  // the sectors outside the hole, the leader lines, or the empty ring.
+  void paintRing(QPainter& p) const;
   // One sector and its leader line; the origin at the centre.
   void paintSector(QPainter& p, SectorRange range, size_t index) const;
 

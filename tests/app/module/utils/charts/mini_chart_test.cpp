@@ -208,6 +208,46 @@ TEST(MiniSeriesTest, PushesReplaceAppendOrInsertInTimeOrder) {
   EXPECT_EQ(values, (std::vector<double>{320.2, 320.4, 321.235, 322}));
 }
 
+// A push that only moves the newest point moves the paths' tail; whatever
+// the push does to the extremes, the state then matches one worked out from
+// the same points afresh.
+TEST(MiniSeriesTest, PushesOnTheNewestPointDrawWhatAFreshBuildDraws) {
+  struct Case {
+    const char* what;
+    std::vector<double> closes;  // pushed in turn at 09:45, the newest point
+  } cases[] = {
+      {"inside the range", {320.5, 320.3, 320.55}},
+      {"a new high", {321.5}},
+      {"a new low", {319.0}},
+      {"inside, then back from the high", {321.5, 320.4}},
+      {"onto the old high", {320.2, 320.6}},
+      {"onto the low", {319.9}},
+  };
+  const QSizeF box(50, 30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quote::MiniTimeSharingModel m = model();
+    m.trends->insert(m.trends->begin() + 1, {0.0, 319.9, QStringLiteral("2024-03-05 09:37:00")});
+    m.trends->insert(m.trends->begin() + 1, {0.0, 320.8, QStringLiteral("2024-03-05 09:36:00")});
+    MiniSeries live(m);
+    live.setPointCount(66);
+    (void)live.stateFor(box);
+    for (double close : c.closes) {
+      ASSERT_TRUE(live.update(push(QStringLiteral("00700.hk"), QStringLiteral("2024-03-05 09:45:00"), close)));
+      const MiniChartState& got = live.stateFor(box);
+      MiniChartState fresh;
+      fresh.rebuild(*live.points(), 66, 320.0, box);
+      EXPECT_EQ(got.linePoints(), fresh.linePoints());
+      EXPECT_EQ(got.fillPolygon(), fresh.fillPolygon());
+      EXPECT_EQ(pointsOf(*got.linePath()), pointsOf(*fresh.linePath()));
+      EXPECT_EQ(pointsOf(*got.fillPath()), pointsOf(*fresh.fillPath()));
+      EXPECT_EQ(got.dashes(), fresh.dashes());
+      EXPECT_EQ(got.max(), fresh.max());
+      EXPECT_EQ(got.min(), fresh.min());
+    }
+  }
+}
+
 TEST(MiniSeriesTest, PointCountsByMarketAndDay) {
   using core::MarketType;
   struct Case {

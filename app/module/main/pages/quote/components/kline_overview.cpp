@@ -67,6 +67,7 @@ KLineOverview::KLineOverview(KLineOverviewViewModel& model, std::optional<qreal>
   // Clicks on the chart belong to the card.
   _chart->setAttribute(Qt::WA_TransparentForMouseEvents);
   _texts = textsOf(model, this);
+  layoutLine();
   // Once a chart is attached, its own pushes; then the card's quote line.
   model.subscribeQuote();
   quote::QuoteService::addObserver(*this);
@@ -135,6 +136,7 @@ void KLineOverview::rebuild() {
   if (!_model) return;
   ++_rebuilds;
   _texts = textsOf(*_model, this);
+  layoutLine();
   _chart->setSnapshot(_model->snapshot());
   update(QRect(0, 0, width(), static_cast<int>(styleOf(this).headerHeight)));
 }
@@ -143,6 +145,7 @@ bool KLineOverview::event(QEvent* event) {
   // Another window may have another frame clock.
   if (event->type() == QEvent::ParentChange) _ticker.reset();
   if (event->type() == QEvent::Show && _rebuildDue) rebuild();
+  if (event->type() == QEvent::FontChange) layoutLine();
   return QWidget::event(event);
 }
 
@@ -163,6 +166,49 @@ void KLineOverview::resizeEvent(QResizeEvent*) {
   const int room = std::max(0, height() - top);
   const int chart = _chartHeight ? std::min(room, static_cast<int>(*_chartHeight)) : room;
   _chart->setGeometry(0, top, width(), chart);
+  layoutLine();
+}
+
+void KLineOverview::layoutLine() {
+  const theme::KLineOverviewStyle st = styleOf(this);
+  const QRectF line(st.paddingH, 0, std::max<qreal>(0, width() - 2 * st.paddingH), st.headerHeight);
+  // A push mostly changes the figures, not the name: a text with the same
+  // words, font and room keeps its shaped glyphs and only moves.
+  std::vector<LaidText> before = std::move(_line);
+  _line.clear();
+  qreal x = line.left();
+  std::size_t index = 0;
+  const auto lay = [&](const QString& text, const QFont& font, const QColor& color, qreal gapAfter) {
+    const qreal room = std::max<qreal>(0, line.right() - x);
+    const qreal top = line.top() + (line.height() - QFontMetricsF(font).height()) / 2;
+    LaidText item;
+    const std::size_t at = index++;
+    if (at < before.size() && before[at].source == text && before[at].room == room && before[at].font == font) {
+      item = std::move(before[at]);
+    } else {
+      const QFontMetricsF metrics(font);
+      const qreal w = std::ceil(metrics.horizontalAdvance(text));
+      item.source = text;
+      item.room = room;
+      item.width = std::min(w, room);
+      item.font = font;
+      item.text.setTextFormat(Qt::PlainText);
+      item.text.setText(item.width < w ? metrics.elidedText(text, Qt::ElideRight, item.width) : text);
+      item.text.prepare(QTransform(), font);
+    }
+    // Centred in the line as a single line of the font is.
+    item.at = QPointF(x, top);
+    item.color = color;
+    x += item.width + gapAfter;
+    _line.push_back(std::move(item));
+  };
+  lay(_texts.name, lineFont(this, st.namePixelSize, st.nameWeight), st.nameFg, st.itemGap);
+  const QFont value = lineFont(this, st.valuePixelSize);
+  lay(_texts.last, value, _texts.changeColor, st.itemGap);
+  lay(_texts.change, value, _texts.changeColor, st.itemGap);
+  lay(_texts.changeRate, value, _texts.changeColor, st.turnoverGap);
+  // The turnover takes the rest of the line, cut with an ellipsis.
+  if (x < line.right()) lay(_texts.turnover, value, st.turnoverFg, 0);
 }
 
 void KLineOverview::paintEvent(QPaintEvent*) {
@@ -171,26 +217,13 @@ void KLineOverview::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.fillRect(rect(), st.background);
-  const QRectF line(st.paddingH, 0, std::max<qreal>(0, width() - 2 * st.paddingH), st.headerHeight);
   p.fillRect(QRectF(0, st.headerHeight, width(), st.dividerHeight), st.divider);
-
-  qreal x = line.left();
-  const auto draw = [&](const QString& text, const QFont& font, const QColor& color, qreal gapAfter) {
-    const qreal w = std::ceil(QFontMetricsF(font).horizontalAdvance(text));
-    const qreal shown = std::min(w, std::max<qreal>(0, line.right() - x));
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(QRectF(x, line.top(), shown, line.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QFontMetricsF(font).elidedText(text, Qt::ElideRight, shown));
-    x += shown + gapAfter;
-  };
-  draw(_texts.name, lineFont(this, st.namePixelSize, st.nameWeight), st.nameFg, st.itemGap);
-  const QFont value = lineFont(this, st.valuePixelSize);
-  draw(_texts.last, value, _texts.changeColor, st.itemGap);
-  draw(_texts.change, value, _texts.changeColor, st.itemGap);
-  draw(_texts.changeRate, value, _texts.changeColor, st.turnoverGap);
-  // The turnover takes the rest of the line, cut with an ellipsis.
-  if (x < line.right()) draw(_texts.turnover, value, st.turnoverFg, 0);
+  for (const LaidText& item : _line) {
+    if (item.width <= 0) continue;
+    p.setFont(item.font);
+    p.setPen(item.color);
+    p.drawStaticText(item.at, item.text);
+  }
 }
 
 void KLineOverview::tap() {

@@ -13,10 +13,13 @@
 #include "app/quote/socket/socket_observer.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qorvi::frame {
 class Ticker;
@@ -80,13 +83,27 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+  // One text of the quote line, laid out when the texts, the width or the
+  // look change, never in a paint.
+  struct LaidText {
+    QString source;  // before any ellipsis
+    qreal room = 0;  // the width it had
+    qreal width = 0;  // the width it takes
+    QStaticText text;
+    QPointF at;
+    QFont font;
+    QColor color;
+  };
+
   void rebuild();
   void onFrame();
+  void layoutLine();
 
   QPointer<KLineOverviewViewModel> _model;
   std::optional<qreal> _chartHeight;
   market::KLines* _chart = nullptr;
   KLineOverviewTexts _texts;
+  std::vector<LaidText> _line;
   std::unique_ptr<frame::Ticker> _ticker;
   bool _rebuildDue = false;
   bool _pressed = false;
