@@ -244,6 +244,10 @@ TEST(IndicatorPaneAxisTest, AxisLabelsOfThePanes) {
               (std::vector<QString>{QStringLiteral("1.08"), QStringLiteral("0.81"), QStringLiteral("0.54"),
                                     QStringLiteral("0.27"), lang.text(QStringLiteral("亿股"), QStringLiteral("億股"))}));
   }
+  // Nothing traded in the window (an index card whose feed carries no
+  // volume): no scale to label, so no "0.00 股" rows.
+  const Pane none = paintPane(candlesWith(5, [](KlineVO& b, int) { b.volume = 0; }), SecondaryIndicator::MAVOL);
+  EXPECT_TRUE(none.leftLabels().empty()) << none.leftLabels().front().toStdString();
   // A MACD minimum below 0 is printed as a number.
   const Pane macd = paintPane(candlesWith(5, [](KlineVO& b, int i) { b.macd = MACD{.diff = -2.0 + i, .dea = 0, .macd = 0}; }),
                               SecondaryIndicator::MACD);

@@ -22,7 +22,8 @@ public:
   void drawMaN(QPainter& painter);
   void renderMaN(const std::function<double(const KlineVO&)>& valueOf, const QColor& color, QPainter& painter);
 
-  [[nodiscard]] bool hasRange() const override { return true; }
+  // Nothing traded in the window: no scale, so no axis labels.
+  [[nodiscard]] bool hasRange() const override { return _maxValue > 0; }
   [[nodiscard]] double displayMaxValue() const override { return _maxValue; }
   [[nodiscard]] double displayMinValue() const override { return 0; }
   [[nodiscard]] QString displayValueSuffix() const override { return QStringLiteral("股"); }
