@@ -16,6 +16,7 @@ namespace qorvi::quote {
 struct SocketLink::Shared : std::enable_shared_from_this<SocketLink::Shared> {
   OnEvent onEvent;  // owner's thread
   bool detached = false;  // owner's thread
+  std::vector<SocketEvent> spare;  // owner's thread
 
   std::mutex mutex;
   // Cleared under the mutex before the owner lets go, so the socket thread
@@ -102,7 +103,9 @@ void SocketLink::Shared::report(SocketEvent&& event) {
 }
 
 void SocketLink::Shared::drain() {
-  std::vector<SocketEvent> events;
+  // The inbox and this batch trade buffers, so a steady stream allocates none.
+  std::vector<SocketEvent> events = std::move(spare);
+  events.clear();
   {
     std::lock_guard lock(mutex);
     events.swap(inbox);
@@ -112,6 +115,8 @@ void SocketLink::Shared::drain() {
     if (detached) return;
     onEvent(event);
   }
+  events.clear();
+  spare = std::move(events);
 }
 
 SocketLink::SocketLink(QObject* context, clock::Clock& clock, OnEvent onEvent,
