@@ -55,9 +55,14 @@ void stopSocketThread() {
     gStopped = true;
   }
   if (!t.thread) return;
-  QMetaObject::invokeMethod(t.root, [root = t.root] { delete root; }, Qt::BlockingQueuedConnection);
+  // The sockets go on their own thread; the root once that thread has ended.
+  QMetaObject::invokeMethod(t.root, [root = t.root] {
+    const QObjectList sockets = root->children();
+    qDeleteAll(sockets);
+  }, Qt::BlockingQueuedConnection);
   t.thread->quit();
   t.thread->wait();
+  delete t.root;
   delete t.thread;
 }
 
