@@ -3,7 +3,10 @@
 // QNetworkAccessManager posts of the same bytes to the same simulator path;
 // a 1 MB answer (5,000 rows) decoded and mapped by a formatter against a bare
 // JSON parse; and the relay's answer path (answer map, channel payload, back
-// to a response) against a raw socketpair round trip of the same bytes.
+// to a response) against a raw socketpair round trip of the same bytes; a
+// 30 MiB news answer (150,000 items) refused by the broker client, with the
+// window thread's longest stall and the peak memory it added, beside a 1 MB
+// answer taken whole.
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/request/request_window_method.h"
@@ -16,6 +19,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <benchmark/benchmark.h>
@@ -255,5 +262,126 @@ void BM_RawSocketpair1MB(benchmark::State& state) {
   ::close(fds[1]);
 }
 BENCHMARK(BM_RawSocketpair1MB)->Unit(benchmark::kMillisecond);
+
+// A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
+double statusKiB(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith(key)) return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble();
+  }
+  return -1;
+}
+
+// Starts the peak resident size over from the present one.
+void resetPeakMemory() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// A simulator on a thread of its own, so that serving a large answer does
+// not run on the window thread the client is measured on.
+struct ThreadedSimulator {
+  QThread thread;
+  sim::Simulator* simulator = nullptr;
+  bool started = false;
+  bool start() {
+    if (started) return true;
+    thread.start();
+    QObject host;
+    host.moveToThread(&thread);
+    QMetaObject::invokeMethod(&host, [this] {
+      simulator = new sim::Simulator();
+      started = simulator->start();
+    }, Qt::BlockingQueuedConnection);
+    if (started) bench::useSimulatedBroker(*simulator);
+    return started;
+  }
+};
+ThreadedSimulator& newsServer() {
+  static ThreadedSimulator* s = new ThreadedSimulator();
+  return *s;
+}
+
+// One news page answered with `bytes` of items: whether it was taken, the ms
+// to the answer, the window thread's longest stall (a 1 ms timer) and the
+// peak memory added, in MiB.
+struct PageAnswer {
+  bool taken = false;
+  double ms = 0;
+  double stallMs = 0;
+  double peakMiB = 0;
+};
+PageAnswer newsPageOf(qsizetype bytes) {
+  static QByteArray answer;
+  answer = R"({"code":"0","msg":"","result":{"totalPage":7500,"infoList":[)";
+  int n = 0;
+  while (answer.size() < bytes) {
+    answer += R"({"id":")" + QByteArray::number(++n) + R"(","market":"hk","type":1,"source":"财华社","pubTime":1773727200000,"title":"港股收市：恒指高开高走","content":"","imageUrl":"","assetIdList":["00700.HK"]},)";
+  }
+  answer.back() = ']';
+  answer += "}}";
+  newsServer().simulator->route(QStringLiteral("/info/pageList"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, answer, "application/json");
+  });
+  PageAnswer out;
+  QElapsedTimer since;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    out.stallMs = std::max(out.stallMs, since.nsecsElapsed() / 1e6);
+    since.restart();
+  });
+  const double rss = statusKiB("VmRSS:");
+  resetPeakMemory();
+  QElapsedTimer timer;
+  timer.start();
+  since.start();
+  tick.start();
+  bool done = false;
+  core::BrokerPostOptions options;
+  options.data = Json{{"pageSize", 20}, {"pageNo", 1}, {"typeList", Json::array({0, 1})}, {"marketList", Json::array({"hk"})},
+                      {"assetIdList", nullptr}};
+  options.autoErrorToast = false;
+  (void)[](core::BrokerPostOptions o, bool* finished, bool* taken) -> QCoro::Task<void> {
+    QCoro::Task<core::Result<Json, core::CError>> sent = core::BrokerRequest::post<Json>(QStringLiteral("/info/pageList"), std::move(o));
+    const core::Result<Json, core::CError> result = co_await std::move(sent);
+    *taken = result.isSuccess();
+    *finished = true;
+  }(std::move(options), &done, &out.taken);
+  spinUntil([&] { return done; });
+  out.ms = timer.nsecsElapsed() / 1e6;
+  tick.stop();
+  out.stallMs = std::max(out.stallMs, since.nsecsElapsed() / 1e6);
+  out.peakMiB = (statusKiB("VmHWM:") - rss) / 1024.0;
+  answer.clear();
+  answer.squeeze();
+  return out;
+}
+
+void newsPage(benchmark::State& state, qsizetype bytes, bool taken) {
+  if (!newsServer().start()) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  // The client's first call loads the system's certificates: not counted.
+  (void)newsPageOf(1000);
+  PageAnswer worst;
+  for (auto _ : state) {
+    const PageAnswer a = newsPageOf(bytes);
+    if (a.taken != taken) state.SkipWithError(taken ? "refused" : "taken");
+    worst.ms = std::max(worst.ms, a.ms);
+    worst.stallMs = std::max(worst.stallMs, a.stallMs);
+    worst.peakMiB = std::max(worst.peakMiB, a.peakMiB);
+  }
+  state.counters["answer_ms"] = worst.ms;
+  state.counters["max_stall_ms"] = worst.stallMs;
+  state.counters["peak_added_mib"] = worst.peakMiB;
+}
+void BM_NewsPageRefuses30MiB(benchmark::State& state) { newsPage(state, 30 * 1024 * 1024, false); }
+BENCHMARK(BM_NewsPageRefuses30MiB)->Iterations(3)->Unit(benchmark::kMillisecond);
+void BM_NewsPageTakes1MB(benchmark::State& state) { newsPage(state, 1000 * 1000, true); }
+BENCHMARK(BM_NewsPageTakes1MB)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

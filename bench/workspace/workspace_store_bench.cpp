@@ -6,7 +6,8 @@
 // the window's thread meanwhile; exporting a 24-card tab from its canvas
 // (capture at 0.3, PNG, encryption, the file) with the window thread's own
 // share of it; the template gallery with 50 user templates and their
-// pictures, first and after store changes.
+// pictures, first and after store changes; a rename in the largest
+// workspace, its text made on the pool and on the window thread.
 #include "app/core/cache/user_cache.h"
 #include "app/core/storage/app_storage.h"
 #include "app/config/deployment_settings.h"
@@ -452,5 +453,138 @@ void BM_GalleryAfterStoreChange(benchmark::State& state) { galleryAfter(state, f
 BENCHMARK(BM_GalleryAfterStoreChange)->Unit(benchmark::kMillisecond);
 void BM_GalleryRebuildAfterRename(benchmark::State& state) { galleryAfter(state, true); }
 BENCHMARK(BM_GalleryRebuildAfterRename)->Unit(benchmark::kMillisecond);
+
+// A line of /proc/self/status in KiB ("VmHWM:", "VmRSS:").
+double statusKiB(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').front().toDouble();
+  }
+  return -1;
+}
+
+// The resident size now, the peak starting over from it.
+double residentKiBWithPeakReset() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+  return statusKiB("VmRSS:");
+}
+
+// A picture small on disk that declares 8192 × 8192 (one bit a pixel).
+const QByteArray& hugeDeclaredPng() {
+  static const QByteArray png = [] {
+    QImage image(8192, 8192, QImage::Format_Mono);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+  }();
+  return png;
+}
+
+// A template file of 40 templates, each with such a picture: the read to its
+// result, the peak memory it adds against the bound of 8 × the file + 64 MiB.
+void BM_ImportFortyPicturesDeclaredHuge(benchmark::State& state) {
+  (void)session();
+  std::vector<CustomPageInfo> pages;
+  for (int i = 0; i < 40; ++i) {
+    CustomPageInfo page = pageOf(300 + i, 24);
+    page.tabInfo.thumbNail = QString::fromLatin1(hugeDeclaredPng().toBase64());
+    pages.push_back(page);
+  }
+  const QString path = fileWith(*module::custom::CustomTemplateUtil::encodeTemplateFile(pages));
+  const double fileBytes = static_cast<double>(QFile(path).size());
+  double worstMs = 0;
+  double peakMiB = 0;
+  std::size_t read = 0;
+  for (auto _ : state) {
+    const double base = residentKiBWithPeakReset();
+    QElapsedTimer t;
+    t.start();
+    const auto result = async::blockingWait(module::custom::CustomTemplateUtil::readTemplateFileAsync(path));
+    worstMs = std::max(worstMs, t.nsecsElapsed() / 1e6);
+    peakMiB = std::max(peakMiB, (statusKiB("VmHWM:") - base) / 1024.0);
+    read = result.importTemplateList.size();
+  }
+  state.counters["file_mib"] = fileBytes / 1048576.0;
+  state.counters["read_ms"] = worstMs;
+  state.counters["peak_added_mib"] = peakMiB;
+  state.counters["bound_mib"] = 8 * fileBytes / 1048576.0 + 64;
+  state.counters["templates_read"] = static_cast<double>(read);
+}
+BENCHMARK(BM_ImportFortyPicturesDeclaredHuge)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The gallery over 40 user templates whose preview files are such pictures:
+// its first build and show, the peak memory it adds and the window thread's
+// longest stall meanwhile.
+void BM_GalleryOfFortyPicturesDeclaredHuge(benchmark::State& state) {
+  (void)session();
+  Json d = documentOf(0, 40, 4);
+  int k = 0;
+  for (Json& page : d["templateList"]) {
+    const QString picture = session().dir.filePath(QStringLiteral("huge_%1.png").arg(k++));
+    QFile f(picture);
+    f.open(QIODevice::WriteOnly);
+    f.write(hugeDeclaredPng());
+    page["tabInfo"]["thumbNail"] = picture.toStdString();
+  }
+  (void)async::blockingWait(cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(d)));
+  async::blockingWait(CustomManager::shared().init());
+  double peakMiB = 0;
+  double stallMs = 0;
+  for (auto _ : state) {
+    const double base = residentKiBWithPeakReset();
+    StallWatch watch;
+    {
+      module::custom::TabManageContainer container({});
+      container.resize(1440, 800);
+      container.show();
+      for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+      peakMiB = std::max(peakMiB, (statusKiB("VmHWM:") - base) / 1024.0);
+    }
+    stallMs = std::max(stallMs, watch.longestMs());
+  }
+  state.counters["peak_added_mib"] = peakMiB;
+  state.counters["max_stall_ms"] = stallMs;
+}
+BENCHMARK(BM_GalleryOfFortyPicturesDeclaredHuge)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A tab renamed in the largest workspace the store takes (200 pages, 20,000
+// cards): the window thread's CPU time from the rename until its write is
+// given and its longest stall meanwhile, with the text made on the pool as
+// changes are written, against the baseline of the text made on the window
+// thread (a flush at once, as sign-out and quit write).
+void renameInLargestWorkspace(benchmark::State& state, bool onPool) {
+  auto manager = storeOf(documentOf(1, 199, 100));
+  const qint64 tab = manager->data().tabList().front().id();
+  int k = 0;
+  double cpuMs = 0;
+  double stallMs = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    const double before = threadCpuMs();
+    manager->renameTab(tab, QStringLiteral("tab %1").arg(++k));
+    if (!onPool) manager->flush();
+    bool written = false;
+    QEventLoop loop;
+    manager->whenWritten([&] {
+      written = true;
+      loop.quit();
+    });
+    if (!written) loop.exec();
+    cpuMs += threadCpuMs() - before;
+    stallMs = std::max(stallMs, watch.longestMs());
+  }
+  state.counters["window_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
+  state.counters["longest_stall_ms"] = stallMs;
+  state.counters["document_mb"] = static_cast<double>(manager->sharedData()["data"].get<std::string>().size()) / 1e6;
+}
+void BM_RenameInLargestWorkspace(benchmark::State& state) { renameInLargestWorkspace(state, true); }
+BENCHMARK(BM_RenameInLargestWorkspace)->Iterations(10)->Unit(benchmark::kMillisecond);
+void BM_RenameInLargestWorkspaceOnWindowThread(benchmark::State& state) { renameInLargestWorkspace(state, false); }
+BENCHMARK(BM_RenameInLargestWorkspaceOnWindowThread)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

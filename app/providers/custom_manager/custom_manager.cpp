@@ -7,6 +7,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/window/window_flag.h"
 #include "app_core/log/qorv_log.h"
+#include "async/on_thread_pool.h"
 #include "async/spawn.h"
 #include "ccview/cc_card_manager.h"
 #include "ccview/cc_convert.h"
@@ -18,6 +19,8 @@
 #include <QEvent>
 #include <QStringList>
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace qorvi::providers::custom {
 
@@ -71,12 +74,12 @@ void CustomManager::startInMainWindow() {
 CustomManager::CustomManager() {
   _writeTimer.setSingleShot(true);
   _writeTimer.setInterval(kWriteIntervalMs);
-  QObject::connect(&_writeTimer, &QTimer::timeout, this, [this] { flush(); });
+  QObject::connect(&_writeTimer, &QTimer::timeout, this, [this] { flushSoon(); });
   _retryTimer.setSingleShot(true);
   QObject::connect(&_retryTimer, &QTimer::timeout, this, [this] {
     if (!_writeFailing) return;
     _writePending = true;
-    flush();
+    flushSoon();
   });
   if (window::inMainWindow()) {
     // Fired once the user cache is bound to the new user's box (or to the
@@ -141,11 +144,11 @@ void CustomManager::load() {
     app_core::QORVLog::warning(QStringLiteral("CustomManager: the workspace could not be read: ") +
                                text.error().toString());
     _data = CustomData::defaults();
-    _documentText.reset();
+    documentChanged();
     _loadedBox.reset();
     return;
   }
-  _documentText.reset();
+  documentChanged();
   if (text.value().isEmpty()) {
     _data = CustomData::defaults();
   } else if (const auto parsed = json::parse(text.value().toUtf8()); parsed && (parsed->is_object() || parsed->is_null())) {
@@ -167,7 +170,7 @@ void CustomManager::load() {
 void CustomManager::dropData() {
   resetWriteFailures();
   _data.reset();
-  _documentText.reset();
+  documentChanged();
   _loadedBox.reset();
   _unreadable.reset();
   _writePending = false;
@@ -176,6 +179,16 @@ void CustomManager::dropData() {
 
 Json CustomManager::sharedData() const {
   return Json{{"data", _data ? documentText() : std::string("null")}, {"showGridBg", _showGridBg}};
+}
+
+void CustomManager::documentChanged() {
+  _documentText.reset();
+  ++_documentGeneration;
+}
+
+std::function<void()>& CustomManager::serialiseHookForTesting() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 const std::string& CustomManager::documentText() const {
@@ -189,7 +202,7 @@ void CustomManager::onDataShared(const Json& data) {
     const auto parsed = json::parse(text->toUtf8());
     if (parsed && parsed->is_object()) {
       _data = CustomData::fromJson(*parsed);
-      _documentText.reset();
+      documentChanged();
       if (window::inMainWindow()) {
         // The main window writes what a card window changed.
         _writePending = true;
@@ -201,7 +214,7 @@ void CustomManager::onDataShared(const Json& data) {
       // receiver shows the empty workspace.
       if (!window::inMainWindow()) {
         _data.reset();
-        _documentText.reset();
+        documentChanged();
         _dataSharedSubject.add(true);
       }
     } else {
@@ -219,7 +232,7 @@ const CustomData& CustomManager::data() const {
 
 CustomData& CustomManager::mutableData() {
   // Whoever asks for the document to change it changes its text too.
-  _documentText.reset();
+  documentChanged();
   if (!_data) _data = CustomData::defaults();
   return *_data;
 }
@@ -454,7 +467,7 @@ void CustomManager::changed(bool coalesced) {
   _writePending = true;
   _sharePending = true;
   if (!coalesced) {
-    flush();
+    flushSoon();
     return;
   }
   scheduleFlush();
@@ -472,17 +485,71 @@ void CustomManager::scheduleFlush() {
 bool CustomManager::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease && (_writePending || _sharePending)) {
     // After the release has reached the canvas, which may store a last change.
-    QTimer::singleShot(0, this, [this] { flush(); });
+    QTimer::singleShot(0, this, [this] { flushSoon(); });
   }
   return QObject::eventFilter(watched, event);
 }
 
-void CustomManager::flush() {
+void CustomManager::stopWatchingChanges() {
   _writeTimer.stop();
   if (_watchingRelease) {
     if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
     _watchingRelease = false;
   }
+}
+
+void CustomManager::flushSoon() {
+  stopWatchingChanges();
+  if (!(_writePending || _writeFailing || _sharePending)) return;
+  // Nothing to make (the text is ready, or there is no document of the
+  // user's to make it from): at once.
+  if (_documentText || !_data || !window::inMainWindow()) {
+    flush();
+    return;
+  }
+  // The running serialisation starts over for a newer document itself.
+  if (_serialising) return;
+  _serialising = true;
+  async::spawn(serialiseThenFlush());
+}
+
+QCoro::Task<void> CustomManager::serialiseThenFlush() {
+  QPointer<CustomManager> self(this);
+  try {
+    // A change while the text is made (each one a new generation) makes the
+    // text of the newer document; an older text is never written.
+    while (_data && !_documentText) {
+      const quint64 generation = _documentGeneration;
+      // The copy is cheap beside the text: names are shared, card records small.
+      auto snapshot = std::make_shared<const CustomData>(*_data);
+      const auto made = async::onThreadPool([snapshot] {
+        if (const auto& hook = serialiseHookForTesting()) hook();
+        return json::dump(snapshot->toJson());
+      });
+      const std::shared_ptr<std::string> text = co_await made;
+      if (!self) co_return;  // closed: the destructor wrote the newest document itself
+      if (generation == _documentGeneration && !_documentText) _documentText = std::move(*text);
+    }
+  } catch (const std::exception& e) {
+    if (!self) co_return;
+    app_core::QORVLog::warning(QStringLiteral("CustomManager: the workspace was made on the window thread: ") +
+                               QString::fromUtf8(e.what()));
+  }
+  _serialising = false;
+  flush();
+  for (auto& done : std::exchange(_afterSerialise, {})) whenWritten(std::move(done));
+}
+
+void CustomManager::didNotifyListeners() {
+  if (_serialising && !_documentText) {
+    _sharePending = true;
+    return;
+  }
+  ShareableChangeNotifierMixin::didNotifyListeners();
+}
+
+void CustomManager::flush() {
+  stopWatchingChanges();
   // While writes fail, sign-out and quit write the newest state again even
   // when nothing changed since.
   if (_writePending || _writeFailing) {
@@ -605,6 +672,11 @@ void CustomManager::writeValue(const QString& key, storage::Value value) {
 }
 
 void CustomManager::whenWritten(std::function<void()> done) {
+  // A write the document's text is still being made for counts as given.
+  if (_serialising) {
+    _afterSerialise.push_back(std::move(done));
+    return;
+  }
   storage::DiskWriter* diskWriter = _loadedBox && !_loadedBox->isEmpty() ? writer() : nullptr;
   if (!diskWriter) {
     done();

@@ -142,8 +142,16 @@ public:
   void deleteTemplate(qint64 templateId);
 
   // Writes the document now and shares it (main window), e.g. at the end of
-  // a gesture; nothing when nothing is pending.
+  // a gesture, at sign-out and at quit; nothing when nothing is pending. The
+  // text is made on the window's thread unless it is made already.
   void flush();
+  // The same for the changes as they come: the document's text is made on
+  // the thread pool, then written and shared on the window's thread.
+  void flushSoon();
+  // Whether the document's text is being made on the thread pool.
+  [[nodiscard]] bool isSerialising() const { return _serialising; }
+  // Runs on the pool thread before each text is made (tests hold it there).
+  static std::function<void()>& serialiseHookForTesting();
   // Writes the document now, and shares (every change of the document does).
   void updateCache();
   [[nodiscard]] bool isWritePending() const { return _writePending; }
@@ -159,6 +167,8 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // While a change's text is made on the pool its share waits for the text.
+  void didNotifyListeners() override;
 
 private:
   void load();
@@ -180,9 +190,16 @@ private:
   [[nodiscard]] qint64 newId() const;
   // The document's JSON text, made once per change.
   [[nodiscard]] const std::string& documentText() const;
+  // The document changed: its text is to be made again.
+  void documentChanged();
+  void stopWatchingChanges();
+  QCoro::Task<void> serialiseThenFlush();
 
   std::optional<CustomData> _data;
   mutable std::optional<std::string> _documentText;
+  quint64 _documentGeneration = 0;
+  bool _serialising = false;
+  std::vector<std::function<void()>> _afterSerialise;
   mutable std::optional<CustomData> _defaults;
   std::map<qint64, std::shared_ptr<ccview::CCCardController>> _pageControllers;
   bool _showGridBg = false;

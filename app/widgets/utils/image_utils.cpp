@@ -31,10 +31,10 @@ QCoro::Task<R> onPool(Work work) {
 }
 
 // A header may claim any size: refuse what no screen needs before allocating it.
-std::optional<QString> refused(QImageReader& reader) {
+std::optional<QString> refused(QImageReader& reader, int maxSide = ImageUtils::kMaxSide) {
   reader.setAllocationLimit(ImageUtils::kAllocationLimitMb);
   const QSize declared = reader.size();
-  if (declared.width() > ImageUtils::kMaxSide || declared.height() > ImageUtils::kMaxSide) {
+  if (declared.width() > maxSide || declared.height() > maxSide) {
     return QStringLiteral("image of %1 × %2 refused").arg(declared.width()).arg(declared.height());
   }
   return std::nullopt;
@@ -60,15 +60,15 @@ std::optional<QString> readPicture(const QString& file, QByteArray& bytes) {
 
 }  // namespace
 
-QCoro::Task<Expected<QImage, QString>> ImageUtils::decodeImage(QString file, QSize fitInto) {
+QCoro::Task<Expected<QImage, QString>> ImageUtils::decodeImage(QString file, QSize fitInto, int maxSide) {
   using Result = Expected<QImage, QString>;
-  QCoro::Task<Result> decoding = onPool<Result>([file, fitInto] {
+  QCoro::Task<Result> decoding = onPool<Result>([file, fitInto, maxSide] {
     QByteArray bytes;
     if (std::optional<QString> why = readPicture(file, bytes)) return Result(*why);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (std::optional<QString> why = refused(reader)) return Result(*why);
+    if (std::optional<QString> why = refused(reader, std::min(maxSide, kMaxSide))) return Result(*why);
     if (fitInto.isValid() && !fitInto.isEmpty()) {
       // Decoded straight at the size it is shown at, never larger than stored.
       const QSize stored = reader.size();

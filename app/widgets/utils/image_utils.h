@@ -33,7 +33,10 @@ struct ImageUtils final {
   static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
   // `fitInto` (when valid): decoded scaled down to fit it, keeping the aspect.
-  [[nodiscard]] static QCoro::Task<Expected<QImage, QString>> decodeImage(QString file, QSize fitInto = QSize());
+  // A picture whose header declares a side over `maxSide` (at most kMaxSide)
+  // is refused before it is decoded.
+  [[nodiscard]] static QCoro::Task<Expected<QImage, QString>> decodeImage(QString file, QSize fitInto = QSize(),
+                                                                          int maxSide = kMaxSide);
   // The photo with its orientation applied, scaled, as JPEG without metadata.
   [[nodiscard]] static QCoro::Task<Expected<QByteArray, QString>> compressToJpeg(QString file, JpegOptions options = {});
   // The same, on the calling thread (the worker's body).

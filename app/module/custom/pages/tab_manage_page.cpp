@@ -1,5 +1,6 @@
 #include "app/module/custom/pages/tab_manage_page.h"
 
+#include "app/module/custom/template/custom_template_util.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/utils/image_utils.h"
@@ -309,7 +310,10 @@ void CustomTemplateItem::loadThumbnail() {
   const QSize fitInto(int(kLargestShownPicture.width() * ratio), int(kLargestShownPicture.height() * ratio));
   QPointer<CustomTemplateItem> self(this);
   async::spawn([](QPointer<CustomTemplateItem> self, QString path, QDateTime modified, QSize fitInto) -> QCoro::Task<void> {
-    QCoro::Task<Expected<QImage, QString>> decoding = ui::ImageUtils::decodeImage(path, fitInto);
+    // A preview never declares more than an import lets in (an older import
+    // may have left a larger one): it is refused unread, as the import does.
+    QCoro::Task<Expected<QImage, QString>> decoding =
+        ui::ImageUtils::decodeImage(path, fitInto, CustomTemplateUtil::kMaxThumbnailSide);
     const Expected<QImage, QString> decoded = co_await std::move(decoding);
     ++decodeCount();
     const QImage image = decoded ? *decoded : QImage();

@@ -12,6 +12,9 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
@@ -297,6 +300,79 @@ TEST_F(CustomStoreTest, SharesCarryTheWholeDocumentOrNullAndTheReceiverTakesIt) 
   settle();
   EXPECT_TRUE(stored(CustomManager::kCacheKey).contains(QStringLiteral("from the card window")));
   sub.cancel();
+}
+
+// The pool thread making the document's text waits on `release` until the
+// test lets it go; the window thread meanwhile runs on.
+class HeldSerialisation {
+public:
+  HeldSerialisation() {
+    CustomManager::serialiseHookForTesting() = [this] {
+      _pool.storeRelease(QThread::currentThread());
+      _entered.release();
+      _release.acquire();
+    };
+  }
+  ~HeldSerialisation() {
+    _release.release(100);
+    CustomManager::serialiseHookForTesting() = {};
+  }
+  [[nodiscard]] bool entered() { return waitUntil([&] { return _entered.tryAcquire(); }, 5000); }
+  void letGo(int n = 1) { _release.release(n); }
+  [[nodiscard]] QThread* poolThread() const { return _pool.loadAcquire(); }
+
+private:
+  QSemaphore _entered;
+  QSemaphore _release;
+  QAtomicPointer<QThread> _pool;
+};
+
+// A rename's text is made on the pool: the window thread goes on (a timer
+// fires, a second rename is taken) while it is made, and only the newest
+// document reaches the disk, in one write.
+TEST_F(CustomStoreTest, TheDocumentIsWrittenAsTextOffTheWindowThreadAndTheNewestWins) {
+  start();
+  const qint64 tab = manager->openTabWithTemplate(2);
+  settle();
+  const int before = manager->writesMade();
+  HeldSerialisation held;
+  manager->renameTab(tab, QStringLiteral("第一"));
+  ASSERT_TRUE(held.entered());
+  EXPECT_NE(held.poolThread(), QThread::currentThread());
+  EXPECT_TRUE(manager->isSerialising());
+  bool ticked = false;
+  QTimer::singleShot(0, [&] { ticked = true; });
+  ASSERT_TRUE(waitUntil([&] { return ticked; }, 2000)) << "the window thread waits for the text";
+  manager->renameTab(tab, QStringLiteral("第二"));
+  EXPECT_EQ(manager->getCustomInfoByTabId(tab)->tabInfo.name, QStringLiteral("第二"));
+  EXPECT_EQ(manager->writesMade(), before) << "nothing written before its text is made";
+  held.letGo();  // the first text, already stale
+  ASSERT_TRUE(held.entered());
+  held.letGo();  // the second
+  settle();
+  EXPECT_FALSE(manager->isSerialising());
+  EXPECT_EQ(manager->writesMade(), before + 1);
+  const auto written = json::parse(stored(CustomManager::kCacheKey).toUtf8());
+  ASSERT_TRUE(written && written->is_object());
+  EXPECT_EQ((*written)["tabList"][0]["tabInfo"]["name"], "第二");
+}
+
+// The window closes while the text of its last change is being made: the
+// change is written all the same, and the late text changes nothing.
+TEST_F(CustomStoreTest, ClosingWhileTheTextIsMadeLosesNothing) {
+  start();
+  const qint64 tab = manager->openTabWithTemplate(2);
+  settle();
+  HeldSerialisation held;
+  manager->renameTab(tab, QStringLiteral("关闭前"));
+  ASSERT_TRUE(held.entered());
+  manager.reset();
+  held.letGo();
+  test::drainEvents();
+  const auto written = json::parse(stored(CustomManager::kCacheKey).toUtf8());
+  ASSERT_TRUE(written && written->is_object());
+  EXPECT_EQ((*written)["tabList"][0]["tabInfo"]["id"], tab);
+  EXPECT_EQ((*written)["tabList"][0]["tabInfo"]["name"], "关闭前");
 }
 
 // A card window's move reaches the main window, which quits at once: the

@@ -554,3 +554,28 @@ TEST(L10nCatalogueContent, FallbackOfLackingKeys) {
     EXPECT_EQ(shown("en_US", k), cn.at(k)) << k;
   }
 }
+
+// Every key whose text a screen's own description gives shows that text in
+// simplified Chinese (the shown form for plain keys, the template with its
+// values blanked for the others).
+TEST(L10nCatalogueContent, ScreensShowTheTextsTheirPagesGive) {
+  const Json given = readJsonFile(qEnvironmentVariable("QORVI_L10N_SCREEN_TEXTS"));
+  ASSERT_TRUE(given.is_object() && !given.empty());
+  const std::map<std::string, QString> file = fileTexts(u"zh_CN"_qs);
+  static const QRegularExpression value(u"\\{[A-Za-z_0-9]+\\}"_qs);
+  for (auto it = given.begin(); it != given.end(); ++it) {
+    SCOPED_TRACE(it.key());
+    const QString text = json::qstr(it.value());
+    ASSERT_TRUE(file.count(it.key()));
+    if (text.contains(u"{}"_qs)) {
+      EXPECT_EQ(QString(file.at(it.key())).replace(value, u"{}"_qs), text);
+    } else {
+      EXPECT_EQ(shown("zh_CN", it.key()), text);
+    }
+  }
+  // The statement summary's rows and the order tables' buttons, which once read otherwise.
+  EXPECT_EQ(shown("zh_CN", "marketTab_total_equity"), u"权益总额"_qs);
+  EXPECT_EQ(shown("zh_HK", "marketTab_net_cash_flow_operating"), u"經營現金流淨額"_qs);
+  EXPECT_EQ(shown("en_US", "marketTab_total_equity"), u"Total Equity"_qs);
+  EXPECT_EQ(shown("zh_HK", "tradeTab_tableIcon3"), u"撤單"_qs);
+}

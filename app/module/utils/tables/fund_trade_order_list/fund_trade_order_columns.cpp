@@ -50,7 +50,7 @@ std::vector<FundTradeOrderViewModel::Column> FundTradeOrderViewModel::createColu
                                const bool cancelable = FundOrderHelper::orderCancelEnable(o.orderStatus);
                                QPointer<QWidget> where(ctx);
                                std::vector<OrderItemAction> items{
-                                   {t.tradeTab_tableIcon3(), st.chipTextFg, st.modifyChipBg,
+                                   {t.tradeTab_tableIcon1(), st.chipTextFg, st.modifyChipBg,
                                     [self, where, o] {
                                       if (self) self->doActionHq(where, o);
                                     }},

@@ -233,11 +233,10 @@ std::vector<std::vector<TradeListItem>> OrderDataBuilder::buildTableData(QWidget
 
 std::vector<TradeListAction> OrderDataBuilder::buildActionList(const theme::AppTheme& theme) {
   (void)theme;
-  // The catalogue's tableIcon1 and 2 read "买入" and "卖出"; the buttons are
-  // market data, modify, cancel and detail.
+  // The buttons are market data, modify, cancel and detail.
   const l10n::L10n texts = l10n::L10n::of(nullptr);
   return {
-      {texts.tradeTab_tableIcon3(), 0xE6E2, QColor::fromRgba(0xFFD2A257),
+      {texts.tradeTab_tableIcon1(), 0xE6E2, QColor::fromRgba(0xFFD2A257),
        [](QWidget*, const QString& keyId, const TradeListItem& item) { openQuote(keyId, item.order()); }},
       {texts.tradeChange(), 0xE6E1, QColor::fromRgba(0xFF7594D0),
        [](QWidget*, const QString&, const TradeListItem& item) { modifyOrder(item); }},

@@ -4,6 +4,7 @@
 #include "app/module/custom/init_cc_views.h"
 #include "app/module/custom/pages/tab_manage_page.h"
 #include "app/module/custom/pages/tab_manage_view_model.h"
+#include "app/module/custom/template/custom_template_util.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "async/blocking_wait.h"
 #include "error_guard/error_guard.h"
@@ -163,6 +164,44 @@ TEST_F(TabManageTest, PreviewsAreDecodedAtTheShownSizeAndGoWithTheirTemplate) {
   store.deleteTemplate(id);  // the item goes with it
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return CustomTemplateItem::cachedPictureBytes() == withPicture - own; }))
       << CustomTemplateItem::cachedPictureBytes() << " of " << withPicture;
+}
+
+// A preview file that declares more than an import lets in (8192 × 8192,
+// a few KiB on disk) is refused unread: the card shows no picture, and
+// one at the import's bound beside it is shown.
+TEST_F(TabManageTest, APreviewDeclaringMoreThanAnImportTakesIsNotDecoded) {
+  const auto pictureOf = [&](const QString& name, int side) {
+    const QString path = dir.filePath(name);
+    QImage image(side, side, QImage::Format_Mono);
+    image.fill(0);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+  };
+  auto& store = CustomManager::shared();
+  const auto saved = [&](const QString& picture) {
+    const qint64 tab = store.openTabWithTemplate(2);
+    const auto page = store.getCustomInfoByTabId(tab);
+    store.setPageController(tab, std::make_shared<ccview::CCCardController>(page->cardsInfo, page->tabInfo.ccLayoutConfig));
+    const qint64 id = *store.saveTabToTemplate(tab, picture, picture, false);
+    store.closeTab(tab);
+    return id;
+  };
+  const qint64 huge = saved(pictureOf(QStringLiteral("huge.png"), 8192));
+  const qint64 bound = saved(pictureOf(QStringLiteral("bound.png"), CustomTemplateUtil::kMaxThumbnailSide));
+  const int decodedBefore = CustomTemplateItem::decodedPictures();
+  TabManageContainer container({});
+  container.resize(1400, 800);
+  container.show();
+  const auto itemOf = [&](qint64 id) -> CustomTemplateItem* {
+    for (CustomTemplateItem* i : container.page()->items()) {
+      if (i->model().page().id() == id) return i;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return itemOf(bound) && !itemOf(bound)->thumbnail().isNull(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return CustomTemplateItem::decodedPictures() >= decodedBefore + 2; }));
+  ASSERT_NE(itemOf(huge), nullptr);
+  EXPECT_TRUE(itemOf(huge)->thumbnail().isNull());
 }
 
 TEST_F(TabManageTest, AWarningDeclinedImportsNothingAndSuccessImportsWithoutAQuestion) {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
@@ -340,6 +341,50 @@ TEST_F(TemplateFileTest, HostileFilesGiveAResultAndChangeNothing) {
     }
     EXPECT_EQ(reading.get().errorInfo, QStringLiteral("file read error")) << path.toStdString();
   }
+}
+
+// Every kind of card, with each of its numbers written as text (in its own
+// members and in its data, in the plain, decimal and exponent forms the
+// tolerant readers take): the card comes in whole, with the numbers it had.
+TEST_F(TemplateFileTest, EveryKindOfCardReadsItsNumbersWrittenAsText) {
+  const std::function<QString(double)> forms[] = {
+      [](double v) { return QString::number(v, 'g', 17); },
+      [](double v) { return QString::number(v, 'f', 1); },
+      [](double v) { return QString::number(v, 'e', 16); },
+  };
+  std::function<void(Json&, const std::function<QString(double)>&)> asText = [&](Json& j, const auto& form) {
+    if (j.is_number()) {
+      j = form(j.get<double>()).toStdString();
+    } else if (j.is_structured()) {
+      for (auto& e : j) asText(e, form);
+    }
+  };
+  int kinds = 0;
+  for (const ccview::CCCardInfo& info : ccview::CCCardManager::shared().infos()) {
+    if (!info.defaultConfigBuilder) continue;
+    const Json original = info.defaultConfigBuilder(12, 34, 2).toJson();
+    // The card as it comes in with its numbers as numbers (a maximum left
+    // out reads as 0, unlimited, either way).
+    const CustomImportResult plain = read(fileOf(Json::array({templateOf(Json::array({original}))})));
+    ASSERT_EQ(plain.importTemplateList.size(), 1u) << info.type.toStdString();
+    ASSERT_EQ(plain.importTemplateList.front().cardsInfo.size(), 1u) << info.type.toStdString();
+    const Json expected = plain.importTemplateList.front().cardsInfo.front().toJson();
+    EXPECT_EQ(expected["x"], 12.0);
+    for (const auto& form : forms) {
+      SCOPED_TRACE(info.type.toStdString() + " " + form(3).toStdString());
+      Json card = original;
+      for (auto& [key, value] : card.items()) {
+        if (key != "id" && key != "type") asText(value, form);
+      }
+      const CustomImportResult result = read(fileOf(Json::array({templateOf(Json::array({card}))})));
+      EXPECT_EQ(result.resultType, T::importSuccess) << result.toString().toStdString() << "\n" << card.dump();
+      ASSERT_EQ(result.importTemplateList.size(), 1u);
+      ASSERT_EQ(result.importTemplateList.front().cardsInfo.size(), 1u);
+      EXPECT_EQ(result.importTemplateList.front().cardsInfo.front().toJson(), expected);
+    }
+    ++kinds;
+  }
+  EXPECT_GT(kinds, 10);
 }
 
 // Width and height may be left out of a file; the card comes in at its

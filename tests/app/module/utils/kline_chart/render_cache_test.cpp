@@ -160,6 +160,48 @@ TEST(RenderCacheTest, DependsCompareExactlyAndNaNNeverMatches) {
   if (axis) EXPECT_FALSE(axis->valid(axis->depends()));
 }
 
+// Two securities over the same price range, one after the other in one chart
+// (its caches kept): the second frame's pixels are a fresh chart's, for the
+// price digits of another market or kind and for another previous close.
+TEST(RenderCacheTest, AnotherSecurityOfTheSameRangeDrawsItsOwnAxis) {
+  const auto bars = listOf(dailyCandles(40, QDate(2024, 5, 6), 12.5));
+  const auto candles = [&](KlineMarket market, SecurityType kind) {
+    StockCandlePainter::Inputs in = inputsFor(bars, KlineType::day);
+    in.market = market;
+    in.securityType = kind;
+    return in;
+  };
+  const auto trend = [](double preClose) {
+    StockCandlePainter::Inputs in = oneDayInputs();
+    in.preClose = preClose;
+    return in;
+  };
+  struct Case {
+    const char* name;
+    StockCandlePainter::Inputs before, after;
+  };
+  const Case cases[] = {
+      {"three digits, then two", candles(KlineMarket::hk, SecurityType::stock), candles(KlineMarket::sh, SecurityType::stock)},
+      {"two digits, then three", candles(KlineMarket::sz, SecurityType::stock), candles(KlineMarket::sz, SecurityType::etf)},
+      {"another previous close", trend(10), trend(9.8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto caches = std::make_shared<RenderCacheManager>();
+    StockCandlePainter::Inputs before = c.before;
+    before.renderCacheManager = caches;
+    (void)paintImage(before, kCanvas);
+    ASSERT_NE(caches->getCache<YAxisCache>(RenderCacheType::yAxis), nullptr);
+    StockCandlePainter::Inputs after = c.after;
+    after.renderCacheManager = caches;
+    const QImage kept = paintImage(after, kCanvas).image;
+    const QImage fresh = paintImage(c.after, kCanvas).image;
+    EXPECT_TRUE(kept == fresh);
+    // The two frames differ at all, so the case shows something.
+    EXPECT_FALSE(paintImage(c.before, kCanvas).image == fresh);
+  }
+}
+
 }  // namespace
 
 // Kept horizontal lines give the pixels the stroker gives, wherever the row

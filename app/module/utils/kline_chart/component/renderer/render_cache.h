@@ -70,9 +70,17 @@ struct YAxisRenderDepends {
   KLineMultiLang lang = KLineMultiLang::CNLang();
   // The rows the latest-price badges cover, whose labels are left out.
   std::optional<std::pair<double, double>> covered;
+  // What the main axis's texts are written from besides the range: the
+  // security's price digits (by market and kind) and, for the percent column
+  // of a time-sharing chart, the previous close. Two securities of one range
+  // still label it differently.
+  KlineMarket market = KlineMarket::hk;
+  SecurityType securityType = SecurityType::stock;
+  std::optional<double> preClose;
   [[nodiscard]] bool valid(const YAxisRenderDepends& other) const {
     return type == other.type && height == other.height && width == other.width && min == other.min &&
-           max == other.max && gainColor == other.gainColor && lang == other.lang && covered == other.covered;
+           max == other.max && gainColor == other.gainColor && lang == other.lang && covered == other.covered &&
+           market == other.market && securityType == other.securityType && preClose == other.preClose;
   }
   [[nodiscard]] QString toString() const;
 };

@@ -247,7 +247,8 @@ void StockMainRenderer::renderYAxis(QPainter& painter, QSizeF size) {
   const double mainHeight = _painter.mainHeight();
   const std::optional<std::pair<double, double>> badge = latestBadgeRows();
   const YAxisRenderDepends depends{klineTypeName(in.klineType), _bottomValue, _topValue, mainHeight, size.width(),
-                                   theme.riseColor, _painter.multiLang(), badge};
+                                   theme.riseColor, _painter.multiLang(), badge, in.market, in.securityType,
+                                   in.preClose};
   RenderCacheManager* manager = _painter.renderCacheManager();
   if (replayCache<YAxisCache>(manager, RenderCacheType::yAxis, {}, depends, painter)) return;
 
