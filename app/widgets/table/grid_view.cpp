@@ -954,8 +954,17 @@ void GridView::onFrame() {
       Q_EMIT visibleRangeChanged(_first, _last);
     }
   }
-  if (!_dirtyInView && _flashes.empty() && _pulses.empty() && !_rangePending) {
-    _ticker->stop();
+  if (_dirtyInView || !_pulses.empty() || _rangePending) return;
+  const std::optional<qint64> next = _flashes.nextChangeMs(now);
+  const qint64 interval = _frameClock ? qint64(_frameClock->interval().count()) : 0;
+  if (next && *next <= now + interval) return;
+  // Held ripples repaint only as they end: frames until then would paint
+  // nothing, and a table of live prices keeps some held all day.
+  _ticker->stop();
+  if (next) {
+    _flashWake = _clock.singleShot(std::chrono::milliseconds(*next - now), [self = QPointer<GridView>(this)] {
+      if (self) self->requestFrame();
+    });
   }
 }
 
