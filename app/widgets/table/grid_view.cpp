@@ -897,6 +897,14 @@ WindowPacing& framePacing(frame::FrameClock* clock, qint64 now) {
 }  // namespace
 
 void GridView::onFrame() {
+  if (!isVisible()) {
+    // Behind another page nothing of the table shows: frames would only
+    // repaint it unseen, for as long as its rows take pushes. Pulses end
+    // here; the rest is done by the first frame after the show.
+    _pulses.clear();
+    _ticker->stop();
+    return;
+  }
   const qint64 now = _clock.monotonicMs();
   const bool flashing = !_flashes.empty();
   const bool pulsing = !_pulses.empty();
@@ -1460,6 +1468,12 @@ bool GridView::viewportEvent(QEvent* event) {
       break;
   }
   return QAbstractScrollArea::viewportEvent(event);
+}
+
+void GridView::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  // What changed while hidden (rows, flashes, the range in view).
+  if (_dirtyInView || !_flashes.empty() || _rangePending) requestFrame();
 }
 
 void GridView::changeEvent(QEvent* event) {

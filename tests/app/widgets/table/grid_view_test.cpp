@@ -434,6 +434,30 @@ TEST_F(GridViewPaintTest, HeldFlashesLetTheFrameClockSleepUntilTheFirstEnds) {
   expectShownAsPainted();
 }
 
+// A table on a page behind another takes pushes all day: it runs no frames
+// while hidden, and its first frame after the show paints what changed.
+TEST_F(GridViewPaintTest, AHiddenTableRunsNoFramesAndCatchesUpWhenShown) {
+  rows.identities = true;
+  view->setModel(&rows);
+  settle();
+  view->hide();
+  for (int i = 0; i < 5; ++i) settle();
+  log.clear();
+  for (int i = 0; i < 20; ++i) {
+    view->updateRow(2);
+    view->pulseRow(4, milliseconds(300));
+    settle();
+  }
+  EXPECT_FALSE(frames().isRunning()) << "a hidden table keeps the frame clock running";
+  EXPECT_TRUE(log.region.isEmpty());
+  view->show();
+  for (int i = 0; i < 3; ++i) settle();
+  EXPECT_TRUE(log.region.intersects(cell(2, 1))) << "the update made while hidden never showed";
+  for (int i = 0; i < 5; ++i) settle();
+  EXPECT_FALSE(frames().isRunning());
+  expectShownAsPainted();
+}
+
 TEST_F(GridViewTest, TablesOfOneWindowRepaintInTheSameFrames) {
   // A second table made before it was placed, as screens build their parts.
   Rows more;
