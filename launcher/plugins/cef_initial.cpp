@@ -3,7 +3,14 @@
 #include "launcher/plugins/webview_cef_plugin.h"
 #include "launcher/qorvi_application.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QWebEngineProfile>
+
+// Qt's own hook for the context every GL context of the process shares with
+// (private API, exported by QtGui; the browser runtime composites through it).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace qorvi::launcher {
 
@@ -25,7 +32,13 @@ QApplication* CefInitial::application(int& argc, char** argv) {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     return existing;
   }
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The browser runtime's library makes, as the application object starts,
+  // one GL context that all of the process's contexts share, unless there is
+  // one: making it maps the GL driver and its shader compiler (tens of MB) in
+  // every window process, most of which never show a page. The shared
+  // context is set here but made with the first page (ensureShareContext).
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+  qt_gl_set_global_share_context(new QOpenGLContext);
   WebviewCefPlugin::registerSchemes();
   // Deliberately leaked: the application object lives as long as the process.
   return new QorviApplication(argc, argv);
@@ -41,10 +54,26 @@ void CefInitial::runCef(int argc, char** argv, const QString& jsBridgeVersion) {
   v.started = true;
 }
 
+void CefInitial::ensureShareContext() {
+  QOpenGLContext* context = QOpenGLContext::globalShareContext();
+  if (context == nullptr) {
+    context = new QOpenGLContext;
+    qt_gl_set_global_share_context(context);
+  }
+  if (context->isValid()) return;
+  // Before any page's widget makes its own context: those made later share
+  // with it, as the browser runtime needs. Lives as long as the process.
+  context->setScreen(QGuiApplication::primaryScreen());
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  // Without GL the runtime composites in software; pages still show.
+  if (context->create()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 void CefInitial::startRuntime() {
   RuntimeValues& v = values();
   if (v.runtimeStarted) return;
   v.runtimeStarted = true;
+  ensureShareContext();
   // The default profile starts the browser runtime in this process; renderers
   // start only when a page loads.
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();

@@ -10,8 +10,8 @@ namespace qorvi::launcher {
 
 class CefInitial final {
 public:
-  // The process's application object, created on first call (the browser
-  // runtime needs shared OpenGL contexts set before it exists).
+  // The process's application object, created on first call. It makes no GL
+  // context: a process that never shows a page maps no GL driver.
   static QApplication* application(int& argc, char** argv);
 
   // Takes the process's arguments, unchanged, for the browser runtime; pages
@@ -19,8 +19,11 @@ public:
   // The runtime itself starts with the first browser (startRuntime): starting
   // it costs about 300 ms, too much for every window's start.
   static void runCef(int argc, char** argv, const QString& jsBridgeVersion);
-  // Starts the browser runtime once per process; every later call is free.
+  // Starts the browser runtime once per process, with the GL context every
+  // page's context shares; every later call is free.
   static void startRuntime();
+  // Makes the process-wide shared GL context unless there is one.
+  static void ensureShareContext();
   [[nodiscard]] static bool runtimeStarted();
 
   // What runCef was given, for whoever needs the runtime's start-up values.

@@ -9,6 +9,8 @@
 #include "simulator/upload_routes.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -428,6 +430,16 @@ void UserBook::install() {
   });
 }
 
+// The standalone simulator plays the phone for scripts too: every ticket a QR
+// code shows is appended to the state directory's outbox, as SMS codes are.
+void UserBook::writeQrOutbox(const QString& ticket) const {
+  const QString dir = _sim.stateDir();
+  if (dir.isEmpty()) return;
+  QFile file(QDir(dir).filePath(QLatin1String(kQrOutboxFile)));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  file.write(QByteArray::fromStdString(Json{{"ticket", ticket.toStdString()}}.dump()) + '\n');
+}
+
 void UserBook::installQr() {
   _routes.route(Service::api, QStringLiteral("/user/login/qr/content"), [this](const RecordedRequest&) {
     QrTicket t = _pendingScripts.isEmpty() ? QrTicket() : _pendingScripts.takeFirst();
@@ -435,6 +447,7 @@ void UserBook::installQr() {
     t.ticket = QStringLiteral("qr+%1/%2").arg(_tickets.size() + 1).arg(clock::defaultClock().msSinceEpoch() % 100000);
     _tickets.append(t);
     _qrTickets.append(t.ticket);
+    writeQrOutbox(t.ticket);
     return HttpReply::success({{"content", t.ticket.toStdString()}});
   });
   _routes.route(Service::api, QStringLiteral("/user/login/qr/statusQry"), [this](const RecordedRequest& r) {

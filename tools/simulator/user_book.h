@@ -37,6 +37,10 @@
 
 namespace qorvi::sim {
 
+// Where the standalone simulator appends each QR ticket it issues (one JSON
+// object a line, in its state directory), for scripts that play the phone.
+inline constexpr char kQrOutboxFile[] = "qr-outbox.jsonl";
+
 class Simulator;
 struct RecordedRequest;
 
@@ -140,6 +144,7 @@ private:
   BookAccount* tradeCaller(const RecordedRequest& r);
   void install();
   void installQr();
+  void writeQrOutbox(const QString& ticket) const;
   // "/account/changePwdFirstLogin" (user_book_first_login.cpp).
   void installFirstLogin();
   // "/account/custDetail/v1" (user_book_client_detail.cpp).

@@ -83,6 +83,19 @@ bool FlashSet::prune(qint64 nowMs) {
   return _live > 0;
 }
 
+std::optional<qint64> FlashSet::nextChangeMs(qint64 nowMs) const {
+  if (_live == 0) return std::nullopt;
+  std::optional<qint64> next;
+  for (const auto& list : _entries) {
+    for (const auto& e : list) {
+      if (e.end == 0) continue;
+      if (e.look.kind == FlashLook::Kind::highlight || e.changed || nowMs >= e.end) return nowMs;
+      if (!next || e.end < *next) next = e.end;
+    }
+  }
+  return next;
+}
+
 bool FlashSet::hasFlash(const QString& identity) const {
   if (_live == 0) return false;
   const auto it = _entries.constFind(identity);

@@ -58,6 +58,10 @@ public:
   [[nodiscard]] bool empty() const { return _live == 0; }
   [[nodiscard]] int liveCount() const { return _live; }
   [[nodiscard]] bool hasFlash(const QString& identity) const;
+  // When a flash next looks different: `nowMs` while a highlight cycles or a
+  // started or recoloured cell waits for its repaint, else the earliest end
+  // of a held ripple; none while nothing flashes.
+  [[nodiscard]] std::optional<qint64> nextChangeMs(qint64 nowMs) const;
   // Calls `visit(column)` for each cell of the row that flashes (or ended
   // since the last prune and still shows its last step).
   template <class Visit>

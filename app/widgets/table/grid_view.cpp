@@ -901,6 +901,14 @@ WindowPacing& framePacing(frame::FrameClock* clock, qint64 now) {
 }  // namespace
 
 void GridView::onFrame() {
+  if (!isVisible()) {
+    // Behind another page nothing of the table shows: frames would only
+    // repaint it unseen, for as long as its rows take pushes. Pulses end
+    // here; the rest is done by the first frame after the show.
+    _pulses.clear();
+    _ticker->stop();
+    return;
+  }
   const qint64 now = _clock.monotonicMs();
   const bool flashing = !_flashes.empty();
   const bool pulsing = !_pulses.empty();
@@ -958,8 +966,17 @@ void GridView::onFrame() {
       Q_EMIT visibleRangeChanged(_first, _last);
     }
   }
-  if (!_dirtyInView && _flashes.empty() && _pulses.empty() && !_rangePending) {
-    _ticker->stop();
+  if (_dirtyInView || !_pulses.empty() || _rangePending) return;
+  const std::optional<qint64> next = _flashes.nextChangeMs(now);
+  const qint64 interval = _frameClock ? qint64(_frameClock->interval().count()) : 0;
+  if (next && *next <= now + interval) return;
+  // Held ripples repaint only as they end: frames until then would paint
+  // nothing, and a table of live prices keeps some held all day.
+  _ticker->stop();
+  if (next) {
+    _flashWake = _clock.singleShot(std::chrono::milliseconds(*next - now), [self = QPointer<GridView>(this)] {
+      if (self) self->requestFrame();
+    });
   }
 }
 
@@ -1455,6 +1472,12 @@ bool GridView::viewportEvent(QEvent* event) {
       break;
   }
   return QAbstractScrollArea::viewportEvent(event);
+}
+
+void GridView::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  // What changed while hidden (rows, flashes, the range in view).
+  if (_dirtyInView || !_flashes.empty() || _rangePending) requestFrame();
 }
 
 void GridView::changeEvent(QEvent* event) {

@@ -264,6 +264,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void relayoutColumns();
@@ -402,6 +403,8 @@ private:
   // The window `_frameClock` was taken for.
   QPointer<QWidget> _frameWindow;
   std::unique_ptr<frame::Ticker> _ticker;
+  // While only held ripples live, the frame clock sleeps until the first ends.
+  clock::Timer _flashWake;
   std::uint64_t _flushes = 0;
   std::uint64_t _layouts = 0;
   // An offset move that only follows rows added or taken in front: the

@@ -402,6 +402,62 @@ TEST_F(GridViewPaintTest, AHeldFlashRepaintsItsCellOnlyAsItStartsAndEnds) {
   expectShownAsPainted();
 }
 
+// A table of live prices holds some ripple most of the day: while only held
+// ripples live, the window's frame clock sleeps until the first one ends.
+TEST_F(GridViewPaintTest, HeldFlashesLetTheFrameClockSleepUntilTheFirstEnds) {
+  FlashLook held;
+  held.kind = FlashLook::Kind::ripple;
+  held.gradient = false;
+  held.rise = Qt::red;
+  held.fall = Qt::blue;
+  held.hold = milliseconds(1000);
+  view->noteValue(3, 1, 1.0, held);
+  view->noteValue(6, 2, 1.0, held);
+  ASSERT_TRUE(view->noteValue(3, 1, 2.0, held));
+  time.advance(milliseconds(400));
+  ASSERT_TRUE(view->noteValue(6, 2, 2.0, held));
+  settle();
+  EXPECT_FALSE(frames().isRunning()) << "the frame clock ticks on under held flashes";
+  const auto framesBefore = frames().frameCount();
+  log.clear();
+  time.advance(milliseconds(500));  // the first ends 1 s after its note: 100 ms to go
+  EXPECT_EQ(frames().frameCount(), framesBefore);
+  time.advance(milliseconds(150));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(log.region, QRegion(cell(3, 1))) << "the first ripple's end repaints its cell";
+  EXPECT_FALSE(frames().isRunning());
+  log.clear();
+  for (int i = 0; i < 30 && !view->flashes().empty(); ++i) settle();
+  EXPECT_TRUE(view->flashes().empty());
+  EXPECT_EQ(log.region, QRegion(cell(6, 2)));
+  EXPECT_FALSE(frames().isRunning());
+  expectShownAsPainted();
+}
+
+// A table on a page behind another takes pushes all day: it runs no frames
+// while hidden, and its first frame after the show paints what changed.
+TEST_F(GridViewPaintTest, AHiddenTableRunsNoFramesAndCatchesUpWhenShown) {
+  rows.identities = true;
+  view->setModel(&rows);
+  settle();
+  view->hide();
+  for (int i = 0; i < 5; ++i) settle();
+  log.clear();
+  for (int i = 0; i < 20; ++i) {
+    view->updateRow(2);
+    view->pulseRow(4, milliseconds(300));
+    settle();
+  }
+  EXPECT_FALSE(frames().isRunning()) << "a hidden table keeps the frame clock running";
+  EXPECT_TRUE(log.region.isEmpty());
+  view->show();
+  for (int i = 0; i < 3; ++i) settle();
+  EXPECT_TRUE(log.region.intersects(cell(2, 1))) << "the update made while hidden never showed";
+  for (int i = 0; i < 5; ++i) settle();
+  EXPECT_FALSE(frames().isRunning());
+  expectShownAsPainted();
+}
+
 TEST_F(GridViewTest, TablesOfOneWindowRepaintInTheSameFrames) {
   // A second table made before it was placed, as screens build their parts.
   Rows more;

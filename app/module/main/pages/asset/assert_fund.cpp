@@ -78,10 +78,7 @@ AssertFund::AssertFund(QWidget* parent) : QWidget(parent), _spinner(new QVariant
   _spinner->setEndValue(1.0);
   _spinner->setDuration(1000);
   _spinner->setLoopCount(-1);
-  connect(_spinner, &QVariantAnimation::valueChanged, this, [this] {
-    if (isSpinning()) update();
-  });
-  _spinner->start();
+  connect(_spinner, &QVariantAnimation::valueChanged, this, [this] { update(); });
   relayout();
   theme::AppTheme::repaintOnChange(this);
 }
@@ -98,7 +95,29 @@ void AssertFund::setFigures(const AssetFigures& figures, bool hidden) {
   _blocks = std::move(blocks);
   _mask = mask;
   relayout();
+  followSpinner();
   update();
+}
+
+// The animation runs only while a shown row waits: left running, it would
+// wake the window sixty times a second for as long as the card lives.
+void AssertFund::followSpinner() {
+  const bool wanted = isVisible() && isSpinning();
+  const bool running = _spinner->state() == QAbstractAnimation::Running;
+  if (wanted && !running) _spinner->start();
+  if (!wanted && running) _spinner->stop();
+}
+
+bool AssertFund::isAnimating() const { return _spinner->state() == QAbstractAnimation::Running; }
+
+void AssertFund::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  followSpinner();
+}
+
+void AssertFund::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  followSpinner();
 }
 
 bool AssertFund::isSpinning() const {

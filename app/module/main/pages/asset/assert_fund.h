@@ -40,6 +40,8 @@ public:
   [[nodiscard]] QString shownValue(int block, int row) const;
   [[nodiscard]] bool showsEmptyState() const { return _blocks.empty(); }
   [[nodiscard]] bool isSpinning() const;
+  // True while the spinner's animation runs (only while shown and spinning).
+  [[nodiscard]] bool isAnimating() const;
   [[nodiscard]] const std::vector<QRectF>& repayLinks() const { return _repayRects; }
   [[nodiscard]] QRectF currencyExchangeLink() const { return _exchangeRect; }
 
@@ -47,9 +49,12 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void relayout();
+  void followSpinner();
   [[nodiscard]] qreal blockTitleHeight() const;
 
   std::vector<trade::CurrencyBlock> _blocks;

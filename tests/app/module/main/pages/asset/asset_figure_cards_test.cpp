@@ -209,6 +209,30 @@ TEST_F(FigureCardsTest, TheMoneyCardMasksValuesButKeepsSpinningAndItsLinksAnswer
   AssertFund::setActionsForTesting(std::nullopt);
 }
 
+// The spinner animates only while a shown row waits for its interest: a
+// card left animating wakes the window every frame for as long as it lives.
+TEST_F(FigureCardsTest, TheMoneyCardAnimatesOnlyWhileShownAndWaiting) {
+  AssertFund fund;
+  fund.resize(fund.width(), 600);
+  EXPECT_FALSE(fund.isAnimating()) << "nothing to wait for yet";
+  AssetFigures f = signedIn(false);
+  f.subAssetsList = {sub("HKD", 100, 100)};
+  fund.setFigures(f, false);
+  ASSERT_TRUE(fund.isSpinning());
+  EXPECT_FALSE(fund.isAnimating()) << "not shown";
+  fund.show();
+  EXPECT_TRUE(fund.isAnimating());
+  fund.hide();
+  EXPECT_FALSE(fund.isAnimating()) << "hidden behind another page";
+  fund.show();
+  EXPECT_TRUE(fund.isAnimating());
+  f.subAssetsInterstList = std::vector<AssetInterest>{{-3, "HKD"}};
+  fund.setFigures(f, false);
+  EXPECT_FALSE(fund.isAnimating()) << "the interest arrived";
+  fund.setFigures(AssetFigures{}, false);
+  EXPECT_FALSE(fund.isAnimating());
+}
+
 TEST_F(FigureCardsTest, TheEmptyMoneyCardDrawsTheThemesEmptyPicture) {
   for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
     theme::AppTheme::instance().setThemeType(*type);
