@@ -16,6 +16,8 @@
 // quote server.
 #include "app/core/window/window_manager.h"
 #include "app/module/main/shell_x11_fixture.h"
+#include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
+#include "app/module/quotes/pages/asset_detail/handicap/handicap.h"
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
 #include "app/module/quotes/pages/self_select/index/center_scroll_view.h"
 #include "app/module/quotes/pages/self_select/index/center_top_bar.h"
@@ -41,6 +43,9 @@
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
 #include "app/widgets/refresh/load_more_container.h"
+#include "app/widgets/sliver/sliver_scroll_view.h"
+#include "app/module/utils/handicap/handicap_level.h"
+#include "app/module/utils/handicap/handicap_level_profile_adapter.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "async/blocking_wait.h"
@@ -270,6 +275,48 @@ TEST_F(SelfSelectX11Test, FoldButtonsAndTheFullScreenPictureMoveTheCentreAndTheB
   click(column->bottomFold());
   ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == CenterScrollViewStyle::kBottomOpen; }));
   EXPECT_TRUE(waitUntil([&] { return asked(QStringLiteral("/v3/capital/distribution")) > before; }, kWaitMs));
+}
+
+// At the default window size the right column's order-book tab reaches its
+// last parts by the wheel: the tenth ask level, the broker queue and the fund
+// distribution come into the column's view.
+TEST_F(SelfSelectX11Test, TheRightColumnScrollsItsOrderBookTabToTheBrokersAndTheFundDistribution) {
+  QWidget* window = view().window();
+  ASSERT_EQ(window->size(), QSize(1440, 860));
+  select(kTencent);
+  ASSERT_NE(columnOf(kTencent), nullptr);
+  auto* right = page()->findChild<RightStockDetail*>();
+  ASSERT_NE(right, nullptr);
+  DynamicTabAssetDetail* detail = nullptr;
+  Handicap* book = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    detail = right->findChild<DynamicTabAssetDetail*>();
+    book = detail ? detail->findChild<Handicap*>() : nullptr;
+    return book && book->isVisible() && book->broker() && book->fundDistribution() &&
+           book->level()->level()->rowsPerList() == 10;
+  }, kWaitMs));
+  ui::SliverScrollView* scroll = detail->scrollView();
+  const QRect shown = QRect(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+  // The whole column lies inside the window: what it scrolls to is seen.
+  EXPECT_TRUE(window->rect().contains(shown)) << "viewport " << shown.y() << "+" << shown.height();
+  const auto inView = [&](const QWidget* part) {
+    if (!part || !part->isVisible()) return false;
+    const QRect at(part->mapTo(window, QPoint()), part->size());
+    return shown.intersects(at) && window->rect().intersects(at);
+  };
+  EXPECT_FALSE(inView(book->brokerTitle())) << "the queue starts below the view";
+  for (int i = 0; i < 40 && !inView(book->fundDistribution()); ++i) {
+    // The pointer on the order book once it shows, as a user reads it.
+    QWidget* levels = book->level();
+    const QRect levelsAt = QRect(levels->mapTo(window, QPoint()), levels->size()).intersected(shown);
+    const QPoint at = window->mapToGlobal(levelsAt.height() > 20 ? levelsAt.center() : shown.center());
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                         QString::number(at.y())}));
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+    qorvi::test::drainEvents();
+  }
+  EXPECT_TRUE(inView(book->brokerTitle()));
+  EXPECT_TRUE(inView(book->fundDistribution()));
 }
 
 TEST_F(SelfSelectX11Test, ComingBackToHomeReloadsTheRefreshContainersAndOtherSwitchesNothing) {
