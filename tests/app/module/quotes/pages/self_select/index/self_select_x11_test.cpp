@@ -48,6 +48,7 @@
 #include "app/module/utils/handicap/handicap_level_profile_adapter.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/table/grid_view.h"
 #include "async/blocking_wait.h"
 #include "hot_keys/hot_key_widget.h"
 #include "main_engine_fixture.h"
@@ -65,6 +66,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSet>
+#include <QTest>
 #include <QThread>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -317,6 +319,50 @@ TEST_F(SelfSelectX11Test, TheRightColumnScrollsItsOrderBookTabToTheBrokersAndThe
   }
   EXPECT_TRUE(inView(book->brokerTitle()));
   EXPECT_TRUE(inView(book->fundDistribution()));
+}
+
+// A row of the left list held, drawn down two rows and let go there takes
+// that place: the group's new order reaches the broker in one request and the
+// list shows it.
+TEST_F(SelfSelectX11Test, ARowDraggedInTheLeftListTakesItsNewPlaceAndTheBrokerHearsTheOrderOnce) {
+  auto* left = page()->findChild<watchlist::SelfStockPageDefault*>();
+  ASSERT_NE(left, nullptr);
+  watchlist::WatchStocksList* list = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    auto* tab = left->findChild<watchlist::WatchlistTab*>();
+    list = tab ? tab->stocks()->listOf(watchlist::kAllGroupId) : nullptr;
+    return list && list->body() && list->isVisible() && list->body()->rows().rowCount() >= 4;
+  }, kWaitMs));
+  watchlist::WatchlistRowsModel& rows = list->body()->rows();
+  QStringList before;
+  for (int i = 0; i < rows.rowCount(); ++i) before << rows.symbolAt(i);
+  const int edits = bookAsked(QStringLiteral("/favorite/editAsset"));
+  table::GridView* grid = list->body()->view();
+  const auto at = [&](int row) { return grid->viewport()->mapToGlobal(grid->rowRect(row).center().toPoint()); };
+  const auto move = [](QPoint p) {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())});
+  };
+  ASSERT_TRUE(move(at(0)));
+  ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+  // Held still first: a row is dragged after a long press, a quick draw pulls.
+  QTest::qWait(650);
+  const QPoint from = at(0);
+  const QPoint to = at(2);
+  for (int step = 1; step <= 6; ++step) {
+    ASSERT_TRUE(move(from + (to - from) * step / 6));
+    qorvi::test::drainEvents();
+  }
+  ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+  QStringList expected = before;
+  expected.move(0, 2);
+  ASSERT_TRUE(waitUntil([&] {
+    QStringList now;
+    for (int i = 0; i < rows.rowCount(); ++i) now << rows.symbolAt(i);
+    return now == expected;
+  }, kWaitMs)) << before.join(u' ').toStdString();
+  QThread::msleep(500);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(bookAsked(QStringLiteral("/favorite/editAsset")), edits + 1);
 }
 
 TEST_F(SelfSelectX11Test, ComingBackToHomeReloadsTheRefreshContainersAndOtherSwitchesNothing) {
