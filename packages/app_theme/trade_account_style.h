@@ -188,6 +188,7 @@ struct TradeAccountBarStyle {
   // The assets form.
   int assetHeaderHeight = 28;
   int assetHeaderPixelSize = 12;
+  int assetHeaderInset = 12;  // the header's sides, as the figures' rows under it
   int cardGap = 12;
   QColor highlightFg;  // primary
   QColor mainFg;       // primaryText

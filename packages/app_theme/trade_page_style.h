@@ -48,6 +48,9 @@ struct TradePageStyle {
   int chartPriceHeaderHeight = 32;
   int refreshIcon = 18;
   int cardGap = 8;
+  // What the orders and positions below keep of a short window: their tab
+  // bar, tool row, header and five rows.
+  int ordersMinHeight = 240;
 };
 
 // The fast-trade window's page: order column, mini order book column and the

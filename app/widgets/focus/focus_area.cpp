@@ -15,6 +15,9 @@ FocusArea::FocusArea(QWidget* child, KeyHandler keyHandler, QWidget* focusWidget
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   if (child) {
+    // The area takes the child's sizing: a fixed-height bar keeps its height
+    // instead of being centred in whatever the enclosing layout offers.
+    setSizePolicy(child->sizePolicy());
     layout->addWidget(child);
     watch(child);
   }
@@ -66,7 +69,8 @@ void FocusArea::keyPressEvent(QKeyEvent* event) {
   event->ignore();  // on to the enclosing handler
 }
 
-QSize FocusArea::sizeHint() const { return _child ? _child->sizeHint() : QWidget::sizeHint(); }
-QSize FocusArea::minimumSizeHint() const { return _child ? _child->minimumSizeHint() : QWidget::minimumSizeHint(); }
+// The layout's hints: the child's, within its minimum and maximum sizes.
+QSize FocusArea::sizeHint() const { return layout() ? layout()->sizeHint() : QWidget::sizeHint(); }
+QSize FocusArea::minimumSizeHint() const { return layout() ? layout()->minimumSize() : QWidget::minimumSizeHint(); }
 
 }  // namespace qorvi::ui

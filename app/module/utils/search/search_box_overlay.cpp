@@ -3,6 +3,7 @@
 #include "app/module/utils/search/result_listview.h"
 #include "app/module/utils/search/search_box_controller.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/painting/box_shadow.h"
@@ -116,6 +117,12 @@ SearchBoxOverlay::SearchBoxOverlay(Params params, QWidget* parent)
   font.setPixelSize(s.textPixelSize);
   _field->setFont(font);
   _field->setPlaceholderText(_params.hint.value_or(l10n::L10n::of(this).quotes_warrants_search_placeholder()));
+  // The default hint is the terminal's words: it follows a language switch.
+  if (!_params.hint) {
+    l10n::L10nProvider::shared().listen(this, [this] {
+      _field->setPlaceholderText(l10n::L10n::of(this).quotes_warrants_search_placeholder());
+    });
+  }
   QPalette palette = _field->palette();
   palette.setColor(QPalette::Text, s.textFg);
   palette.setColor(QPalette::PlaceholderText, s.hintFg);

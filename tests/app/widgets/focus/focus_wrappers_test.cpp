@@ -1,5 +1,6 @@
 #include "app/widgets/button/focusable_button.h"
 #include "app/widgets/button/qorv_button.h"
+#include "app/widgets/focus/focus_area.h"
 #include "app/widgets/focus/focus_border_widget.h"
 #include "app/widgets/focus/focus_scope_widget.h"
 #include "app/widgets/focus/focus_traversal_widget.h"
@@ -14,7 +15,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace qorvi::ui {
@@ -281,6 +285,46 @@ TEST_F(FocusWidgetTest, ADisposedWrapperLeavesNoWatchBehind) {
   ASSERT_TRUE(test::waitUntil([&] { return target->isVisible() && target->width() > 0; }));
   test::windowClick(target, target->rect().center());
   EXPECT_TRUE(target->hasFocus());
+}
+
+}  // namespace
+}  // namespace qorvi::ui
+
+namespace qorvi::ui {
+namespace {
+
+// A bar of fixed height wrapped in a focus area, above a body that takes the
+// rest of a taller column: the bar stays at the column's top at its height,
+// and a press on it reaches the bar at the point pressed.
+class PressedBar final : public QWidget {
+public:
+  PressedBar() { setFixedHeight(32); }
+  [[nodiscard]] QSize sizeHint() const override { return {400, 150}; }
+  QPoint pressedAt{-1, -1};
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override { pressedAt = event->position().toPoint(); }
+};
+
+TEST(FocusArea, TakesItsChildsSizingSoAPressLandsWhereTheChildIs) {
+  QWidget column;
+  column.resize(400, 600);
+  auto* layout = new QVBoxLayout(&column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* bar = new PressedBar;
+  auto* area = new FocusArea(bar);
+  layout->addWidget(area);
+  layout->addWidget(new QWidget, 1);
+  column.show();
+  qorvi::test::drainEvents();
+  EXPECT_EQ(area->geometry(), QRect(0, 0, 400, 32));
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, 400, 32));
+  EXPECT_EQ(area->sizeHint().height(), 32);
+  QWidget* under = column.childAt(QPoint(120, 16));
+  ASSERT_EQ(under, bar);
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&column, QPoint(120, 16)));
+  EXPECT_EQ(bar->pressedAt, QPoint(120, 16));
 }
 
 }  // namespace

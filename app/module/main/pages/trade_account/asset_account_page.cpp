@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qorvi::module::main {
 
@@ -39,7 +40,7 @@ AssetAccountPage::AssetAccountPage(TradeAccountViewModel* viewModel, QWidget* pa
   auto* header = new QWidget;
   header->setFixedHeight(s.assetHeaderHeight);
   auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(0, 0, 0, 0);
+  headerRow->setContentsMargins(s.assetHeaderInset, 0, s.assetHeaderInset, 0);
   headerRow->addStretch(1);
   _add = new AddAccountIcon(false, [] {
     async::spawn(TradeAccountViewModel::bindTradeAccount());
@@ -104,7 +105,8 @@ void AssetAccountPage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(s.mainFg);
   p.setFont(theme::TextStyle{.pixelSize = s.assetHeaderPixelSize}.font(font()));
-  p.drawText(QRect(0, 0, width(), s.assetHeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, headerText());
+  p.drawText(QRect(s.assetHeaderInset, 0, std::max(0, width() - 2 * s.assetHeaderInset), s.assetHeaderHeight),
+             Qt::AlignVCenter | Qt::AlignLeft, headerText());
   // The 0.5-px line under the header.
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(s.divider, 0.5));

@@ -4,6 +4,7 @@
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
+#include "app/module/utils/watchlist/utils/watchlist_procedures.h"
 #include "app/module/utils/watchlist/utils/watchlist_utils.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
@@ -167,6 +168,20 @@ void BaseWatchStocksViewModel::updateContentStatus() {
   } else {
     _status->empty();
   }
+}
+
+QCoro::Task<bool> BaseWatchStocksViewModel::moveRow(QStringList shown, int from, int to) {
+  const std::optional<WatchlistGroup> group = getGroup(true);
+  if (!group || group->groupId == kPositionGroupId) co_return false;
+  QStringList order = group->assets;
+  const int n = static_cast<int>(order.size());
+  if (from < 0 || to < 0 || from >= n || to >= n || from == to || shown.size() != n) co_return false;
+  for (int i = 0; i < n; ++i) {
+    if (shown[i].compare(order[i], Qt::CaseInsensitive) != 0) co_return false;
+  }
+  order.move(from, to);
+  QCoro::Task<bool> saved = WatchListProcedureExtension::updateAssets(std::move(order), *group);
+  co_return co_await std::move(saved);
 }
 
 QCoro::Task<void> BaseWatchStocksViewModel::refresh() {

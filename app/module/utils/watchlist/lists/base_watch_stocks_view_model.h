@@ -76,6 +76,11 @@ public:
   void updateContentStatus();
   void noteStatusShown(ui::WidgetStatus status) { _shownStatus = status; }
   QCoro::Task<void> refresh();
+  // Moves row `from` of the `shown` rows to the place of row `to` in the
+  // group's own order and saves that order at the broker in one request.
+  // Nothing is sent (false) while the rows show another order (a sort), nor
+  // for the positions group, whose order is not the user's.
+  QCoro::Task<bool> moveRow(QStringList shown, int from, int to);
   virtual void sort(core::SortKey key);
   [[nodiscard]] bool isKeySupportSort(core::SortKey key) const;
   [[nodiscard]] bool isDelayQuote(const QString& symbol) const;

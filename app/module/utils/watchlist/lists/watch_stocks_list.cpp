@@ -24,11 +24,15 @@
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace qorvi::module::watchlist {
 
@@ -81,6 +85,8 @@ WatchStocksListBody::WatchStocksListBody(WatchStocksListViewModel* model, SelfSt
     if (m) async::spawn(m->refresh());
   }, clock);
   model->refreshController().attach(_refresher);
+  // Again, ahead of the refresher's pull: a dragged row's moves are the list's.
+  _view->viewport()->installEventFilter(this);
   layout->addWidget(new ui::FocusArea(_refresher, {}, _view), 1);
 
   connect(_view, &table::GridView::tapped, this, &WatchStocksListBody::onTapped);
@@ -289,8 +295,57 @@ bool WatchStocksListBody::eventFilter(QObject* watched, QEvent* event) {
     // The scroll bar shows while the pointer is over the list.
     if (event->type() == QEvent::Enter) _view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (event->type() == QEvent::Leave) _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (dragRow(event)) return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool WatchStocksListBody::dragRow(QEvent* event) {
+  // A row pressed and drawn up or down moves to the row it is let go on.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* press = static_cast<QMouseEvent*>(event);
+      const table::GridHit hit = _view->hitTest(press->position());
+      const bool row = press->button() == Qt::LeftButton && hit.area == table::GridHit::Area::body && hit.row >= 0;
+      _dragFrom = row ? hit.row : -1;
+      _dragStart = press->position().toPoint();
+      _dragPressedAt = _clock.monotonicMs();
+      _dragging = false;
+      return false;
+    }
+    case QEvent::MouseMove: {
+      auto* move = static_cast<QMouseEvent*>(event);
+      if (_dragFrom < 0 || !(move->buttons() & Qt::LeftButton)) return false;
+      if (!_dragging && std::abs(move->position().toPoint().y() - _dragStart.y()) >= QApplication::startDragDistance()) {
+        // Held still first, the row is dragged; drawn at once, the list is
+        // pulled (a refresh at its top) or scrolled as before.
+        if (_clock.monotonicMs() - _dragPressedAt < kRowDragHoldMs) {
+          _dragFrom = -1;
+          return false;
+        }
+        _dragging = true;
+        _view->viewport()->setCursor(Qt::ClosedHandCursor);
+      }
+      return _dragging;  // the list neither scrolls nor pulls under a dragged row
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* release = static_cast<QMouseEvent*>(event);
+      const bool dragged = _dragging && release->button() == Qt::LeftButton;
+      const int from = std::exchange(_dragFrom, -1);
+      if (std::exchange(_dragging, false)) _view->viewport()->unsetCursor();
+      if (!dragged) return false;
+      const table::GridHit hit = _view->hitTest(release->position());
+      const int last = _rows->rowCount() - 1;
+      const int to = hit.row >= 0 ? hit.row : (release->position().y() < _view->bodyTop() ? 0 : last);
+      if (!_model || to == from || to < 0) return true;
+      QStringList shown;
+      for (int row = 0; row <= last; ++row) shown << _rows->symbolAt(row);
+      async::spawn(_model->moveRow(std::move(shown), from, to));
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void WatchStocksListBody::scrollToAsset(const QString& symbol) {

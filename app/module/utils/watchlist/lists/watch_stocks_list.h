@@ -63,6 +63,9 @@ private:
   void onHover(const table::GridHit& hit);
   [[nodiscard]] WatchlistRowsModel::Flags flags() const;
   [[nodiscard]] bool eventFilter(QObject* watched, QEvent* event) override;
+  // A row's drag to another place, after a press held still for
+  // kRowDragHoldMs; true when it takes the event.
+  bool dragRow(QEvent* event);
 
   QPointer<WatchStocksListViewModel> _model;
   QPointer<SelfStockVieModel> _selfStock;
@@ -72,6 +75,12 @@ private:
   table::GridView* _view = nullptr;
   ui::SmartRefresher* _refresher = nullptr;
   ui::VisibleQuoteSubscription* _subscription = nullptr;
+  // A row dragged to another place: its row and where the press went down.
+  static constexpr qint64 kRowDragHoldMs = 500;
+  int _dragFrom = -1;
+  QPoint _dragStart;
+  qint64 _dragPressedAt = 0;
+  bool _dragging = false;
   clock::Timer _flashEnd;
   qint64 _flashEndAt = 0;
 };

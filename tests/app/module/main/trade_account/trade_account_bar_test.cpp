@@ -296,6 +296,13 @@ TEST_F(TradeAccountBarTest, TheAssetsFormCountsTheAccountsScrollsFromThreeAndOff
     EXPECT_EQ(w.assets()->headerText(), QStringLiteral("账户数量：") + QString::number(n));
     EXPECT_EQ(static_cast<int>(w.assets()->cards().size()), n);
     EXPECT_EQ(w.assets()->addButton()->isVisible(), n > 0);
+    // The header's texts keep off the column's sides.
+    const int inset = theme::tradeAccountStyles(theme::AppTheme::instance()).tradeAccountBar.assetHeaderInset;
+    for (const test::PaintedText& t : test::paintedTextsOfTree(w.assets())) {
+      if (!t.text.startsWith(u"账户数量") && t.text != u"添加账户") continue;
+      EXPECT_GE(t.rect.left(), inset) << t.text.toStdString();
+      EXPECT_LE(t.rect.right(), w.assets()->width() - inset) << t.text.toStdString();
+    }
     if (n > 0) {
       EXPECT_EQ(w.assets()->scrollArea()->height(), n >= 3 ? 240 : n * 80 + (n - 1) * 12);
       EXPECT_EQ(w.assets()->scrollArea()->verticalScrollBar()->maximum() > 0, n >= 3);

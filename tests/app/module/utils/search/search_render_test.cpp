@@ -13,6 +13,9 @@
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/utils/search/result_listview.h"
+#include "app/module/utils/search/search_box_overlay.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/core/utils/formatter/percent_formatter.h"
 #include "simulator/search_book.h"
@@ -330,6 +333,29 @@ TEST_F(SearchPageTest, TheRouteChecksItsArgumentsAndCarriesAWatchGroup) {
   EXPECT_EQ(carried->groupId, 7);
   QWidget* plain = page({{"group", QStringLiteral("7")}});
   EXPECT_FALSE(env_types::watchGroup<watchlist::WatchlistGroup>(plain));
+}
+
+// The box's own hint is the terminal's words: a language switch rewrites it
+// in place, a caller's hint stays.
+TEST(SearchBoxHint, FollowsALanguageSwitchUnlessTheCallerGaveOne) {
+  l10n::L10nProvider& provider = l10n::L10nProvider::shared();
+  provider.setLocale(l10n::AppLocale::zhCN());
+  search::SearchBoxOverlay own({});
+  search::SearchBoxOverlay::Params given;
+  given.hint = QStringLiteral("given");
+  search::SearchBoxOverlay fixed(std::move(given));
+  const auto hint = [](search::SearchBoxOverlay& box) {
+    return box.findChild<QLineEdit*>(QStringLiteral("searchBoxField"))->placeholderText();
+  };
+  EXPECT_EQ(hint(own), QStringLiteral("代码/拼音/名称"));
+  provider.setLocale(l10n::AppLocale::zhHK());
+  qorvi::test::drainEvents();
+  EXPECT_EQ(hint(own), l10n::L10n::load(QStringLiteral("zh_HK")).quotes_warrants_search_placeholder());
+  EXPECT_NE(hint(own), QStringLiteral("代码/拼音/名称"));
+  EXPECT_EQ(hint(fixed), QStringLiteral("given"));
+  provider.setLocale(l10n::AppLocale::zhCN());
+  qorvi::test::drainEvents();
+  EXPECT_EQ(hint(own), QStringLiteral("代码/拼音/名称"));
 }
 
 }  // namespace

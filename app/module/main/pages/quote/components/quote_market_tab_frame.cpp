@@ -1,5 +1,6 @@
 #include "app/module/main/pages/quote/components/quote_market_tab_frame.h"
 
+#include "app/widgets/focus/focus_area.h"
 #include "app/widgets/layout/simple_divider.h"
 #include "app/widgets/panel/refresh_loading_button.h"
 #include "app/widgets/stack/tab_controller.h"
@@ -91,7 +92,7 @@ QWidget* QuoteMarketTabPage::buildContent(ui::TabController* controller) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   _bar = _spec.makeBar ? _spec.makeBar(_spec, controller, content) : new QuoteMarketTabBar(_spec, controller, content);
-  column->addWidget(_bar);
+  column->addWidget(new ui::FocusArea(_bar));
   column->addWidget(new ui::SimpleDivider(core::SimpleDividerDirection::horizontal, marketTabStyle().divider, {},
                                          ui::ThemedColor::named(theme::ColorType::primaryDivider), content));
   _bodies = new ui::TabBarView(controller, _spec.body, content);

@@ -2,6 +2,8 @@
 
 #include "app/module/main/pages/quote/hk/hk_rank_ah_view_model.h"
 
+#include <QResizeEvent>
+
 namespace qorvi::module::main {
 
 HKRankAHContainer::Settings HKRankAHContainer::Settings::subTab() {
@@ -26,5 +28,10 @@ HKRankAHContainer::HKRankAHContainer(Settings settings, QWidget* parent)
 HKRankAHContainer::HKRankAHContainer(bool needSortNum, bool showBmpTip, bool supportLoadMore, QString refreshGroup,
                                      QWidget* parent)
     : HKRankAHContainer(Settings{needSortNum, showBmpTip, supportLoadMore, std::move(refreshGroup)}, parent) {}
+
+void HKRankAHContainer::resizeEvent(QResizeEvent* event) {
+  HKRankListFrame::resizeEvent(event);
+  _list->fitWidth(width());
+}
 
 }  // namespace qorvi::module::main

@@ -32,6 +32,9 @@ public:
 
   [[nodiscard]] HKRankAHViewModel& model() const { return *_list; }
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   HKRankAHViewModel* _list = nullptr;
 };

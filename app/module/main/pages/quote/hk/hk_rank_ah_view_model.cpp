@@ -8,6 +8,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qorvi::module::main {
 
 namespace Ext = tables::TableBaseViewModelExtension;
@@ -30,7 +33,9 @@ HKRankAHViewModel::HKRankAHViewModel(bool needSortNum, int pageSize, bool suppor
 
 HKRankAHViewModel::~HKRankAHViewModel() { dispose(); }
 
-void HKRankAHViewModel::init() { setColumns(getColumns(showIndex())); }
+void HKRankAHViewModel::init() {
+  if (columnCount() == 0) setColumns(getColumns(showIndex(), _scale));
+}
 
 QString HKRankAHViewModel::getItemSymbol(int row) const {
   if (row < 0 || row >= rowCount()) return {};
@@ -98,10 +103,30 @@ void HKRankAHViewModel::refreshPageQuotes(QStringList symbols) {
   });
 }
 
-std::vector<HKRankAHViewModel::Column> HKRankAHViewModel::getColumns(bool needSortNum) {
+void HKRankAHViewModel::fitWidth(qreal available) {
+  // Few columns: wider than they need, they share the list's width in
+  // proportion to their own instead of leaving blank columns beside them.
+  qreal natural = 0;
+  for (const Column& c : getColumns(showIndex())) natural += c.width + 1;  // and its divider
+  const qreal scale = natural > 0 ? std::max<qreal>(1, (available - 1) / natural) : 1;
+  if (std::abs(scale - _scale) < 1e-3) return;
+  _scale = scale;
+  std::vector<Column> columns = getColumns(showIndex(), _scale);
+  if (scale > 1 && !columns.empty()) {
+    // What the rounding down left goes to the last column.
+    qreal used = 0;
+    for (const Column& c : columns) used += c.width + 1;
+    columns.back().width += std::max<qreal>(0, std::floor(available - 1 - used));
+  }
+  setColumns(std::move(columns));
+}
+
+std::vector<HKRankAHViewModel::Column> HKRankAHViewModel::getColumns(bool needSortNum, qreal scale) {
   std::vector<Column> columns;
-  const auto add = [&columns](const char* field, RankCell<HKRankAHRow> cell) {
-    columns.push_back(Ext::createColumn<HKRankAHRow>(QString::fromLatin1(field), std::move(cell)));
+  const auto add = [&columns, scale](const char* field, RankCell<HKRankAHRow> cell) {
+    const QString key = QString::fromLatin1(field);
+    columns.push_back(
+        Ext::createColumn<HKRankAHRow>(key, std::move(cell), {.width = std::floor(Ext::columnWidth(key) * scale)}));
   };
   if (needSortNum) add("sortNum", rowNumberCell<HKRankAHRow>());
   add("hkName", [](BuildContext c, int, const HKRankAHRow& r) { return Ext::columnName(*r.hk, c); });

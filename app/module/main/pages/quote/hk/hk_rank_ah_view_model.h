@@ -40,7 +40,10 @@ public:
   // The premium rows of an answer (none for one that is not an object) and
   // whether another page follows.
   [[nodiscard]] static std::optional<std::pair<std::vector<quote::MarketPremiumBean>, bool>> readPage(const Json& payload);
-  [[nodiscard]] static std::vector<Column> getColumns(bool needSortNum);
+  // `scale`: the columns' widths times it (at least 1).
+  [[nodiscard]] static std::vector<Column> getColumns(bool needSortNum, qreal scale = 1);
+  // The columns widen to share `available` px when they need less.
+  void fitWidth(qreal available);
 
 protected:
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
@@ -48,6 +51,9 @@ protected:
     return {row.hk->symbol, row.cn->symbol};
   }
   void refreshPageQuotes(QStringList symbols) override;
+
+private:
+  qreal _scale = 1;
 };
 
 }  // namespace qorvi::module::main

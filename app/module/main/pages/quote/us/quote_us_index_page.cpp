@@ -72,8 +72,23 @@ QuoteUSTopBar::QuoteUSTopBar(QuoteUSIndexViewModel& model, const QuoteMarketTabS
       _model(model),
       _lastTapped(controller ? controller->index() : 0) {}
 
-QRect QuoteUSTopBar::etfTabRect() const {
-  return tabBar()->tabRect(kETFTab).toAlignedRect().translated(tabBar()->pos());
+QRect QuoteUSTopBar::etfTabRect() const { return tabRect(kETFTab); }
+
+QRect QuoteUSTopBar::tabRect(int index) const {
+  return tabBar()->tabRect(index).toAlignedRect().translated(tabBar()->pos());
+}
+
+QString QuoteUSTopBar::tabKey(int index) const {
+  const QStringList& labels = tabBar()->options().tabs;
+  if (index < 0 || index >= labels.size()) return {};
+  return QStringLiteral("quote_us_") + labels.at(index);
+}
+
+int QuoteUSTopBar::tabOfKey(const QString& key) const {
+  for (int i = 0; i < tabBar()->options().tabs.size(); ++i) {
+    if (tabKey(i) == key) return i;
+  }
+  return -1;
 }
 
 void QuoteUSTopBar::onTap(int index) {

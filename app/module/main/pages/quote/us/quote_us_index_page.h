@@ -25,6 +25,12 @@ public:
   [[nodiscard]] bool menuClosed() const { return _menuClosed; }
   // The ETF tab's box in the bar's coordinates.
   [[nodiscard]] QRect etfTabRect() const;
+  // Each tab's key, "quote_us_" and its label as shown, and the tab a key
+  // names (-1 for none): what finds a painted tab from outside the bar.
+  [[nodiscard]] QString tabKey(int index) const;
+  [[nodiscard]] int tabOfKey(const QString& key) const;
+  // Tab `index`'s box in the bar's coordinates.
+  [[nodiscard]] QRect tabRect(int index) const;
 
   // A tap on sub-tab `index`, as the tab row reports it.
   void onTap(int index);

@@ -7,6 +7,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/refresh/refresh_manager.h"
+#include "app/widgets/focus/focus_area.h"
 #include "app/widgets/panel/title_panel.h"
 #include "app/widgets/refresh/refresh_container.h"
 #include "app_core/view_model/view_model_builder.h"
@@ -35,7 +36,8 @@ USMarketIndexContainer::USMarketIndexContainer(QWidget* parent) : QWidget(parent
       QStringLiteral("quote/us"), this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(_refresh);
+  // A press anywhere on the card takes the keyboard from where it was.
+  column->addWidget(new ui::FocusArea(_refresh));
 }
 
 USMarketIndexContainer::~USMarketIndexContainer() {

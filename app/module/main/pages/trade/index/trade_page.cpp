@@ -19,6 +19,7 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qorvi::module::main {
 
@@ -148,7 +149,12 @@ void TradePage::layoutArea() {
   const int left = std::min(s.leftWidth, width());
   _watchlist->setGeometry(0, 0, left, height());
   _right->setGeometry(left, 0, std::max(0, width() - left), height());
-  const int areaHeight = std::min(tradingAreaHeight(), _right->height());
+  // On a short window the trading row gives up height, down to what its
+  // order column needs, so that the orders below keep several rows in view.
+  const int wanted = tradingAreaHeight();
+  const int floor = std::min(wanted, _orderColumn->minimumSizeHint().height());
+  const int room = _right->height() - s.cardGap - s.ordersMinHeight;
+  const int areaHeight = std::min(std::clamp(room, floor, wanted), _right->height());
   _area->setGeometry(0, 0, _right->width(), areaHeight);
   _row->setGeometry(_area->rect());
   if (_fund) _fund->setGeometry(_area->rect());

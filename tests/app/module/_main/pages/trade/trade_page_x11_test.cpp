@@ -6,6 +6,7 @@
 #include "../../../main/demo_trade_shell_x11_fixture.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/utils/request/broker_request.h"
+#include "app/module/user_account/pages/trade_login/trade_login_pages.h"
 #include "app/module/_main/pages/trade/trade_page.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app/module/utils/trade/widgets/trade_button.h"
@@ -287,6 +288,42 @@ TEST_F(TradePageX11Test, ABurstOfClicksAndEnterPlaceOneOrder) {
   EXPECT_EQ(todayOrders(), ordersBefore + 1);
   EXPECT_EQ(page->currentTab(), 2);
   EXPECT_EQ(page->figures().quantity, page->figures().lotSize) << "success resets the quantity to one lot";
+}
+
+// With the second confirmation of buys turned on (as the account's settings
+// window turns it, at the broker), a confirmed buy asks for the trade
+// password before anything leaves; the password given, the one order goes.
+TEST_F(TradePageX11Test, WithTheSecondConfirmationOnAConfirmedBuyAsksTheTradePasswordFirst) {
+  providers::AccountManager& accounts = providers::AccountManager::shared();
+  ASSERT_TRUE(window::wtest::await(accounts.updateBiology2FA(kDemoAccount, true, false)));
+  ASSERT_TRUE(accounts.getAccount(kDemoAccount)->biology2FA);
+  struct Off {
+    ~Off() { (void)window::wtest::await(providers::AccountManager::shared().updateBiology2FA(kDemoAccount, false, false)); }
+  } off;
+  TradePage* page = openPage();
+  ASSERT_NE(page, nullptr);
+  routes->clearOrderPosts();
+  pressSide(page, false);
+  ASSERT_TRUE(reachConfirmation(page));
+  activateWindowOf(visibleNamed(QStringLiteral("tradePageConfirmRows")));
+  pressEnter();
+  user_account::Trade2FAPage* ask = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* c : QApplication::allWidgets()) {
+      if (auto* p = qobject_cast<user_account::Trade2FAPage*>(c); p && p->isVisible()) ask = p;
+    }
+    return ask != nullptr;
+  }, kWaitMs));
+  EXPECT_EQ(ask->accountEdit()->text(), kDemoAccount);
+  QTest::qWait(500);
+  EXPECT_EQ(orderPosts(), 0) << "nothing leaves before the password";
+  typeInto(ask->passwordEdit(), QStringLiteral("pw-") + kDemoAccount);
+  QWidget* confirm = ask->confirmButton();
+  ASSERT_TRUE(waitUntil([&] { return confirm->isEnabled(); }, 5000));
+  clickOn(confirm, confirm->rect().center());
+  ASSERT_TRUE(waitUntil([] { return orderPosts() == 1; }, kWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting(); }, kWaitMs));
+  EXPECT_EQ(orderPosts(), 1);
 }
 
 TEST_F(TradePageX11Test, EnterHeldOnTheFocusedButtonPlacesOneOrder) {

@@ -224,6 +224,43 @@ TEST_F(TradePageX11Test, SigningInForTradingKeepsTheBestAsksInViewAndListsThePos
       kWaitMs));
 }
 
+// At the default window size and at the smallest the window allows, the
+// orders and positions below the trading row show several whole rows inside
+// the window; the order column keeps room for its whole form.
+TEST_F(TradePageX11Test, TheOrdersAndPositionsShowSeveralWholeRowsAtTheDefaultAndTheSmallestSize) {
+  ASSERT_NO_FATAL_FAILURE(signInForTrading());
+  ASSERT_NO_FATAL_FAILURE(openTradePageOn(QStringLiteral("00700.HK")));
+  QWidget* window = view().window();
+  const QSize before = window->size();
+  ASSERT_EQ(before, QSize(1440, 860));
+  struct Row {
+    QSize window;
+    int rows;
+  };
+  for (const Row& row : {Row{{1440, 860}, 4}, Row{{1350, 832}, 3}}) {
+    window->resize(row.window);
+    ASSERT_TRUE(waitUntil([&] { return window->size() == row.window; }, kWaitMs));
+    table::GridView* grid = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      for (auto* g : page()->ordersAndPositions()->findChildren<table::GridView*>()) {
+        if (g->isVisible() && g->model() && g->model()->rowCount() >= 6) grid = g;
+      }
+      return grid != nullptr;
+    }, kWaitMs));
+    settle(300);
+    const QPoint origin = grid->viewport()->mapTo(window, QPoint());
+    const QRect shown = QRect(origin, grid->viewport()->size()).intersected(window->rect());
+    int whole = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) whole += shown.contains(grid->rowRect(r).toAlignedRect().translated(origin));
+    EXPECT_GE(whole, row.rows) << row.window.width() << " x " << row.window.height() << ": the table " << shown.height()
+                               << " high";
+    QWidget* order = page()->orderEntry()->parentWidget();
+    EXPECT_GE(order->height(), order->minimumSizeHint().height()) << row.window.width() << " x " << row.window.height();
+  }
+  window->resize(before);
+  ASSERT_TRUE(waitUntil([&] { return window->size() == before; }, kWaitMs));
+}
+
 TEST_F(TradePageX11Test, APickInThePanelMovesTheScreenAndAUsSecurityBringsItsSessionRow) {
   ASSERT_NO_FATAL_FAILURE(signInForTrading());
   ASSERT_NO_FATAL_FAILURE(openTradePageOn(QStringLiteral("00700.HK")));

@@ -141,6 +141,20 @@ TEST_F(HKRankListsPage, PlacementsDecideRowNumbersPinnedColumnsTipAndOnePage) {
   }
 }
 
+// The premium lists have few columns: they share the list's whole width
+// instead of leaving blank columns beside them.
+TEST_F(HKRankListsPage, ThePremiumListsSpreadTheirColumnsOverTheWholeWidth) {
+  for (const Kind kind : {Kind::ahRank, Kind::rankAH}) {
+    SCOPED_TRACE(infoOf(kind).name);
+    HKRankListFrame& f = shown(kind);
+    table::GridView* grid = f.table()->view();
+    const int last = f.viewModel()->columnCount() - 1;
+    EXPECT_GE(grid->headerCellRect(last).right(), grid->viewport()->width() - 2)
+        << grid->headerCellRect(last).right() << " of " << grid->viewport()->width();
+    EXPECT_EQ(grid->maxHorizontalOffset(), 0);
+  }
+}
+
 TEST_F(HKRankListsPage, ABmpUserGetsTwentyRowsTheTipAndOneUsePerSubTab) {
   hkQuotes(providers::QuotePermission::bmp);
   for (Kind kind : {Kind::allStock, Kind::mainRank, Kind::ahRank, Kind::ipo, Kind::hsi}) {

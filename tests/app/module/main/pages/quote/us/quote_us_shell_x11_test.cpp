@@ -78,7 +78,9 @@ TEST_F(QuoteUSShellX11Test, ANewUserOpensTheUSTabAndNarrowsTheETFsThroughTheMenu
 
   // "ETF" once: the ETF sub-tab with its table, no menu.
   QuoteUSTopBar* bar = usPage()->bar();
-  const QPoint etf = bar->etfTabRect().center();
+  const int etfTab = bar->tabOfKey(QStringLiteral("quote_us_ETF"));
+  ASSERT_EQ(etfTab, QuoteUSTopBar::kETFTab);
+  const QPoint etf = bar->tabRect(etfTab).center();
   clickOn(bar, etf);
   ASSERT_TRUE(waitUntil([] { return usPage()->tabController()->index() == 3; }, kWaitMs));
   ETFWidgetContainer* table = nullptr;

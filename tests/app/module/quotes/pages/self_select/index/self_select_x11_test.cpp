@@ -16,6 +16,8 @@
 // quote server.
 #include "app/core/window/window_manager.h"
 #include "app/module/main/shell_x11_fixture.h"
+#include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
+#include "app/module/quotes/pages/asset_detail/handicap/handicap.h"
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
 #include "app/module/quotes/pages/self_select/index/center_scroll_view.h"
 #include "app/module/quotes/pages/self_select/index/center_top_bar.h"
@@ -41,8 +43,12 @@
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
 #include "app/widgets/refresh/load_more_container.h"
+#include "app/widgets/sliver/sliver_scroll_view.h"
+#include "app/module/utils/handicap/handicap_level.h"
+#include "app/module/utils/handicap/handicap_level_profile_adapter.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/table/grid_view.h"
 #include "async/blocking_wait.h"
 #include "hot_keys/hot_key_widget.h"
 #include "main_engine_fixture.h"
@@ -60,6 +66,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSet>
+#include <QTest>
 #include <QThread>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -270,6 +277,92 @@ TEST_F(SelfSelectX11Test, FoldButtonsAndTheFullScreenPictureMoveTheCentreAndTheB
   click(column->bottomFold());
   ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == CenterScrollViewStyle::kBottomOpen; }));
   EXPECT_TRUE(waitUntil([&] { return asked(QStringLiteral("/v3/capital/distribution")) > before; }, kWaitMs));
+}
+
+// At the default window size the right column's order-book tab reaches its
+// last parts by the wheel: the tenth ask level, the broker queue and the fund
+// distribution come into the column's view.
+TEST_F(SelfSelectX11Test, TheRightColumnScrollsItsOrderBookTabToTheBrokersAndTheFundDistribution) {
+  QWidget* window = view().window();
+  ASSERT_EQ(window->size(), QSize(1440, 860));
+  select(kTencent);
+  ASSERT_NE(columnOf(kTencent), nullptr);
+  auto* right = page()->findChild<RightStockDetail*>();
+  ASSERT_NE(right, nullptr);
+  DynamicTabAssetDetail* detail = nullptr;
+  Handicap* book = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    detail = right->findChild<DynamicTabAssetDetail*>();
+    book = detail ? detail->findChild<Handicap*>() : nullptr;
+    return book && book->isVisible() && book->broker() && book->fundDistribution() &&
+           book->level()->level()->rowsPerList() == 10;
+  }, kWaitMs));
+  ui::SliverScrollView* scroll = detail->scrollView();
+  const QRect shown = QRect(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+  // The whole column lies inside the window: what it scrolls to is seen.
+  EXPECT_TRUE(window->rect().contains(shown)) << "viewport " << shown.y() << "+" << shown.height();
+  const auto inView = [&](const QWidget* part) {
+    if (!part || !part->isVisible()) return false;
+    const QRect at(part->mapTo(window, QPoint()), part->size());
+    return shown.intersects(at) && window->rect().intersects(at);
+  };
+  EXPECT_FALSE(inView(book->brokerTitle())) << "the queue starts below the view";
+  for (int i = 0; i < 40 && !inView(book->fundDistribution()); ++i) {
+    // The pointer on the order book once it shows, as a user reads it.
+    QWidget* levels = book->level();
+    const QRect levelsAt = QRect(levels->mapTo(window, QPoint()), levels->size()).intersected(shown);
+    const QPoint at = window->mapToGlobal(levelsAt.height() > 20 ? levelsAt.center() : shown.center());
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                         QString::number(at.y())}));
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+    qorvi::test::drainEvents();
+  }
+  EXPECT_TRUE(inView(book->brokerTitle()));
+  EXPECT_TRUE(inView(book->fundDistribution()));
+}
+
+// A row of the left list held, drawn down two rows and let go there takes
+// that place: the group's new order reaches the broker in one request and the
+// list shows it.
+TEST_F(SelfSelectX11Test, ARowDraggedInTheLeftListTakesItsNewPlaceAndTheBrokerHearsTheOrderOnce) {
+  auto* left = page()->findChild<watchlist::SelfStockPageDefault*>();
+  ASSERT_NE(left, nullptr);
+  watchlist::WatchStocksList* list = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    auto* tab = left->findChild<watchlist::WatchlistTab*>();
+    list = tab ? tab->stocks()->listOf(watchlist::kAllGroupId) : nullptr;
+    return list && list->body() && list->isVisible() && list->body()->rows().rowCount() >= 4;
+  }, kWaitMs));
+  watchlist::WatchlistRowsModel& rows = list->body()->rows();
+  QStringList before;
+  for (int i = 0; i < rows.rowCount(); ++i) before << rows.symbolAt(i);
+  const int edits = bookAsked(QStringLiteral("/favorite/editAsset"));
+  table::GridView* grid = list->body()->view();
+  const auto at = [&](int row) { return grid->viewport()->mapToGlobal(grid->rowRect(row).center().toPoint()); };
+  const auto move = [](QPoint p) {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())});
+  };
+  ASSERT_TRUE(move(at(0)));
+  ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+  // Held still first: a row is dragged after a long press, a quick draw pulls.
+  QTest::qWait(650);
+  const QPoint from = at(0);
+  const QPoint to = at(2);
+  for (int step = 1; step <= 6; ++step) {
+    ASSERT_TRUE(move(from + (to - from) * step / 6));
+    qorvi::test::drainEvents();
+  }
+  ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+  QStringList expected = before;
+  expected.move(0, 2);
+  ASSERT_TRUE(waitUntil([&] {
+    QStringList now;
+    for (int i = 0; i < rows.rowCount(); ++i) now << rows.symbolAt(i);
+    return now == expected;
+  }, kWaitMs)) << before.join(u' ').toStdString();
+  QThread::msleep(500);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(bookAsked(QStringLiteral("/favorite/editAsset")), edits + 1);
 }
 
 TEST_F(SelfSelectX11Test, ComingBackToHomeReloadsTheRefreshContainersAndOtherSwitchesNothing) {
