@@ -1,8 +1,8 @@
 #include "app/module/main/pages/user_login/qr_code_info.h"
 
-#include "app/module/main/pages/user_login/login_style.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
+#include "app_theme/login_window_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,12 +53,12 @@ QrCodeInfo::QrCodeInfo(QrCodeStatus status, QString url, std::function<void()> r
     : QWidget(parent), _status(QrCodeStatus::none), _refresh(std::move(refresh)) {
   setObjectName(QStringLiteral("qrCodeInfo"));
   setMouseTracking(true);
-  const int box = loginStyle().qrBox;
+  const int box = theme::loginWindowStyle().qrBox;
   setFixedSize(box, box);
   setState(status, url);
 }
 
-QSize QrCodeInfo::sizeHint() const { return {loginStyle().qrBox, loginStyle().qrBox}; }
+QSize QrCodeInfo::sizeHint() const { return {theme::loginWindowStyle().qrBox, theme::loginWindowStyle().qrBox}; }
 
 void QrCodeInfo::setState(QrCodeStatus status, const QString& url) {
   if (status == _status && url == _url) return;
@@ -72,17 +72,17 @@ void QrCodeInfo::setState(QrCodeStatus status, const QString& url) {
 }
 
 QRect QrCodeInfo::codeRect() const {
-  const int side = loginStyle().qrCode;
+  const int side = theme::loginWindowStyle().qrCode;
   return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
 QRect QrCodeInfo::refreshRect() const {
-  const QSize s = loginStyle().refreshButton;
+  const QSize s = theme::loginWindowStyle().refreshButton;
   return {(width() - s.width()) / 2, height() - s.height() - 22, s.width(), s.height()};
 }
 
 void QrCodeInfo::paintEvent(QPaintEvent*) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -1,13 +1,14 @@
-// Sizes and colours of the login window. The window is always drawn in the
-// light look, whatever theme the user picked, so its colours are fixed here.
+// The style table of the login window. The window is always drawn in the
+// light look, whatever theme the user picked: its colours are the same under
+// a light and a dark theme.
 #pragma once
 
 #include <QColor>
 #include <QSize>
 
-namespace qorvi::module::main {
+namespace qorvi::theme {
 
-struct LoginStyle {
+struct LoginWindowStyle {
   QSize window{704, 428};
   int sideWidth = 397;
   int contentWidth = 305;
@@ -54,9 +55,9 @@ struct LoginStyle {
   int formInset = 32;
 };
 
-[[nodiscard]] inline const LoginStyle& loginStyle() {
-  static const LoginStyle style;
+[[nodiscard]] inline const LoginWindowStyle& loginWindowStyle() {
+  static const LoginWindowStyle style;
   return style;
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::theme
