@@ -33,7 +33,7 @@ QFont fontOf(const QWidget* w, int pixelSize, int weight = 400) {
 }
 
 const core::AmountFormatter& amounts() {
-  static const core::AmountFormatter f(core::AmountFormatter::Options{.floatDigits = 2, .keepTailZero = true});
+  static const core::AmountFormatter f = core::AmountFormatter::turnover();
   return f;
 }
 
