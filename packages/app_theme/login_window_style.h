@@ -32,6 +32,11 @@ struct LoginWindowStyle {
   QColor sideTop = QColor::fromRgba(0xFF1F2A44);
   QColor sideBottom = QColor::fromRgba(0xFF3B4A6B);
   QColor sideText = QColor::fromRgba(0xFFDDDDDD);
+  // The side picture's curve and house mark, white over the deep gradient.
+  QColor sideCurve = QColor(255, 255, 255, 40);
+  QColor sideMark = QColor(255, 255, 255, 230);
+  // Ticks, marks and labels drawn on a filled primary, error or refresh shape.
+  QColor onAccent = QColor(Qt::white);
   // Panels.
   int titlePx = 20;
   int welcomePx = 18;
@@ -43,6 +48,9 @@ struct LoginWindowStyle {
   int qrCode = 140;
   int qrRadius = 8;
   QColor qrBorder = QColor::fromRgba(0xFFDDDDDD);
+  // The code's own paper, and the faint box that stands for it while it loads or failed.
+  QColor qrPaper = QColor(Qt::white);
+  QColor qrPlaceholder = QColor(0, 0, 0, 12);
   QSize refreshButton{88, 28};
   // Mode switch corner.
   int cornerSquare = 124;

@@ -31,7 +31,7 @@ void paintSide(QPainter& p, const QRectF& r) {
   g.setColorAt(1, st.sideBottom);
   p.fillRect(r, g);
   p.setRenderHint(QPainter::Antialiasing);
-  QPen line(QColor(255, 255, 255, 40), 1.5);
+  QPen line(st.sideCurve, 1.5);
   p.setPen(line);
   QPainterPath curve;
   curve.moveTo(r.left(), r.bottom() - 110);
@@ -49,7 +49,7 @@ void paintSide(QPainter& p, const QRectF& r) {
   f.setPixelSize(26);
   f.setBold(true);
   p.setFont(f);
-  p.setPen(QColor(255, 255, 255, 230));
+  p.setPen(st.sideMark);
   p.drawText(QRectF(r.left() + 32, r.top() + 120, r.width() - 64, 40), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("宏川证券国际"));
 }

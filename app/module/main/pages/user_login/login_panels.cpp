@@ -55,7 +55,7 @@ protected:
     tick.moveTo(13, 25);
     tick.lineTo(21, 33);
     tick.lineTo(36, 17);
-    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(theme::loginWindowStyle().onAccent, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(tick);
   }
@@ -73,7 +73,7 @@ protected:
     p.setPen(Qt::NoPen);
     p.setBrush(theme::loginWindowStyle().error);
     p.drawEllipse(rect());
-    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(theme::loginWindowStyle().onAccent, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(28, 14), QPointF(28, 33));
     p.drawPoint(QPointF(28, 42));
   }
@@ -112,7 +112,7 @@ void AutoLoginOption::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(st.primary);
     p.drawRoundedRect(box, 2, 2);
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(st.onAccent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({box.topLeft() + QPointF(3, 6.5), box.topLeft() + QPointF(5.5, 9),
                               box.topLeft() + QPointF(10, 4)}));
   } else {

@@ -257,7 +257,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
           p.setPen(Qt::NoPen);
           p.setBrush(s.primary);
           p.drawEllipse(box);
-          p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          p.setPen(QPen(s.onAccent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
           p.drawPolyline(QPolygonF({box.topLeft() + QPointF(3, 6.5), box.topLeft() + QPointF(5.5, 9),
                                     box.topLeft() + QPointF(10, 4)}));
         } else {
@@ -295,7 +295,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
         p.setBrush(enabled ? s.primary : s.disabled);
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setFont(pixelFont(font(), 16));
-        QColor text = Qt::white;
+        QColor text = s.onAccent;
         if (!enabled) text.setAlphaF(0.5);
         p.setPen(text);
         p.drawText(r, Qt::AlignCenter, l10n::L10n().login_userLoginTitleLogin());
