@@ -44,6 +44,13 @@ struct MoneyFlowStyle {
   int buttonPixelSize = 12;
   qreal chartGap = 15;
   qreal chartHeight = 220;
+  // The same under every theme: each direction's tint behind its figures
+  // (at `directionTintAlpha`), and the index lines over the net inflow bars.
+  QColor northTint = QColor::fromRgb(0x5A86DC);
+  QColor southTint = QColor::fromRgb(0xBC935C);
+  float directionTintAlpha = 0.06f;
+  QColor firstIndexLine = QColor::fromRgb(0xB884E6);
+  QColor secondIndexLine = QColor::fromRgb(0x00C0CC);
   QColor background;
   QColor title;
   QColor secondaryText;

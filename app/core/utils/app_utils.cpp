@@ -41,19 +41,12 @@ void logProgress(qint64 received, qint64 total) {
   if (!line.isEmpty()) QORVLog::debug(line);
 }
 
-QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName, QString suffix, QString label) {
-  if (hooks().host.savePath) {
-    QCoro::Task<std::optional<QString>> asking = hooks().host.savePath(suggestedName, suffix);
-    co_return co_await std::move(asking);
-  }
+// One question to the host's file panel: the path the user chose, nothing
+// when they cancelled; a refusal or a host without the panel throws.
+QCoro::Task<std::optional<QString>> askFileSelector(const char* missing, QString method, Json arguments) {
   host::BinaryMessenger* messenger = host::defaultMessenger();
-  if (messenger == nullptr) throw std::runtime_error("no save panel in this engine");
+  if (messenger == nullptr) throw std::runtime_error(missing);
   host::MethodChannel channel(*messenger, QStringLiteral("file_selector"));
-  const Json arguments = {
-      {"suggestedName", suggestedName.toStdString()},
-      {"acceptedTypeGroups", Json::array({{{"label", (label.isEmpty() ? suffix : label).toStdString()},
-                                            {"extensions", Json::array({suffix.toStdString()})}}})}};
-  const QString method = QStringLiteral("getSavePath");
   QCoro::Task<host::MethodReply> invoking = channel.invoke(method, arguments);
   const host::MethodReply reply = co_await std::move(invoking);
   if (auto error = host::channelErrorOf(reply, channel.name(), method)) {
@@ -61,6 +54,20 @@ QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName, QString s
   }
   if (!reply.value.is_string()) co_return std::nullopt;  // cancelled
   co_return QString::fromStdString(reply.value.get<std::string>());
+}
+
+QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName, QString suffix, QString label) {
+  if (hooks().host.savePath) {
+    QCoro::Task<std::optional<QString>> asking = hooks().host.savePath(suggestedName, suffix);
+    co_return co_await std::move(asking);
+  }
+  const Json arguments = {
+      {"suggestedName", suggestedName.toStdString()},
+      {"acceptedTypeGroups", Json::array({{{"label", (label.isEmpty() ? suffix : label).toStdString()},
+                                            {"extensions", Json::array({suffix.toStdString()})}}})}};
+  QCoro::Task<std::optional<QString>> asking =
+      askFileSelector("no save panel in this engine", QStringLiteral("getSavePath"), arguments);
+  co_return co_await std::move(asking);
 }
 
 }  // namespace
@@ -112,20 +119,12 @@ QCoro::Task<std::optional<QString>> AppUtils::openFilePath(QString label, QStrin
     QCoro::Task<std::optional<QString>> asking = hooks().host.openFilePath(label, extensions);
     co_return co_await std::move(asking);
   }
-  host::BinaryMessenger* messenger = host::defaultMessenger();
-  if (messenger == nullptr) throw std::runtime_error("no open panel in this engine");
-  host::MethodChannel channel(*messenger, QStringLiteral("file_selector"));
   Json types = Json::array();
   for (const QString& extension : extensions) types.push_back(extension.toStdString());
   const Json arguments = {{"acceptedTypeGroups", Json::array({{{"label", label.toStdString()}, {"extensions", types}}})}};
-  const QString method = QStringLiteral("openFile");
-  QCoro::Task<host::MethodReply> invoking = channel.invoke(method, arguments);
-  const host::MethodReply reply = co_await std::move(invoking);
-  if (auto error = host::channelErrorOf(reply, channel.name(), method)) {
-    throw std::runtime_error(error->message.toStdString());
-  }
-  if (!reply.value.is_string()) co_return std::nullopt;  // cancelled
-  co_return QString::fromStdString(reply.value.get<std::string>());
+  QCoro::Task<std::optional<QString>> asking =
+      askFileSelector("no open panel in this engine", QStringLiteral("openFile"), arguments);
+  co_return co_await std::move(asking);
 }
 
 QCoro::Task<bool> AppUtils::startDownloadFile(QString url, QString targetPath, bool isTradeRequest) {

@@ -1,9 +1,9 @@
 #include "app/module/splash_screen/splash_page.h"
 
 #include "app/module/splash_screen/splash_page_view_model.h"
-#include "app/module/splash_screen/splash_style.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/splash/splash_screen_manager.h"
+#include "app_theme/splash_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +14,7 @@ namespace qorvi::module::splash_screen {
 namespace {
 
 QFont skipFont(QFont font) {
-  font.setPixelSize(splashStyle().skipFontPx);
+  font.setPixelSize(theme::splashStyle().skipFontPx);
   return font;
 }
 
@@ -40,7 +40,7 @@ QString SplashPage::skipLabel(int seconds) {
 }
 
 void SplashPage::placeSkip() {
-  const SplashStyle& style = splashStyle();
+  const theme::SplashStyle& style = theme::splashStyle();
   const QSize size = _skip->sizeHint();
   _skip->setGeometry(width() - style.skipMarginRight - size.width(), style.skipMarginTop, size.width(),
                      size.height());
@@ -53,7 +53,7 @@ void SplashPage::resizeEvent(QResizeEvent* event) {
 
 void SplashPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor::fromRgba(splashStyle().pageBackground));
+  painter.fillRect(rect(), QColor::fromRgba(theme::splashStyle().pageBackground));
   const QImage& image = _manager.image();
   if (image.isNull() || width() <= 0 || height() <= 0) return;
   // Cover: the whole page filled, what exceeds it cut off evenly.
@@ -86,13 +86,13 @@ void SplashSkipButton::setText(const QString& text) {
 }
 
 QSize SplashSkipButton::sizeHint() const {
-  const SplashStyle& style = splashStyle();
+  const theme::SplashStyle& style = theme::splashStyle();
   const QFontMetrics metrics(skipFont(font()));
   return {metrics.horizontalAdvance(_text) + 2 * style.skipPaddingX, style.skipHeight};
 }
 
 void SplashSkipButton::paintEvent(QPaintEvent*) {
-  const SplashStyle& style = splashStyle();
+  const theme::SplashStyle& style = theme::splashStyle();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath pill;

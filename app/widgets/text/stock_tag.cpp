@@ -2,6 +2,7 @@
 
 #include "app/core/utils/symbol_badge.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/market_tag_style.h"
 
 #include <QPointer>
 #include <memory>
@@ -9,19 +10,20 @@
 namespace qorvi::ui {
 
 StockTagLook stockTagLook(core::MarketType market) {
+  const theme::MarketTagStyle& s = theme::marketTagStyle();
   switch (market) {
     case core::MarketType::hk:
-      return {QStringLiteral("HK"), QColor::fromRgba(0xFFA98EE0)};
+      return {QStringLiteral("HK"), s.hkBg};
     case core::MarketType::us:
-      return {QStringLiteral("US"), QColor::fromRgba(0xFF7594D0)};
+      return {QStringLiteral("US"), s.usBg};
     case core::MarketType::sh:
-      return {QStringLiteral("SH"), QColor::fromRgba(0xFFDF6C6E)};
+      return {QStringLiteral("SH"), s.mainlandBg};
     case core::MarketType::sz:
-      return {QStringLiteral("SZ"), QColor::fromRgba(0xFFDF6C6E)};
+      return {QStringLiteral("SZ"), s.mainlandBg};
     case core::MarketType::unknown:
       break;
   }
-  return {QStringLiteral("NA"), QColor::fromRgba(0xFFA98EE0)};
+  return {QStringLiteral("NA"), s.unknownBg};
 }
 
 core::SymbolBadge* stockTag(core::MarketType market, QWidget* parent) {

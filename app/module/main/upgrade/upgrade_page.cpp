@@ -2,6 +2,7 @@
 
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/upgrade_page_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@
 
 namespace qorvi::upgrade {
 
-using St = UpgradePageStyle;
+using St = theme::UpgradePageStyle;
 
 namespace {
 

@@ -48,42 +48,6 @@ QString withoutWhiteSpace(QString text) {
 
 }  // namespace
 
-CaptchaColors CaptchaColors::light() {
-  CaptchaColors c;
-  c.background = Qt::white;
-  c.title = QColor(0x18, 0x18, 0x18);
-  c.text = QColor(0x18, 0x18, 0x18);
-  c.hint = QColor(0xB9, 0xB9, 0xB9);
-  c.divider = QColor(0xEE, 0xEE, 0xEE);
-  c.link = QColor(0xBC, 0x93, 0x5C);
-  c.button = QColor(0xE9, 0x24, 0x24);
-  c.buttonDisabled = QColor(0xF8, 0xBD, 0xBD);
-  c.buttonText = Qt::white;
-  c.imageBox = Qt::white;
-  c.imageErrorBox = QColor(0xF8, 0xF8, 0xF8);
-  c.imageErrorText = QColor(0x99, 0x99, 0x99);
-  return c;
-}
-
-CaptchaColors CaptchaColors::ofTheme(const QWidget* widget) {
-  const theme::CustomColor& p = theme::AppTheme::of(widget).color();
-  CaptchaColors c;
-  c.background = p.contentBackground;
-  c.title = p.primaryText;
-  c.text = p.primaryText;
-  c.hint = p.tertiaryText;
-  c.divider = p.primaryDivider;
-  c.link = p.secondary;
-  c.button = p.primary;
-  c.buttonDisabled = p.primary;
-  c.buttonDisabled.setAlphaF(0.5);
-  c.buttonText = p.buttonText;
-  c.imageBox = Qt::white;
-  c.imageErrorBox = p.tintBackground;
-  c.imageErrorText = p.remarksText;
-  return c;
-}
-
 // The confirm button: enabled only with four characters; Return submits,
 // the arrow keys stop here, every other key passes on.
 class CaptchaConfirmButton final : public QWidget {
@@ -180,7 +144,9 @@ Captcha::Captcha(CaptchaViewModel* model, bool themeEnable, QWidget* parent)
 
 QWidget* Captcha::confirmButton() const { return _button; }
 
-CaptchaColors Captcha::colors() const { return _themeEnable ? CaptchaColors::ofTheme(this) : CaptchaColors::light(); }
+CaptchaColors Captcha::colors() const {
+  return _themeEnable ? CaptchaColors::build(theme::AppTheme::of(this).color()) : CaptchaColors::loginWindow();
+}
 
 QRect Captcha::imageBoxRect() const { return {kCaptchaPadding, kImageTop, width() - 2 * kCaptchaPadding, kImageHeight}; }
 

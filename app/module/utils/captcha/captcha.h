@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/module/utils/captcha/captcha_view_model.h"
+#include "app_theme/captcha_style.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,24 +20,7 @@ class LoadingIndicator;
 
 namespace qorvi::module {
 
-struct CaptchaColors {
-  QColor background;
-  QColor title;
-  QColor text;
-  QColor hint;
-  QColor divider;
-  QColor link;
-  QColor button;
-  QColor buttonDisabled;
-  QColor buttonText;
-  QColor imageBox;
-  QColor imageErrorBox;
-  QColor imageErrorText;
-
-  // The login window's palette.
-  [[nodiscard]] static CaptchaColors light();
-  [[nodiscard]] static CaptchaColors ofTheme(const QWidget* widget);
-};
+using CaptchaColors = theme::CaptchaStyle;
 
 class CaptchaConfirmButton;
 

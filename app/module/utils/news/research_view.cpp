@@ -5,6 +5,7 @@
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/news_item_style.h"
+#include "app_theme/research_tile_style.h"
 #include "async/spawn.h"
 
 #include <QEvent>
@@ -32,31 +33,8 @@ constexpr qreal kTitleRight = 18;
 constexpr int kTitleLarge = 17;
 constexpr int kTitleSmall = 14;
 
-struct TileLook {
-  QColor light;
-  QColor dark;
-  // The tile's own picture: two tones per theme.
-  QColor lightFrom, lightTo, darkFrom, darkTo;
-};
-
-const TileLook& lookOf(RNDType type) {
-  static const TileLook looks[] = {
-      {QColor(0x1F, 0x4F, 0xB8), QColor(0xD6, 0xE4, 0xFF), QColor(0xE8, 0xF0, 0xFF), QColor(0xC9, 0xDB, 0xFF),
-       QColor(0x1E, 0x2C, 0x4D), QColor(0x27, 0x3F, 0x75)},
-      {QColor(0x0E, 0x6B, 0x5C), QColor(0xC9, 0xF2, 0xE8), QColor(0xE4, 0xF7, 0xF2), QColor(0xC2, 0xEC, 0xE0),
-       QColor(0x15, 0x36, 0x31), QColor(0x1D, 0x52, 0x48)},
-      {QColor(0x8A, 0x4B, 0x08), QColor(0xFF, 0xE3, 0xB8), QColor(0xFF, 0xF2, 0xDE), QColor(0xFF, 0xDF, 0xB0),
-       QColor(0x3D, 0x2C, 0x14), QColor(0x5C, 0x40, 0x18)},
-      {QColor(0x5B, 0x2E, 0xA6), QColor(0xE6, 0xD9, 0xFF), QColor(0xF0, 0xE9, 0xFF), QColor(0xDD, 0xCC, 0xFF),
-       QColor(0x2E, 0x22, 0x4A), QColor(0x43, 0x30, 0x70)},
-      {QColor(0xA8, 0x24, 0x3A), QColor(0xFF, 0xD6, 0xDD), QColor(0xFF, 0xEB, 0xEE), QColor(0xFF, 0xD0, 0xD8),
-       QColor(0x45, 0x1F, 0x27), QColor(0x66, 0x2A, 0x36)},
-      {QColor(0x00, 0x6A, 0x8E), QColor(0xCC, 0xF0, 0xFF), QColor(0xE2, 0xF6, 0xFD), QColor(0xBF, 0xE9, 0xF8),
-       QColor(0x12, 0x33, 0x40), QColor(0x17, 0x4B, 0x5E)},
-      {QColor(0x9C, 0x1C, 0x1C), QColor(0xFF, 0xD9, 0xCC), QColor(0xFF, 0xEC, 0xE6), QColor(0xFF, 0xD3, 0xC4),
-       QColor(0x45, 0x22, 0x1A), QColor(0x66, 0x2E, 0x22)},
-  };
-  return looks[utils::enumIndex(type)];
+const theme::ResearchTileTone& toneOf(RNDType type, bool dark) {
+  return theme::researchTileStyle().tone(std::size_t(utils::enumIndex(type)), !dark);
 }
 
 bool isDark(const QWidget* context) { return !theme::AppTheme::of(context).isLight(); }
@@ -77,7 +55,7 @@ QString RNDTypeExtension::title(RNDType type, const QWidget* context) {
   return {};
 }
 
-QColor RNDTypeExtension::titleColor(RNDType type, bool dark) { return dark ? lookOf(type).dark : lookOf(type).light; }
+QColor RNDTypeExtension::titleColor(RNDType type, bool dark) { return toneOf(type, dark).titleFg; }
 
 QUrl RNDTypeExtension::url(RNDType type) {
   using DS = config::DeploymentSettings;
@@ -175,13 +153,13 @@ void ResearchView::changeEvent(QEvent* event) {
 
 void ResearchView::paintTile(QPainter& painter, int index, const QRectF& box) const {
   const RNDType type = tiles()[std::size_t(index)];
-  const TileLook& look = lookOf(type);
   const bool dark = isDark(this);
+  const theme::ResearchTileTone& tone = toneOf(type, dark);
   QPainterPath shape;
   shape.addRoundedRect(box, 6, 6);
   QLinearGradient fill(box.topLeft(), box.bottomRight());
-  fill.setColorAt(0, dark ? look.darkFrom : look.lightFrom);
-  fill.setColorAt(1, dark ? look.darkTo : look.lightTo);
+  fill.setColorAt(0, tone.fillFrom);
+  fill.setColorAt(1, tone.fillTo);
   painter.fillPath(shape, fill);
   // The tile's emblem at the lower right: bars and a trend line in the title's colour, faint.
   painter.save();

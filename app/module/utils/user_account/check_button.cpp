@@ -13,7 +13,8 @@
 
 namespace qorvi::module {
 
-QLabel* accountText(const QString& text, int pixelSize, int weight, const QColor& color, QWidget* parent, bool wrap) {
+QLabel* accountText(const QString& text, int pixelSize, int weight, const QColor& color, QWidget* parent, bool wrap,
+                    Qt::TextFormat format) {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(pixelSize);
@@ -23,7 +24,7 @@ QLabel* accountText(const QString& text, int pixelSize, int weight, const QColor
   palette.setColor(QPalette::WindowText, color);
   label->setPalette(palette);
   label->setWordWrap(wrap);
-  label->setTextFormat(Qt::PlainText);
+  label->setTextFormat(format);
   return label;
 }
 

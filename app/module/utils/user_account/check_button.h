@@ -14,9 +14,10 @@ class QLabel;
 
 namespace qorvi::module {
 
-// A label of these pages: pixel size, weight and colour given; wrapping when asked.
+// A label of these pages: pixel size, weight and colour given; wrapping when
+// asked; plain text unless told (the sign-in steps let Qt decide).
 [[nodiscard]] QLabel* accountText(const QString& text, int pixelSize, int weight, const QColor& color, QWidget* parent,
-                                  bool wrap = false);
+                                  bool wrap = false, Qt::TextFormat format = Qt::PlainText);
 
 class CheckButton final : public QWidget {
   Q_OBJECT

@@ -11,6 +11,7 @@
 #include "app/widgets/panel/refresh_loading_button.h"
 #include "app_core/view_model/view_model_builder.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/financing_page_style.h"
 #include "state/watch.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@
 
 namespace qorvi::module::main {
 
-using Style = FinancingPageStyle;
+using Style = theme::FinancingPageStyle;
 
 namespace {
 

@@ -19,17 +19,6 @@ class DesktopWebView;
 
 namespace qorvi::module::main {
 
-// Sizes of the page, by role.
-struct FinancingPageStyle {
-  static constexpr int kHeaderHeight = 32;
-  static constexpr int kHeaderInset = 12;
-  static constexpr int kTitleSize = 14;
-  static constexpr int kTipSize = 11;
-  static constexpr int kTitleTipGap = 8;
-  static constexpr int kRefreshIcon = 18;
-  static constexpr int kDetailWidth = 375;
-};
-
 // The header bar: title and tip painted, the refresh button and fold arrow
 // at its right end.
 class FinancingHeader final : public QWidget {

@@ -9,6 +9,7 @@
 #include "app/module/utils/tables/common_card/right_detail.h"
 #include "app/widgets/layout/left_center_right_layout.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/news_page_style.h"
 #include "state/provider_scope.h"
 
 #include <QPainter>
@@ -32,7 +33,7 @@ NewsIndexPage::NewsIndexPage(NewsIndexViewModel& model, QWidget* parent) : QWidg
   _right = new RightDetail;
   _frame = new ui::LeftCenterRightLayout(nullptr, centre, _right,
                                          {.leftWidth = 0,
-                                          .rightWidth = NewsIndexPageStyle::kDetailWidth,
+                                          .rightWidth = theme::NewsIndexPageStyle::kDetailWidth,
                                           .showLeft = false,
                                           .showRight = !_model.isRightFolded()},
                                          this);

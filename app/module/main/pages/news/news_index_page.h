@@ -24,10 +24,6 @@ class NewsContainer;
 class NewsIndexTopBar;
 class NewsIndexViewModel;
 
-struct NewsIndexPageStyle {
-  static constexpr int kDetailWidth = 372;
-};
-
 class NewsIndexPage final : public QWidget {
   Q_OBJECT
 

@@ -11,13 +11,14 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/news_page_style.h"
 
 #include <QEvent>
 #include <QPainter>
 
 namespace qorvi::module::main {
 
-using NewsBarStyle = NewsIndexTopBarStyle;
+using NewsBarStyle = theme::NewsIndexTopBarStyle;
 
 NewsIndexTopBar::NewsIndexTopBar(NewsIndexViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("newsIndexTopBar"));

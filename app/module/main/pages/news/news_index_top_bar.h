@@ -16,15 +16,6 @@ namespace qorvi::module::main {
 
 class NewsIndexViewModel;
 
-struct NewsIndexTopBarStyle {
-  static constexpr int kHeight = 32;
-  static constexpr qreal kLabelPaddingV = 2;
-  static constexpr int kSelectedWeight = 800;
-  static constexpr int kOtherWeight = 100;
-  static constexpr int kTabRowWidth = 640;
-  // The arrow and the refresh button sit as in the quote centre's bar (`TopTabBarStyle`).
-};
-
 class NewsIndexTopBar final : public QWidget {
   Q_OBJECT
 

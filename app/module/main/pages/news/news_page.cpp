@@ -7,6 +7,7 @@
 #include "app/module/utils/webview/desktop_web_view.h"
 #include "app/widgets/sticky_list/sticky_list_controller.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/news_page_style.h"
 #include "state/provider_scope.h"
 
 #include <QPainter>
@@ -95,9 +96,9 @@ void NewsPage::showDetail() {
 }
 
 void NewsPage::place() {
-  const int listWidth = std::min(NewsPageStyle::kListWidth, width());
+  const int listWidth = std::min(theme::NewsPageStyle::kListWidth, width());
   if (_list) _list->setGeometry(0, 0, listWidth, height());
-  const int detailLeft = listWidth + NewsPageStyle::kLine;
+  const int detailLeft = listWidth + theme::NewsPageStyle::kLine;
   if (_detail) _detail->setGeometry(detailLeft, 0, std::max(0, width() - detailLeft), height());
 }
 
@@ -107,7 +108,7 @@ void NewsPage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const auto& palette = theme::AppTheme::of(this).color();
   p.fillRect(rect(), palette.contentBackground);
-  p.fillRect(QRect(std::min(NewsPageStyle::kListWidth, width()), 0, NewsPageStyle::kLine, height()),
+  p.fillRect(QRect(std::min(theme::NewsPageStyle::kListWidth, width()), 0, theme::NewsPageStyle::kLine, height()),
              palette.primaryDivider);
 }
 

@@ -24,11 +24,6 @@ class RefreshListView;
 
 namespace qorvi::module::main {
 
-struct NewsPageStyle {
-  static constexpr int kListWidth = 350;
-  static constexpr int kLine = 1;
-};
-
 class NewsPage final : public QWidget {
   Q_OBJECT
 

@@ -1,12 +1,12 @@
 #include "app/module/main/pages/user_login/login_content.h"
 
 #include "app/module/main/pages/user_login/login_panels.h"
-#include "app/module/main/pages/user_login/login_style.h"
 #include "app/module/main/pages/user_login/sms_login_form.h"
 #include "app/module/main/pages/user_login/switch_login_btn.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/focus/focus_scope_widget.h"
 #include "app_core/view_model/view_model_builder.h"
+#include "app_theme/login_window_style.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -33,7 +33,7 @@ LoginContent::LoginContent(LoginViewModel& model, QWidget* parent)
   setObjectName(QStringLiteral("loginContent"));
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, loginStyle().background);
+  pal.setColor(QPalette::Window, theme::loginWindowStyle().background);
   setPalette(pal);
   // The panel's controls traverse in their own numbered order.
   _host = new QWidget();
@@ -96,7 +96,7 @@ void LoginContent::resizeEvent(QResizeEvent* event) {
 }
 
 void LoginContent::mousePressEvent(QMouseEvent* event) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   const qreal y = event->position().y();
   if (event->button() == Qt::LeftButton && (y < st.dragTop || y > height() - st.dragBottom)) {
     startLoginWindowDrag();

@@ -3,8 +3,8 @@
 #include "app/config/statistic/click_events.h"
 #include "app/module/main/pages/desktop_main_layout/window_chrome.h"
 #include "app/module/main/pages/user_login/login_content.h"
-#include "app/module/main/pages/user_login/login_style.h"
 #include "app/providers/l10n/l10n.h"
+#include "app_theme/login_window_style.h"
 #include "qorvi_version.h"
 #include "state/watch.h"
 
@@ -25,13 +25,13 @@ LoginProxyEntry& proxyEntry() {
 // The side picture: a deep gradient with the house mark and a few soft
 // candle lines, drawn so it scales cleanly at any pixel ratio.
 void paintSide(QPainter& p, const QRectF& r) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, st.sideTop);
   g.setColorAt(1, st.sideBottom);
   p.fillRect(r, g);
   p.setRenderHint(QPainter::Antialiasing);
-  QPen line(QColor(255, 255, 255, 40), 1.5);
+  QPen line(st.sideCurve, 1.5);
   p.setPen(line);
   QPainterPath curve;
   curve.moveTo(r.left(), r.bottom() - 110);
@@ -49,7 +49,7 @@ void paintSide(QPainter& p, const QRectF& r) {
   f.setPixelSize(26);
   f.setBold(true);
   p.setFont(f);
-  p.setPen(QColor(255, 255, 255, 230));
+  p.setPen(st.sideMark);
   p.drawText(QRectF(r.left() + 32, r.top() + 120, r.width() - 64, 40), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("宏川证券国际"));
 }
@@ -61,7 +61,7 @@ void setLoginProxyEntry(LoginProxyEntry entry) { proxyEntry() = std::move(entry)
 LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("LoginPage"));
   setMouseTracking(true);
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
@@ -84,7 +84,7 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   }
 }
 
-QSize LoginPage::sizeHint() const { return loginStyle().window; }
+QSize LoginPage::sizeHint() const { return theme::loginWindowStyle().window; }
 
 QString LoginPage::proxyText() const {
   const l10n::L10n l;
@@ -93,7 +93,7 @@ QString LoginPage::proxyText() const {
 }
 
 QRect LoginPage::proxyRect() const {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QFont f = font();
   f.setPixelSize(st.versionFontPx);
   const int w = 18 + QFontMetrics(f).horizontalAdvance(proxyText());
@@ -101,7 +101,7 @@ QRect LoginPage::proxyRect() const {
 }
 
 void LoginPage::paintEvent(QPaintEvent*) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
   paintSide(p, QRectF(1, 1, st.sideWidth - 1, height() - 2));
   QFont f = p.font();
@@ -127,7 +127,7 @@ void LoginPage::paintEvent(QPaintEvent*) {
 }
 
 void LoginPage::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && event->position().x() < loginStyle().sideWidth &&
+  if (event->button() == Qt::LeftButton && event->position().x() < theme::loginWindowStyle().sideWidth &&
       !proxyRect().contains(event->position().toPoint())) {
     startLoginWindowDrag();
     return;

@@ -1,11 +1,11 @@
 #include "app/module/main/pages/user_login/login_panels.h"
 
-#include "app/module/main/pages/user_login/login_style.h"
 #include "app/module/main/pages/user_login/qr_code_info.h"
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/common/themed_color.h"
 #include "app/widgets/indicator/loading_indicator.h"
+#include "app_theme/login_window_style.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,13 +49,13 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(loginStyle().success);
+    p.setBrush(theme::loginWindowStyle().success);
     p.drawEllipse(rect());
     QPainterPath tick;
     tick.moveTo(13, 25);
     tick.lineTo(21, 33);
     tick.lineTo(36, 17);
-    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(theme::loginWindowStyle().onAccent, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(tick);
   }
@@ -71,9 +71,9 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(loginStyle().error);
+    p.setBrush(theme::loginWindowStyle().error);
     p.drawEllipse(rect());
-    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(theme::loginWindowStyle().onAccent, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(28, 14), QPointF(28, 33));
     p.drawPoint(QPointF(28, 42));
   }
@@ -99,12 +99,12 @@ void AutoLoginOption::setChecked(bool checked) {
 
 QSize AutoLoginOption::sizeHint() const {
   QFont f = font();
-  f.setPixelSize(loginStyle().smallPx);
+  f.setPixelSize(theme::loginWindowStyle().smallPx);
   return {14 + 6 + QFontMetrics(f).horizontalAdvance(l10n::L10n().login_auto_next_time()) + 2, 20};
 }
 
 void AutoLoginOption::paintEvent(QPaintEvent*) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box(0.5, (height() - 13) / 2.0, 13, 13);
@@ -112,7 +112,7 @@ void AutoLoginOption::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(st.primary);
     p.drawRoundedRect(box, 2, 2);
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(st.onAccent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({box.topLeft() + QPointF(3, 6.5), box.topLeft() + QPointF(5.5, 9),
                               box.topLeft() + QPointF(10, 4)}));
   } else {
@@ -160,17 +160,17 @@ OutlinedButton::OutlinedButton(QString text, std::function<void()> onTap, QWidge
   setObjectName(QStringLiteral("outlinedButton"));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  setFixedSize(loginStyle().cancelButton);
+  setFixedSize(theme::loginWindowStyle().cancelButton);
 }
 
-QSize OutlinedButton::sizeHint() const { return loginStyle().cancelButton; }
+QSize OutlinedButton::sizeHint() const { return theme::loginWindowStyle().cancelButton; }
 
 void OutlinedButton::click() {
   if (_onTap) _onTap();
 }
 
 void OutlinedButton::paintEvent(QPaintEvent*) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(st.primary, hasFocus() ? 2 : 1));
@@ -200,13 +200,13 @@ void OutlinedButton::keyPressEvent(QKeyEvent* event) {
 LoginPanel::LoginPanel(LoginViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, loginStyle().background);
+  pal.setColor(QPalette::Window, theme::loginWindowStyle().background);
   setPalette(pal);
 }
 
 QrLoginPanel::QrLoginPanel(LoginViewModel& model, QWidget* parent) : LoginPanel(model, parent) {
   setObjectName(QStringLiteral("qrLoginPanel"));
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   const l10n::L10n l;
   QVBoxLayout* v = column(this);
   v->addSpacing(28);
@@ -229,7 +229,7 @@ void QrLoginPanel::rebuild() {
 
 QrScannedPanel::QrScannedPanel(LoginViewModel& model, QWidget* parent) : LoginPanel(model, parent) {
   setObjectName(QStringLiteral("qrScannedPanel"));
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   const l10n::L10n l;
   QVBoxLayout* v = column(this);
   v->addSpacing(44);
@@ -252,7 +252,7 @@ void QrScannedPanel::rebuild() { _autoLogin->setChecked(*_model.isAutoLoginNextT
 
 SigningInPanel::SigningInPanel(LoginViewModel& model, bool byQr, QWidget* parent) : LoginPanel(model, parent) {
   setObjectName(byQr ? QStringLiteral("qrSigningInPanel") : QStringLiteral("signingInPanel"));
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   const l10n::L10n l;
   QVBoxLayout* v = column(this);
   v->addSpacing(44);
@@ -288,7 +288,7 @@ QString SigningInPanel::shownNumber() const { return _number ? _number->text() :
 WhiteListFailedPanel::WhiteListFailedPanel(LoginViewModel& model, const QString& message, QWidget* parent)
     : LoginPanel(model, parent) {
   setObjectName(QStringLiteral("whiteListFailedPanel"));
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   const l10n::L10n l;
   QVBoxLayout* v = column(this);
   v->addSpacing(44);

@@ -1,8 +1,8 @@
 #include "app/module/main/pages/user_login/qr_code_info.h"
 
-#include "app/module/main/pages/user_login/login_style.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
+#include "app_theme/login_window_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,7 +26,7 @@ std::optional<QrMatrix> encodeQr(const QString& text) {
 
 QImage paintQr(const QrMatrix& matrix, int side) {
   QImage image(side, side, QImage::Format_RGB32);
-  image.fill(Qt::white);
+  image.fill(theme::loginWindowStyle().qrPaper);
   if (matrix.width <= 0) return image;
   // Whole pixels per module keep every module edge on a device pixel.
   const int unit = qMax(1, side / matrix.width);
@@ -53,12 +53,12 @@ QrCodeInfo::QrCodeInfo(QrCodeStatus status, QString url, std::function<void()> r
     : QWidget(parent), _status(QrCodeStatus::none), _refresh(std::move(refresh)) {
   setObjectName(QStringLiteral("qrCodeInfo"));
   setMouseTracking(true);
-  const int box = loginStyle().qrBox;
+  const int box = theme::loginWindowStyle().qrBox;
   setFixedSize(box, box);
   setState(status, url);
 }
 
-QSize QrCodeInfo::sizeHint() const { return {loginStyle().qrBox, loginStyle().qrBox}; }
+QSize QrCodeInfo::sizeHint() const { return {theme::loginWindowStyle().qrBox, theme::loginWindowStyle().qrBox}; }
 
 void QrCodeInfo::setState(QrCodeStatus status, const QString& url) {
   if (status == _status && url == _url) return;
@@ -72,17 +72,17 @@ void QrCodeInfo::setState(QrCodeStatus status, const QString& url) {
 }
 
 QRect QrCodeInfo::codeRect() const {
-  const int side = loginStyle().qrCode;
+  const int side = theme::loginWindowStyle().qrCode;
   return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
 QRect QrCodeInfo::refreshRect() const {
-  const QSize s = loginStyle().refreshButton;
+  const QSize s = theme::loginWindowStyle().refreshButton;
   return {(width() - s.width()) / 2, height() - s.height() - 22, s.width(), s.height()};
 }
 
 void QrCodeInfo::paintEvent(QPaintEvent*) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -99,7 +99,7 @@ void QrCodeInfo::paintEvent(QPaintEvent*) {
     case QrCodeStatus::loading: {
       // A faint grid stands for the code while it comes.
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(0, 0, 0, 12));
+      p.setBrush(st.qrPlaceholder);
       p.drawRoundedRect(QRectF(codeRect()), 4, 4);
       p.setPen(st.secondaryText);
       p.drawText(rect(), Qt::AlignCenter, l.login_qrcode_loading());
@@ -121,13 +121,13 @@ void QrCodeInfo::paintEvent(QPaintEvent*) {
     case QrCodeStatus::loadFailed:
     case QrCodeStatus::invalid: {
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(0, 0, 0, 12));
+      p.setBrush(st.qrPlaceholder);
       p.drawRoundedRect(QRectF(codeRect()), 4, 4);
       // The red error mark.
       const QRectF mark(width() / 2.0 - 12, 26, 24, 24);
       p.setBrush(st.error);
       p.drawEllipse(mark);
-      p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+      p.setPen(QPen(st.onAccent, 2, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(QPointF(mark.center().x(), mark.top() + 6), QPointF(mark.center().x(), mark.center().y() + 2));
       p.drawPoint(QPointF(mark.center().x(), mark.bottom() - 6));
       p.setPen(st.error);
@@ -138,7 +138,7 @@ void QrCodeInfo::paintEvent(QPaintEvent*) {
       p.setPen(Qt::NoPen);
       p.setBrush(st.refresh);
       p.drawRoundedRect(QRectF(button), 4, 4);
-      p.setPen(Qt::white);
+      p.setPen(st.onAccent);
       p.drawText(button, Qt::AlignCenter, l.login_refresh());
       return;
     }

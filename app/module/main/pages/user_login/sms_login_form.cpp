@@ -1,15 +1,15 @@
 #include "app/module/main/pages/user_login/sms_login_form.h"
 
-#include "app/module/main/pages/user_login/login_style.h"
 #include "app/module/utils/base/formatter.h"
-#include "app/module/utils/region/region_select_page.h"
 #include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
+#include "app/module/utils/region/region_select_page.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/focus/focus_traversal_widget.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/overlay/dropdown_overlay.h"
 #include "app/widgets/text_field/general_text_form_field.h"
+#include "app_theme/login_window_style.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -110,7 +110,7 @@ ui::FocusTraversalWidget* ordered(QWidget* child, qreal order, QWidget* node = n
 
 SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(model, parent) {
   setObjectName(QStringLiteral("smsLoginForm"));
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   const l10n::L10n l;
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(30, 36, 30, 20);
@@ -141,7 +141,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   _region = new TextControl(
       QStringLiteral("regionButton"),
       [this](QPainter& p, const QRect& r, bool) {
-        const LoginStyle& s = loginStyle();
+        const theme::LoginWindowStyle& s = theme::loginWindowStyle();
         p.setFont(pixelFont(font(), 18));
         p.setPen(s.primaryText);
         p.drawText(r.adjusted(0, 0, -14, 0), Qt::AlignVCenter | Qt::AlignLeft, _model.region.code);
@@ -213,7 +213,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   _send = new TextControl(
       QStringLiteral("sendCodeButton"),
       [this](QPainter& p, const QRect& r, bool focused) {
-        const LoginStyle& s = loginStyle();
+        const theme::LoginWindowStyle& s = theme::loginWindowStyle();
         p.setFont(pixelFont(font(), s.tipPx));
         p.setPen(*_model.countDown > 0 ? s.grey : s.primary);
         p.drawText(r, Qt::AlignVCenter | Qt::AlignRight, _model.getVerifyString());
@@ -231,8 +231,8 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   _error = new TextControl(
       QStringLiteral("errorLine"),
       [this](QPainter& p, const QRect& r, bool) {
-        p.setFont(pixelFont(font(), loginStyle().smallPx));
-        p.setPen(loginStyle().error);
+        p.setFont(pixelFont(font(), theme::loginWindowStyle().smallPx));
+        p.setPen(theme::loginWindowStyle().error);
         p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, *_model.errorMsg);
       },
       {}, this);
@@ -250,14 +250,14 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   _agreement = new TextControl(
       QStringLiteral("agreementRow"),
       [this](QPainter& p, const QRect& r, bool focused) {
-        const LoginStyle& s = loginStyle();
+        const theme::LoginWindowStyle& s = theme::loginWindowStyle();
         const l10n::L10n t;
         const QRectF box(0.5, (r.height() - 13) / 2.0, 13, 13);
         if (*_model.isAgreementSelect) {
           p.setPen(Qt::NoPen);
           p.setBrush(s.primary);
           p.drawEllipse(box);
-          p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          p.setPen(QPen(s.onAccent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
           p.drawPolyline(QPolygonF({box.topLeft() + QPointF(3, 6.5), box.topLeft() + QPointF(5.5, 9),
                                     box.topLeft() + QPointF(10, 4)}));
         } else {
@@ -289,13 +289,13 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   _login = new TextControl(
       QStringLiteral("loginButton"),
       [this](QPainter& p, const QRect& r, bool focused) {
-        const LoginStyle& s = loginStyle();
+        const theme::LoginWindowStyle& s = theme::loginWindowStyle();
         const bool enabled = *_model.isLoginEnable;
         p.setPen(focused ? QPen(s.primaryText, 1) : Qt::NoPen);
         p.setBrush(enabled ? s.primary : s.disabled);
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setFont(pixelFont(font(), 16));
-        QColor text = Qt::white;
+        QColor text = s.onAccent;
         if (!enabled) text.setAlphaF(0.5);
         p.setPen(text);
         p.drawText(r, Qt::AlignCenter, l10n::L10n().login_userLoginTitleLogin());
@@ -372,7 +372,7 @@ bool SmsLoginForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _agreement && event->type() == QEvent::MouseButtonRelease) {
     auto* e = static_cast<QMouseEvent*>(event);
     const l10n::L10n t;
-    QFont f = pixelFont(font(), loginStyle().smallPx);
+    QFont f = pixelFont(font(), theme::loginWindowStyle().smallPx);
     const qreal start = 19 + QFontMetricsF(f).horizontalAdvance(t.marketTab_read_and_agree());
     const qreal end =
         start + QFontMetricsF(f).horizontalAdvance(QStringLiteral("《") + t.login_userLoginPolicyShort() + QStringLiteral("》"));

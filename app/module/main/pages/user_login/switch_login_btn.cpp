@@ -1,6 +1,6 @@
 #include "app/module/main/pages/user_login/switch_login_btn.h"
+#include "app_theme/login_window_style.h"
 
-#include "app/module/main/pages/user_login/login_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,7 +58,7 @@ SwitchLoginBtn::SwitchLoginBtn(char32_t icon, std::function<void()> onTap, QWidg
   setObjectName(QStringLiteral("switchLoginBtn"));
   setMouseTracking(true);
   setAttribute(Qt::WA_TranslucentBackground);
-  const int side = loginStyle().cornerSquare / 2 + 16;
+  const int side = theme::loginWindowStyle().cornerSquare / 2 + 16;
   setFixedSize(side, side);
 }
 
@@ -71,12 +71,12 @@ void SwitchLoginBtn::setIcon(char32_t icon) {
 }
 
 QRect SwitchLoginBtn::tapRect() const {
-  const QSize a = loginStyle().switchTapArea;
+  const QSize a = theme::loginWindowStyle().switchTapArea;
   return {width() - a.width(), 0, a.width(), a.height()};
 }
 
 void SwitchLoginBtn::paintEvent(QPaintEvent*) {
-  const LoginStyle& st = loginStyle();
+  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   // The 124 × 124 square turned by 45° about the corner shows as a triangle.

@@ -10,6 +10,7 @@
 #include "app_core/utils/string_utils.h"
 #include "app_core/view_model/view_model_provider.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/hot_sector_style.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
 
@@ -36,9 +37,10 @@ table::GridCell textCell(const QString& text, QColor colour, Qt::Alignment align
 }  // namespace
 
 QColor PlatePageContent::rateColour(std::optional<double> rate, bool reversed) {
-  if (!rate || *rate == 0) return QColor::fromRgba(kFlat);
+  const theme::HotSectorStyle& s = theme::hotSectorStyle();
+  if (!rate || *rate == 0) return s.flat;
   const bool up = *rate > 0;
-  return QColor::fromRgba(up != reversed ? kRed : kGreen);
+  return up != reversed ? s.rise : s.fall;
 }
 
 QString PlatePageContent::nameTitle() const {
@@ -68,7 +70,7 @@ void PlatePageContent::rebuild() {
   name.title = nameTitle();
   name.expand = true;
   name.cellBuilder = [](const QVariant& value, const QVariantMap&, const QString&) {
-    return textCell(value.toString(), QColor::fromRgba(kTitle), Qt::AlignLeft, QMarginsF(12, 0, 0, 0));
+    return textCell(value.toString(), theme::hotSectorStyle().titleFg, Qt::AlignLeft, QMarginsF(12, 0, 0, 0));
   };
   big_table::TableColumn rate;
   rate.key = QStringLiteral("changeRate");
@@ -90,7 +92,7 @@ void PlatePageContent::rebuild() {
     const QString text = value.typeId() == QMetaType::QString && !value.toString().isEmpty()
                              ? app_core::toSBC(value.toString())
                              : QStringLiteral("--");
-    return textCell(text, QColor::fromRgba(kTitle), Qt::AlignRight, QMarginsF(4, 0, 12, 0));
+    return textCell(text, theme::hotSectorStyle().titleFg, Qt::AlignRight, QMarginsF(4, 0, 12, 0));
   };
   o.columns = {std::move(name), std::move(rate), std::move(top)};
   o.sortColumn = 1;
@@ -98,8 +100,8 @@ void PlatePageContent::rebuild() {
   o.rowHeight = 50;
   o.controller = &_controller;
   o.rowBottomLine = true;
-  o.rowDecoration = QColor(Qt::white);
-  o.headerDecoration = QColor(Qt::white);
+  o.rowDecoration = theme::hotSectorStyle().pageBg;
+  o.headerDecoration = theme::hotSectorStyle().pageBg;
   QPointer<PlatePageContent> self(this);
   const int type = _type;
   o.onRefresh = [self, type]() -> QCoro::Task<void> {
@@ -155,8 +157,9 @@ void PlatePageContent::resizeEvent(QResizeEvent* event) {
 void PlatePageContent::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(QRect(0, 0, width(), kTitleBarHeight), Qt::white);
-  const QColor ink = QColor::fromRgba(kTitle);
+  const theme::HotSectorStyle& look = theme::hotSectorStyle();
+  painter.fillRect(QRect(0, 0, width(), kTitleBarHeight), look.pageBg);
+  const QColor ink = look.titleFg;
   painter.setPen(QPen(ink, 2));
   const QRectF back = backRect();
   QPainterPath chevron;

@@ -20,12 +20,6 @@ class PlatePageContent final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr QRgb kRed = 0xFFF44345;
-  static constexpr QRgb kGreen = 0xFF14BA71;
-  static constexpr QRgb kFlat = 0xFF666666;
-  static constexpr QRgb kGrey = 0xFF999999;
-  static constexpr QRgb kTitle = 0xFF181818;
-
   PlatePageContent(PlateViewModel& viewModel, int type, QString title, QWidget* parent = nullptr);
 
   [[nodiscard]] big_table::BigTable2* table() const { return _table; }

@@ -127,7 +127,7 @@ ProfitPayoutPage::ProfitPayoutPage(ProfitPayoutViewModel* model, QWidget* parent
     : CorporateActionsPage(model, kAreaWidth, [model](const QWidget* c) { return tableConfig(*model, c); }, parent) {}
 
 QString CompanyBuyPage::cellText(const Json& row, int column) {
-  static const core::AmountFormatter amount(core::AmountFormatter::Options{.floatDigits = 2, .keepTailZero = true});
+  static const core::AmountFormatter amount = core::AmountFormatter::turnover();
   static const core::DecimalFormatter price(core::DecimalFormatter::Options{.floatDigits = 2, .keepTailZero = true});
   static const core::PercentFormatter percent(core::PercentFormatter::PercentOptions{.mulFactor = false, .withSymbol = false});
   const auto amountOf = [&](const char* key) {

@@ -3,6 +3,7 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_view_model.h"
 #include "app/module/utils/base/formatter.h"
+#include "app/module/utils/user_account/check_button.h"
 #include "app/module/utils/user_account/clearable_input.h"
 #include "app/module/utils/user_account/password_field.h"
 #include "app/widgets/button/primary_button.h"
@@ -29,18 +30,6 @@ theme::FirstLoginPasswordStyle firstLoginStyleOf(const QWidget* w) {
   return theme::tradeLoginStyles(theme::AppTheme::of(w)).firstLoginPassword;
 }
 
-QLabel* firstLoginLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent, int weight = QFont::Normal) {
-  auto* l = new QLabel(text, parent);
-  QFont f = parent->font();
-  f.setPixelSize(pixelSize);
-  f.setWeight(QFont::Weight(weight));
-  l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, color);
-  l->setPalette(p);
-  return l;
-}
-
 }  // namespace
 
 FirstLoginResetPasswordPage::Arguments FirstLoginResetPasswordPage::argumentsOf(
@@ -62,15 +51,18 @@ FirstLoginResetPasswordPage::FirstLoginResetPasswordPage(Arguments arguments, QW
   auto* c = new QVBoxLayout(body);
   c->setContentsMargins(s.sidePadding, 0, s.sidePadding, s.sidePadding);
   c->setSpacing(0);
-  c->addWidget(firstLoginLabel(QStringLiteral("修改交易密码"), s.titlePixelSize, s.titleFg, body, s.titleWeight));
+  c->addWidget(accountText(QStringLiteral("修改交易密码"), s.titlePixelSize, s.titleWeight, s.titleFg, body, false,
+                           Qt::AutoText));
   c->addSpacing(s.noticeGap);
-  QLabel* notice = firstLoginLabel(QStringLiteral("为保证安全，首次登入证券账户必须修改密码"), s.labelPixelSize, s.noticeFg, body);
+  QLabel* notice = accountText(QStringLiteral("为保证安全，首次登入证券账户必须修改密码"), s.labelPixelSize,
+                               QFont::Normal, s.noticeFg, body, false, Qt::AutoText);
   notice->setWordWrap(true);
   c->addWidget(notice);
   c->addSpacing(s.noticeGap);
 
   const TextInputFormatters passwordRule{std::make_shared<PasswordFormatter>()};
-  c->addWidget(firstLoginLabel(QStringLiteral("新交易密码"), s.labelPixelSize, s.labelFg, body));
+  c->addWidget(
+      accountText(QStringLiteral("新交易密码"), s.labelPixelSize, QFont::Normal, s.labelFg, body, false, Qt::AutoText));
   c->addSpacing(s.inputGap);
   _new = new ClearableInput({.hint = QStringLiteral("请输入8-15位数字及大小写字母组合"),
                              .onChanged = [this](const QString& text) { _vm->setNewPassword(text); },
@@ -80,7 +72,8 @@ FirstLoginResetPasswordPage::FirstLoginResetPasswordPage(Arguments arguments, QW
   _new->setFixedHeight(s.inputHeight);
   c->addWidget(_new);
   c->addSpacing(s.rowGap);
-  c->addWidget(firstLoginLabel(QStringLiteral("确认新交易密码"), s.labelPixelSize, s.labelFg, body));
+  c->addWidget(accountText(QStringLiteral("确认新交易密码"), s.labelPixelSize, QFont::Normal, s.labelFg, body, false,
+                           Qt::AutoText));
   c->addSpacing(s.inputGap);
   _confirm = new ClearableInput({.hint = QStringLiteral("请输入8-15位数字及大小写字母组合"),
                                  .onChanged = [this](const QString& text) { _vm->setConfirmPassword(text); },
@@ -90,7 +83,7 @@ FirstLoginResetPasswordPage::FirstLoginResetPasswordPage(Arguments arguments, QW
   _confirm->setFixedHeight(s.inputHeight);
   c->addWidget(_confirm);
   c->addSpacing(s.errorGap);
-  _error = firstLoginLabel(QString(), s.errorPixelSize, s.errorFg, body);
+  _error = accountText(QString(), s.errorPixelSize, QFont::Normal, s.errorFg, body, false, Qt::AutoText);
   c->addWidget(_error);
   c->addSpacing(s.buttonGap);
   _submit = new ui::PrimaryButton({.disabled = true, .onPressed = [this] { submit(); }, .text = QStringLiteral("确认修改")},

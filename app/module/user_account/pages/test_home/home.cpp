@@ -8,6 +8,7 @@
 #include "app/providers/user_manager.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/test_home_style.h"
 #include "async/spawn.h"
 
 #include <QHBoxLayout>
@@ -28,9 +29,7 @@ using providers::AccountManager;
 using providers::AccountPtr;
 using providers::UserManager;
 
-const QColor kRed = QColor::fromRgb(0xE9, 0x24, 0x24);
-const QColor kBlue = QColor::fromRgb(0x75, 0x94, 0xD0);
-const QColor kGreen = QColor::fromRgb(0x18, 0xB0, 0x78);
+const theme::TestHomeStyle& look() { return theme::testHomeStyle(); }
 
 QCoro::Task<void> pushRoute(QString path, QVariantMap arguments = {}) {
   try {
@@ -74,12 +73,12 @@ public:
     row->addWidget(label, 1);
     if (_tap) setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("HomeRow{background:#FFFFFF;}"));
+    setStyleSheet(QStringLiteral("HomeRow{background:%1;}").arg(look().rowBg.name()));
   }
   void addAction(const QString& text, const QColor& colour, std::function<void()> run) {
     auto* button = new QPushButton(text, this);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:#FFFFFF;border:none;padding:6px 12px;}")
-                              .arg(colour.name()));
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;padding:6px 12px;}")
+                              .arg(colour.name(), look().actionFg.name()));
     QObject::connect(button, &QPushButton::clicked, this, run);
     layout()->addWidget(button);
   }
@@ -96,7 +95,7 @@ private:
 QWidget* divider(QWidget* parent) {
   auto* line = new QWidget(parent);
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
+  line->setStyleSheet(QStringLiteral("background:%1;").arg(look().dividerFg.name()));
   return line;
 }
 
@@ -111,7 +110,7 @@ struct Home::Entry {
 Home::Home(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("testHome"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#testHome{background:#FFFFFF;}"));
+  setStyleSheet(QStringLiteral("#testHome{background:%1;}").arg(look().pageBg.name()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -121,7 +120,7 @@ Home::Home(QWidget* parent) : QWidget(parent) {
   f.setBold(true);
   title->setFont(f);
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(QStringLiteral("color:#000000;"));
+  title->setStyleSheet(QStringLiteral("color:%1;").arg(look().titleFg.name()));
   title->setFixedHeight(56);
   column->addWidget(title);
   auto* scroll = new QScrollArea(this);
@@ -151,7 +150,7 @@ void Home::rebuild() {
     _entries.push_back(e);
     auto* row = new HomeRow(e->text, e->tap, this);
     for (const auto& [label, run] : e->actions) {
-      row->addAction(label, label == QStringLiteral("清除Session") ? kBlue : kRed, run);
+      row->addAction(label, label == QStringLiteral("清除Session") ? look().sessionActionBg : look().actionBg, run);
     }
     _list->addWidget(row);
   };
@@ -163,7 +162,7 @@ void Home::rebuild() {
     label->setFont(f);
     label->setFixedHeight(30);
     label->setContentsMargins(16, 0, 0, 0);
-    label->setStyleSheet(QStringLiteral("background:#F8F8F8;"));
+    label->setStyleSheet(QStringLiteral("background:%1;").arg(look().sectionBg.name()));
     _list->addWidget(label);
     _list->addWidget(divider(this));
   };
@@ -184,8 +183,8 @@ void Home::rebuild() {
   AccountManager& accounts = AccountManager::shared();
   for (const AccountPtr& account : accounts.accountList()) {
     const bool online = account->isLogin();
-    const QString state = online ? QStringLiteral("<span style=\"color:%1\"> (在线)</span>").arg(kGreen.name())
-                                 : QStringLiteral("<span style=\"color:%1\"> (离线)</span>").arg(kRed.name());
+    const QString state = online ? QStringLiteral("<span style=\"color:%1\"> (在线)</span>").arg(look().onlineFg.name())
+                                 : QStringLiteral("<span style=\"color:%1\"> (离线)</span>").arg(look().offlineFg.name());
     Entry entry{.text = (account->accountAlias + u' ' + account->accountNo).toHtmlEscaped() + state};
     if (!online) {
       entry.tap = [account] { async::spawn([](AccountPtr a) -> QCoro::Task<void> {

@@ -4,6 +4,7 @@
 #include "app/module/user_account/pages/trade_login/trade_login_parts_p.h"
 #include "app/module/user_account/pages/trade_login/trade_login_view_model.h"
 #include "app/module/utils/base/formatter.h"
+#include "app/module/utils/user_account/check_button.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
@@ -42,18 +43,6 @@ QVBoxLayout* pageColumn(QWidget* page) {
   c->setContentsMargins(s.pagePadding);
   c->setSpacing(0);
   return c;
-}
-
-QLabel* pageLabel(const QString& text, int pixelSize, const QColor& color, QWidget* parent, int weight = QFont::Normal) {
-  auto* l = new QLabel(text, parent);
-  QFont f = parent->font();
-  f.setPixelSize(pixelSize);
-  f.setWeight(QFont::Weight(weight));
-  l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, color);
-  l->setPalette(p);
-  return l;
 }
 
 void report(const config::statistic::ClickEventMessage& event) { (void)event.report(); }
@@ -102,7 +91,7 @@ NoAccountPage::NoAccountPage(TradeLoginViewModel& vm, QWidget* parent) : TradeLo
                        {t.tradeTab_createLink2(), [] { ui::TradeAccountUtil::goToAccountCreateGuide(); }}, this);
   c->addWidget(_links);
   c->addSpacing(55);
-  QLabel* slogan = pageLabel(t.login_slogan(), s.sloganPixelSize, s.hintFg, this);
+  QLabel* slogan = accountText(t.login_slogan(), s.sloganPixelSize, QFont::Normal, s.hintFg, this, false, Qt::AutoText);
   slogan->setAlignment(Qt::AlignCenter);
   c->addWidget(slogan);
   c->addStretch(1);
@@ -248,9 +237,11 @@ SmsCodePage::SmsCodePage(TradeLoginViewModel& vm, QWidget* parent) : TradeLoginS
   const theme::TradeLoginStyle s = trade_login::styleOf(this);
   QVBoxLayout* c = pageColumn(this);
   c->addSpacing(14);
-  c->addWidget(pageLabel(t.login_tradeLoginCertification(), s.smsHeadingPixelSize, s.textFg, this));
+  c->addWidget(accountText(t.login_tradeLoginCertification(), s.smsHeadingPixelSize, QFont::Normal, s.textFg, this,
+                           false, Qt::AutoText));
   c->addSpacing(10);
-  _sentTo = pageLabel(t.login_tradeLoginSmsTo() + _vm.phoneNum(), s.smsLinePixelSize, s.secondaryFg, this);
+  _sentTo = accountText(t.login_tradeLoginSmsTo() + _vm.phoneNum(), s.smsLinePixelSize, QFont::Normal, s.secondaryFg,
+                        this, false, Qt::AutoText);
   c->addWidget(_sentTo);
   c->addSpacing(24);
   _resend = new Resend(_vm, this);
@@ -335,13 +326,13 @@ ResetPasswordPrompt::ResetPasswordPrompt(TradeLoginViewModel& vm, QWidget* paren
                               s.promptIconSize, this);
   c->addWidget(icon, 0, Qt::AlignHCenter);
   c->addSpacing(16);
-  QLabel* heading = pageLabel(_success ? t.login_tips_change_password_success1() : t.login_change_initial_password(),
-                          s.promptHeadingPixelSize, s.textFg, this, QFont::Bold);
+  QLabel* heading = accountText(_success ? t.login_tips_change_password_success1() : t.login_change_initial_password(),
+                                s.promptHeadingPixelSize, QFont::Bold, s.textFg, this, false, Qt::AutoText);
   heading->setAlignment(Qt::AlignCenter);
   c->addWidget(heading);
   c->addSpacing(12);
-  QLabel* text = pageLabel(_success ? t.login_tips_change_password_success2() : t.login_tips_change_password(),
-                       s.promptTextPixelSize, s.secondaryFg, this);
+  QLabel* text = accountText(_success ? t.login_tips_change_password_success2() : t.login_tips_change_password(),
+                             s.promptTextPixelSize, QFont::Normal, s.secondaryFg, this, false, Qt::AutoText);
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   c->addWidget(text);
@@ -362,7 +353,7 @@ ResetPasswordPage::ResetPasswordPage(TradeLoginViewModel& vm, QWidget* parent) :
   // A label over an obscured field; either eye shows both fields.
   const auto passwordRow = [&](const QString& label, const QString& hint, GlyphButton*& eye,
                                std::function<void(const QString&)> onChanged) {
-    c->addWidget(pageLabel(label, s.labelPixelSize, s.labelFg, this));
+    c->addWidget(accountText(label, s.labelPixelSize, QFont::Normal, s.labelFg, this, false, Qt::AutoText));
     c->addSpacing(4);
     eye = new GlyphButton(kEyeMasked, s.eyeSize, [this] { _vm.toggleResetPasswordVisible(); }, true, this);
     auto* row = new InputRow(QString(),

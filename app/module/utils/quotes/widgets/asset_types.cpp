@@ -7,6 +7,7 @@
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/asset_badge_style.h"
 #include "app_theme/icon_glyph.h"
 
 #include <QPainter>
@@ -21,14 +22,7 @@ using quote::AssetTargetType;
 using quote::MarketType;
 namespace CValue = quote::QuoteModelCValue;
 
-constexpr QRgb kMarketColor = 0xFFDE290F;
-constexpr QRgb kLevel2Color = 0xFFFF7540;
-constexpr QRgb kLevelColor = 0xFFA98EE0;
-constexpr QRgb kMarginColor = 0xFF007AFF;
-constexpr QRgb kConnectColor = 0xFFD2A257;
-constexpr int kBadgeSize = 16;
-constexpr int kBadgeGap = 8;
-constexpr qreal kBadgePopoverRadius = 4;
+const theme::AssetBadgeStyle& badges() { return theme::assetBadgeStyle(); }
 
 QString joined(const QStringList& parts) { return parts.join(QStringLiteral(" | ")); }
 
@@ -38,7 +32,7 @@ std::optional<AssetKindItem> marketItem(const quote::QuoteModel& m, MarketType m
   const bool grouped = type == AssetTargetType::INDEX || type == AssetTargetType::plate || type == AssetTargetType::etf;
   switch (market) {
     case MarketType::us:
-      return AssetKindItem{QColor::fromRgba(kMarketColor), badge_glyph::usMarket,
+      return AssetKindItem{badges().marketBg, badge_glyph::usMarket,
                            joined({quote::USMarketCodeExtend::displayName(CValue::usMarket(m)), kind}),
                            QStringLiteral("assets/icons/us_stock_icon.svg")};
     case MarketType::sh:
@@ -52,7 +46,7 @@ std::optional<AssetKindItem> marketItem(const quote::QuoteModel& m, MarketType m
         if (!board.isEmpty()) parts << board;
         parts << kind;
       }
-      return AssetKindItem{QColor::fromRgba(kMarketColor), badge_glyph::hsMarket, joined(parts),
+      return AssetKindItem{badges().marketBg, badge_glyph::hsMarket, joined(parts),
                            QStringLiteral("assets/icons/hs_stock_icon.svg")};
     }
     case MarketType::hk: {
@@ -66,7 +60,7 @@ std::optional<AssetKindItem> marketItem(const quote::QuoteModel& m, MarketType m
         parts << (type == AssetTargetType::warrant ? quote::WarrantSubTypeConvert::displayName(CValue::warrantType(m))
                                                    : kind);
       }
-      return AssetKindItem{QColor::fromRgba(kMarketColor), badge_glyph::hkMarket, joined(parts),
+      return AssetKindItem{badges().marketBg, badge_glyph::hkMarket, joined(parts),
                            QStringLiteral("assets/icons/hk_stock_icon.svg")};
     }
     case MarketType::unknown: break;
@@ -91,7 +85,7 @@ std::optional<AssetKindItem> levelItem(MarketType market) {
   } else {
     picture = QStringLiteral("assets/images/quote_delay.svg");
   }
-  return AssetKindItem{QColor::fromRgba(level2 ? kLevel2Color : kLevelColor),
+  return AssetKindItem{(level2 ? badges().level2Bg : badges().levelBg),
                        level2 ? badge_glyph::level2 : badge_glyph::level, *description, picture};
 }
 
@@ -119,7 +113,7 @@ std::vector<AssetKindItem> assetKindItems(const quote::QuoteModel& m, MarketType
   const l10n::L10n t{};
   if (m.marginRatio && std::isfinite(*m.marginRatio) && *m.marginRatio != 0 && marginKind(type)) {
     const QString ratio = QString::number(*m.marginRatio, 'f', 0) + QLatin1Char('%');
-    out.push_back(AssetKindItem{QColor::fromRgba(kMarginColor), badge_glyph::margin,
+    out.push_back(AssetKindItem{badges().marginBg, badge_glyph::margin,
                                 t.quotesAssetDetail_marketType_zcrz() + QStringLiteral(" | ") +
                                     t.quotesAssetDetail_marketType_diyalv() + ratio,
                                 QStringLiteral("assets/icons/quote_zhichirongzi.svg")});
@@ -128,7 +122,7 @@ std::vector<AssetKindItem> assetKindItems(const quote::QuoteModel& m, MarketType
     const QString text = CValue::isConnectHk(m)   ? t.quotesAssetDetail_marketType_ganggutong()
                          : CValue::isConnectSh(m) ? t.quotesAssetDetail_marketType_hugangtong()
                                                   : t.quotesAssetDetail_marketType_shengangtong();
-    out.push_back(AssetKindItem{QColor::fromRgba(kConnectColor), badge_glyph::connect, text,
+    out.push_back(AssetKindItem{badges().connectBg, badge_glyph::connect, text,
                                 QStringLiteral("assets/icons/quote_hugangtongshengangtong.svg")});
   }
   return out;
@@ -142,11 +136,11 @@ AssetTypes::AssetTypes(QString symbol, MarketType market, QMargins padding, Asse
   // The row is the popover's anchor; the popover lists the badges as they are when it opens.
   overlay::PopoverOptions options;
   options.barrierColor = Qt::transparent;
-  options.shadows = {painting::BoxShadow{.color = QColor(0, 0, 0, qRound(255 * 0.15)),
+  options.shadows = {painting::BoxShadow{.color = badges().popoverShadow,
                                          .offset = QPointF(0, 6),
                                          .blurRadius = 16,
                                          .spreadRadius = 2}};
-  options.radius = kBadgePopoverRadius;
+  options.radius = badges().popoverRadius;
   auto* look = new QWidget;
   QPointer<AssetTypes> self(this);
   _popover = new overlay::Popover(
@@ -166,8 +160,8 @@ std::vector<AssetKindItem> AssetTypes::items() const {
 
 QSize AssetTypes::sizeHint() const {
   const int n = static_cast<int>(items().size());
-  return QSize(_padding.left() + _padding.right() + n * (kBadgeGap + kBadgeSize),
-               _padding.top() + _padding.bottom() + kBadgeSize + 1);
+  return QSize(_padding.left() + _padding.right() + n * (badges().badgeGap + badges().badgeSize),
+               _padding.top() + _padding.bottom() + badges().badgeSize + 1);
 }
 
 void AssetTypes::resizeEvent(QResizeEvent* event) {
@@ -180,9 +174,9 @@ void AssetTypes::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   qreal x = _padding.left();
   for (const AssetKindItem& item : items()) {
-    x += kBadgeGap;
-    paintAssetKindItem(p, QRectF(x, _padding.top() + 1, kBadgeSize, kBadgeSize), item);
-    x += kBadgeSize;
+    x += badges().badgeGap;
+    paintAssetKindItem(p, QRectF(x, _padding.top() + 1, badges().badgeSize, badges().badgeSize), item);
+    x += badges().badgeSize;
   }
 }
 

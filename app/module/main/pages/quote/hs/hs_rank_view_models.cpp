@@ -28,7 +28,7 @@ RankListSettings rankSettings(bool paged, bool quotes) {
 }
 
 const core::AmountFormatter& amountFormat() {
-  static const core::AmountFormatter f(core::AmountFormatter::Options{.floatDigits = 2, .keepTailZero = true});
+  static const core::AmountFormatter f = core::AmountFormatter::turnover();
   return f;
 }
 

@@ -7,6 +7,7 @@
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/text/overlay_on_flow.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/money_flow_page_style.h"
 #include "app_theme/svg_icon.h"
 
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ using l10n::L10n;
 using l10n::Msg;
 using market::hsg::Direction;
 namespace FlowTypeHelper = market::hsg::FlowTypeHelper;
-using Style = MoneyFlowPageStyle;
+using Style = theme::MoneyFlowPageStyle;
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/self_select_column_style.h"
 
 namespace qorvi::module::quotes {
 
-using TabStyle = BottomTabBarStyle;
+using TabStyle = theme::BottomTabBarStyle;
 
 BottomTabBar::BottomTabBar(std::function<void(int)> onChange, bool showWarrant, QWidget* parent)
     : QWidget(parent), _onChange(std::move(onChange)), _showWarrant(showWarrant) {

@@ -18,14 +18,6 @@ class TabController;
 
 namespace qorvi::module::quotes {
 
-struct BottomTabBarStyle {
-  static constexpr qreal kFontPx = 14;
-  static constexpr qreal kSidePadding = 12;
-  static constexpr qreal kTopPadding = 2;
-  static constexpr qreal kIndicatorWidth = 15;
-  static constexpr qreal kIndicatorLine = 2;
-};
-
 class BottomTabBar final : public QWidget {
   Q_OBJECT
 

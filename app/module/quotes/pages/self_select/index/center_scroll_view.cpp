@@ -4,8 +4,8 @@
 #include "app/module/quotes/pages/self_select/index/bottom_tab_bar.h"
 #include "app/module/quotes/pages/self_select/index/center_top_bar.h"
 #include "app/module/quotes/pages/self_select/index/fund_flows_container.h"
-#include "app/module/quotes/pages/self_select/index/warrant_list_container.h"
 #include "app/module/quotes/pages/self_select/index/self_select_view_model.h"
+#include "app/module/quotes/pages/self_select/index/warrant_list_container.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/kline/kline.h"
 #include "app/module/utils/news_info/news_list.h"
@@ -17,6 +17,7 @@
 #include "app/widgets/refresh/load_more_container.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/self_select_column_style.h"
 #include "async/spawn.h"
 #include "clock/clock.h"
 
@@ -26,7 +27,7 @@
 
 namespace qorvi::module::quotes {
 
-using ColumnStyle = CenterScrollViewStyle;
+using ColumnStyle = theme::CenterScrollViewStyle;
 
 CenterScrollView::CenterScrollView(quote::AssetsInfo info, SelfSelectViewModel& model, QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _model(model), _bottomShown(model.showBottomSide()) {
@@ -157,16 +158,16 @@ void CenterScrollView::onModelChanged() {
 
 QRect CenterScrollView::bottomRect() const {
   const int h = _bottomShown ? ColumnStyle::kBottomOpen : ColumnStyle::kStrip;
-  return {0, std::max(CenterTopBarStyle::kHeight, height() - h), width(), h};
+  return {0, std::max(theme::CenterTopBarStyle::kHeight, height() - h), width(), h};
 }
 
 QRect CenterScrollView::klineRect() const {
-  const int top = CenterTopBarStyle::kHeight;
+  const int top = theme::CenterTopBarStyle::kHeight;
   return {0, top, width(), std::max(0, bottomRect().top() - top)};
 }
 
 void CenterScrollView::place() {
-  _top->setGeometry(0, 0, width(), CenterTopBarStyle::kHeight);
+  _top->setGeometry(0, 0, width(), theme::CenterTopBarStyle::kHeight);
   if (_kline) _kline->setGeometry(klineRect());
   const QRect bottom = bottomRect();
   const QSize fold = _fold->sizeHint();

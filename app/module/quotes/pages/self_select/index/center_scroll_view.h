@@ -25,12 +25,6 @@ class BottomTabBar;
 class CenterTopBar;
 class SelfSelectViewModel;
 
-struct CenterScrollViewStyle {
-  static constexpr int kStrip = 32;
-  static constexpr int kBottomOpen = 284;
-  static constexpr int kFoldCell = 32;
-};
-
 class CenterScrollView final : public QWidget {
   Q_OBJECT
 

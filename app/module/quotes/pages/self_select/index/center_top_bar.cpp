@@ -15,6 +15,7 @@
 #include "app/widgets/mouse/mouse_tap_cursor_container.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/self_select_column_style.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -23,7 +24,7 @@
 
 namespace qorvi::module::quotes {
 
-using TopBarStyle = CenterTopBarStyle;
+using TopBarStyle = theme::CenterTopBarStyle;
 
 namespace {
 

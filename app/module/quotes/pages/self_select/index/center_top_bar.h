@@ -27,17 +27,6 @@ namespace qorvi::module::quotes {
 
 class SelfSelectViewModel;
 
-struct CenterTopBarStyle {
-  static constexpr int kHeight = 32;
-  static constexpr int kFoldCell = 32;
-  static constexpr int kPictureHeight = 15;
-  static constexpr int kPictureGap = 6;
-  static constexpr int kTextPx = 14;
-  static constexpr int kArrowPx = 12;
-  static constexpr int kNameGap = 20;
-  static constexpr int kFigureGap = 5;
-};
-
 class CenterTopBar final : public QWidget {
   Q_OBJECT
 

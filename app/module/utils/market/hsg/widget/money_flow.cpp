@@ -33,7 +33,7 @@ QFont fontOf(const QWidget* w, int pixelSize, int weight = 400) {
 }
 
 const core::AmountFormatter& amounts() {
-  static const core::AmountFormatter f(core::AmountFormatter::Options{.floatDigits = 2, .keepTailZero = true});
+  static const core::AmountFormatter f = core::AmountFormatter::turnover();
   return f;
 }
 
@@ -52,8 +52,9 @@ QString FlowTypeHelper::title(FlowType type) {
 }
 
 QColor FlowTypeHelper::backgroundColor(FlowType type) {
-  QColor c = QColor::fromRgb(type == FlowType::north ? 0x5A86DC : 0xBC935C);
-  c.setAlphaF(0.06f);
+  const theme::MoneyFlowStyle fixed;
+  QColor c = type == FlowType::north ? fixed.northTint : fixed.southTint;
+  c.setAlphaF(fixed.directionTintAlpha);
   return c;
 }
 
@@ -181,13 +182,14 @@ finance::MixChartParams netInChartParams(const QWidget* context, FlowType flowTy
     s.visible = visible;
     return s;
   };
+  const theme::MoneyFlowStyle fixed;
   if (flowType == FlowType::north) {
-    params.series.push_back(line(L10n::text(Msg::marketTab_indexNameSHCOMP), QColor::fromRgb(0xB884E6),
+    params.series.push_back(line(L10n::text(Msg::marketTab_indexNameSHCOMP), fixed.firstIndexLine,
                                  QStringLiteral("a_index"), true));
-    params.series.push_back(line(L10n::text(Msg::marketTab_indexNameSIASA), QColor::fromRgb(0x00C0CC),
+    params.series.push_back(line(L10n::text(Msg::marketTab_indexNameSIASA), fixed.secondIndexLine,
                                  QStringLiteral("a_index"), false));
   } else {
-    params.series.push_back(line(L10n::text(Msg::marketTab_indexNameHSI), QColor::fromRgb(0xB884E6), std::nullopt, true));
+    params.series.push_back(line(L10n::text(Msg::marketTab_indexNameHSI), fixed.firstIndexLine, std::nullopt, true));
   }
   return params;
 }

@@ -57,7 +57,7 @@ bool lessByValue(double a, double b) {
 }
 
 const core::AmountFormatter& amountFormat() {
-  static const core::AmountFormatter f(core::AmountFormatter::Options{.floatDigits = 2, .keepTailZero = true});
+  static const core::AmountFormatter f = core::AmountFormatter::turnover();
   return f;
 }
 

@@ -205,9 +205,9 @@ TEST(WarrantFilterBar, SearchPicksOnlyDerivatives) {
 
 TEST(HotSectorColours, FixedPaletteSwappedUnderReversal) {
   using quotes::PlatePageContent;
-  const QColor red = QColor::fromRgba(PlatePageContent::kRed);
-  const QColor green = QColor::fromRgba(PlatePageContent::kGreen);
-  const QColor flat = QColor::fromRgba(PlatePageContent::kFlat);
+  const QColor red = QColor::fromRgba(0xFFF44345);
+  const QColor green = QColor::fromRgba(0xFF14BA71);
+  const QColor flat = QColor::fromRgba(0xFF666666);
   EXPECT_EQ(PlatePageContent::rateColour(1.2, false), red);
   EXPECT_EQ(PlatePageContent::rateColour(-1.2, false), green);
   EXPECT_EQ(PlatePageContent::rateColour(1.2, true), green);

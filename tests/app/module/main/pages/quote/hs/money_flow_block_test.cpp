@@ -14,6 +14,7 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/text/overlay_on_flow.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/money_flow_page_style.h"
 #include "app_theme/themes.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
@@ -174,10 +175,10 @@ TEST_P(MoneyFlowBlockSim, NorthThenSouthDrawnWithTheirDatesOverviewAndButtons) {
   const QImage image = chart->grab().toImage();
   const QRectF day = chart->buttonRect(1);
   // Its border gold; inside, gold at 5 % over the page.
-  EXPECT_EQ(image.pixelColor(int(day.left()), int(day.center().y())), QColor::fromRgba(MoneyFlowPageStyle::kGold));
+  EXPECT_EQ(image.pixelColor(int(day.left()), int(day.center().y())), QColor::fromRgba(theme::MoneyFlowPageStyle::kGold));
   const QColor inside = image.pixelColor(int(day.left()) + 2, int(day.top()) + 2);
   EXPECT_GT(inside.red(), inside.blue());
-  EXPECT_NE(image.pixelColor(int(chart->buttonRect(2).center().x()), int(day.top())), QColor::fromRgba(MoneyFlowPageStyle::kGold));
+  EXPECT_NE(image.pixelColor(int(chart->buttonRect(2).center().x()), int(day.top())), QColor::fromRgba(theme::MoneyFlowPageStyle::kGold));
   EXPECT_NE(chart->chart()->canvas(), nullptr);
 
   // "周K": one balance request for the week.

@@ -21,13 +21,14 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/fund/fund_service.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
-#include "async/blocking_wait.h"
-#include "async/spawn.h"
 #include "app/widgets/layout/left_center_right_keep_layout.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/self_select_column_style.h"
 #include "app_theme/themes.h"
+#include "async/blocking_wait.h"
+#include "async/spawn.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "simulator/grey_market_routes.h"
@@ -240,7 +241,7 @@ TEST_F(SelfSelectRenderTest, FoldedAndFullScreenInBothThemes) {
     save(image, QStringLiteral("folded"));
     EXPECT_EQ(areaOf(column).left(), 0);
     EXPECT_EQ(column->panel(), nullptr);
-    EXPECT_EQ(column->bottomRect().height(), CenterScrollViewStyle::kStrip);
+    EXPECT_EQ(column->bottomRect().height(), theme::CenterScrollViewStyle::kStrip);
     const QRect freed(areaOf(column).left() + 60, column->height() - 250, column->width() - 120, 200);
     EXPECT_GT(inked(image, freed, c.contentBackground), 500) << "the K-line takes the freed height";
     EXPECT_GT(inked(image, QRect(0, 0, 32, 32), c.contentBackground), 10) << "the bar's left fold button at the edge";

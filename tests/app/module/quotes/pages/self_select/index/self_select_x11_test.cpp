@@ -49,6 +49,7 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/table/grid_view.h"
+#include "app_theme/self_select_column_style.h"
 #include "async/blocking_wait.h"
 #include "hot_keys/hot_key_widget.h"
 #include "main_engine_fixture.h"
@@ -253,7 +254,7 @@ TEST_F(SelfSelectX11Test, FoldButtonsAndTheFullScreenPictureMoveTheCentreAndTheB
   ASSERT_TRUE(waitUntil([&] { return model().isFullscreen(); }));
   EXPECT_EQ(frame->centerRect().left(), 0);
   EXPECT_EQ(frame->centerRect().right() + 1, w);
-  EXPECT_EQ(column->bottomRect().height(), CenterScrollViewStyle::kStrip);
+  EXPECT_EQ(column->bottomRect().height(), theme::CenterScrollViewStyle::kStrip);
   EXPECT_EQ(column->panel(), nullptr);
   EXPECT_EQ(bar->picture(), CenterTopBar::kExitFullscreenPicture);
   // Again: everything unfolds, the first tab's panel loads anew.
@@ -262,7 +263,7 @@ TEST_F(SelfSelectX11Test, FoldButtonsAndTheFullScreenPictureMoveTheCentreAndTheB
   click(bar->fullscreenButton());
   ASSERT_TRUE(waitUntil([&] { return !model().isFullscreen() && model().showLeftSide() && model().showRightSide(); }));
   ASSERT_TRUE(waitUntil([&] { return frame->centerRect().left() == 320 && frame->centerRect().right() + 1 == w - 372; }));
-  EXPECT_EQ(column->bottomRect().height(), CenterScrollViewStyle::kBottomOpen);
+  EXPECT_EQ(column->bottomRect().height(), theme::CenterScrollViewStyle::kBottomOpen);
   EXPECT_EQ(bar->picture(), CenterTopBar::kFullscreenPicture);
   ASSERT_TRUE(waitUntil([&] { return qobject_cast<FundFlowsContainer*>(column->panel()) != nullptr; }));
   EXPECT_TRUE(waitUntil([&] { return asked(QStringLiteral("/v3/capital/distribution")) > distributions; }, kWaitMs))
@@ -270,12 +271,12 @@ TEST_F(SelfSelectX11Test, FoldButtonsAndTheFullScreenPictureMoveTheCentreAndTheB
 
   // The bottom's own fold button: folded, the panel goes; unfolded, it asks again.
   click(column->bottomFold());
-  ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == CenterScrollViewStyle::kStrip; }));
+  ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == theme::CenterScrollViewStyle::kStrip; }));
   EXPECT_EQ(column->panel(), nullptr);
-  EXPECT_EQ(column->klineRect().bottom() + 1, column->height() - CenterScrollViewStyle::kStrip);
+  EXPECT_EQ(column->klineRect().bottom() + 1, column->height() - theme::CenterScrollViewStyle::kStrip);
   const int before = asked(QStringLiteral("/v3/capital/distribution"));
   click(column->bottomFold());
-  ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == CenterScrollViewStyle::kBottomOpen; }));
+  ASSERT_TRUE(waitUntil([&] { return column->bottomRect().height() == theme::CenterScrollViewStyle::kBottomOpen; }));
   EXPECT_TRUE(waitUntil([&] { return asked(QStringLiteral("/v3/capital/distribution")) > before; }, kWaitMs));
 }
 

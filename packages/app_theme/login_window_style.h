@@ -1,13 +1,14 @@
-// Sizes and colours of the login window. The window is always drawn in the
-// light look, whatever theme the user picked, so its colours are fixed here.
+// The style table of the login window. The window is always drawn in the
+// light look, whatever theme the user picked: its colours are the same under
+// a light and a dark theme.
 #pragma once
 
 #include <QColor>
 #include <QSize>
 
-namespace qorvi::module::main {
+namespace qorvi::theme {
 
-struct LoginStyle {
+struct LoginWindowStyle {
   QSize window{704, 428};
   int sideWidth = 397;
   int contentWidth = 305;
@@ -31,6 +32,11 @@ struct LoginStyle {
   QColor sideTop = QColor::fromRgba(0xFF1F2A44);
   QColor sideBottom = QColor::fromRgba(0xFF3B4A6B);
   QColor sideText = QColor::fromRgba(0xFFDDDDDD);
+  // The side picture's curve and house mark, white over the deep gradient.
+  QColor sideCurve = QColor(255, 255, 255, 40);
+  QColor sideMark = QColor(255, 255, 255, 230);
+  // Ticks, marks and labels drawn on a filled primary, error or refresh shape.
+  QColor onAccent = QColor(Qt::white);
   // Panels.
   int titlePx = 20;
   int welcomePx = 18;
@@ -42,6 +48,9 @@ struct LoginStyle {
   int qrCode = 140;
   int qrRadius = 8;
   QColor qrBorder = QColor::fromRgba(0xFFDDDDDD);
+  // The code's own paper, and the faint box that stands for it while it loads or failed.
+  QColor qrPaper = QColor(Qt::white);
+  QColor qrPlaceholder = QColor(0, 0, 0, 12);
   QSize refreshButton{88, 28};
   // Mode switch corner.
   int cornerSquare = 124;
@@ -54,9 +63,9 @@ struct LoginStyle {
   int formInset = 32;
 };
 
-[[nodiscard]] inline const LoginStyle& loginStyle() {
-  static const LoginStyle style;
+[[nodiscard]] inline const LoginWindowStyle& loginWindowStyle() {
+  static const LoginWindowStyle style;
   return style;
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::theme

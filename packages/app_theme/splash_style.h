@@ -1,9 +1,10 @@
-// Sizes and fixed colours of the splash page's skip button, by role.
+// The style table of the splash page's skip button: sizes and colours by
+// role, the same under every theme (the page shows the broker's picture).
 #pragma once
 
 #include <QRgb>
 
-namespace qorvi::module::splash_screen {
+namespace qorvi::theme {
 
 struct SplashStyle {
   // From the page's top-right corner to the button.
@@ -22,4 +23,4 @@ struct SplashStyle {
   return style;
 }
 
-}  // namespace qorvi::module::splash_screen
+}  // namespace qorvi::theme

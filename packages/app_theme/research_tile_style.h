@@ -1,0 +1,60 @@
+// The style table of the research tiles: each report kind has its own title
+// colour and its own two-tone picture, one set for a light theme and one for
+// a dark theme. The kinds are in the order the research grid lists them.
+#pragma once
+
+#include <QColor>
+#include <array>
+#include <cstddef>
+
+#include "app_theme/app_theme.h"
+
+namespace qorvi::theme {
+
+struct ResearchTileTone {
+  QColor titleFg;
+  // The picture's gradient, top left to bottom right.
+  QColor fillFrom;
+  QColor fillTo;
+};
+
+struct ResearchTileLook {
+  ResearchTileTone light;
+  ResearchTileTone dark;
+
+  [[nodiscard]] const ResearchTileTone &of(bool isLight) const { return isLight ? light : dark; }
+};
+
+struct ResearchTileStyle {
+  // Stock reports, macroeconomics, strategy, industry, company, the morning
+  // express, mainland reports.
+  std::array<ResearchTileLook, 7> kinds{{
+      {{QColor(0x1F, 0x4F, 0xB8), QColor(0xE8, 0xF0, 0xFF), QColor(0xC9, 0xDB, 0xFF)},
+       {QColor(0xD6, 0xE4, 0xFF), QColor(0x1E, 0x2C, 0x4D), QColor(0x27, 0x3F, 0x75)}},
+      {{QColor(0x0E, 0x6B, 0x5C), QColor(0xE4, 0xF7, 0xF2), QColor(0xC2, 0xEC, 0xE0)},
+       {QColor(0xC9, 0xF2, 0xE8), QColor(0x15, 0x36, 0x31), QColor(0x1D, 0x52, 0x48)}},
+      {{QColor(0x8A, 0x4B, 0x08), QColor(0xFF, 0xF2, 0xDE), QColor(0xFF, 0xDF, 0xB0)},
+       {QColor(0xFF, 0xE3, 0xB8), QColor(0x3D, 0x2C, 0x14), QColor(0x5C, 0x40, 0x18)}},
+      {{QColor(0x5B, 0x2E, 0xA6), QColor(0xF0, 0xE9, 0xFF), QColor(0xDD, 0xCC, 0xFF)},
+       {QColor(0xE6, 0xD9, 0xFF), QColor(0x2E, 0x22, 0x4A), QColor(0x43, 0x30, 0x70)}},
+      {{QColor(0xA8, 0x24, 0x3A), QColor(0xFF, 0xEB, 0xEE), QColor(0xFF, 0xD0, 0xD8)},
+       {QColor(0xFF, 0xD6, 0xDD), QColor(0x45, 0x1F, 0x27), QColor(0x66, 0x2A, 0x36)}},
+      {{QColor(0x00, 0x6A, 0x8E), QColor(0xE2, 0xF6, 0xFD), QColor(0xBF, 0xE9, 0xF8)},
+       {QColor(0xCC, 0xF0, 0xFF), QColor(0x12, 0x33, 0x40), QColor(0x17, 0x4B, 0x5E)}},
+      {{QColor(0x9C, 0x1C, 0x1C), QColor(0xFF, 0xEC, 0xE6), QColor(0xFF, 0xD3, 0xC4)},
+       {QColor(0xFF, 0xD9, 0xCC), QColor(0x45, 0x22, 0x1A), QColor(0x66, 0x2E, 0x22)}},
+  }};
+
+  [[nodiscard]] const ResearchTileTone &tone(std::size_t kind, bool isLight) const {
+    return kinds.at(kind).of(isLight);
+  }
+};
+
+// One table for the process: the tones are fixed, only the choice of light
+// or dark follows the theme.
+[[nodiscard]] inline const ResearchTileStyle &researchTileStyle() {
+  static const ResearchTileStyle style;
+  return style;
+}
+
+}  // namespace qorvi::theme
