@@ -171,7 +171,9 @@ endfunction()
 function(qorvi_add_probe_app name)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE qorvi_app)
+  # The application comes from the tests' shared runtime, linked first as in
+  # every test executable, instead of a static copy of it in each probe.
+  target_link_libraries(${name} PRIVATE qorvi_test_runtime qorvi_app)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${name} REUSE_FROM qorvi_pch)
   qorvi_target_defaults(${name})
