@@ -120,6 +120,8 @@ function(qorvi_add_test name)
     set_property(GLOBAL PROPERTY QORVI_TEST_EXECUTABLE_${name} ${_exe})
   endif()
   if(ARG_XVFB)
+    # A deferred call reads its arguments when it runs: the name goes in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _qorvi_x11_lane [[${name}]])")
     add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" ${_command})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${_env}")
   else()
@@ -128,6 +130,29 @@ function(qorvi_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
     FIXTURES_REQUIRED ${QORVI_REAL_HOME_FIXTURE})
+endfunction()
+
+# Real-window tests that send keys take the `xserver_keyboard` lock (their
+# folder sets it after adding them). Each runs under an X server of its own,
+# so what the lock guards is how many type at once on a loaded machine, not
+# the server: the holders are dealt round-robin into QORVI_X11_LANES locks of
+# their own, and that many run at once instead of one. Called at the end of
+# the test's folder, once its properties are set.
+set(QORVI_X11_LANES 3 CACHE STRING "Real-window tests that send keys run at most this many at once")
+function(_qorvi_x11_lane name)
+  get_test_property(${name} RESOURCE_LOCK _locks)
+  if(NOT _locks OR NOT "xserver_keyboard" IN_LIST _locks OR QORVI_X11_LANES LESS 2)
+    return()
+  endif()
+  get_property(_dealt GLOBAL PROPERTY QORVI_X11_LANES_DEALT)
+  if(NOT _dealt)
+    set(_dealt 0)
+  endif()
+  math(EXPR _lane "${_dealt} % ${QORVI_X11_LANES}")
+  math(EXPR _dealt "${_dealt} + 1")
+  set_property(GLOBAL PROPERTY QORVI_X11_LANES_DEALT ${_dealt})
+  list(TRANSFORM _locks REPLACE "^xserver_keyboard$" "xserver_keyboard_${_lane}")
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${_locks}")
 endfunction()
 
 # qorvi_test_target_of(test out): the executable target that runs `test`, for
@@ -146,7 +171,9 @@ endfunction()
 function(qorvi_add_probe_app name)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE qorvi_app)
+  # The application comes from the tests' shared runtime, linked first as in
+  # every test executable, instead of a static copy of it in each probe.
+  target_link_libraries(${name} PRIVATE qorvi_test_runtime qorvi_app)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${name} REUSE_FROM qorvi_pch)
   qorvi_target_defaults(${name})

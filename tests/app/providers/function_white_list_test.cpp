@@ -102,9 +102,9 @@ protected:
   // A manager whose start-up fetch has finished; `notified` counts from then.
   std::unique_ptr<FunctionWhiteListManager> started(int expectedSwitchHits = 1) {
     auto manager = std::make_unique<FunctionWhiteListManager>(UserManager::shared(), AccountManager::shared(), bus);
-    EXPECT_TRUE(test::waitUntil([&] { return manager->switchMap().has_value(); }));
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return manager->switchMap().has_value(); }));
     EXPECT_EQ(sim->hits(kSwitchPath), expectedSwitchHits);
-    test::drainEvents();
+    qorvi::test::drainEvents();
     manager->listen(&context, [this] { ++notified; });
     return manager;
   }
@@ -121,11 +121,11 @@ TEST_F(WhiteListFixture, BeforeTheFirstAnswerNothingIsOpen) {
   EXPECT_FALSE(manager.isFuncWhiteListOpen());
   EXPECT_FALSE(manager.isWhiteListMatchAccount());
   EXPECT_TRUE(manager.accountWhiteListCodes().isEmpty());
-  ASSERT_TRUE(test::waitUntil([&] { return manager.switchMap().has_value(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return manager.switchMap().has_value(); }));
   // An empty list: the map exists, the regular-investment switch does not.
   EXPECT_FALSE(manager.isFuncWhiteListOpen());
   // Nobody signed in to trade: no match was asked for.
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(sim->hits(kAccountPath), 0);
 }
 
@@ -193,7 +193,7 @@ TEST_F(WhiteListFixture, AccountMatchesFollowTheTradingSignIn) {
 
   signInAccount(QStringLiteral("A1"));
   bus.fire(events::TradeAccountStatusChangedEvent{true});
-  ASSERT_TRUE(test::waitUntil([&] { return manager->isWhiteListMatchAccount(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return manager->isWhiteListMatchAccount(); }));
   EXPECT_EQ(notified, 1);
   const auto sent = sim->requests(kAccountPath);
   ASSERT_EQ(sent.size(), 1);
@@ -208,7 +208,7 @@ TEST_F(WhiteListFixture, AccountMatchesFollowTheTradingSignIn) {
 
   // The session ends: the matches go at once.
   bus.fire(events::TradeAccountStatusChangedEvent{false});
-  ASSERT_TRUE(test::waitUntil([&] { return notified == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return notified == 2; }));
   EXPECT_TRUE(manager->accountMatchMap().empty());
   EXPECT_FALSE(manager->isWhiteListMatchAccount());
   EXPECT_EQ(sim->hits(kAccountPath), 2);
@@ -219,7 +219,7 @@ TEST_F(WhiteListFixture, ASignInWithoutAccountSwitchesEmptiesTheMatches) {
   auto manager = started();
   signInAccount(QStringLiteral("A1"));
   bus.fire(events::TradeAccountStatusChangedEvent{true});
-  ASSERT_TRUE(test::waitUntil([&] { return notified == 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return notified == 1; }));
   EXPECT_TRUE(manager->accountMatchMap().empty());
   EXPECT_EQ(sim->hits(kAccountPath), 0);
 }
@@ -230,7 +230,7 @@ TEST_F(WhiteListFixture, AnAnswerForAnAccountNoLongerCurrentIsDropped) {
   signInAccount(QStringLiteral("A1"));
   sim->enqueue(kAccountPath, sim::HttpReply::success({{"EQUITYREGINVESTMENT", {{"isMatched", true}}}}).after(200));
   QCoro::Task<void> fetching = manager->fetchWhiteListMatchAccount({kCode});
-  ASSERT_TRUE(test::waitUntil([&] { return sim->hits(kAccountPath) == 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kAccountPath) == 1; }));
   signInAccount(QStringLiteral("B2"));
   async::blockingWait(std::move(fetching));
   EXPECT_TRUE(manager->accountMatchMap().empty());
@@ -276,7 +276,7 @@ TEST_F(WhiteListFixture, AnAccountSwitchAsksTheAccountEndpointFromTheStart) {
   signInAccount(QStringLiteral("A1"));
   // Signed in already: the start-up fetch asks for the account matches too.
   auto manager = std::make_unique<FunctionWhiteListManager>(UserManager::shared(), AccountManager::shared(), bus);
-  ASSERT_TRUE(test::waitUntil([&] { return manager->isWhiteListMatchAccount(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return manager->isWhiteListMatchAccount(); }));
   EXPECT_EQ(sim->hits(kSwitchPath), 1);
   EXPECT_EQ(sim->hits(kAccountPath), 1);
 
@@ -288,7 +288,7 @@ TEST_F(WhiteListFixture, AnAccountSwitchAsksTheAccountEndpointFromTheStart) {
   // Disposed: a trading sign-out no longer reaches it.
   manager->dispose();
   bus.fire(events::TradeAccountStatusChangedEvent{false});
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(manager->accountMatchMap().size(), 1u);
 }
 

@@ -26,7 +26,7 @@ using sim::Service;
 using sim::TradeBook;
 using sim::UserBook;
 
-const QString kMobile = QStringLiteral("86-13800000001");
+const QString kMobileTradeManager = QStringLiteral("86-13800000001");
 const QString kNewOrder = QString::fromLatin1(sim::kNewOrderPath);
 const QString kLoadOrder = QString::fromLatin1(sim::kLoadOrderPath);
 
@@ -37,7 +37,7 @@ protected:
     bindRequestHeaderHost();
     stores = std::make_unique<test::SessionStores>();
     users = std::make_unique<UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u1"), 1001, {"A1", "A12"});
+    users->addUser(kMobileTradeManager, QStringLiteral("u1"), 1001, {"A1", "A12"});
     book = std::make_unique<TradeBook>();
     routes = std::make_unique<sim::TradeRoutes>(*sim, *users, *book);
     book->setCash(QStringLiteral("A1"), QStringLiteral("HKD"), 100000);
@@ -45,7 +45,7 @@ protected:
     AccountManager::clearCurrentAccountChangedHooksForTesting();
     TradeManager::shared().resetForTesting();
     response_cache::DioCacheManager::shared().clear();
-    const auto login = async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1));
+    const auto login = async::blockingWait(UserManager::shared().login(kMobileTradeManager, UserBook::kSmsCode, 1));
     ASSERT_TRUE(login.isSuccess());
     const auto trade = async::blockingWait(AccountManager::shared().login(QStringLiteral("A1"), QStringLiteral("pw-A1")));
     ASSERT_TRUE(trade.isSuccess());

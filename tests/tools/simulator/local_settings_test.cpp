@@ -15,7 +15,7 @@ using Env = DeploymentSettings::Environment;
 using Host = DeploymentSettings::Host;
 
 namespace {
-QString at(quint16 port) { return QStringLiteral("127.0.0.1:%1").arg(port); }
+QString atLocalSettings(quint16 port) { return QStringLiteral("127.0.0.1:%1").arg(port); }
 }  // namespace
 
 class LocalSettingsTest : public SimulatorFixture {
@@ -35,11 +35,11 @@ TEST_F(LocalSettingsTest, TheTerminalReadsThemAndReachesOnlyTheSimulator) {
   const DeploymentSettings& s = r.settings;
   for (int e = 0; e < 5; ++e) {
     SCOPED_TRACE(DeploymentSettings::name(Env(e)).toStdString());
-    EXPECT_EQ(s.host(Env(e), Host::api), at(sim->port(Service::api)));
-    EXPECT_EQ(s.host(Env(e), Host::trade), at(sim->port(Service::trade)));
-    EXPECT_EQ(s.host(Env(e), Host::web), at(sim->port(Service::web)));
-    EXPECT_EQ(s.host(Env(e), Host::customer), at(sim->port(Service::customer)));
-    EXPECT_EQ(s.host(Env(e), Host::ods), at(sim->port(Service::ods)));
+    EXPECT_EQ(s.host(Env(e), Host::api), atLocalSettings(sim->port(Service::api)));
+    EXPECT_EQ(s.host(Env(e), Host::trade), atLocalSettings(sim->port(Service::trade)));
+    EXPECT_EQ(s.host(Env(e), Host::web), atLocalSettings(sim->port(Service::web)));
+    EXPECT_EQ(s.host(Env(e), Host::customer), atLocalSettings(sim->port(Service::customer)));
+    EXPECT_EQ(s.host(Env(e), Host::ods), atLocalSettings(sim->port(Service::ods)));
     EXPECT_EQ(s.hostName(Env(e), Host::push), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s.fixedPort(Env(e), DeploymentSettings::FixedPort::mqtt), std::optional(sim->mqtt()->port()));
     EXPECT_EQ(s.fixedPort(Env(e), DeploymentSettings::FixedPort::qrCode), std::optional(sim->port(Service::web)));
@@ -48,18 +48,18 @@ TEST_F(LocalSettingsTest, TheTerminalReadsThemAndReachesOnlyTheSimulator) {
   using T = DeploymentSettings::QuoteTier;
   using M = DeploymentSettings::MarketSocket;
   for (T tier : {T::test, T::prod}) {
-    EXPECT_EQ(s.marketSocketHost(tier, M::hk), at(sim->socketPort(Market::hk)));
-    EXPECT_EQ(s.marketSocketHost(tier, M::us), at(sim->socketPort(Market::us)));
-    EXPECT_EQ(s.marketSocketHost(tier, M::hs), at(sim->socketPort(Market::hs)));
+    EXPECT_EQ(s.marketSocketHost(tier, M::hk), atLocalSettings(sim->socketPort(Market::hk)));
+    EXPECT_EQ(s.marketSocketHost(tier, M::us), atLocalSettings(sim->socketPort(Market::us)));
+    EXPECT_EQ(s.marketSocketHost(tier, M::hs), atLocalSettings(sim->socketPort(Market::hs)));
     EXPECT_EQ(s.marketApiBase(tier, DeploymentSettings::MarketApi::hs), sim->baseUrl(Service::quoteHs));
     EXPECT_EQ(s.greyMarketBase(tier), sim->baseUrl(Service::grey));
   }
   EXPECT_EQ(s.ipoApiBase().path(), QStringLiteral("/api"));
   EXPECT_EQ(s.ipoApiBase().port(), sim->port(Service::quoteIpo));
-  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::mockServer), at(sim->port(Service::plain)));
+  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::mockServer), atLocalSettings(sim->port(Service::plain)));
   // Both research sites are the web service, where its research pages live.
-  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::researchWebsite), at(sim->port(Service::web)));
-  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::researchGroupWebsite), at(sim->port(Service::web)));
+  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::researchWebsite), atLocalSettings(sim->port(Service::web)));
+  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::researchGroupWebsite), atLocalSettings(sim->port(Service::web)));
 
   using Secret = DeploymentSettings::Secret;
   EXPECT_EQ(s.secret(Secret::statisticsKey), sim->secrets().statisticsKey);

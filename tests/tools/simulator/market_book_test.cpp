@@ -19,20 +19,20 @@ using namespace qorvi::sim;
 
 namespace {
 
-const Universe& universe() {
+const Universe& universeMarketBook() {
   static const Universe u(20240607);
   return u;
 }
 
 // A Friday afternoon in Hong Kong.
-QDateTime friday() { return QDateTime(QDate(2024, 6, 7), QTime(6, 0), QTimeZone::utc()); }
+QDateTime fridayMarketBook() { return QDateTime(QDate(2024, 6, 7), QTime(6, 0), QTimeZone::utc()); }
 
 int count(const Json& list, const std::function<bool(const Json&)>& pred) {
   return static_cast<int>(std::count_if(list.begin(), list.end(), pred));
 }
 
 TEST(MarketBookTest, PopulationsOfEveryMarket) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketBook();
   const MarketBook& book = u.book();
   // The hand-written securities come first and keep their records.
   EXPECT_EQ(u.securities().front().symbol, QStringLiteral("00700.hk"));
@@ -144,7 +144,7 @@ TEST(MarketBookTest, PopulationsOfEveryMarket) {
 
 TEST(MarketBookTest, EveryNameHasOnePinyinSyllablePerCharacter) {
   static const QRegularExpression han(QStringLiteral("\\p{Han}"));
-  const MarketBook& book = universe().book();
+  const MarketBook& book = universeMarketBook().book();
   int checked = 0;
   for (const Security& s : book.securities()) {
     const QString pinyin = book.pinyinOf(s.nameSc);
@@ -169,7 +169,7 @@ TEST(MarketBookTest, AListingSizeTopsTheBookUpAndLeavesTheDefaultAlone) {
   const Universe big(20240607, 20'000);
   ASSERT_EQ(big.securities().size(), 20'000);
   // The book's own draws come first, unchanged, and every symbol is unique.
-  const QList<Security>& own = universe().securities();
+  const QList<Security>& own = universeMarketBook().securities();
   for (qsizetype i = 0; i < own.size(); i += 97) EXPECT_EQ(big.securities()[i].symbol, own[i].symbol);
   QSet<QString> symbols;
   for (const Security& s : big.securities()) symbols.insert(s.symbol.toLower());
@@ -184,8 +184,8 @@ TEST(MarketBookTest, AListingSizeTopsTheBookUpAndLeavesTheDefaultAlone) {
 }
 
 TEST(MarketBookTest, SnapshotsAreCompleteAndPlatesFollowTheirConstituents) {
-  const Universe& u = universe();
-  const Json stock = book_routes::snapshot(u, *u.lookup(u"00700.hk"), friday());
+  const Universe& u = universeMarketBook();
+  const Json stock = book_routes::snapshot(u, *u.lookup(u"00700.hk"), fridayMarketBook());
   for (const char* key : {"last", "preClose", "open", "high", "low", "volume", "amount", "change", "changeRate", "amplitude",
                           "turnoverRate", "totalShares", "circulationShares", "totalMarketValue", "circulationMarketValue",
                           "perTtm", "perLyr", "pbr", "volumeRate", "bidAskRate", "min5ChangeRate", "yearChangeRate",
@@ -197,11 +197,11 @@ TEST(MarketBookTest, SnapshotsAreCompleteAndPlatesFollowTheirConstituents) {
   EXPECT_GE(stock["high"].get<double>(), stock["last"].get<double>());
 
   const BookPlate& plate = *u.book().plates(Exchange::hk, true).front();
-  const Json snap = book_routes::snapshot(u, *u.lookup(plate.symbol), friday());
+  const Json snap = book_routes::snapshot(u, *u.lookup(plate.symbol), fridayMarketBook());
   EXPECT_EQ(snap["rise"].get<int>() + snap["flat"].get<int>() + snap["fall"].get<int>(), plate.constituents.size());
   double best = -1e9;
   for (const QString& member : plate.constituents) {
-    best = std::max(best, book_routes::snapshot(u, *u.lookup(member), friday())["changeRate"].get<double>());
+    best = std::max(best, book_routes::snapshot(u, *u.lookup(member), fridayMarketBook())["changeRate"].get<double>());
   }
   EXPECT_DOUBLE_EQ(snap["topStockChangeRate"].get<double>(), best);
   EXPECT_TRUE(plate.constituents.contains(QString::fromStdString(snap["topStockSymbol"].get<std::string>())));
@@ -236,11 +236,11 @@ void expectBookOnStep(const Security& s, const OrderBookState::Book& book) {
 // An order at the shown price must be valid: during the session too, when
 // the price moves between the day's open, high, low and close.
 TEST(MarketBookTest, LivePricesAndTheirBooksLieOnTheExchangesPriceGrid) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketBook();
   OrderBookState books(u);
   // Hong Kong and the mainland in their morning and afternoon, New York in
   // its morning and afternoon.
-  const QDateTime moments[] = {QDateTime(QDate(2024, 6, 7), QTime(2, 17), QTimeZone::utc()), friday().addSecs(37 * 60),
+  const QDateTime moments[] = {QDateTime(QDate(2024, 6, 7), QTime(2, 17), QTimeZone::utc()), fridayMarketBook().addSecs(37 * 60),
                                QDateTime(QDate(2024, 6, 7), QTime(14, 3), QTimeZone::utc()),
                                QDateTime(QDate(2024, 6, 7), QTime(18, 41), QTimeZone::utc())};
   int checked = 0;
@@ -270,22 +270,22 @@ TEST(MarketBookTest, LivePricesAndTheirBooksLieOnTheExchangesPriceGrid) {
 }
 
 TEST(MarketBookTest, TheQuoteCentresCardSymbolsCarryTheirTurnover) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketBook();
   for (const char16_t* symbol : {u"HSI.HK", u"HSCEI.HK", u"HSTECH.HK", u"000001.sh", u"399001.sz", u"399006.sz",
                                  u"000300.sh", u"399005.sz", u"000016.sh", u"DIA.us", u"QQQ.us", u"SPY.us"}) {
     const Security* s = u.lookup(QString::fromUtf16(symbol));
     ASSERT_NE(s, nullptr) << QString::fromUtf16(symbol).toStdString();
-    const Json snap = book_routes::snapshot(u, *s, friday());
+    const Json snap = book_routes::snapshot(u, *s, fridayMarketBook());
     EXPECT_GT(snap.value("amount", 0.0), 0) << QString::fromUtf16(symbol).toStdString();
     EXPECT_GT(snap.value("last", 0.0), 0) << QString::fromUtf16(symbol).toStdString();
   }
 }
 
 TEST(MarketBookRoutesTest, WarrantListFiltersSortsAndPages) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketBook();
   const Json page1 = book_routes::warrantList(
       u, Json{{"types", {"BU"}}, {"status", "N"}, {"sortField", "premium"}, {"sortType", 1}, {"pageNum", 1}, {"pageSize", 20}},
-      friday());
+      fridayMarketBook());
   ASSERT_EQ(page1["list"].size(), 20u);
   EXPECT_TRUE(page1["hasNextPage"].get<bool>());
   const qint64 total = page1["total"].get<qint64>();
@@ -306,7 +306,7 @@ TEST(MarketBookRoutesTest, WarrantListFiltersSortsAndPages) {
   // The last page ends the list.
   const int lastPage = static_cast<int>((total + 19) / 20);
   const Json last = book_routes::warrantList(
-      u, Json{{"types", {"BU"}}, {"status", "N"}, {"sortField", "premium"}, {"sortType", 1}, {"pageNum", lastPage}}, friday());
+      u, Json{{"types", {"BU"}}, {"status", "N"}, {"sortField", "premium"}, {"sortType", 1}, {"pageNum", lastPage}}, fridayMarketBook());
   EXPECT_FALSE(last["hasNextPage"].get<bool>());
   EXPECT_EQ(last["list"].size(), static_cast<std::size_t>(total - (lastPage - 1) * 20));
 
@@ -315,7 +315,7 @@ TEST(MarketBookRoutesTest, WarrantListFiltersSortsAndPages) {
   const Json ranged = book_routes::warrantList(
       u, Json{{"types", Json::array()}, {"moneyness", 1}, {"gearingRateLow", 5}, {"gearingRateHigh", 10}, {"status", "N"},
               {"symbol", hsi.toUpper().toStdString()}, {"sortField", "nonsense"}, {"sortType", 0}, {"pageSize", 500}},
-      friday());
+      fridayMarketBook());
   ASSERT_GT(ranged["list"].size(), 0u);
   previous = -1e18;
   for (const Json& row : ranged["list"]) {
@@ -331,7 +331,7 @@ TEST(MarketBookRoutesTest, WarrantListFiltersSortsAndPages) {
   const Json soon = book_routes::warrantList(
       u, Json{{"maturityStartDate", "1900-01-01"}, {"maturityEndDate", end.toString(Qt::ISODate).toStdString()}, {"status", "N"},
               {"pageSize", 500}},
-      friday());
+      fridayMarketBook());
   EXPECT_EQ(count(soon["list"], [&](const Json& r) {
               return QDate::fromString(QString::fromStdString(r["maturityDate"].get<std::string>()), Qt::ISODate) > end;
             }),
@@ -339,18 +339,18 @@ TEST(MarketBookRoutesTest, WarrantListFiltersSortsAndPages) {
 }
 
 TEST(MarketBookRoutesTest, EtfListFiltersByEveryKeyOfTheBody) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketBook();
   const Json all = book_routes::etfList(
       u, Json{{"pageNum", 1}, {"pageSize", 200}, {"sortField", "totalAsset"}, {"sortType", 1}, {"expenseRateLow", 0},
               {"expenseRateHigh", 100}, {"totalAssetLow", 0}, {"totalAssetHigh", 500000000000}},
-      friday());
+      fridayMarketBook());
   EXPECT_EQ(all["total"], 150);
   // The old default upper bound of 1e11 would drop the largest funds.
   EXPECT_GT(all["list"][0]["totalAsset"].get<double>(), 1e11);
   const Json narrow = book_routes::etfList(
       u, Json{{"pageSize", 200}, {"areas", {"3"}}, {"expenseRateLow", 0.5}, {"expenseRateHigh", 100}, {"totalAssetLow", 1e7},
               {"totalAssetHigh", 2e9}, {"etfCategories", {"ET"}}, {"underlyings", {3}}},
-      friday());
+      fridayMarketBook());
   for (const Json& row : narrow["list"]) {
     EXPECT_EQ(row["area"], 3);
     EXPECT_EQ(row["etfCategory"], "ET");
@@ -364,15 +364,15 @@ TEST(MarketBookRoutesTest, EtfListFiltersByEveryKeyOfTheBody) {
 }
 
 TEST(MarketBookRoutesTest, StockRankingRangesAndPlateRankings) {
-  const Universe& u = universe();
-  const Json gem = book_routes::rankStock(u, Json{{"type", "EQTY"}, {"market", "GEM"}, {"pageSize", 20}}, friday());
+  const Universe& u = universeMarketBook();
+  const Json gem = book_routes::rankStock(u, Json{{"type", "EQTY"}, {"market", "GEM"}, {"pageSize", 20}}, fridayMarketBook());
   EXPECT_EQ(gem["total"], 400);
   EXPECT_EQ(gem["pages"], 20);
   EXPECT_FALSE(gem["isLastPage"].get<bool>());
   const Json ranged = book_routes::rankStock(
       u, Json{{"types", {"EQTY"}}, {"priceLow", 10}, {"priceHigh", 100}, {"marketValueLow", 1e10}, {"marketValueHigh", 1e11},
               {"perTtmLow", 10}, {"sortField", "fallRate"}, {"sortType", 0}, {"pageSize", 500}},
-      friday());
+      fridayMarketBook());
   ASSERT_GT(ranged["list"].size(), 0u);
   double previous = -1e18;
   for (const Json& row : ranged["list"]) {
@@ -384,19 +384,19 @@ TEST(MarketBookRoutesTest, StockRankingRangesAndPlateRankings) {
     previous = row["changeRate"].get<double>();
   }
 
-  const Json concepts = book_routes::rankIndustry(u, Exchange::hk, Json{{"conceptFlag", "Y"}, {"pageSize", 20}, {"sortField", "changeRate"}, {"sortType", 1}}, friday());
+  const Json concepts = book_routes::rankIndustry(u, Exchange::hk, Json{{"conceptFlag", "Y"}, {"pageSize", 20}, {"sortField", "changeRate"}, {"sortType", 1}}, fridayMarketBook());
   EXPECT_EQ(concepts["total"], 120);
-  const Json industries = book_routes::rankIndustry(u, Exchange::sh, Json{{"conceptFlag", "N"}}, friday());
+  const Json industries = book_routes::rankIndustry(u, Exchange::sh, Json{{"conceptFlag", "N"}}, fridayMarketBook());
   EXPECT_EQ(industries["total"], 60);
   for (const Json& row : concepts["list"]) {
     EXPECT_FALSE(row["topStockName"].get<std::string>().empty());
     EXPECT_TRUE(row.contains("rise"));
   }
 
-  const Json members = book_routes::constituents(u, Json{{"symbol", "HSI.HK"}, {"pageNum", 5}, {"pageSize", 20}}, friday());
+  const Json members = book_routes::constituents(u, Json{{"symbol", "HSI.HK"}, {"pageNum", 5}, {"pageSize", 20}}, fridayMarketBook());
   EXPECT_EQ(members["total"], 82);
   EXPECT_EQ(members["list"].size(), 2u);
-  EXPECT_EQ(book_routes::constituents(u, Json{{"symbol", "NOPE.hk"}}, friday())["total"], 0);
+  EXPECT_EQ(book_routes::constituents(u, Json{{"symbol", "NOPE.hk"}}, fridayMarketBook())["total"], 0);
 }
 
 }  // namespace

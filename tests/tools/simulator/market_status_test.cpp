@@ -26,7 +26,7 @@ namespace {
 enum Code { noOpen = 0, preBidding = 1, waitingOpen = 2, trading = 3, lunch = 4, closingAuction = 5, closed = 6,
             afterHours = 8, preTrading = 9 };
 
-QDateTime at(const char* zone, QDate day, int h, int m) {
+QDateTime atMarketStatus(const char* zone, QDate day, int h, int m) {
   return QDateTime(day, QTime(h, m), QTimeZone(zone)).toUTC();
 }
 
@@ -72,16 +72,16 @@ TEST(MarketStatusTest, EachMarketBySessionsOnItsOwnClock) {
   for (const Row& r : rows) {
     SCOPED_TRACE(QStringLiteral("%1 %2 %3:%4").arg(QString::fromLatin1(r.zone), r.day.toString(Qt::ISODate))
                      .arg(r.h).arg(r.m, 2, 10, QLatin1Char('0')).toStdString());
-    EXPECT_EQ(u.marketStatus(r.exchange, at(r.zone, r.day, r.h, r.m)), r.code);
+    EXPECT_EQ(u.marketStatus(r.exchange, atMarketStatus(r.zone, r.day, r.h, r.m)), r.code);
   }
   // The zone decides, not the caller's: 22:00 in Hong Kong is 09:00 in New York (winter).
-  EXPECT_EQ(u.marketStatus(Exchange::us, at(hk, QDate(2024, 1, 10), 22, 45)), trading);
-  EXPECT_EQ(u.marketStatus(Exchange::hk, at(hk, QDate(2024, 1, 10), 22, 45)), closed);
+  EXPECT_EQ(u.marketStatus(Exchange::us, atMarketStatus(hk, QDate(2024, 1, 10), 22, 45)), trading);
+  EXPECT_EQ(u.marketStatus(Exchange::hk, atMarketStatus(hk, QDate(2024, 1, 10), 22, 45)), closed);
   // A half day ends after the morning, with its own closing auction.
   u.setHalfDays([](Exchange e, QDate d) { return e == Exchange::hk && d == QDate(2024, 3, 6); });
-  EXPECT_EQ(u.marketStatus(Exchange::hk, at(hk, wednesday, 12, 5)), closingAuction);
-  EXPECT_EQ(u.marketStatus(Exchange::hk, at(hk, wednesday, 13, 30)), closed);
-  EXPECT_EQ(u.marketStatus(Exchange::hk, at(hk, QDate(2024, 3, 7), 13, 30)), trading);
+  EXPECT_EQ(u.marketStatus(Exchange::hk, atMarketStatus(hk, wednesday, 12, 5)), closingAuction);
+  EXPECT_EQ(u.marketStatus(Exchange::hk, atMarketStatus(hk, wednesday, 13, 30)), closed);
+  EXPECT_EQ(u.marketStatus(Exchange::hk, atMarketStatus(hk, QDate(2024, 3, 7), 13, 30)), trading);
 }
 
 class MarketStatusRouteTest : public SimulatorFixture {
@@ -101,7 +101,7 @@ protected:
     return answer.value("body", Json());
   }
 
-  clock::FakeClock clock{at("Asia/Hong_Kong", QDate(2024, 3, 6), 10, 0)};
+  clock::FakeClock clock{atMarketStatus("Asia/Hong_Kong", QDate(2024, 3, 6), 10, 0)};
   clock::ScopedDefaultClock scoped{clock};
   QNetworkAccessManager network;
 };

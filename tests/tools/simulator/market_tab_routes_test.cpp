@@ -29,19 +29,19 @@ using qorvi::test::waitUntil;
 
 namespace {
 
-const Universe& universe() {
+const Universe& universeMarketTabRoutes() {
   static const Universe u(20240607);
   return u;
 }
 
 QDateTime hkt(QDate day, QTime time) { return QDateTime(day, time, QTimeZone("Asia/Hong_Kong")); }
 // A Friday afternoon in Hong Kong.
-QDateTime friday() { return hkt(QDate(2024, 6, 7), QTime(14, 0)); }
+QDateTime fridayMarketTabRoutes() { return hkt(QDate(2024, 6, 7), QTime(14, 0)); }
 
-QString str(const Json& v) { return v.is_string() ? json::qstr(v) : QString(); }
+QString strMarketTabRoutes(const Json& v) { return v.is_string() ? json::qstr(v) : QString(); }
 double num(const Json& v) { return v.is_number() ? v.get<double>() : std::nan(""); }
 
-std::vector<std::string> keysOf(const Json& object) {
+std::vector<std::string> keysOfMarketTabRoutes(const Json& object) {
   std::vector<std::string> out;
   for (auto it = object.begin(); it != object.end(); ++it) out.push_back(it.key());
   return out;
@@ -52,7 +52,7 @@ const std::vector<std::string> kEnvelopeKeys = {"endRow", "hasNextPage", "hasPre
                                                 "pageSize", "pages", "prePage", "size", "startRow", "total"};
 
 TEST(MarketTabListingsTest, PairsConnectListsAndNewListingsAreInTheUniverse) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   // The hand-written securities keep their records.
   EXPECT_EQ(u.find(QStringLiteral("00700.hk"))->basePrice, 320'400);
   EXPECT_EQ(u.find(QStringLiteral("02318.hk"))->nameSc, QStringLiteral("中国平安"));
@@ -115,19 +115,19 @@ TEST(MarketTabListingsTest, PairsConnectListsAndNewListingsAreInTheUniverse) {
 
 TEST(MarketTabListingsTest, TheSearchFindsTheRealNamesByTheirInitials) {
   const FundListing funds(20240607);
-  const SearchBook search(universe(), funds);
+  const SearchBook search(universeMarketTabRoutes(), funds);
   SearchBook::Query q;
   q.keyword = QStringLiteral("zgyh");
   q.count = 50;
   QStringList ids;
   const Json found = search.search(q);
-  for (const Json& item : found["assetInfo"]["assetInfoList"]) ids << str(item["assetId"]);
+  for (const Json& item : found["assetInfo"]["assetInfoList"]) ids << strMarketTabRoutes(item["assetId"]);
   EXPECT_TRUE(ids.contains(QStringLiteral("03988.hk"))) << ids.join(u',').toStdString();
   EXPECT_TRUE(ids.contains(QStringLiteral("601988.sh"))) << ids.join(u',').toStdString();
 }
 
 TEST(MarketTabRoutesTest, HotRankSortsByTheBodyAndFiltersTheMainBoard) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   struct Case {
     const char* field;
     int type;
@@ -147,43 +147,43 @@ TEST(MarketTabRoutesTest, HotRankSortsByTheBodyAndFiltersTheMainBoard) {
     SCOPED_TRACE(std::string(c.field) + (c.mainBoard ? " MAIN" : "") + (c.type ? " desc" : " asc"));
     Json body = {{"pageNum", 1}, {"pageSize", 10}, {"sortField", c.field}, {"sortType", c.type}, {"timeMode", 0}, {"type", "EQTY"}};
     if (c.mainBoard) body["market"] = "MAIN";
-    const Json answer = book_routes::rankStock(u, body, friday());
+    const Json answer = book_routes::rankStock(u, body, fridayMarketTabRoutes());
     const Json& list = answer["list"];
     ASSERT_EQ(list.size(), 10u);
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Json& row = list[i];
       for (const std::string& key : hotKeys) EXPECT_TRUE(row.contains(key)) << key;
-      const QDateTime time = QDateTime::fromString(str(row["time"]), Qt::ISODate);
+      const QDateTime time = QDateTime::fromString(strMarketTabRoutes(row["time"]), Qt::ISODate);
       EXPECT_TRUE(time.isValid()) << row["time"];
-      EXPECT_EQ(time.toUTC(), friday().toUTC());
-      EXPECT_EQ(str(row["type"]), QStringLiteral("EQTY"));
+      EXPECT_EQ(time.toUTC(), fridayMarketTabRoutes().toUTC());
+      EXPECT_EQ(strMarketTabRoutes(row["type"]), QStringLiteral("EQTY"));
       if (c.mainBoard) {
-        EXPECT_EQ(str(row["market"]), QStringLiteral("MAIN"));
+        EXPECT_EQ(strMarketTabRoutes(row["market"]), QStringLiteral("MAIN"));
       }
       if (i > 0) {
         const double prev = num(list[i - 1][c.key]), cur = num(row[c.key]);
         EXPECT_TRUE(c.type ? prev >= cur : prev <= cur) << prev << " " << cur;
       }
       // The same figures as the snapshot of the moment.
-      const Security* s = u.lookup(str(row["symbol"]));
+      const Security* s = u.lookup(strMarketTabRoutes(row["symbol"]));
       ASSERT_TRUE(s);
-      const Json snap = book_routes::snapshot(u, *s, friday());
+      const Json snap = book_routes::snapshot(u, *s, fridayMarketTabRoutes());
       EXPECT_EQ(row["last"], snap["last"]);
       EXPECT_EQ(row["changeRate"], snap["changeRate"]);
     }
   }
   // Without the board every equity ranks, GEM among them; with it none of those.
-  const Json all = book_routes::rankStock(u, {{"type", "EQTY"}, {"pageSize", 500}, {"sortField", "amount"}, {"sortType", 0}}, friday());
+  const Json all = book_routes::rankStock(u, {{"type", "EQTY"}, {"pageSize", 500}, {"sortField", "amount"}, {"sortType", 0}}, fridayMarketTabRoutes());
   const Json main = book_routes::rankStock(u, {{"type", "EQTY"}, {"market", "MAIN"}, {"pageSize", 500}, {"sortField", "amount"}, {"sortType", 0}},
-                                           friday());
+                                           fridayMarketTabRoutes());
   EXPECT_GT(all["total"].get<int>(), main["total"].get<int>());
-  for (const Json& row : main["list"]) EXPECT_FALSE(str(row["symbol"]).startsWith(u"08")) << row["symbol"];
+  for (const Json& row : main["list"]) EXPECT_FALSE(strMarketTabRoutes(row["symbol"]).startsWith(u"08")) << row["symbol"];
 }
 
 TEST(MarketTabRoutesTest, AhPremiumFollowsBothLegsAndPagesByTwenty) {
-  const Universe& u = universe();
-  const Json first = market_tab::ahPremium(u, {{"pageNum", 1}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, friday());
-  EXPECT_EQ(keysOf(first), kEnvelopeKeys);
+  const Universe& u = universeMarketTabRoutes();
+  const Json first = market_tab::ahPremium(u, {{"pageNum", 1}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, fridayMarketTabRoutes());
+  EXPECT_EQ(keysOfMarketTabRoutes(first), kEnvelopeKeys);
   EXPECT_EQ(first["total"], static_cast<int>(ahPairs().size()));
   EXPECT_EQ(first["list"].size(), 20u);
   EXPECT_FALSE(first["isLastPage"].get<bool>());
@@ -194,12 +194,12 @@ TEST(MarketTabRoutesTest, AhPremiumFollowsBothLegsAndPagesByTwenty) {
       "usRelChangeRate"};
   double previous = std::numeric_limits<double>::infinity();
   for (const Json& row : first["list"]) {
-    EXPECT_EQ(keysOf(row), ahKeys);
-    const Security* h = u.lookup(str(row["hkSymbol"]));
-    const Security* a = u.lookup(str(row["cnSymbol"]));
+    EXPECT_EQ(keysOfMarketTabRoutes(row), ahKeys);
+    const Security* h = u.lookup(strMarketTabRoutes(row["hkSymbol"]));
+    const Security* a = u.lookup(strMarketTabRoutes(row["cnSymbol"]));
     ASSERT_TRUE(h && a);
-    const BookQuote hq = MarketBook::quote(u, *h, friday());
-    const BookQuote aq = MarketBook::quote(u, *a, friday());
+    const BookQuote hq = MarketBook::quote(u, *h, fridayMarketTabRoutes());
+    const BookQuote aq = MarketBook::quote(u, *a, fridayMarketTabRoutes());
     EXPECT_NEAR(num(row["ahPremiumRate"]), (aq.last * kCnyToHkd / hq.last - 1.0) * 100.0, 0.006);
     EXPECT_NEAR(num(row["hkPrice"]), hq.last, 0.0006);
     EXPECT_NEAR(num(row["cnChangeRate"]), aq.changeRate, 0.006);
@@ -208,30 +208,30 @@ TEST(MarketTabRoutesTest, AhPremiumFollowsBothLegsAndPagesByTwenty) {
     previous = num(row["ahPremiumRate"]);
   }
   EXPECT_EQ(ahPairs().size(), 120);
-  const Json second = market_tab::ahPremium(u, {{"pageNum", 2}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, friday());
+  const Json second = market_tab::ahPremium(u, {{"pageNum", 2}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, fridayMarketTabRoutes());
   EXPECT_FALSE(second["isLastPage"].get<bool>());
-  const Json last = market_tab::ahPremium(u, {{"pageNum", 6}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, friday());
+  const Json last = market_tab::ahPremium(u, {{"pageNum", 6}, {"pageSize", 20}, {"sortField", "ahPremiumRate"}, {"sortType", 1}}, fridayMarketTabRoutes());
   EXPECT_TRUE(last["isLastPage"].get<bool>());
   EXPECT_EQ(last["list"].size(), ahPairs().size() - 100);
   // Any premium-row key sorts, the names as texts.
-  const Json byPrice = market_tab::ahPremium(u, {{"pageSize", 120}, {"sortField", "cnPrice"}, {"sortType", 1}}, friday());
+  const Json byPrice = market_tab::ahPremium(u, {{"pageSize", 120}, {"sortField", "cnPrice"}, {"sortType", 1}}, fridayMarketTabRoutes());
   for (std::size_t i = 1; i < byPrice["list"].size(); ++i) {
     EXPECT_GE(num(byPrice["list"][i - 1]["cnPrice"]), num(byPrice["list"][i]["cnPrice"]));
   }
 
   // "" keeps the server's order; the legs' rates sort both ways.
-  const Json plain = market_tab::ahPremium(u, {{"pageNum", 1}, {"pageSize", 20}, {"sortField", ""}, {"sortType", 1}}, friday());
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(str(plain["list"][i]["hkSymbol"]), ahPairs()[i].hSymbol);
+  const Json plain = market_tab::ahPremium(u, {{"pageNum", 1}, {"pageSize", 20}, {"sortField", ""}, {"sortType", 1}}, fridayMarketTabRoutes());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(strMarketTabRoutes(plain["list"][i]["hkSymbol"]), ahPairs()[i].hSymbol);
   for (const char* field : {"hkChangeRate", "cnChangeRate"}) {
-    const Json up = market_tab::ahPremium(u, {{"pageSize", 40}, {"sortField", field}, {"sortType", 0}}, friday());
+    const Json up = market_tab::ahPremium(u, {{"pageSize", 40}, {"sortField", field}, {"sortType", 0}}, fridayMarketTabRoutes());
     for (std::size_t i = 1; i < up["list"].size(); ++i) EXPECT_LE(num(up["list"][i - 1][field]), num(up["list"][i][field])) << field;
   }
 }
 
 TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   const Json answer =
-      market_tab::newListingRank(u, {{"pageNum", 1}, {"pageSize", 10}, {"sortField", "changeRate"}, {"sortType", 1}}, friday());
+      market_tab::newListingRank(u, {{"pageNum", 1}, {"pageSize", 10}, {"sortField", "changeRate"}, {"sortType", 1}}, fridayMarketTabRoutes());
   const Json& list = answer["list"];
   ASSERT_EQ(list.size(), 10u);
   EXPECT_EQ(answer["total"], kIpoListingCount);
@@ -240,16 +240,16 @@ TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
                                          "oneLotSuccRate", "applyLotsFor1Lot", "subMultiple", "htOneLotProfitFD"};
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Json& row = list[i];
-    EXPECT_EQ(keysOf(row), keys);
-    const QDate listed = QDate::fromString(str(row["listingDate"]), QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(keysOfMarketTabRoutes(row), keys);
+    const QDate listed = QDate::fromString(strMarketTabRoutes(row["listingDate"]), QStringLiteral("yyyy-MM-dd"));
     EXPECT_TRUE(listed.isValid()) << row["listingDate"];
-    EXPECT_TRUE(QDateTime::fromString(str(row["time"]), Qt::ISODate).isValid());
+    EXPECT_TRUE(QDateTime::fromString(strMarketTabRoutes(row["time"]), Qt::ISODate).isValid());
     const double issue = num(row["issuePrice"]);
     ASSERT_GT(issue, 0);
     // Hundredths of a percent, like the success rate (the price as sent is rounded).
     EXPECT_NEAR(num(row["totalChangeRate"]), (num(row["price"]) - issue) / issue * 10000.0, 1.0 + 5.0 / issue);
     EXPECT_GT(num(row["oneLotSuccRate"]), 100.0);
-    const Security* s = u.lookup(str(row["symbol"]));
+    const Security* s = u.lookup(strMarketTabRoutes(row["symbol"]));
     ASSERT_TRUE(s);
     const double firstClose = double(u.bar(s->symbol, listed)->close) / 1000.0;
     EXPECT_NEAR(num(row["firstDayChangeRate"]), (firstClose - issue) / issue * 100.0, 0.01);
@@ -262,12 +262,12 @@ TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
 // Ninety listings of the last year, each a security of the book, newest first
 // unsorted, sortable by each of the centre's eight columns, 20 a page.
 TEST(MarketTabRoutesTest, TheIpoRankingHoldsNinetyListingsSortableByEachColumn) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   const auto all = [&](const char* field, int sortType) {
     std::vector<Json> rows;
     for (int page = 1;; ++page) {
       const Json answer = market_tab::newListingRank(
-          u, {{"pageNum", page}, {"pageSize", 20}, {"sortField", field}, {"sortType", sortType}}, friday());
+          u, {{"pageNum", page}, {"pageSize", 20}, {"sortField", field}, {"sortType", sortType}}, fridayMarketTabRoutes());
       for (const Json& row : answer["list"]) rows.push_back(row);
       EXPECT_EQ(answer["list"].size(), answer["isLastPage"] == true ? 10u : 20u);
       if (answer["isLastPage"] == true || page > 10) break;
@@ -280,16 +280,16 @@ TEST(MarketTabRoutesTest, TheIpoRankingHoldsNinetyListingsSortableByEachColumn) 
   int missingProfit = 0;
   for (std::size_t i = 0; i < server.size(); ++i) {
     const Json& row = server[i];
-    symbols.insert(str(row["symbol"]));
-    EXPECT_TRUE(u.lookup(str(row["symbol"]))) << row["symbol"];
-    EXPECT_TRUE(ipoListing(u, str(row["symbol"]), friday().date()).has_value());
-    if (i > 0) EXPECT_GE(str(server[i - 1]["listingDate"]), str(row["listingDate"]));
+    symbols.insert(strMarketTabRoutes(row["symbol"]));
+    EXPECT_TRUE(u.lookup(strMarketTabRoutes(row["symbol"]))) << row["symbol"];
+    EXPECT_TRUE(ipoListing(u, strMarketTabRoutes(row["symbol"]), fridayMarketTabRoutes().date()).has_value());
+    if (i > 0) EXPECT_GE(strMarketTabRoutes(server[i - 1]["listingDate"]), strMarketTabRoutes(row["listingDate"]));
     missingProfit += row["htOneLotProfitFD"].is_null() ? 1 : 0;
   }
   EXPECT_EQ(symbols.size(), 90);
   EXPECT_EQ(missingProfit, 1);
-  EXPECT_GT(str(server.front()["listingDate"]), friday().date().addDays(-10).toString(Qt::ISODate));
-  EXPECT_GT(str(server.back()["listingDate"]), friday().date().addYears(-2).toString(Qt::ISODate));
+  EXPECT_GT(strMarketTabRoutes(server.front()["listingDate"]), fridayMarketTabRoutes().date().addDays(-10).toString(Qt::ISODate));
+  EXPECT_GT(strMarketTabRoutes(server.back()["listingDate"]), fridayMarketTabRoutes().date().addYears(-2).toString(Qt::ISODate));
   for (const char* field : {"price", "firstDayChangeRate", "issuePrice", "htOneLotProfitFD", "oneLotSuccRate",
                             "continuousRiseDays", "totalChangeRate"}) {
     for (const int type : {0, 1}) {
@@ -307,7 +307,7 @@ TEST(MarketTabRoutesTest, TheIpoRankingHoldsNinetyListingsSortableByEachColumn) 
 }
 
 TEST(MarketTabRoutesTest, StatisticsAddUpPerMarket) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   struct Case {
     const char* market;
     int low, high;
@@ -320,8 +320,8 @@ TEST(MarketTabRoutesTest, StatisticsAddUpPerMarket) {
   int mainland = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.market);
-    const Json s = market_tab::statistics(u, QString::fromLatin1(c.market), friday());
-    EXPECT_EQ(keysOf(s), keys);
+    const Json s = market_tab::statistics(u, QString::fromLatin1(c.market), fridayMarketTabRoutes());
+    EXPECT_EQ(keysOfMarketTabRoutes(s), keys);
     const auto at = [&](const char* k) { return s[k].get<int>(); };
     EXPECT_EQ(at("rise"), at("rise1") + at("rise2") + at("rise3") + at("rise4"));
     EXPECT_EQ(at("fall"), at("fall1") + at("fall2") + at("fall3") + at("fall4"));
@@ -330,7 +330,7 @@ TEST(MarketTabRoutesTest, StatisticsAddUpPerMarket) {
     EXPECT_LE(total, c.high);
     EXPECT_GT(at("rise"), 0);
     EXPECT_GT(at("fall"), 0);
-    EXPECT_TRUE(QDateTime::fromString(str(s["time"]), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << s["time"];
+    EXPECT_TRUE(QDateTime::fromString(strMarketTabRoutes(s["time"]), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << s["time"];
     if (c.limits) {
       EXPECT_GT(at("limitUp") + at("limitDown"), 0);
       EXPECT_LE(at("limitUp"), at("rise4"));
@@ -345,28 +345,28 @@ TEST(MarketTabRoutesTest, StatisticsAddUpPerMarket) {
   }
   // A closed session's statistics are timed at its close.
   const Json closed = market_tab::statistics(u, QStringLiteral("HK"), hkt(QDate(2024, 6, 8), QTime(11, 0)));
-  EXPECT_EQ(str(closed["time"]), QStringLiteral("2024-06-07 16:00:00"));
+  EXPECT_EQ(strMarketTabRoutes(closed["time"]), QStringLiteral("2024-06-07 16:00:00"));
 }
 
 TEST(StockConnectBookTest, BalancesFollowTheQuotaAndAgreeWithTheIntradayFlow) {
-  const Universe& u = universe();
-  const QDateTime now = friday();
+  const Universe& u = universeMarketTabRoutes();
+  const QDateTime now = fridayMarketTabRoutes();
   for (bool south : {false, true}) {
     SCOPED_TRACE(south ? "SB" : "NB");
     const double quota = south ? 42e9 : 52e9;
     // The default request: one day, the newest.
     const Json one = stock_connect::connectBalance(u, south, {{"date", "2024-06-07"}, {"market", "ALL"}, {"pageNum", 1}, {"pageSize", 1}, {"period", 1}}, now);
-    EXPECT_EQ(keysOf(one), kEnvelopeKeys);
+    EXPECT_EQ(keysOfMarketTabRoutes(one), kEnvelopeKeys);
     ASSERT_EQ(one["list"].size(), 1u);
     const Json& today = one["list"][0];
-    EXPECT_EQ(keysOf(today), (std::vector<std::string>{"dailyQuota", "market", "netTurnoverIn", "surplusQuota", "time"}));
-    EXPECT_EQ(str(today["time"]), QStringLiteral("2024-06-07"));
+    EXPECT_EQ(keysOfMarketTabRoutes(today), (std::vector<std::string>{"dailyQuota", "market", "netTurnoverIn", "surplusQuota", "time"}));
+    EXPECT_EQ(strMarketTabRoutes(today["time"]), QStringLiteral("2024-06-07"));
     // Today's inflow so far is the intraday series' last point.
     const Json series = stock_connect::netTurnover(u, south, now);
     ASSERT_FALSE(series.empty());
     EXPECT_EQ(num(series.back()["netTurnoverIn"]), num(today["netTurnoverIn"]));
-    EXPECT_EQ(str(series.back()["time"]), QStringLiteral("2024-06-07 14:00:00"));
-    EXPECT_EQ(str(series.front()["time"]), QStringLiteral("2024-06-07 09:30:00"));
+    EXPECT_EQ(strMarketTabRoutes(series.back()["time"]), QStringLiteral("2024-06-07 14:00:00"));
+    EXPECT_EQ(strMarketTabRoutes(series.front()["time"]), QStringLiteral("2024-06-07 09:30:00"));
     // 09:30–11:30 and 13:00–14:00 so far, one point a minute.
     EXPECT_EQ(series.size(), std::size_t(1 + (south ? 150 : 120) + 60));
 
@@ -382,7 +382,7 @@ TEST(StockConnectBookTest, BalancesFollowTheQuotaAndAgreeWithTheIntradayFlow) {
       EXPECT_EQ(num(item["surplusQuota"]), net < 0 ? quota : quota - net);
       outflow = outflow || net < 0;
       inflow = inflow || net > 0;
-      const QDate day = QDate::fromString(str(item["time"]), QStringLiteral("yyyy-MM-dd"));
+      const QDate day = QDate::fromString(strMarketTabRoutes(item["time"]), QStringLiteral("yyyy-MM-dd"));
       EXPECT_LT(day, previous);
       EXPECT_TRUE(Universe::isTradingDay(day));
       previous = day;
@@ -393,12 +393,12 @@ TEST(StockConnectBookTest, BalancesFollowTheQuotaAndAgreeWithTheIntradayFlow) {
     const auto dayNet = [&](const QString& market, QDate day) { return stock_connect::netInflow(u, south, market, day, now); };
     const Json weeks = stock_connect::connectBalance(u, south, {{"date", "2024-06-05"}, {"market", "ALL"}, {"pageSize", 2}, {"period", 2}}, now);
     ASSERT_EQ(weeks["list"].size(), 2u);
-    EXPECT_EQ(str(weeks["list"][0]["time"]), QStringLiteral("2024-06-05"));
+    EXPECT_EQ(strMarketTabRoutes(weeks["list"][0]["time"]), QStringLiteral("2024-06-05"));
     EXPECT_DOUBLE_EQ(num(weeks["list"][0]["netTurnoverIn"]),
                      dayNet("ALL", QDate(2024, 6, 3)) + dayNet("ALL", QDate(2024, 6, 4)) + dayNet("ALL", QDate(2024, 6, 5)));
-    EXPECT_EQ(str(weeks["list"][1]["time"]), QStringLiteral("2024-05-31"));
+    EXPECT_EQ(strMarketTabRoutes(weeks["list"][1]["time"]), QStringLiteral("2024-05-31"));
     const Json months = stock_connect::connectBalance(u, south, {{"date", "2024-06-07"}, {"pageSize", 3}, {"period", 3}}, now);
-    EXPECT_EQ(str(months["list"][1]["time"]), QStringLiteral("2024-05-31"));
+    EXPECT_EQ(strMarketTabRoutes(months["list"][1]["time"]), QStringLiteral("2024-05-31"));
     const QDate day(2024, 6, 4);
     EXPECT_NEAR(dayNet("SH", day) + dayNet("SZ", day), dayNet("ALL", day), 1.0);
   }
@@ -409,29 +409,29 @@ TEST(StockConnectBookTest, BalancesFollowTheQuotaAndAgreeWithTheIntradayFlow) {
 TEST(StockConnectBookTest, AHongKongHalfDayEndsTheSouthboundSeriesAtNoon) {
   Universe u(20240607);
   u.setHalfDays([](Exchange e, QDate d) { return e == Exchange::hk && d == QDate(2024, 6, 7); });
-  const Json south = stock_connect::netTurnover(u, true, friday());
+  const Json south = stock_connect::netTurnover(u, true, fridayMarketTabRoutes());
   ASSERT_EQ(south.size(), 151u);
-  EXPECT_EQ(str(south.back()["time"]), QStringLiteral("2024-06-07 12:00:00"));
-  EXPECT_EQ(stock_connect::netTurnover(u, false, friday()).size(), std::size_t(1 + 120 + 60));
+  EXPECT_EQ(strMarketTabRoutes(south.back()["time"]), QStringLiteral("2024-06-07 12:00:00"));
+  EXPECT_EQ(stock_connect::netTurnover(u, false, fridayMarketTabRoutes()).size(), std::size_t(1 + 120 + 60));
   // The day's balance is the morning's flow.
-  const Json day = stock_connect::connectBalance(u, true, {{"date", "2024-06-07"}, {"pageSize", 1}, {"period", 1}}, friday());
+  const Json day = stock_connect::connectBalance(u, true, {{"date", "2024-06-07"}, {"pageSize", 1}, {"period", 1}}, fridayMarketTabRoutes());
   EXPECT_EQ(num(day["list"][0]["netTurnoverIn"]), num(south.back()["netTurnoverIn"]));
   // Before the session the series is the previous trading day's, whole.
   EXPECT_EQ(stock_connect::netTurnover(u, true, hkt(QDate(2024, 6, 10), QTime(9, 0))).size(), 151u);
-  EXPECT_EQ(stock_connect::netTurnover(universe(), true, hkt(QDate(2024, 6, 11), QTime(9, 0))).size(), 1u + 150 + 180);
+  EXPECT_EQ(stock_connect::netTurnover(universeMarketTabRoutes(), true, hkt(QDate(2024, 6, 11), QTime(9, 0))).size(), 1u + 150 + 180);
 }
 
 TEST(StockConnectBookTest, TurnoverFlowAndRankings) {
-  const Universe& u = universe();
-  const QDateTime now = friday();
+  const Universe& u = universeMarketTabRoutes();
+  const QDateTime now = fridayMarketTabRoutes();
   for (bool south : {false, true}) {
     SCOPED_TRACE(south ? "SB" : "NB");
     const Json flow = stock_connect::turnoverFlow(
         u, {{"date", "2024-06-06"}, {"market", "ALL"}, {"pageNum", 1}, {"pageSize", 1}, {"direction", south ? "SB" : "NB"}}, now);
     ASSERT_EQ(flow["list"].size(), 1u);
     const Json& item = flow["list"][0];
-    EXPECT_EQ(str(item["direction"]), south ? QStringLiteral("SB") : QStringLiteral("NB"));
-    EXPECT_EQ(str(item["time"]), QStringLiteral("2024-06-06"));
+    EXPECT_EQ(strMarketTabRoutes(item["direction"]), south ? QStringLiteral("SB") : QStringLiteral("NB"));
+    EXPECT_EQ(strMarketTabRoutes(item["time"]), QStringLiteral("2024-06-06"));
     EXPECT_NEAR(num(item["buyBalance"]) + num(item["sellBalance"]), num(item["turnover"]), 1.0);
     EXPECT_NEAR(num(item["buyBalance"]) - num(item["sellBalance"]), num(item["netBuyingTurnover"]), 1.0);
     EXPECT_EQ(num(item["netBuyingTurnover"]), stock_connect::netInflow(u, south, QStringLiteral("ALL"), QDate(2024, 6, 6), now));
@@ -457,7 +457,7 @@ TEST(StockConnectBookTest, TurnoverFlowAndRankings) {
         EXPECT_EQ(answer["pages"], 3);
         EXPECT_EQ(answer["list"].size(), page < 3 ? 20u : 5u);
         EXPECT_EQ(answer["hasNextPage"].get<bool>(), page < 3);
-        for (const Json& row : answer["list"]) symbols << str(row["symbol"]);
+        for (const Json& row : answer["list"]) symbols << strMarketTabRoutes(row["symbol"]);
       }
       // "" is the server's order: the list itself, Hong Kong stocks southbound, A shares northbound.
       EXPECT_EQ(symbols, connectEligible(south));
@@ -478,20 +478,20 @@ TEST(StockConnectBookTest, TurnoverFlowAndRankings) {
     ASSERT_EQ(traded.size(), 10u);
     for (std::size_t i = 0; i < traded.size(); ++i) {
       const Json& row = traded[i];
-      EXPECT_EQ(keysOf(row), (std::vector<std::string>{"buyTurnover", "date", "direction", "market", "name", "netTurnoverIn",
+      EXPECT_EQ(keysOfMarketTabRoutes(row), (std::vector<std::string>{"buyTurnover", "date", "direction", "market", "name", "netTurnoverIn",
                                                       "sellTurnover", "symbol", "turnover"}));
       for (const char* k : {"buyTurnover", "sellTurnover", "turnover", "netTurnoverIn"}) EXPECT_TRUE(row[k].is_number_integer()) << k;
       EXPECT_EQ(row["turnover"].get<qint64>(), row["buyTurnover"].get<qint64>() + row["sellTurnover"].get<qint64>());
       if (i > 0) {
         EXPECT_GE(traded[i - 1]["turnover"].get<qint64>(), row["turnover"].get<qint64>());
       }
-      EXPECT_TRUE(connectEligible(south).contains(str(row["symbol"])));
+      EXPECT_TRUE(connectEligible(south).contains(strMarketTabRoutes(row["symbol"])));
     }
   }
 }
 
 TEST(MarketTabRoutesTest, HostileBodiesGetPagesNotCrashes) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   const Json bodies[] = {
       Json::array({1, 2}),
       Json{{"pageNum", 2147483647}, {"pageSize", 500}},
@@ -499,23 +499,23 @@ TEST(MarketTabRoutesTest, HostileBodiesGetPagesNotCrashes) {
   };
   for (const Json& body : bodies) {
     SCOPED_TRACE(body.dump());
-    std::vector<Json> answers = {market_tab::ahPremium(u, body, friday()), market_tab::newListingRank(u, body, friday()),
-                                 stock_connect::connectBalance(u, false, body, friday()),
-                                 stock_connect::connectBalance(u, true, body, friday()), stock_connect::turnoverFlow(u, body, friday())};
+    std::vector<Json> answers = {market_tab::ahPremium(u, body, fridayMarketTabRoutes()), market_tab::newListingRank(u, body, fridayMarketTabRoutes()),
+                                 stock_connect::connectBalance(u, false, body, fridayMarketTabRoutes()),
+                                 stock_connect::connectBalance(u, true, body, fridayMarketTabRoutes()), stock_connect::turnoverFlow(u, body, fridayMarketTabRoutes())};
     for (const char* kind : {"shareholdings", "changeRate", "netTurnoverIn"}) {
-      answers.push_back(stock_connect::rank(u, true, QString::fromLatin1(kind), body, friday()));
+      answers.push_back(stock_connect::rank(u, true, QString::fromLatin1(kind), body, fridayMarketTabRoutes()));
     }
     for (const Json& answer : answers) {
-      EXPECT_EQ(keysOf(answer), kEnvelopeKeys);
+      EXPECT_EQ(keysOfMarketTabRoutes(answer), kEnvelopeKeys);
       EXPECT_LE(answer["list"].size(), 500u);
       EXPECT_GE(answer["pageNum"].get<qint64>(), 1);
     }
-    EXPECT_EQ(stock_connect::tradedRank(u, body, friday()).size(), 10u);
+    EXPECT_EQ(stock_connect::tradedRank(u, body, fridayMarketTabRoutes()).size(), 10u);
   }
 }
 
 TEST(MarketTabRoutesTest, PlateRankingsOfTheHongKongTab) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   // The tab's four requests: industries and concepts, risers and fallers first, five each.
   for (const char* flag : {"N", "Y"}) {
     QSet<QString> symbols;
@@ -523,22 +523,22 @@ TEST(MarketTabRoutesTest, PlateRankingsOfTheHongKongTab) {
       SCOPED_TRACE(std::string(flag) + (type ? " desc" : " asc"));
       const Json answer = book_routes::rankIndustry(
           u, Exchange::hk, {{"pageNum", 1}, {"pageSize", 5}, {"sortType", type}, {"sortField", "changeRate"}, {"conceptFlag", flag}},
-          friday());
+          fridayMarketTabRoutes());
       const Json& list = answer["list"];
       ASSERT_EQ(list.size(), 5u);
       EXPECT_TRUE(answer["hasNextPage"].get<bool>());
       for (std::size_t i = 0; i < list.size(); ++i) {
-        const BookPlate* plate = u.book().plate(str(list[i]["symbol"]));
+        const BookPlate* plate = u.book().plate(strMarketTabRoutes(list[i]["symbol"]));
         ASSERT_TRUE(plate);
         EXPECT_EQ(plate->isConcept, *flag == 'Y');
         EXPECT_EQ(plate->market, Exchange::hk);
-        EXPECT_FALSE(str(list[i]["topStockName"]).isEmpty());
-        EXPECT_TRUE(plate->constituents.contains(str(list[i]["topStockSymbol"])));
+        EXPECT_FALSE(strMarketTabRoutes(list[i]["topStockName"]).isEmpty());
+        EXPECT_TRUE(plate->constituents.contains(strMarketTabRoutes(list[i]["topStockSymbol"])));
         if (i > 0) {
           const double a = num(list[i - 1]["changeRate"]), b = num(list[i]["changeRate"]);
           EXPECT_TRUE(type ? a >= b : a <= b);
         }
-        symbols << str(list[i]["symbol"]);
+        symbols << strMarketTabRoutes(list[i]["symbol"]);
       }
     }
     EXPECT_EQ(symbols.size(), 10);  // the leaders and the laggards differ
@@ -546,7 +546,7 @@ TEST(MarketTabRoutesTest, PlateRankingsOfTheHongKongTab) {
 }
 
 TEST(MarketTabRoutesTest, IndexSeriesOfTheMiniAndMoneyFlowCharts) {
-  const Universe& u = universe();
+  const Universe& u = universeMarketTabRoutes();
   const QDateTime saturday = hkt(QDate(2024, 6, 8), QTime(10, 0));
   for (const char* symbol : {"HSI.hk", "HSCEI.hk", "HSTECH.hk", "000300.sh", "399006.sz", "399005.sz", "000016.sh"}) {
     SCOPED_TRACE(symbol);
@@ -554,8 +554,8 @@ TEST(MarketTabRoutesTest, IndexSeriesOfTheMiniAndMoneyFlowCharts) {
     const Json day = chart::trendBody(u, {{"symbol", symbol}, {"searchMode", 0}, {"trendType", 1}, {"sessionId", 1}, {"date", "2024-06-06"}},
                                       saturday.toUTC());
     ASSERT_GT(day.size(), 200u);
-    EXPECT_TRUE(str(day.front()["time"]).startsWith(u"2024-06-06 09:3"));
-    EXPECT_EQ(str(day.back()["time"]), QString::fromLatin1(QByteArray(symbol).endsWith("hk") ? "2024-06-06 16:00:00" : "2024-06-06 15:00:00"));
+    EXPECT_TRUE(strMarketTabRoutes(day.front()["time"]).startsWith(u"2024-06-06 09:3"));
+    EXPECT_EQ(strMarketTabRoutes(day.back()["time"]), QString::fromLatin1(QByteArray(symbol).endsWith("hk") ? "2024-06-06 16:00:00" : "2024-06-06 15:00:00"));
     // Weeks and months, "pageSize" of them.
     for (int type : {1, 2}) {
       const Json bars = chart::klineListBody(u, {{"symbol", symbol}, {"date", "2024-06-07"}, {"type", type}, {"pageNum", 1}, {"pageSize", 12}},
@@ -624,7 +624,7 @@ TEST_F(MarketTabHttpTest, EachStockConnectPathAnswersOnItsOwnServiceOnly) {
   // The mainland service tells the exchanges by the body.
   for (const char* market : {"SH", "SZ", ""}) {
     const Json answer = post(Service::quoteHs, QStringLiteral("/v1/market/statistics"), {{"market", market}});
-    EXPECT_EQ(str(answer["body"]["market"]), QString::fromLatin1(market));
+    EXPECT_EQ(strMarketTabRoutes(answer["body"]["market"]), QString::fromLatin1(market));
     const int total = answer["body"]["rise"].get<int>() + answer["body"]["fall"].get<int>() + answer["body"]["flat"].get<int>();
     EXPECT_EQ(total, *market == 'S' ? (market[1] == 'H' ? 2'300 : 3'000) : 5'300);
   }
@@ -644,7 +644,7 @@ TEST_F(MarketTabHttpTest, AHongKongHalfDayLiesInTheNextFourWeeks) {
   const auto status = [&](const char* market, QDate day) {
     const Json answer = post(Service::api, QString::fromLatin1(kTradingDayStatusPath),
                              {{"market", market}, {"timestamp", QDateTime(day, QTime(12, 0), hk).toMSecsSinceEpoch()}});
-    return str(answer["result"]["tradeStatus"]);
+    return strMarketTabRoutes(answer["result"]["tradeStatus"]);
   };
   EXPECT_EQ(status("HK", half), QStringLiteral("H"));
   EXPECT_EQ(status("SH", half), QStringLiteral("Y"));
@@ -659,8 +659,8 @@ TEST_F(MarketTabHttpTest, SuspensionsCountTwelveHongKongStocksAndCanFail) {
   ASSERT_EQ(result["list"].size(), 12u);
   QSet<QString> codes;
   for (const Json& row : result["list"]) {
-    codes << str(row["code"]);
-    EXPECT_FALSE(str(row["name"]).isEmpty());
+    codes << strMarketTabRoutes(row["code"]);
+    EXPECT_FALSE(strMarketTabRoutes(row["name"]).isEmpty());
   }
   EXPECT_EQ(codes.size(), 12);
   EXPECT_TRUE(codes.contains(QStringLiteral("03333")));

@@ -24,72 +24,72 @@ using namespace qorvi::sim;
 
 namespace {
 
-const Universe& universe() {
+const Universe& universePremiumBook() {
   static const Universe u(20240607);
   return u;
 }
 
 QDateTime nyAt(QDate day, int hour, int minute) { return QDateTime(day, QTime(hour, minute), QTimeZone("America/New_York")); }
 // A Friday afternoon in Hong Kong.
-QDateTime friday() { return QDateTime(QDate(2024, 6, 7), QTime(14, 0), QTimeZone("Asia/Hong_Kong")); }
+QDateTime fridayPremiumBook() { return QDateTime(QDate(2024, 6, 7), QTime(14, 0), QTimeZone("Asia/Hong_Kong")); }
 
-double num(const Json& v) { return v.is_number() ? v.get<double>() : std::nan(""); }
-QString str(const Json& v) { return v.is_string() ? json::qstr(v) : QString(); }
+double numPremiumBook(const Json& v) { return v.is_number() ? v.get<double>() : std::nan(""); }
+QString strPremiumBook(const Json& v) { return v.is_string() ? json::qstr(v) : QString(); }
 
 TEST(PremiumBookTest, EachSideOfAPairNamesTheOther) {
-  const Universe& u = universe();
-  const auto hk = premium::marketPremium(u, QStringLiteral("02318.hk"), friday());
+  const Universe& u = universePremiumBook();
+  const auto hk = premium::marketPremium(u, QStringLiteral("02318.hk"), fridayPremiumBook());
   ASSERT_TRUE(hk);
   EXPECT_EQ(hk->size(), 24u);
   EXPECT_EQ(hk->begin().key(), "symbol");
-  EXPECT_EQ(str((*hk)["cnSymbol"]), QStringLiteral("601318.sh"));
-  EXPECT_EQ(str((*hk)["cnName"]), QStringLiteral("中国平安"));
+  EXPECT_EQ(strPremiumBook((*hk)["cnSymbol"]), QStringLiteral("601318.sh"));
+  EXPECT_EQ(strPremiumBook((*hk)["cnName"]), QStringLiteral("中国平安"));
   // The A share in Hong Kong dollars, and the premium it makes.
-  EXPECT_NEAR(num((*hk)["cnEquivPrice"]), num((*hk)["cnPrice"]) * kCnyToHkd, 0.01);
-  EXPECT_NEAR(num((*hk)["ahPremiumRate"]), (num((*hk)["cnEquivPrice"]) / num((*hk)["hkPrice"]) - 1) * 100, 0.05);
+  EXPECT_NEAR(numPremiumBook((*hk)["cnEquivPrice"]), numPremiumBook((*hk)["cnPrice"]) * kCnyToHkd, 0.01);
+  EXPECT_NEAR(numPremiumBook((*hk)["ahPremiumRate"]), (numPremiumBook((*hk)["cnEquivPrice"]) / numPremiumBook((*hk)["hkPrice"]) - 1) * 100, 0.05);
   EXPECT_TRUE((*hk)["usSymbol"].is_null());
 
-  const auto sh = premium::marketPremium(u, QStringLiteral("601318.sh"), friday());
+  const auto sh = premium::marketPremium(u, QStringLiteral("601318.sh"), fridayPremiumBook());
   ASSERT_TRUE(sh);
-  EXPECT_EQ(str((*sh)["hkSymbol"]), QStringLiteral("02318.hk"));
-  EXPECT_EQ(str((*sh)["hkName"]), QStringLiteral("中国平安"));
-  EXPECT_EQ(num((*sh)["hkPrice"]), num((*hk)["hkPrice"]));
+  EXPECT_EQ(strPremiumBook((*sh)["hkSymbol"]), QStringLiteral("02318.hk"));
+  EXPECT_EQ(strPremiumBook((*sh)["hkName"]), QStringLiteral("中国平安"));
+  EXPECT_EQ(numPremiumBook((*sh)["hkPrice"]), numPremiumBook((*hk)["hkPrice"]));
 
   // The ADR: US price × USD/HKD ÷ the shares one ADR stands for.
-  const auto alibaba = premium::marketPremium(u, QStringLiteral("09988.hk"), friday());
+  const auto alibaba = premium::marketPremium(u, QStringLiteral("09988.hk"), fridayPremiumBook());
   ASSERT_TRUE(alibaba);
-  EXPECT_EQ(str((*alibaba)["usSymbol"]), QStringLiteral("BABA.us"));
-  EXPECT_EQ(str((*alibaba)["usExchange"]), QStringLiteral("NYSE"));
-  EXPECT_NEAR(num((*alibaba)["usEquivPrice"]), num((*alibaba)["usPrice"]) * premium::kUsdToHkd / 8, 0.001);
-  EXPECT_NEAR(num((*alibaba)["usRelChange"]), num((*alibaba)["usEquivPrice"]) - num((*alibaba)["hkPrice"]), 0.001);
-  const auto baba = premium::marketPremium(u, QStringLiteral("BABA.us"), friday());
+  EXPECT_EQ(strPremiumBook((*alibaba)["usSymbol"]), QStringLiteral("BABA.us"));
+  EXPECT_EQ(strPremiumBook((*alibaba)["usExchange"]), QStringLiteral("NYSE"));
+  EXPECT_NEAR(numPremiumBook((*alibaba)["usEquivPrice"]), numPremiumBook((*alibaba)["usPrice"]) * premium::kUsdToHkd / 8, 0.001);
+  EXPECT_NEAR(numPremiumBook((*alibaba)["usRelChange"]), numPremiumBook((*alibaba)["usEquivPrice"]) - numPremiumBook((*alibaba)["hkPrice"]), 0.001);
+  const auto baba = premium::marketPremium(u, QStringLiteral("BABA.us"), fridayPremiumBook());
   ASSERT_TRUE(baba);
-  EXPECT_EQ(str((*baba)["hkSymbol"]), QStringLiteral("09988.hk"));
-  EXPECT_EQ(str((*baba)["hkName"]), QStringLiteral("阿里巴巴－Ｗ"));
-  EXPECT_EQ(str((*baba)["usSymbol"]), QStringLiteral("BABA.us"));
+  EXPECT_EQ(strPremiumBook((*baba)["hkSymbol"]), QStringLiteral("09988.hk"));
+  EXPECT_EQ(strPremiumBook((*baba)["hkName"]), QStringLiteral("阿里巴巴－Ｗ"));
+  EXPECT_EQ(strPremiumBook((*baba)["usSymbol"]), QStringLiteral("BABA.us"));
   // Tencent's ADR trades over the counter.
-  EXPECT_EQ(str((*premium::marketPremium(u, QStringLiteral("00700.hk"), friday()))["usExchange"]), QStringLiteral("OTC"));
+  EXPECT_EQ(strPremiumBook((*premium::marketPremium(u, QStringLiteral("00700.hk"), fridayPremiumBook()))["usExchange"]), QStringLiteral("OTC"));
   // A security without another listing has none.
-  EXPECT_FALSE(premium::marketPremium(u, QStringLiteral("00005.hk"), friday()));
-  EXPECT_FALSE(premium::marketPremium(u, QStringLiteral("NOPE.us"), friday()));
+  EXPECT_FALSE(premium::marketPremium(u, QStringLiteral("00005.hk"), fridayPremiumBook()));
+  EXPECT_FALSE(premium::marketPremium(u, QStringLiteral("NOPE.us"), fridayPremiumBook()));
 }
 
 TEST(PremiumBookTest, TheABPairAnswersFromBothSharesWithFloatingValues) {
-  const Universe& u = universe();
-  const auto a = premium::abPremium(u, QStringLiteral("600602.sh"), friday());
-  const auto b = premium::abPremium(u, QStringLiteral("900901.sh"), friday());
+  const Universe& u = universePremiumBook();
+  const auto a = premium::abPremium(u, QStringLiteral("600602.sh"), fridayPremiumBook());
+  const auto b = premium::abPremium(u, QStringLiteral("900901.sh"), fridayPremiumBook());
   ASSERT_TRUE(a);
   ASSERT_TRUE(b);
-  EXPECT_EQ(str((*a)["symbol"]), QStringLiteral("600602.sh"));
-  EXPECT_EQ(str((*b)["symbol"]), QStringLiteral("900901.sh"));
-  EXPECT_EQ(str((*b)["asymbol"]), QStringLiteral("600602.sh"));
-  EXPECT_EQ(str((*a)["bsymbol"]), QStringLiteral("900901.sh"));
+  EXPECT_EQ(strPremiumBook((*a)["symbol"]), QStringLiteral("600602.sh"));
+  EXPECT_EQ(strPremiumBook((*b)["symbol"]), QStringLiteral("900901.sh"));
+  EXPECT_EQ(strPremiumBook((*b)["asymbol"]), QStringLiteral("600602.sh"));
+  EXPECT_EQ(strPremiumBook((*a)["bsymbol"]), QStringLiteral("900901.sh"));
   // The client reads reals strictly: every number is a floating value.
   for (const auto& [key, value] : a->items()) {
     if (value.is_number()) EXPECT_TRUE(value.is_number_float()) << key;
   }
-  EXPECT_NEAR(num((*a)["premiumRate"]), num((*a)["aprice"]) / (num((*a)["bprice"]) * premium::kUsdToCny), 0.02);
-  EXPECT_FALSE(premium::abPremium(u, QStringLiteral("600519.sh"), friday()));
+  EXPECT_NEAR(numPremiumBook((*a)["premiumRate"]), numPremiumBook((*a)["aprice"]) / (numPremiumBook((*a)["bprice"]) * premium::kUsdToCny), 0.02);
+  EXPECT_FALSE(premium::abPremium(u, QStringLiteral("600519.sh"), fridayPremiumBook()));
 }
 
 TEST(PremiumBookTest, FullWidthFormsOfNarrowCharacters) {
@@ -121,12 +121,12 @@ TEST_F(PremiumRouteTest, TheRoutesAnswerTheRecordsAndTheUsSessions) {
                             Json{{"symbols", Json::array({"02318.hk", "00005.hk", "BABA.us"})}});
   ASSERT_TRUE(records.is_array());
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(str(records[0]["cnSymbol"]), QStringLiteral("601318.sh"));
-  EXPECT_EQ(str(records[1]["hkSymbol"]), QStringLiteral("09988.hk"));
+  EXPECT_EQ(strPremiumBook(records[0]["cnSymbol"]), QStringLiteral("601318.sh"));
+  EXPECT_EQ(strPremiumBook(records[1]["hkSymbol"]), QStringLiteral("09988.hk"));
   const Json ab = post(Service::quoteHs, QStringLiteral("/v1/stock/market/premium"), Json{{"symbols", Json::array({"900901.sh"})}});
   ASSERT_TRUE(ab.contains("list"));
   ASSERT_EQ(ab["list"].size(), 1u);
-  EXPECT_EQ(str(ab["list"][0]["asymbol"]), QStringLiteral("600602.sh"));
+  EXPECT_EQ(strPremiumBook(ab["list"][0]["asymbol"]), QStringLiteral("600602.sh"));
 
   // Both counters of Tencent name both.
   const Json infos = post(Service::quoteHk, QStringLiteral("/v4/stock/basic/info"),
@@ -145,16 +145,16 @@ TEST_F(PremiumRouteTest, TheRoutesAnswerTheRecordsAndTheUsSessions) {
   ASSERT_EQ(asked.size(), 1u);
   const Json pre = asked[0]["snapshot"];
   EXPECT_EQ(pre["sessionId"], -1);
-  EXPECT_EQ(str(pre["time"]), QStringLiteral("2024-06-07 05:30:00"));
-  EXPECT_NEAR(num(pre["change"]), num(pre["last"]) - num(pre["preClose"]), 0.002);
-  EXPECT_GT(num(pre["volume"]), 0);
-  EXPECT_GE(num(pre["high"]), num(pre["last"]));
-  EXPECT_LE(num(pre["low"]), num(pre["last"]));
+  EXPECT_EQ(strPremiumBook(pre["time"]), QStringLiteral("2024-06-07 05:30:00"));
+  EXPECT_NEAR(numPremiumBook(pre["change"]), numPremiumBook(pre["last"]) - numPremiumBook(pre["preClose"]), 0.002);
+  EXPECT_GT(numPremiumBook(pre["volume"]), 0);
+  EXPECT_GE(numPremiumBook(pre["high"]), numPremiumBook(pre["last"]));
+  EXPECT_LE(numPremiumBook(pre["low"]), numPremiumBook(pre["last"]));
   // After hours (still to come today): the previous trading day's, at its end.
   const Json after = post(Service::quoteUs, QStringLiteral("/v1/stock/quote"),
                           Json{{"symbols", Json::array({"AAPL.us"})}, {"sessionId", -2}})[0]["snapshot"];
-  EXPECT_EQ(str(after["time"]), QStringLiteral("2024-06-06 19:59:00"));
-  EXPECT_NE(num(after["last"]), num(pre["last"]));
+  EXPECT_EQ(strPremiumBook(after["time"]), QStringLiteral("2024-06-06 19:59:00"));
+  EXPECT_NE(numPremiumBook(after["last"]), numPremiumBook(pre["last"]));
 }
 
 TEST_F(PremiumRouteTest, PremiumPushesCarryTheRecordAndSkipSecuritiesWithoutOne) {

@@ -17,7 +17,7 @@ using namespace qorvi::sim;
 
 namespace {
 
-struct Answer {
+struct AnswerScriptedHttp {
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   int status = 0;
   QByteArray contentType;
@@ -27,8 +27,8 @@ struct Answer {
 
 class ScriptedHttpTest : public SimulatorFixture {
 protected:
-  Answer wait(QNetworkReply* reply) {
-    auto a = std::make_shared<Answer>();
+  AnswerScriptedHttp wait(QNetworkReply* reply) {
+    auto a = std::make_shared<AnswerScriptedHttp>();
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [a, reply] {
       ++a->reads;
       a->body += reply->readAll();
@@ -44,10 +44,10 @@ protected:
     return *a;
   }
 
-  Answer post(Service service, const QString& path, const Json& body = Json::object()) {
+  AnswerScriptedHttp post(Service service, const QString& path, const Json& body = Json::object()) {
     return wait(nam.post(request(service, path), qorvi::json::toBytes(body)));
   }
-  Answer get(Service service, const QString& path) { return wait(nam.get(request(service, path))); }
+  AnswerScriptedHttp get(Service service, const QString& path) { return wait(nam.get(request(service, path))); }
 
   QNetworkAccessManager nam;
 };
@@ -142,7 +142,7 @@ TEST_F(ScriptedHttpTest, HotRecommendListOrdersAndEcho) {
 TEST_F(ScriptedHttpTest, GatewayFailuresSlowBodiesAndCutConnections) {
   for (int status : {502, 504}) {
     sim->enqueue(QStringLiteral("/g"), HttpReply::gateway(status));
-    const Answer a = post(Service::api, QStringLiteral("/g"));
+    const AnswerScriptedHttp a = post(Service::api, QStringLiteral("/g"));
     EXPECT_EQ(a.status, status);
     EXPECT_EQ(a.contentType, "text/html");
     EXPECT_TRUE(a.body.contains("<title>" + QByteArray::number(status))) << a.body.constData();
@@ -153,7 +153,7 @@ TEST_F(ScriptedHttpTest, GatewayFailuresSlowBodiesAndCutConnections) {
   sim->enqueue(QStringLiteral("/slow"), HttpReply::raw(200, fifty).slowBody(10, 60));
   QElapsedTimer clock;
   clock.start();
-  Answer a = post(Service::api, QStringLiteral("/slow"));
+  AnswerScriptedHttp a = post(Service::api, QStringLiteral("/slow"));
   EXPECT_GE(clock.elapsed(), 5 * 60 - 20);
   EXPECT_EQ(a.error, QNetworkReply::NoError);
   EXPECT_EQ(a.body, fifty);
@@ -183,7 +183,7 @@ TEST_F(ScriptedHttpTest, DroppingTheFirstHitShowsTheTransportResendOnANewConnect
   const QString order = QString::fromLatin1(kNewOrderPath);
   EXPECT_EQ(get(Service::trade, QString::fromLatin1(kEchoPath)).error, QNetworkReply::NoError);
   sim->enqueue(order, HttpReply::drop());
-  const Answer a = post(Service::trade, order, {{"qty", 100}});
+  const AnswerScriptedHttp a = post(Service::trade, order, {{"qty", 100}});
   EXPECT_EQ(a.error, QNetworkReply::NoError);
   EXPECT_EQ(parse(a.body)["result"]["orderId"], "1");
 
@@ -201,7 +201,7 @@ TEST_F(ScriptedHttpTest, EventStreamsArriveInPiecesAndEndAsScripted) {
   sim->enqueue(QStringLiteral("/sse"), HttpReply::eventStream(events, {3, cut, cut + 1}, 40));
   QElapsedTimer clock;
   clock.start();
-  Answer a = get(Service::grey, QStringLiteral("/sse"));
+  AnswerScriptedHttp a = get(Service::grey, QStringLiteral("/sse"));
   EXPECT_GE(clock.elapsed(), 3 * 40 - 20);
   EXPECT_EQ(a.error, QNetworkReply::NoError);
   EXPECT_EQ(a.contentType, "text/event-stream;charset=UTF-8");

@@ -23,7 +23,7 @@ using namespace qorvi::sim;
 
 namespace {
 
-struct Answer {
+struct AnswerSimulator {
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   int status = 0;
   QByteArray body;
@@ -32,8 +32,8 @@ struct Answer {
 
 class SimulatorTest : public SimulatorFixture {
 protected:
-  Answer wait(QNetworkReply* reply) {
-    Answer a;
+  AnswerSimulator wait(QNetworkReply* reply) {
+    AnswerSimulator a;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&a](const QList<QSslError>& e) { a.sslErrors = e; });
     EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }, 15000));
     a.error = reply->error();
@@ -45,14 +45,14 @@ protected:
     return a;
   }
 
-  Answer post(Service service, const QString& path, const QByteArray& body = "{}") {
+  AnswerSimulator post(Service service, const QString& path, const QByteArray& body = "{}") {
     return wait(nam.post(request(service, path), body));
   }
 
   QNetworkAccessManager nam;
 };
 
-Json parse(const QByteArray& body) { return qorvi::json::parse(QByteArrayView(body)).value_or(Json()); }
+Json parseSimulator(const QByteArray& body) { return qorvi::json::parse(QByteArrayView(body)).value_or(Json()); }
 
 }  // namespace
 
@@ -62,11 +62,11 @@ TEST_F(SimulatorTest, AnswersOverTlsTrustingOnlyTheTestCaAndRecordsTheRequest) {
   });
   QNetworkRequest r = request(Service::trade, QStringLiteral("/account/newOrder/v3"));
   r.setRawHeader("Trade-Session", "ts-1");
-  const Answer a = wait(nam.post(r, R"({"qty":100})"));
+  const AnswerSimulator a = wait(nam.post(r, R"({"qty":100})"));
 
   ASSERT_EQ(a.error, QNetworkReply::NoError) << a.sslErrors.size();
   EXPECT_EQ(a.status, 200);
-  const Json env = parse(a.body);
+  const Json env = parseSimulator(a.body);
   EXPECT_EQ(env["code"], "0");
   EXPECT_EQ(env["result"]["orderId"], "A1");
   EXPECT_EQ(env["result"]["echo"]["qty"], 100);
@@ -84,24 +84,24 @@ TEST_F(SimulatorTest, AnswersOverTlsTrustingOnlyTheTestCaAndRecordsTheRequest) {
 TEST_F(SimulatorTest, ServesTheWebPagesAndTheAnnouncementTheShellOpens) {
   for (const char* path : {kCustomerServicePath, kActivityPagePath, kWechatPagePath}) {
     SCOPED_TRACE(path);
-    const Answer a = wait(nam.get(request(Service::web, QString::fromLatin1(path))));
+    const AnswerSimulator a = wait(nam.get(request(Service::web, QString::fromLatin1(path))));
     ASSERT_EQ(a.error, QNetworkReply::NoError);
     EXPECT_EQ(a.status, 200);
     EXPECT_TRUE(a.body.startsWith("<!DOCTYPE html>"));
   }
-  Answer a = post(Service::api, QString::fromLatin1(kAnnouncePath));
+  AnswerSimulator a = post(Service::api, QString::fromLatin1(kAnnouncePath));
   EXPECT_EQ(a.status, 200);
-  EXPECT_EQ(parse(a.body)["code"], "0");
-  EXPECT_TRUE(parse(a.body)["result"].is_null());
+  EXPECT_EQ(parseSimulator(a.body)["code"], "0");
+  EXPECT_TRUE(parseSimulator(a.body)["result"].is_null());
   sim->messages().setAnnouncement(Json{{"id", "a1"}, {"time", 1700000000000}, {"title", "t"}});
   a = post(Service::api, QString::fromLatin1(kAnnouncePath));
-  EXPECT_EQ(parse(a.body)["result"]["id"], "a1");
+  EXPECT_EQ(parseSimulator(a.body)["result"]["id"], "a1");
 
   // The demo's schedule: the plain notice now, the scrolling one after it.
   const qint64 now = qorvi::test::nowMs();
   sim->messages().seedDemoAnnouncements(now);
   a = post(Service::api, QString::fromLatin1(kAnnouncePath));
-  const Json first = parse(a.body)["result"];
+  const Json first = parseSimulator(a.body)["result"];
   EXPECT_EQ(first["extras"]["showType"], "1");
   EXPECT_LE(first["extras"]["startDisplayTime"].get<qint64>(), now);
   EXPECT_GT(first["extras"]["endDisplayTime"].get<qint64>(), now);
@@ -118,7 +118,7 @@ TEST_F(SimulatorTest, RefusesClientsThatDoNotTrustTheTestCa) {
   // The system's CAs only: the handshake must fail on the certificate.
   QNetworkAccessManager systemTrust;
   QNetworkRequest plainTrust(sim->baseUrl(Service::api).resolved(QUrl(QStringLiteral("/route/test"))));
-  Answer a = wait(systemTrust.post(plainTrust, QByteArray()));
+  AnswerSimulator a = wait(systemTrust.post(plainTrust, QByteArray()));
   EXPECT_EQ(a.error, QNetworkReply::SslHandshakeFailedError);
   const bool untrusted = std::any_of(a.sslErrors.begin(), a.sslErrors.end(), [](const QSslError& e) {
     return e.error() == QSslError::UnableToGetLocalIssuerCertificate ||
@@ -145,13 +145,13 @@ TEST_F(SimulatorTest, ScriptedRepliesComeBeforeHandlersInOrder) {
   sim->enqueue(QStringLiteral("/user/info"), HttpReply::failure(QStringLiteral("20010"), QStringLiteral("登录已失效")));
   sim->enqueue(QStringLiteral("/user/info"), HttpReply::raw(503));
 
-  Answer a = post(Service::api, QStringLiteral("/user/info"));
-  EXPECT_EQ(parse(a.body)["code"], "20010");
-  EXPECT_EQ(parse(a.body)["msg"], "登录已失效");
+  AnswerSimulator a = post(Service::api, QStringLiteral("/user/info"));
+  EXPECT_EQ(parseSimulator(a.body)["code"], "20010");
+  EXPECT_EQ(parseSimulator(a.body)["msg"], "登录已失效");
   a = post(Service::api, QStringLiteral("/user/info"));
   EXPECT_EQ(a.status, 503);
   a = post(Service::api, QStringLiteral("/user/info"));
-  EXPECT_EQ(parse(a.body)["result"]["n"], 1);
+  EXPECT_EQ(parseSimulator(a.body)["result"]["n"], 1);
   EXPECT_EQ(sim->hits(QStringLiteral("/user/info")), 3);
 }
 
@@ -173,13 +173,13 @@ TEST_F(SimulatorTest, FailureModesReachTheClient) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim->route(QStringLiteral("/x"), [reply = c.reply](const RecordedRequest&) { return reply; });
-    const Answer a = post(Service::api, QStringLiteral("/x"));
+    const AnswerSimulator a = post(Service::api, QStringLiteral("/x"));
     EXPECT_EQ(a.error, c.error);
     EXPECT_EQ(a.status, c.status);
   }
 
   sim->enqueue(QStringLiteral("/x"), HttpReply::malformed());
-  Answer a = post(Service::api, QStringLiteral("/x"));
+  AnswerSimulator a = post(Service::api, QStringLiteral("/x"));
   EXPECT_EQ(a.status, 200);
   EXPECT_FALSE(qorvi::json::parse(QByteArrayView(a.body)).has_value());
 
@@ -193,16 +193,16 @@ TEST_F(SimulatorTest, FailureModesReachTheClient) {
   // Unknown paths get a 404 with an envelope.
   a = post(Service::api, QStringLiteral("/no/such"));
   EXPECT_EQ(a.status, 404);
-  EXPECT_EQ(parse(a.body)["code"], "404");
+  EXPECT_EQ(parseSimulator(a.body)["code"], "404");
 }
 
 TEST_F(SimulatorTest, DelaysAnAnswer) {
   sim->enqueue(QStringLiteral("/slow"), HttpReply::success().after(300));
   QElapsedTimer clock;
   clock.start();
-  const Answer a = post(Service::api, QStringLiteral("/slow"));
+  const AnswerSimulator a = post(Service::api, QStringLiteral("/slow"));
   EXPECT_GE(clock.elapsed(), 300);
-  EXPECT_EQ(parse(a.body)["code"], "0");
+  EXPECT_EQ(parseSimulator(a.body)["code"], "0");
   EXPECT_EQ(sim->hits(QStringLiteral("/slow")), 1);
 }
 
@@ -210,9 +210,9 @@ TEST_F(SimulatorTest, RoutesPerServiceBeforeRoutesForAll) {
   sim->route(QStringLiteral("/v1/stock/quote"), [](const RecordedRequest&) { return HttpReply::quote("any"); });
   sim->route(Service::quoteUs, QStringLiteral("/v1/stock/quote"),
              [](const RecordedRequest&) { return HttpReply::quote("us"); });
-  EXPECT_EQ(parse(post(Service::quoteUs, QStringLiteral("/v1/stock/quote")).body)["body"], "us");
-  EXPECT_EQ(parse(post(Service::quoteHs, QStringLiteral("/v1/stock/quote")).body)["body"], "any");
-  EXPECT_EQ(parse(post(Service::quoteHs, QStringLiteral("/v1/stock/quote")).body)["code"], "200");
+  EXPECT_EQ(parseSimulator(post(Service::quoteUs, QStringLiteral("/v1/stock/quote")).body)["body"], "us");
+  EXPECT_EQ(parseSimulator(post(Service::quoteHs, QStringLiteral("/v1/stock/quote")).body)["body"], "any");
+  EXPECT_EQ(parseSimulator(post(Service::quoteHs, QStringLiteral("/v1/stock/quote")).body)["code"], "200");
 }
 
 TEST_F(SimulatorTest, KeepsStatisticsUploadsAndChecksTheirSignature) {
@@ -306,8 +306,8 @@ TEST_F(SimulatorTest, MarketSocketAnswersHeartbeatsAndCarriesScriptedFrames) {
   ws.sendTextMessage(QStringLiteral(R"({"version":"1.0.0","token":"t","command":1,"symbols":["AAPL.us"],"timeMode":1})"));
   ws.sendTextMessage(QStringLiteral("not json"));
   ASSERT_TRUE(waitUntil([&] { return text.size() == 2; }));
-  EXPECT_EQ(parse(text[0].toUtf8())["command"], 1);
-  EXPECT_EQ(parse(text[1].toUtf8())["code"], "400");
+  EXPECT_EQ(parseSimulator(text[0].toUtf8())["command"], 1);
+  EXPECT_EQ(parseSimulator(text[1].toUtf8())["code"], "400");
   const auto requests = sim->socketRequests(Market::us);
   ASSERT_EQ(requests.size(), 3);
   EXPECT_EQ(requests[1].command, 1);

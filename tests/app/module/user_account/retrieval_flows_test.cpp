@@ -48,8 +48,8 @@
 namespace qorvi::module::user_account {
 namespace {
 
-const QString kAccount = QStringLiteral("80006202");
-const QString kMobile = QStringLiteral("86-13800000062");
+const QString kAccountRetrievalFlows = QStringLiteral("80006202");
+const QString kMobileRetrievalFlows = QStringLiteral("86-13800000062");
 const QString kIdNo = QStringLiteral("11010519491231002X");
 
 class RetrievalFlows : public test::BrokerSimFixture {
@@ -62,9 +62,9 @@ protected:
     (void)stores;
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
     users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u62"), 6202, {kAccount});
+    users->addUser(kMobileRetrievalFlows, QStringLiteral("u62"), 6202, {kAccountRetrievalFlows});
     retrieval = std::make_unique<sim::AccountRetrievalRoutes>(*sim, *users);
-    retrieval->setIdentity(kAccount, kIdNo, kMobile);
+    retrieval->setIdentity(kAccountRetrievalFlows, kIdNo, kMobileRetrievalFlows);
     QObject::connect(&loading, &ui::LoadingController::changed, [this] {
       const auto& content = loading.content();
       if (content && content->status && content->indicator != ui::LoadingIndicatorKind::spinner) toasts << *content->status;
@@ -211,7 +211,7 @@ TEST_F(RetrievalFlows, AccountNumberGoesToThePhoneOnFile) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return (otp = page<AccountOTP>()) != nullptr; }));
   const QList<sim::RecordedRequest> verify = sim->requests(QStringLiteral("/account/verifyOpenAccInfo/v1"));
   ASSERT_EQ(verify.size(), 1);
-  EXPECT_EQ(verify.first().json().value_or(Json())["mobileNo"], kMobile.toStdString());
+  EXPECT_EQ(verify.first().json().value_or(Json())["mobileNo"], kMobileRetrievalFlows.toStdString());
   EXPECT_EQ(sim->sms().outbox().last().eventCode, providers::rawValue(providers::EventID::retrieveAccount));
 
   // A wrong code: the server's message, the step stays.
@@ -221,7 +221,7 @@ TEST_F(RetrievalFlows, AccountNumberGoesToThePhoneOnFile) {
   EXPECT_EQ(page<AccountOTP>(), otp);
   // The code the phone received, then the button at once: one retrieval.
   otp->pin()->clear();
-  QTest::keyClicks(otp->pin(), sim->sms().lastCode(kMobile));
+  QTest::keyClicks(otp->pin(), sim->sms().lastCode(kMobileRetrievalFlows));
   otp->complete();
   otp->complete();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<AccountSuccess>() != nullptr; }));
@@ -229,7 +229,7 @@ TEST_F(RetrievalFlows, AccountNumberGoesToThePhoneOnFile) {
   EXPECT_EQ(sim->hits(QStringLiteral("/account/retrieveAccount/v1")), 2);
   const sim::SmsBook::Sms& sent = sim->sms().outbox().last();
   EXPECT_EQ(sent.eventCode, "ACCOUNT.RETRIEVE.RESULT");
-  EXPECT_EQ(sent.code, kAccount);
+  EXPECT_EQ(sent.code, kAccountRetrievalFlows);
   // The identity number went out without blanks, the log never holds it.
   const Json body = sim->requests(QStringLiteral("/account/retrieveAccount/v1")).last().json().value_or(Json());
   EXPECT_EQ(body["idNo"], kIdNo.toStdString());
@@ -359,7 +359,7 @@ TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTim
 TEST_F(RetrievalFlows, TheNewPasswordLineAndButtonFollowTheirOwnRules) {
   start([](QWidget* parent) {
     return new RetrievePassword(
-        {.accountNum = kAccount, .idNum = kIdNo, .phone = kMobile, .token = QStringLiteral("t")}, parent);
+        {.accountNum = kAccountRetrievalFlows, .idNum = kIdNo, .phone = kMobileRetrievalFlows, .token = QStringLiteral("t")}, parent);
   });
   RetrievePassword* reset = page<RetrievePassword>();
   const auto lineShown = [&] { return reset->errorLine()->isVisibleTo(reset); };
@@ -402,9 +402,9 @@ TEST_F(RetrievalFlows, TheNewPasswordLineAndButtonFollowTheirOwnRules) {
 }
 
 TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAgain) {
-  start([](QWidget* parent) { return new RetrieveAccountPassword(kAccount, parent); });
+  start([](QWidget* parent) { return new RetrieveAccountPassword(kAccountRetrievalFlows, parent); });
   RetrieveAccountPassword* form = page<RetrieveAccountPassword>();
-  EXPECT_EQ(form->accountInput()->controller()->text(), kAccount);
+  EXPECT_EQ(form->accountInput()->controller()->text(), kAccountRetrievalFlows);
   type(form->idInput(), kIdNo);
   EXPECT_FALSE(form->confirmButton()->options().disabled);
 
@@ -416,7 +416,7 @@ TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAg
     EXPECT_EQ(sim->sms().outbox().last().eventCode, "ACCOUNT.CAPTCHA.RESETPWD");
     EXPECT_EQ(sim->sms().outbox().last().eventCode, providers::rawValue(providers::EventID::resetPassword));
     otp->pin()->setFocus();
-    QTest::keyClicks(otp->pin(), sim->sms().lastCode(kMobile));
+    QTest::keyClicks(otp->pin(), sim->sms().lastCode(kMobileRetrievalFlows));
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() != nullptr; }));
   };
   throughCode();
@@ -444,7 +444,7 @@ TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAg
   RetrieveAccountPassword* fresh = page<RetrieveAccountPassword>();
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, form);
-  EXPECT_EQ(fresh->accountInput()->controller()->text(), kAccount);
+  EXPECT_EQ(fresh->accountInput()->controller()->text(), kAccountRetrievalFlows);
   EXPECT_TRUE(fresh->idInput()->controller()->text().isEmpty());
 
   type(fresh->idInput(), kIdNo);
@@ -455,14 +455,14 @@ TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAg
   reset->submit();
   reset->submit();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return toasts.contains(QStringLiteral("重置成功")); }));
-  EXPECT_EQ(users->account(kAccount)->password, "Abc1defgh");
+  EXPECT_EQ(users->account(kAccountRetrievalFlows)->password, "Abc1defgh");
   const QList<sim::RecordedRequest> resets = sim->requests(QStringLiteral("/account/resetPassword/v1"));
   ASSERT_EQ(resets.size(), 2);
   const Json body = resets.last().json().value_or(Json());
   QStringList keys;
   for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
   EXPECT_EQ(keys, QStringList({"accountNo", "idType", "idNo", "newPassword", "mobileNo", "captchaToken"}));
-  EXPECT_EQ(body["mobileNo"], kMobile.toStdString());
+  EXPECT_EQ(body["mobileNo"], kMobileRetrievalFlows.toStdString());
   // Back to the first page without "retrieve-account" in its name: the home.
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() == nullptr && page<AccountOTP>() == nullptr; }));
 }
@@ -474,7 +474,7 @@ TEST_F(RetrievalFlows, TheForgotPasswordWindowStartsWithTheAccountItWasGiven) {
     QString account;
   };
   const Case cases[] = {
-      {"typed account", Json{{"type", "retrieve_trade_account_password"}, {"defaultAccount", "80006202"}}, kAccount},
+      {"typed account", Json{{"type", "retrieve_trade_account_password"}, {"defaultAccount", "80006202"}}, kAccountRetrievalFlows},
       {"empty account", Json{{"type", "retrieve_trade_account_password"}, {"defaultAccount", ""}}, QString()},
       {"no account", Json{{"type", "retrieve_trade_account_password"}}, QString()},
       {"account not a text", Json{{"defaultAccount", 80006202}}, QString()},

@@ -44,7 +44,7 @@ using providers::NationCodeListElement;
 using sim::HttpReply;
 using sim::Service;
 
-const QString kMobile = QStringLiteral("86-13800138000");
+const QString kMobileUserAccountRoutes = QStringLiteral("86-13800138000");
 
 Json region(const char* code, const char* nation, const char* pinyin) {
   return Json{{"code", code}, {"nation", nation}, {"pinyin", pinyin}};
@@ -70,7 +70,7 @@ protected:
     BrokerSimFixture::SetUp();
     providers::UserManager::shared().cleanSession();
     book = std::make_unique<sim::UserBook>(*sim);
-    book->addUser(kMobile, QStringLiteral("u1"), 1001, {});
+    book->addUser(kMobileUserAccountRoutes, QStringLiteral("u1"), 1001, {});
     sim->route(Service::api, QStringLiteral("/sys/getNationCode/v2"),
                [this](const sim::RecordedRequest&) { return nationAnswer; });
     (void)navigatorWidget.push(navigator::Route::page(
@@ -347,15 +347,15 @@ TEST_F(UserAccountRoutes, TheGateSignsInThroughTheDialogAndThenRunsTheAction) {
   EXPECT_EQ(verification->arguments().region.code, "+86");
   const QList<sim::RecordedRequest> sends = sim->requests(QStringLiteral("/message/sendSmsCaptcha/v1"));
   ASSERT_EQ(sends.size(), 1);
-  EXPECT_EQ(sends.first().json().value_or(Json()).value("mobileNo", ""), kMobile.toStdString());
-  EXPECT_FALSE(sim->sms().lastCode(kMobile).isEmpty());
+  EXPECT_EQ(sends.first().json().value_or(Json()).value("mobileNo", ""), kMobileUserAccountRoutes.toStdString());
+  EXPECT_FALSE(sim->sms().lastCode(kMobileUserAccountRoutes).isEmpty());
   EXPECT_EQ(verification->captchaId(), sim->sms().outbox().last().smsCaptchaId);
   EXPECT_EQ(sim->hits(QStringLiteral("/user/captcha/v2")), 1);
   // Still behind the code page: the action has not run.
   EXPECT_FALSE(run.isReady());
 
   // The code the phone received.
-  const QString code = sim->sms().lastCode(kMobile);
+  const QString code = sim->sms().lastCode(kMobileUserAccountRoutes);
   verification->pinInput()->setFocus();
   QTest::keyClicks(verification->pinInput(), code);
   ASSERT_EQ(verification->code(), code);

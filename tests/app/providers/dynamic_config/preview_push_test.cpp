@@ -34,7 +34,7 @@ const QString kUserTopic = QStringLiteral("/rirozivir/settings/users/42");
 const QString kPushUser = QStringLiteral("+852-90000042");
 const QString kPushPassword = QStringLiteral("push-session-42");
 
-class DesktopPlatform final : public native_bridge::DevicePlatform {
+class DesktopPlatformPreviewPush final : public native_bridge::DevicePlatform {
 public:
   QCoro::Task<native_bridge::PlatformResult<native_bridge::PackageInfo>> packageInfo() override {
     co_return native_bridge::PackageInfo{QStringLiteral("1.0.0"), QStringLiteral("100"), QStringLiteral("qorvi")};
@@ -47,7 +47,7 @@ public:
   QCoro::Task<native_bridge::PlatformResult<QString>> localeName() override { co_return QStringLiteral("zh_CN"); }
 };
 
-QByteArray previewOf(const QString& code, int type, const QString& content, int logId) {
+QByteArray previewOfPreviewPush(const QString& code, int type, const QString& content, int logId) {
   return json::toBytes(Json{{"extras",
                              {{"configCode", code.toStdString()},
                               {"configType", type},
@@ -66,7 +66,7 @@ protected:
     core::AppStorage::instance().setFolder(_dir.path());
     _prefs = storage::Preferences::open(_dir.file(QStringLiteral("device.db"))).value();
     native_bridge::DeviceInfoAPI::shared().setPreferences(_prefs);
-    native_bridge::DeviceInfoAPI::shared().setPlatform(std::make_shared<DesktopPlatform>());
+    native_bridge::DeviceInfoAPI::shared().setPlatform(std::make_shared<DesktopPlatformPreviewPush>());
     core::MqttChannel::setEndpointSource(
         [this] { return core::MqttChannel::Endpoint{QStringLiteral("127.0.0.1"), sim->mqtt()->port()}; });
     core::MessageService::instance().resetForTesting();
@@ -120,7 +120,7 @@ TEST_F(PreviewPush, APreviewOnTheUsersTopicIsReportedAppliedAndRestoredAndAMisma
   ASSERT_EQ(afterHours->data(), std::optional<bool>(false));
 
   // Passes its checks: reported "1" with the uid first, then applied.
-  ASSERT_TRUE(broker.publish(kUserTopic, previewOf(DynamicConfig::kUsTradeAfterTimeSwitch, 7, QStringLiteral(R"({"status":"1"})"), 5)));
+  ASSERT_TRUE(broker.publish(kUserTopic, previewOfPreviewPush(DynamicConfig::kUsTradeAfterTimeSwitch, 7, QStringLiteral(R"({"status":"1"})"), 5)));
   ASSERT_TRUE(waitUntil([&] { return afterHours->data() == std::optional<bool>(true); }))
       << reportCount() << " reports reached the server";
   ASSERT_EQ(reportCount(), 1);
@@ -137,7 +137,7 @@ TEST_F(PreviewPush, APreviewOnTheUsersTopicIsReportedAppliedAndRestoredAndAMisma
   EXPECT_EQ(afterHours->data(), std::optional<bool>(false));
 
   // A switch code sent with another type: reported "2" with the exact text, not applied.
-  ASSERT_TRUE(broker.publish(kUserTopic, previewOf(DynamicConfig::kUsTradeAfterTimeSwitch, 13, QStringLiteral(R"({"status":"1"})"), 6)));
+  ASSERT_TRUE(broker.publish(kUserTopic, previewOfPreviewPush(DynamicConfig::kUsTradeAfterTimeSwitch, 13, QStringLiteral(R"({"status":"1"})"), 6)));
   ASSERT_TRUE(waitUntil([&] { return reportCount() == 2; }));
   EXPECT_EQ(report(1)["status"], "2");
   EXPECT_EQ(report(1)["response"], "6-configCode 和 configType 不匹配");
@@ -148,7 +148,7 @@ TEST_F(PreviewPush, APreviewOnTheUsersTopicIsReportedAppliedAndRestoredAndAMisma
   UserManager::shared().cleanSession();
   AppUtils::instance().eventBus().fire(events::UserLogoutEvent{});
   ASSERT_TRUE(waitUntil([] { return !core::MessageService::instance().hasTopic(kUserTopic); }));
-  ASSERT_TRUE(broker.publish(kUserTopic, previewOf(DynamicConfig::kUsTradeAfterTimeSwitch, 7, QStringLiteral(R"({"status":"1"})"), 7)));
+  ASSERT_TRUE(broker.publish(kUserTopic, previewOfPreviewPush(DynamicConfig::kUsTradeAfterTimeSwitch, 7, QStringLiteral(R"({"status":"1"})"), 7)));
   EXPECT_FALSE(waitUntil([&] { return reportCount() > 2; }, 500));
   EXPECT_EQ(afterHours->data(), std::optional<bool>(false));
 }

@@ -25,7 +25,7 @@
 namespace qorvi::l10n {
 namespace {
 
-using test::waitUntil;
+using qorvi::test::waitUntil;
 
 class NoPackagePlatform final : public native_bridge::DevicePlatform {
 public:
@@ -68,14 +68,14 @@ protected:
     native_bridge::DeviceInfoAPI::shared().setPlatform(nullptr);
     native_bridge::DeviceInfoAPI::shared().setPreferences(nullptr);
     core::rtest::leaveSimulatedBroker();
-    test::drainEvents();
+    qorvi::test::drainEvents();
     SimulatorFixture::TearDown();
   }
   [[nodiscard]] bool consoleHas(const QString& text) const {
     return std::any_of(_console.begin(), _console.end(), [&](const QString& l) { return l.contains(text); });
   }
 
-  test::TempDir _dir;
+  qorvi::test::TempDir _dir;
   std::shared_ptr<storage::Preferences> _prefs;
   std::shared_ptr<storage::Store> _store;
   core::rtest::ScriptedHeaderStep _headerStep;
@@ -133,7 +133,7 @@ TEST_F(AssetNameFetchTest, WithoutADeviceDescriptionTheStoreStaysClosedAndStartU
   ErrorGuard::instance().setReporter([&](const ErrorReport& r) { reports.push_back(r.message()); });
   AssetNameProvider names(_store);
   async::blockingWait(names.initConfig());
-  test::drainEvents(20);
+  qorvi::test::drainEvents(20);
   ErrorGuard::instance().clearReporter();
   EXPECT_EQ(sim->hits(QLatin1String(sim::kI18nConfigPath)), 0);
   ASSERT_EQ(reports.size(), 1u);

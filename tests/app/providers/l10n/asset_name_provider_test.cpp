@@ -15,7 +15,7 @@ using namespace qorvi::l10n;
 
 namespace {
 
-Json entry(const char* code, const char* hans, const char* hant, const char* us) {
+Json entryAssetNameProvider(const char* code, const char* hans, const char* hant, const char* us) {
   return Json{{"code", code}, {"hans", hans}, {"hant", hant}, {"type", "1"}, {"us", us}};
 }
 
@@ -27,7 +27,7 @@ TEST(AssetNameProvider, LayersAndPreloadedNames) {
   EXPECT_EQ(p.displayName(QStringLiteral("03056.HK"), QStringLiteral("zh_HK")), std::nullopt) << "case-sensitive";
   EXPECT_EQ(p.displayName(QStringLiteral("00700.hk"), QStringLiteral("zh_CN")), std::nullopt);
 
-  p.onDataShared(Json{{"persistence_layer", {{"00700.hk", entry("00700.HK", "腾讯控股", "騰訊控股", "TENCENT")},
+  p.onDataShared(Json{{"persistence_layer", {{"00700.hk", entryAssetNameProvider("00700.HK", "腾讯控股", "騰訊控股", "TENCENT")},
                                              {"appversion", nullptr}}},
                       {"other", 1}});
   EXPECT_EQ(p.displayName(QStringLiteral("00700.HK"), QStringLiteral("zh_CN")), u"腾讯控股"_qs);
@@ -36,8 +36,8 @@ TEST(AssetNameProvider, LayersAndPreloadedNames) {
   EXPECT_EQ(p.sharedData()["persistence_layer"]["00700.hk"]["code"], "00700.hk") << "code lower-cased";
 
   // A tombstone in the temporary layer hides the persistent and pre-loaded names.
-  p.onDataShared(Json{{"temp_layer", {{"00700.hk", entry("00700.hk_d_e_l_e_t_e_d", "", "", "")},
-                                      {"03056.hk", entry("03056.hk_d_e_l_e_t_e_d", "", "", "")}}}});
+  p.onDataShared(Json{{"temp_layer", {{"00700.hk", entryAssetNameProvider("00700.hk_d_e_l_e_t_e_d", "", "", "")},
+                                      {"03056.hk", entryAssetNameProvider("03056.hk_d_e_l_e_t_e_d", "", "", "")}}}});
   EXPECT_EQ(p.displayName(QStringLiteral("00700.hk"), QStringLiteral("zh_CN")), std::nullopt);
   EXPECT_EQ(p.displayName(QStringLiteral("03056.hk"), QStringLiteral("zh_HK")), std::nullopt);
   EXPECT_TRUE(p.sharedData().contains("persistence_layer")) << "a share without a layer keeps it";
@@ -57,7 +57,7 @@ TEST(AssetNameProvider, LayersAndPreloadedNames) {
 }
 
 TEST(AssetNameProvider, MainWindowSharesTheStoresLayers) {
-  test::TempDir dir;
+  qorvi::test::TempDir dir;
   auto store = storage::Store::open(dir.file(QStringLiteral("boxes.db"))).value();
   AssetNameProvider main(store);
   Json shared;
@@ -66,13 +66,13 @@ TEST(AssetNameProvider, MainWindowSharesTheStoresLayers) {
   bool fetched = false;
   main.manager().init(QStringLiteral("dev_1.0.0.1"), [&](std::optional<qint64> ts) -> QCoro::Task<std::optional<Json>> {
     if (fetched) {
-      co_return Json{{"timestamp", 1736325674000}, {"update", {{"00700.HK", entry("00700.hk", "腾讯", "騰訊", "TCH")}}}};
+      co_return Json{{"timestamp", 1736325674000}, {"update", {{"00700.HK", entryAssetNameProvider("00700.hk", "腾讯", "騰訊", "TCH")}}}};
     }
     EXPECT_EQ(ts, 1736325673653);
     fetched = true;
-    co_return Json{{"timestamp", 1736325673999}, {"update", {{"09988.HK", entry("09988.hk", "阿里巴巴", "阿里巴巴", "BABA")}}}};
+    co_return Json{{"timestamp", 1736325673999}, {"update", {{"09988.HK", entryAssetNameProvider("09988.hk", "阿里巴巴", "阿里巴巴", "BABA")}}}};
   });
-  ASSERT_TRUE(test::waitUntil([&] { return !shared.is_null(); }, 5000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !shared.is_null(); }, 5000));
   EXPECT_TRUE(fetched);
   EXPECT_EQ(main.displayName(QStringLiteral("09988.hk"), QStringLiteral("en_US")), u"BABA"_qs);
 
@@ -84,7 +84,7 @@ TEST(AssetNameProvider, MainWindowSharesTheStoresLayers) {
   const std::string kept = main.sharedText();
   shared = Json();
   async::blockingWait(main.manager().fetchAndHandleData());
-  ASSERT_TRUE(test::waitUntil([&] { return !shared.is_null(); }, 5000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !shared.is_null(); }, 5000));
   EXPECT_EQ(shared["persistence_layer"]["00700.hk"]["us"], "TCH");
   EXPECT_NE(main.sharedText(), kept);
   EXPECT_EQ(main.sharedText(), json::dump(shared));
@@ -109,7 +109,7 @@ TEST(StockNameUtil, NamesInTheWindowLocaleAndRepaintsTheCallerOnChanges) {
   auto& locale = L10nProvider::shared();
   locale.setLocale(AppLocale::zhCN());
   AssetNameProvider names;
-  names.onDataShared(Json{{"persistence_layer", {{"00700.hk", entry("00700.hk", "腾讯控股", "騰訊控股", "TENCENT")}}}});
+  names.onDataShared(Json{{"persistence_layer", {{"00700.hk", entryAssetNameProvider("00700.hk", "腾讯控股", "騰訊控股", "TENCENT")}}}});
   QWidget root;
   state::ProviderScope::of(&root).provide(&names);
   auto* cell = new PaintCounter(&root);
@@ -124,19 +124,19 @@ TEST(StockNameUtil, NamesInTheWindowLocaleAndRepaintsTheCallerOnChanges) {
   QWidget outside;
   EXPECT_EQ(StockNameUtil::displayName(u"00700.HK"_qs, &outside), std::nullopt) << "no provider offered";
 
-  test::drainEvents(5);
+  qorvi::test::drainEvents(5);
   int paints = cell->paints;
   locale.setLocale(AppLocale::zhHK());
-  ASSERT_TRUE(test::waitUntil([&] { return cell->paints > paints; }, 3000)) << "a locale change repaints";
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return cell->paints > paints; }, 3000)) << "a locale change repaints";
   EXPECT_EQ(StockNameUtil::displayName(u"00700.hk"_qs, cell), u"騰訊控股"_qs);
   locale.setLocale(AppLocale::enUS());
   EXPECT_EQ(StockNameUtil::displayName(u"00700.hk"_qs, cell, false), u"TENCENT"_qs);
 
-  test::drainEvents(5);
+  qorvi::test::drainEvents(5);
   paints = cell->paints;
-  names.onDataShared(Json{{"temp_layer", {{"00700.hk", entry("00700.hk_d_e_l_e_t_e_d", "", "", "")}}}});
+  names.onDataShared(Json{{"temp_layer", {{"00700.hk", entryAssetNameProvider("00700.hk_d_e_l_e_t_e_d", "", "", "")}}}});
   names.notifyListeners();
-  ASSERT_TRUE(test::waitUntil([&] { return cell->paints > paints; }, 3000)) << "a change of the names repaints";
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return cell->paints > paints; }, 3000)) << "a change of the names repaints";
   EXPECT_EQ(StockNameUtil::displayName(u"00700.hk"_qs, cell), std::nullopt);
   locale.setLocale(AppLocale::zhCN());
 }

@@ -12,7 +12,7 @@ using namespace qorvi::l10n;
 namespace {
 
 struct Fixture {
-  test::TempDir dir;
+  qorvi::test::TempDir dir;
   std::shared_ptr<storage::Preferences> prefs =
       storage::Preferences::open(dir.file(QStringLiteral("prefs.db"))).value();
   streams::EventBus bus;
@@ -46,7 +46,7 @@ TEST(L10nProvider, ChangeIsStoredThenAnnouncedAndAppliedNextStart) {
   f.provider->setLocale(AppLocale::zhHK());
   EXPECT_EQ(f.prefs->getString(L10nProvider::kPreferenceKey), QStringLiteral("zh==HK"));
   EXPECT_EQ(L10n().splash_skip(), u"跳過"_qs);
-  ASSERT_TRUE(test::waitUntil([&] { return f.events == 1; }, 5000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return f.events == 1; }, 5000));
   EXPECT_EQ(f.seenAtEvent, AppLocale::zhHK()) << "delivered after the new locale is stored";
   EXPECT_EQ(f.provider->localeLowCaseString(), u"zh_hk"_qs);
   // The same locale again: stored and notified, no event.
@@ -71,14 +71,14 @@ TEST(L10nProvider, ChangeIsStoredThenAnnouncedAndAppliedNextStart) {
 }
 
 TEST(L10nProvider, SelectionNeverWaitsForTheStoreAndTheLastOneIsKept) {
-  test::TempDir dir;
+  qorvi::test::TempDir dir;
   const QString path = dir.file(QStringLiteral("prefs.db"));
   storage::Preferences::Options options;
   options.busyTimeoutMs = 30000;
   std::shared_ptr<storage::Preferences> prefs = storage::Preferences::open(path, options).value();
   L10nProvider provider(prefs, nullptr);
   {
-    test::StoreWriteLock busy(path);
+    qorvi::test::StoreWriteLock busy(path);
     for (const AppLocale& locale : {AppLocale::zhHK(), AppLocale::zhCN(), AppLocale::enUS()}) {
       provider.setLocale(locale);
     }

@@ -126,7 +126,7 @@ protected:
   void TearDown() override {
     SocketManager::shared().resetForTesting();
     QuoteService::shared().resetForTesting();
-    test::drainEvents();
+    qorvi::test::drainEvents();
   }
 
   static void receive(const QByteArray& frame) { SocketManager::shared()._handleMessage(frame, MarketType::hk); }
@@ -149,7 +149,7 @@ TEST_F(DeliveryBatchTest, TwoSnapshotsOfOneSecurityInATurnAreOneCallFromTheState
   // Merged at once, delivered at the end of the turn.
   EXPECT_EQ(CacheManager::shared().getSnapshot(QStringLiteral("00700.HK"))->last, 12.0);
   EXPECT_TRUE(observer->calls.empty());
-  test::drainEvents();
+  qorvi::test::drainEvents();
 
   ASSERT_EQ(observer->calls.size(), 1u) << text(observer->calls);
   const Call& c = observer->calls.front();
@@ -161,7 +161,7 @@ TEST_F(DeliveryBatchTest, TwoSnapshotsOfOneSecurityInATurnAreOneCallFromTheState
 
   // The next turn compares with the state this one ended in.
   receive(snap("00700.HK", "2024-03-11 10:00:03", 13.0));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   ASSERT_EQ(observer->calls.size(), 2u);
   EXPECT_EQ(observer->calls[1].beforeLast, 12.0);
   EXPECT_EQ(observer->calls[1].last, 13.0);
@@ -182,7 +182,7 @@ TEST_F(DeliveryBatchTest, DeliveriesKeepTheOrderOfFirstArrivalAndTicksAreNeverMe
   receive(snap("00700.HK", "2024-03-11 10:00:02", 12.0));
   receive(book("00005.HK", "2024-03-11 10:00:02", 49.8));
   receive(snap("00005.HK", "2024-03-11 10:00:02", 52.0));
-  test::drainEvents();
+  qorvi::test::drainEvents();
 
   const std::vector<std::pair<MessageRespCmd, QString>> expected = {
       {MessageRespCmd::snapshot, "00700.HK"}, {MessageRespCmd::trade, "00700.HK"},
@@ -216,7 +216,7 @@ TEST_F(DeliveryBatchTest, AnObserverThatTakesEveryFrameGetsEachFrameInArrivalOrd
   receive(first);
   receive(tick);
   receive(second);
-  test::drainEvents();
+  qorvi::test::drainEvents();
 
   EXPECT_EQ(plain->calls.size(), 2u) << text(plain->calls);
   ASSERT_EQ(relay->calls.size(), 3u) << text(relay->calls);
@@ -243,7 +243,7 @@ TEST_F(DeliveryBatchTest, ObserversRemovedWhileATurnWaitsAreNeverCalled) {
   t2.dispose();
   t3 = ObserverToken();
   ASSERT_TRUE(gone.expired());
-  test::drainEvents();
+  qorvi::test::drainEvents();
 
   EXPECT_EQ(kept->calls.size(), 2u) << text(kept->calls);
   EXPECT_TRUE(removed->calls.empty());
@@ -256,7 +256,7 @@ TEST_F(DeliveryBatchTest, AResetOrADestroyedManagerDropsWhatWaits) {
   receive(snap("00700.HK", "2024-03-11 10:00:01", 11.0));
   EXPECT_EQ(SocketManager::shared().waitingDeliveries(), 1u);
   SocketManager::shared().resetForTesting();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_TRUE(observer->calls.empty());
   // The cache kept what came.
   EXPECT_EQ(CacheManager::shared().getSnapshot(QStringLiteral("00700.HK"))->last, 11.0);
@@ -266,12 +266,12 @@ TEST_F(DeliveryBatchTest, AResetOrADestroyedManagerDropsWhatWaits) {
     own._handleMessage(snap("00700.HK", "2024-03-11 10:00:02", 12.0), MarketType::hk);
     EXPECT_EQ(own.waitingDeliveries(), 1u);
   }
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_TRUE(observer->calls.empty());
 
   // A later turn is delivered as usual.
   receive(snap("00700.HK", "2024-03-11 10:00:03", 13.0));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   ASSERT_EQ(observer->calls.size(), 1u);
   EXPECT_EQ(observer->calls[0].beforeLast, 12.0);
 }
@@ -287,7 +287,7 @@ TEST_F(DeliveryBatchTest, ASocketStateChangeComesAfterThePushesBeforeIt) {
   receive(snap("00700.HK", "2024-03-11 10:00:01", 11.0));
   SocketManager::shared()._handleStateChanged(MarketType::hk, ChannelConnectionState::closed);
   ASSERT_EQ(observer->statesAfterCalls, std::vector<std::size_t>{1});
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(observer->calls.size(), 1u);
 }
 

@@ -32,7 +32,7 @@ Dispatcher marketPush(P kind, MarketType market, std::any data = {}) {
   return d;
 }
 
-TradeModel trade(qint64 session) {
+TradeModel tradeObserverRegistry(qint64 session) {
   TradeModel t;
   t.sessionCode = session;
   return t;
@@ -77,9 +77,9 @@ TEST_F(DispatchMatcherTest, MatchesPushesExactly) {
   const auto session = [](USTradePhaseType t) { return params({{QStringLiteral("sessionId"), t}}); };
   const std::vector<MatchCase> cases{
       {"trade session all takes every session", stock(C::subscribeTrade, {aapl}, session(USTradePhaseType::all)),
-       push(P::trade, aapl, MarketType::us, trade(1)), true},
+       push(P::trade, aapl, MarketType::us, tradeObserverRegistry(1)), true},
       {"trade session filters", stock(C::subscribeTrade, {aapl}, session(USTradePhaseType::preMarket)),
-       push(P::trade, aapl, MarketType::us, trade(1)), false},
+       push(P::trade, aapl, MarketType::us, tradeObserverRegistry(1)), false},
       {"snapshot session all is one phase", stock(C::subscribeSnapshot, {aapl}, session(USTradePhaseType::all)),
        push(P::snapshot, aapl, MarketType::us, snapshot(1)), false},
       {"snapshot session all meets phase all", stock(C::subscribeSnapshot, {aapl}, session(USTradePhaseType::all)),
@@ -243,7 +243,7 @@ TEST_F(ObserverDeliveryTest, OnlyEffectiveSubscriptionsDeliverWhateverTheIndexHo
   observer.content = {stock(C::subscribeSnapshot, {QStringLiteral("00005.HK")}), stock(C::subscribeTrade, {tencent})};
   auto registration = hub().addObserver(observer);
   hub().dispatch(push(P::snapshot, QStringLiteral("00005.hk"), MarketType::hk));
-  hub().dispatch(push(P::trade, tencent, MarketType::hk, trade(1)));
+  hub().dispatch(push(P::trade, tencent, MarketType::hk, tradeObserverRegistry(1)));
   EXPECT_TRUE(observer.pushes.empty());
   // Matched under any case; parameters still restrict.
   hub().dispatch(push(P::snapshot, QStringLiteral("00700.HK"), MarketType::hk));
@@ -254,7 +254,7 @@ TEST_F(ObserverDeliveryTest, OnlyEffectiveSubscriptionsDeliverWhateverTheIndexHo
   // A second registration with more subscriptions delivers those too.
   observer.setSubs({stock(C::subscribeTrade, {tencent})});
   auto again = hub().addObserver(observer);
-  hub().dispatch(push(P::trade, tencent, MarketType::hk, trade(1)));
+  hub().dispatch(push(P::trade, tencent, MarketType::hk, tradeObserverRegistry(1)));
   EXPECT_EQ(observer.pushes.size(), 3u);
 }
 
@@ -264,7 +264,7 @@ TEST_F(ObserverDeliveryTest, OnlyEffectiveSubscriptionsDeliverWhateverTheIndexHo
 TEST_F(ObserverDeliveryTest, PushesWithOneSymbolStringFollowEveryRegistryChange) {
   const QString symbol = QString::fromLatin1("00700.HK");  // its own allocation, as a decoded symbol has
   Dispatcher d = push(P::snapshot, symbol, MarketType::hk);
-  Dispatcher t = push(P::trade, symbol, MarketType::hk, trade(1));
+  Dispatcher t = push(P::trade, symbol, MarketType::hk, tradeObserverRegistry(1));
   hub().dispatch(d);  // nobody yet
   TestObserver a({stock(C::subscribeSnapshot, {tencent})});
   TestObserver b({stock(C::subscribeSnapshot, {QStringLiteral("00700.HK")}), stock(C::subscribeTrade, {tencent})});

@@ -48,8 +48,8 @@ protected:
 
 TEST_F(SubWindowSocketManagerTest, WithoutTheRelayAnObserverIsRefusedWithAnError) {
   QCoro::Task<void> starting = QuoteService::initialize(Env::prod);
-  ASSERT_TRUE(test::waitUntil([] { return QuoteService::shared().connectCommonHeaders().isEmpty(); }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([] { return QuoteService::shared().connectCommonHeaders().isEmpty(); }));
+  qorvi::test::drainEvents();
   for (MarketType m : {MarketType::hk, MarketType::sh, MarketType::us}) {
     EXPECT_EQ(SocketManager::shared().channel(m), nullptr);
   }

@@ -57,9 +57,9 @@ public:
   streams::PublishSubject<native_bridge::PlatformResult<native_bridge::ReachabilityReport>> changes;
 };
 
-class Recorder : public SocketObserver {
+class RecorderSocketManager : public SocketObserver {
 public:
-  explicit Recorder(std::vector<Subscriber> subs) : _subs(std::move(subs)) {}
+  explicit RecorderSocketManager(std::vector<Subscriber> subs) : _subs(std::move(subs)) {}
   [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
   void onQuoteChanged(const Dispatcher& d) override {
     pushes.push_back(d);
@@ -97,7 +97,7 @@ Subscriber marketWide(MessageReqCmd cmd, MarketType market, std::optional<Subscr
   return s;
 }
 
-const QuoteRightConfig kAllRealtime(QStringList(), {{MarketType::hk, QuoteLevel::realtime},
+const QuoteRightConfig kAllRealtimeSocketManager(QStringList(), {{MarketType::hk, QuoteLevel::realtime},
                                                     {MarketType::us, QuoteLevel::realtime},
                                                     {MarketType::sh, QuoteLevel::realtime}});
 
@@ -107,7 +107,7 @@ protected:
   // test's fake one that dies with the test.
   static void SetUpTestSuite() {
     QCoro::Task<void> opening = CacheManager::shared().init();
-    ASSERT_TRUE(test::waitUntil([] { return CacheManager::shared().initialized(); }));
+    ASSERT_TRUE(qorvi::test::waitUntil([] { return CacheManager::shared().initialized(); }));
   }
 
   void SetUp() override {
@@ -133,9 +133,9 @@ protected:
     QuoteService::shared().resetForTesting();
     SocketManager::shared().setChannelServices({&fake, nullptr, &reachability});
     QCoro::Task<void> starting = QuoteService::initialize(Env::prod);
-    ASSERT_TRUE(test::waitUntil([] { return SocketManager::shared().initialized(); }));
+    ASSERT_TRUE(qorvi::test::waitUntil([] { return SocketManager::shared().initialized(); }));
     ASSERT_TRUE(waitConnected());
-    QuoteService::syncQuoteRightConf(kAllRealtime);
+    QuoteService::syncQuoteRightConf(kAllRealtimeSocketManager);
   }
 
   void TearDown() override {
@@ -147,7 +147,7 @@ protected:
       EXPECT_FALSE(line.contains(sim->secrets().quotePassword)) << line.toStdString();
     }
     QuoteService::shared().resetForTesting();
-    test::drainEvents();
+    qorvi::test::drainEvents();
     feed.reset();
     app_core::QORVLog::logger().reset();
     AppLifecycle::shared().setState(AppLifecycleState::resumed);
@@ -158,7 +158,7 @@ protected:
   static WebSocketChannel& channel(MarketType market) { return *SocketManager::shared().channel(market); }
 
   [[nodiscard]] static bool waitConnected() {
-    return test::waitUntil([] {
+    return qorvi::test::waitUntil([] {
       for (MarketType m : {MarketType::hk, MarketType::sh, MarketType::us}) {
         const WebSocketChannel* ch = SocketManager::shared().channel(m);
         if (!ch || ch->state() != S::connected) return false;
@@ -170,7 +170,7 @@ protected:
   // Waits until the market's server side holds exactly `expected`.
   [[nodiscard]] bool holds(Market market, QStringList expected) {
     expected.sort();
-    const bool ok = test::waitUntil([&] { return feed->subscriptionTexts(market) == expected; });
+    const bool ok = qorvi::test::waitUntil([&] { return feed->subscriptionTexts(market) == expected; });
     if (!ok) {
       ADD_FAILURE() << marketName(market).toStdString() << " holds "
                     << feed->subscriptionTexts(market).join(QStringLiteral(" | ")).toStdString();
@@ -187,33 +187,33 @@ protected:
 };
 
 TEST_F(SocketManagerTest, SubscriptionsGoToTheSocketOfTheirMarketAndPushesReachTheObserver) {
-  Recorder observer({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk", "600519.sh", "000001.sz", "AAPL.us"}),
+  RecorderSocketManager observer({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk", "600519.sh", "000001.sz", "AAPL.us"}),
                      marketWide(MessageReqCmd::subscribeTradingStatus, MarketType::hk, SubscriberParams{{"isGlobal", true}})});
-  Recorder bystander({stock(MessageReqCmd::subscribeSnapshot, {"00005.hk"})});
+  RecorderSocketManager bystander({stock(MessageReqCmd::subscribeSnapshot, {"00005.hk"})});
   ObserverToken token = QuoteService::addObserver(observer);
   ObserverToken other = QuoteService::addObserver(bystander);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0", "1 00005.hk timeMode=0", "14 * timeMode=0"}));
   ASSERT_TRUE(holds(Market::hs, {"1 600519.sh timeMode=0", "1 000001.sz timeMode=0"}));
   ASSERT_TRUE(holds(Market::us, {"1 AAPL.us timeMode=0"}));
   // The initial pushes of the subscribe answers.
-  ASSERT_TRUE(test::waitUntil([&] { return observer.pushes.size() >= 5; }, 3000)) << [&] {
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return observer.pushes.size() >= 5; }, 3000)) << [&] {
     std::string out;
     for (const auto& d : observer.pushes) out += d.symbol.toStdString() + " " + utils::enumText(d.cmd).toStdString() + "; ";
     return out;
   }();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   observer.pushes.clear();
   bystander.pushes.clear();
 
   ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::snapshot, "00700.hk", {{"time", "2024-01-02 09:31:00"}, {"last", 321.5}}), 1);
   ASSERT_EQ(feed->pushKind(Market::hs, FeedKind::snapshot, "000001.sz", {{"time", "2024-01-02 09:31:00"}, {"last", 11.25}}), 1);
   ASSERT_EQ(feed->pushKind(Market::us, FeedKind::snapshot, "AAPL.us", {{"time", "2024-01-02 09:31:00"}, {"sessionId", 1}, {"last", 190.5}}), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return observer.pushes.size() == 3; }, 3000)) << [&] {
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return observer.pushes.size() == 3; }, 3000)) << [&] {
     std::string out = logs.mid(logs.size() - 30).join(QStringLiteral("\n")).toStdString();
     for (const auto& d : observer.pushes) out += d.symbol.toStdString() + " " + utils::enumText(d.cmd).toStdString() + "; ";
     return out;
   }();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_TRUE(bystander.pushes.empty());
 
   const std::vector<std::pair<MarketType, QString>> expected = {
@@ -238,12 +238,12 @@ TEST_F(SocketManagerTest, SubscriptionsGoToTheSocketOfTheirMarketAndPushesReachT
 }
 
 TEST_F(SocketManagerTest, QuoteResetReachesEveryObserverAndJunkFramesChangeNothing) {
-  Recorder a({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
-  Recorder b({});
+  RecorderSocketManager a({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
+  RecorderSocketManager b({});
   ObserverToken ta = QuoteService::addObserver(a);
   ObserverToken tb = QuoteService::addObserver(b);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
-  ASSERT_TRUE(test::waitUntil([&] { return a.pushes.size() == 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return a.pushes.size() == 1; }));
   const int connectionsBefore = sim->connectionCount(Market::hk);
 
   sim->push(Market::hk, sim::SocketFrame::bytes(sim::protocolOnlyFrame("1017")));
@@ -253,8 +253,8 @@ TEST_F(SocketManagerTest, QuoteResetReachesEveryObserverAndJunkFramesChangeNothi
   const QByteArray snap = feed->frameFor(Market::hk, feed->subscriptions(Market::hk).front(), {{"time", "2024-01-02 09:31:00"}, {"last", 1.0}});
   sim->push(Market::hk, sim::SocketFrame::bytes(sim::feed_frames::truncated(snap)));
   sim->push(Market::us, sim::SocketFrame::bytes(sim::feed_frames::quoteReset()));
-  ASSERT_TRUE(test::waitUntil([&] { return a.resets.size() == 1 && b.resets.size() == 1; }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return a.resets.size() == 1 && b.resets.size() == 1; }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(a.resets.front(), MarketType::us);
   EXPECT_EQ(b.resets.front(), MarketType::us);
   EXPECT_EQ(a.pushes.size(), 1U);
@@ -263,27 +263,27 @@ TEST_F(SocketManagerTest, QuoteResetReachesEveryObserverAndJunkFramesChangeNothi
 }
 
 TEST_F(SocketManagerTest, AThrowingObserverDoesNotStopTheNextOne) {
-  Recorder first({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
-  Recorder second({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
+  RecorderSocketManager first({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
+  RecorderSocketManager second({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
   first.onPush = [](const Dispatcher&) { throw std::runtime_error("page failed"); };
   ObserverToken t1 = QuoteService::addObserver(first);
   ObserverToken t2 = QuoteService::addObserver(second);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
-  ASSERT_TRUE(test::waitUntil([&] { return second.pushes.size() >= 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return second.pushes.size() >= 1; }));
   const std::size_t before = second.pushes.size();
   feed->pushKind(Market::hk, FeedKind::snapshot, "00700.hk", {{"time", "2024-01-02 09:31:00"}, {"last", 2.0}});
-  ASSERT_TRUE(test::waitUntil([&] { return second.pushes.size() == before + 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return second.pushes.size() == before + 1; }));
   EXPECT_EQ(channel(MarketType::hk).state(), S::connected);
 }
 
 TEST_F(SocketManagerTest, WithdrawalKeepsWhatAnotherObserverStillNeeds) {
-  auto a = std::make_shared<Recorder>(std::vector<Subscriber>{stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"}, "a")});
-  auto b = std::make_shared<Recorder>(std::vector<Subscriber>{stock(MessageReqCmd::subscribeSnapshot, {"00700.HK"}, "b")});
+  auto a = std::make_shared<RecorderSocketManager>(std::vector<Subscriber>{stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"}, "a")});
+  auto b = std::make_shared<RecorderSocketManager>(std::vector<Subscriber>{stock(MessageReqCmd::subscribeSnapshot, {"00700.HK"}, "b")});
   ObserverToken ta = QuoteService::addObserver(a);
   ObserverToken tb = QuoteService::addObserver(b);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
   ta.dispose();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
   // Destroyed without removal: purged and withdrawn.
   b.reset();
@@ -292,14 +292,14 @@ TEST_F(SocketManagerTest, WithdrawalKeepsWhatAnotherObserverStillNeeds) {
 }
 
 TEST_F(SocketManagerTest, ARightsDowngradeWithdrawsTheMarketsPushes) {
-  Recorder observer({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk", "AAPL.us"})});
+  RecorderSocketManager observer({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk", "AAPL.us"})});
   ObserverToken token = QuoteService::addObserver(observer);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
   ASSERT_TRUE(holds(Market::us, {"1 AAPL.us timeMode=0"}));
   // An equal configuration sends nothing.
   const int requestsBefore = static_cast<int>(sim->socketRequests(Market::hk).size());
-  EXPECT_FALSE(QuoteService::syncQuoteRightConf(kAllRealtime));
-  test::drainEvents();
+  EXPECT_FALSE(QuoteService::syncQuoteRightConf(kAllRealtimeSocketManager));
+  qorvi::test::drainEvents();
   EXPECT_EQ(static_cast<int>(sim->socketRequests(Market::hk).size()), requestsBefore);
 
   EXPECT_TRUE(QuoteService::syncQuoteRightConf(QuoteRightConfig(
@@ -310,7 +310,7 @@ TEST_F(SocketManagerTest, ARightsDowngradeWithdrawsTheMarketsPushes) {
 }
 
 TEST_F(SocketManagerTest, AReconnectRestoresEverySubscriptionAndTellsTheObservers) {
-  Recorder observer({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk", "AAPL.us"}),
+  RecorderSocketManager observer({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk", "AAPL.us"}),
                      stock(MessageReqCmd::subscribeOrder, {"00700.hk"})});
   ObserverToken token = QuoteService::addObserver(observer);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0", "5 00700.hk timeMode=0"}));
@@ -323,7 +323,7 @@ TEST_F(SocketManagerTest, AReconnectRestoresEverySubscriptionAndTellsTheObserver
       core::SocketStatusDetector::instance().stream().listen([&](bool ok) { reported.push_back(ok); });
   sim->closeSockets(Market::hk, 1011);
   ASSERT_TRUE(holds(Market::hk, {}));
-  ASSERT_TRUE(test::waitUntil([] { return channel(MarketType::hk).reconnectPending(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([] { return channel(MarketType::hk).reconnectPending(); }));
   EXPECT_NE(std::find(reported.begin(), reported.end(), false), reported.end());
   fake.advance(2000ms);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0", "5 00700.hk timeMode=0"}));
@@ -345,7 +345,7 @@ TEST_F(SocketManagerTest, AProxyChangeReconnectsAllThreeSockets) {
   const int hs = sim->handshakes(Market::hs).size();
   const int us = sim->handshakes(Market::us).size();
   AppUtils::instance().eventBus().fire(events::ProxyChangeEvent{});
-  ASSERT_TRUE(test::waitUntil([&] {
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
     return sim->handshakes(Market::hk).size() == hk + 1 && sim->handshakes(Market::hs).size() == hs + 1 &&
            sim->handshakes(Market::us).size() == us + 1;
   }));
@@ -358,13 +358,13 @@ TEST_F(SocketManagerTest, SwitchingEnvironmentMovesOnlySocketsWhoseHostChanges) 
   const int before = sim->handshakes(Market::hk).size();
   QuoteService::switchEnv(Env::uat);
   EXPECT_EQ(QuoteService::shared().envConfig().env(), Env::uat);
-  ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(Market::hk).size() == before + 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->handshakes(Market::hk).size() == before + 1; }));
   ASSERT_TRUE(waitConnected());
   EXPECT_TRUE(channel(MarketType::sh).url().startsWith(QStringLiteral("wss://127.0.0.1:")));
 
   // dev and uat share the test hosts: nothing moves.
   QuoteService::switchEnv(Env::dev);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(sim->handshakes(Market::hk).size(), before + 1);
   EXPECT_EQ(channel(MarketType::us).state(), S::connected);
 }
@@ -387,21 +387,21 @@ TEST_F(SocketManagerTest, AnUnknownUSRankingTypeReachesOnlySubscribersWithoutATy
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Recorder anyList({marketWide(c.cmd, MarketType::us)});
-    Recorder oneList({marketWide(c.cmd, MarketType::us, SubscriberParams{{QStringLiteral("type"), c.typed}})});
+    RecorderSocketManager anyList({marketWide(c.cmd, MarketType::us)});
+    RecorderSocketManager oneList({marketWide(c.cmd, MarketType::us, SubscriberParams{{QStringLiteral("type"), c.typed}})});
     ObserverToken a = QuoteService::addObserver(anyList);
     ObserverToken b = QuoteService::addObserver(oneList);
-    ASSERT_TRUE(test::waitUntil([&] { return feed->subscriptionTexts(Market::us).size() == 2; }));
-    ASSERT_TRUE(test::waitUntil([&] { return !anyList.pushes.empty() && !oneList.pushes.empty(); }));
-    test::drainEvents();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return feed->subscriptionTexts(Market::us).size() == 2; }));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !anyList.pushes.empty() && !oneList.pushes.empty(); }));
+    qorvi::test::drainEvents();
     anyList.pushes.clear();
     oneList.pushes.clear();
 
     // Type 99 names no list; one frame per wire subscription.
     const sim::frames::Fields fields = {{"type", 99u}, {"list", sim::frames::Value::list({{{"symbol", c.row}, {"changeRate", 7.5}}})}};
     ASSERT_EQ(feed->pushKind(Market::us, c.kind, QString(), fields), 2);
-    ASSERT_TRUE(test::waitUntil([&] { return anyList.pushes.size() == 2; }));
-    test::drainEvents();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return anyList.pushes.size() == 2; }));
+    qorvi::test::drainEvents();
     EXPECT_TRUE(oneList.pushes.empty());
     EXPECT_EQ(CacheManager::shared().getSnapshot(QString::fromLatin1(c.row))->changeRate, 7.5);
     a.dispose();
@@ -417,7 +417,7 @@ TEST_F(SocketManagerTest, RequestsWithoutAMarketSocketAreDropped) {
   // A socket error never throws, with or without a statistics manager.
   EXPECT_NO_THROW(SocketManager::shared()._handleError(QStringLiteral("boom"), MarketType::hk, QStringLiteral("wss://x")));
   EXPECT_FALSE(logs.filter(QStringLiteral("hk Connection error occurred: boom")).isEmpty());
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(sim->socketRequests(Market::hk).size(), before);
 }
 
@@ -519,7 +519,7 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return static_cast<qsizetype>(channel(m).liveSockets());
   };
-  test::drainEvents();
+  qorvi::test::drainEvents();
   // One keep-alive per socket and whatever else runs on the clock.
   const std::size_t timers = fake.pendingTimers();
   for (MarketType m : types) ASSERT_EQ(clientSockets(m), 1);
@@ -555,7 +555,7 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
     for (int i = 0; i < 3; ++i) {
       if (silent[static_cast<std::size_t>(i)]) continue;
       const WebSocketChannel& other = channel(types[static_cast<std::size_t>(i)]);
-      EXPECT_TRUE(test::waitUntil([&] {
+      EXPECT_TRUE(qorvi::test::waitUntil([&] {
         if (other.state() != S::connected) return true;
         const std::optional<qint64> last = other.lastFrameAt();
         return last && fake.monotonicMs() - *last < WebSocketChannel::kKeepAliveIntervalMs;
@@ -582,9 +582,9 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
       case dropBeforeFirstFrame:
         setSilent(at, true);
         sim->dropSockets(market);
-        ASSERT_TRUE(test::waitUntil([&] { return ch.reconnectPending(); }));
+        ASSERT_TRUE(qorvi::test::waitUntil([&] { return ch.reconnectPending(); }));
         advance(2000ms);
-        ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
+        ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
             << sim->handshakes(market).size() << " vs " << handshakesBefore << " state " << int(ch.state());
         setSilent(at, false);
         sim->dropSockets(market);
@@ -598,14 +598,14 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         // socket is read on a thread of its own, so what the server sent
         // just before it fell silent may still land during the first tick.
         setSilent(at, true);
-        test::drainEvents();
+        qorvi::test::drainEvents();
         for (int tick = 0; tick < 4 && ch.state() == S::connected; ++tick) {
           advance(20000ms);
-          test::drainEvents();
+          qorvi::test::drainEvents();
         }
         ASSERT_NE(ch.state(), S::connected);
         EXPECT_FALSE(ch.reconnectPending());
-        ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
+        ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
             << sim->handshakes(market).size() << " vs " << handshakesBefore << " state " << int(ch.state());
         setSilent(at, false);
         // The new connection's next heartbeat is answered.
@@ -614,11 +614,11 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
       }
       case close4000:
         sim->closeSockets(market, 4000);
-        ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::closed; }));
+        ASSERT_TRUE(qorvi::test::waitUntil([&] { return ch.state() == S::closed; }));
         EXPECT_FALSE(ch.reconnectPending());
         for (int tick = 0; tick < 3 && ch.state() == S::closed; ++tick) {
           advance(20000ms);
-          test::drainEvents();
+          qorvi::test::drainEvents();
         }
         ASSERT_NE(ch.state(), S::closed);
         break;
@@ -633,26 +633,26 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
                                QTimer::singleShot(0, feed.get(), [&] { sim->dropSockets(market); });
                              });
         sim->dropSockets(market);
-        ASSERT_TRUE(test::waitUntil([&] { return ch.reconnectPending(); }));
+        ASSERT_TRUE(qorvi::test::waitUntil([&] { return ch.reconnectPending(); }));
         advance(2000ms);
-        ASSERT_TRUE(test::waitUntil([&] { return dropped && ch.state() != S::connected; }));
+        ASSERT_TRUE(qorvi::test::waitUntil([&] { return dropped && ch.state() != S::connected; }));
         QObject::disconnect(once);
         break;
       }
       case killKinds: break;
     }
-    ASSERT_TRUE(test::waitUntil(
+    ASSERT_TRUE(qorvi::test::waitUntil(
         [&] { return ch.state() != S::connected || sim->handshakes(market).size() > handshakesBefore; }));
     // The ladder's first step, as often as the connection needs it.
     for (int step = 0; step < 8 && ch.state() != S::connected; ++step) {
-      ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::connected || ch.reconnectPending(); }));
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return ch.state() == S::connected || ch.reconnectPending(); }));
       if (ch.reconnectPending()) advance(2000ms);
     }
-    ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::connected; }));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return ch.state() == S::connected; }));
     ASSERT_TRUE(holds(market, expected[at]));
     EXPECT_EQ(ch.reconnectAttempts(), 0);
     for (Market m : markets) EXPECT_EQ(sim->connectionCount(m), 1);
-    ASSERT_TRUE(test::waitUntil([&] { return clientSockets(types[at]) == 1; })) << clientSockets(types[at]);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return clientSockets(types[at]) == 1; })) << clientSockets(types[at]);
     EXPECT_EQ(fake.pendingTimers(), timers);
     // Told the loss, then connecting, then connected, in that order.
     std::vector<S> seen;

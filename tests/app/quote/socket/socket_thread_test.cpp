@@ -55,7 +55,7 @@ protected:
 
   void TearDown() override {
     channel.reset();
-    test::drainEvents();
+    qorvi::test::drainEvents();
     QuoteService::shared().resetForTesting();
     app_core::request::NetworkEngine::setTrustedCaCertificates({});
     DeploymentSettings::setShared(DeploymentSettings::defaults());
@@ -70,8 +70,8 @@ protected:
     channel = std::make_unique<WebSocketChannel>(getSocketUrl(Env::prod, MarketType::hk), callbacks,
                                                  WebSocketChannel::Services{&fake, nullptr, nullptr});
     channel->startConnect();
-    ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
-    test::drainEvents();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == S::connected; }));
+    qorvi::test::drainEvents();
     frames.clear();
   }
 
@@ -109,7 +109,7 @@ TEST_F(SocketThreadTest, ABurstIsReadWhileThisThreadIsBusyAndComesInOneTurnInOrd
   const std::vector<QByteArray> late = burst(300, 50);
   ASSERT_TRUE(holdUntil([&] { return channel->eventsWaiting() == late.size(); }));
   channel.reset();
-  test::drainEvents(10);
+  qorvi::test::drainEvents(10);
   EXPECT_EQ(frames.size(), sent.size());
 }
 

@@ -8,7 +8,7 @@
 namespace qorvi::quote::test {
 namespace {
 
-using C = MessageReqCmd;
+using CSubscriptions = MessageReqCmd;
 using L = QuoteLevel;
 using M = MarketType;
 
@@ -21,7 +21,7 @@ QStringList texts(const std::vector<SentRequest>& sent) {
   return out;
 }
 
-SubscriberParams params(std::initializer_list<std::pair<const QString, SubscriberParam>> list) {
+SubscriberParams paramsSubscriptions(std::initializer_list<std::pair<const QString, SubscriberParam>> list) {
   return SubscriberParams(list);
 }
 
@@ -55,11 +55,11 @@ TEST(QuoteHelperTest, SplitsByMarketAndIntoNearlyEqualChunks) {
   EXPECT_EQ(QuoteHelper::splitListByLimit(ordered, 2), (QList<QList<int>>{{1, 2}, {3, 4}, {5}}));
 
   EXPECT_EQ(quoteSubscribeCommands(AssetTargetType::warrant),
-            (std::vector<C>{C::subscribeSnapshot, C::subscribeWarrantQuote, C::subscribeStockStatus}));
+            (std::vector<CSubscriptions>{CSubscriptions::subscribeSnapshot, CSubscriptions::subscribeWarrantQuote, CSubscriptions::subscribeStockStatus}));
   EXPECT_EQ(quoteSubscribeCommands(AssetTargetType::plate),
-            (std::vector<C>{C::subscribeIndexQuote, C::subscribeStockStatus}));
+            (std::vector<CSubscriptions>{CSubscriptions::subscribeIndexQuote, CSubscriptions::subscribeStockStatus}));
   EXPECT_EQ(quoteSubscribeCommands(AssetTargetType::etf),
-            (std::vector<C>{C::subscribeSnapshot, C::subscribeExtendSnapshot, C::subscribeStockStatus}));
+            (std::vector<CSubscriptions>{CSubscriptions::subscribeSnapshot, CSubscriptions::subscribeExtendSnapshot, CSubscriptions::subscribeStockStatus}));
 }
 
 TEST(SubscriberTest, EqualityTextFormAndPreset) {
@@ -74,11 +74,11 @@ TEST(SubscriberTest, EqualityTextFormAndPreset) {
   other.symbols = {"A.US"};
   EXPECT_NE(preset, other);
 
-  const Subscriber a = stock(C::subscribeKline, {"00700.hk"}, params({{"klineType", KlineType::min5}}));
+  const Subscriber a = stock(CSubscriptions::subscribeKline, {"00700.hk"}, paramsSubscriptions({{"klineType", KlineType::min5}}));
   Subscriber b = a;
   b.symbols = {"00005.hk"};
   EXPECT_TRUE(a.isSameMsgType(b));
-  b.params = params({{"klineType", KlineType::min1}});
+  b.params = paramsSubscriptions({{"klineType", KlineType::min1}});
   EXPECT_FALSE(a.isSameMsgType(b));
   b.params.reset();
   EXPECT_FALSE(a.isSameMsgType(b));
@@ -86,8 +86,8 @@ TEST(SubscriberTest, EqualityTextFormAndPreset) {
   b.key = "x";
   EXPECT_FALSE(a.isSameMsgType(b));
   // Only the parameters that shape the push count.
-  Subscriber s1 = stock(C::subscribeSnapshot, {"A.US"}, params({{"sessionId", USTradePhaseType::all}}));
-  Subscriber s2 = stock(C::subscribeSnapshot, {"B.US"});
+  Subscriber s1 = stock(CSubscriptions::subscribeSnapshot, {"A.US"}, paramsSubscriptions({{"sessionId", USTradePhaseType::all}}));
+  Subscriber s2 = stock(CSubscriptions::subscribeSnapshot, {"B.US"});
   EXPECT_TRUE(s1.isSameMsgType(s2));
 }
 
@@ -104,50 +104,50 @@ class SubscriptionsTest : public QuoteSocketTest {};
 TEST_F(SubscriptionsTest, SubscribeRoutesEachSubscriberToItsSockets) {
   const std::map<M, L> hkOnly{{M::hk, L::realtime}, {M::us, L::delay}};
   const std::vector<SubscribeCase> cases{
-      {"rights filter", hkOnly, {}, stock(C::subscribeSnapshot, {"00700.hk", "DIA.US"}),
+      {"rights filter", hkOnly, {}, stock(CSubscriptions::subscribeSnapshot, {"00700.hk", "DIA.US"}),
        {R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})"}},
-      {"default rights hold everything back", {}, {}, stock(C::subscribeSnapshot, {"00700.hk", "DIA.US"}), {}},
-      {"ignored symbols", kAllRealtime, {"00005.hk"}, stock(C::subscribeTrade, {"00700.hk", "00005.hk"}),
+      {"default rights hold everything back", {}, {}, stock(CSubscriptions::subscribeSnapshot, {"00700.hk", "DIA.US"}), {}},
+      {"ignored symbols", kAllRealtime, {"00005.hk"}, stock(CSubscriptions::subscribeTrade, {"00700.hk", "00005.hk"}),
        {R"(hk {"version":"1.0.0","command":3,"symbols":["00700.hk"],"timeMode":0})"}},
       {"sh and sz in one mainland request", kAllRealtime, {},
-       stock(C::subscribeOrder, {"600000.sh", "000001.SZ", "00700.hk"}),
+       stock(CSubscriptions::subscribeOrder, {"600000.sh", "000001.SZ", "00700.hk"}),
        {R"(hk {"version":"1.0.0","command":5,"symbols":["00700.hk"],"timeMode":0})",
         R"(sh {"version":"1.0.0","command":5,"symbols":["600000.sh","000001.SZ"],"timeMode":0})"}},
-      {"unknown markets are dropped", kAllRealtime, {}, stock(C::subscribeSnapshot, {"ABC.XX", "DIA.us"}),
+      {"unknown markets are dropped", kAllRealtime, {}, stock(CSubscriptions::subscribeSnapshot, {"ABC.XX", "DIA.us"}),
        {R"(us {"version":"1.0.0","command":1,"symbols":["DIA.us"],"timeMode":0})"}},
-      {"K-line defaults", kAllRealtime, {}, stock(C::subscribeKline, {"00700.hk"}),
+      {"K-line defaults", kAllRealtime, {}, stock(CSubscriptions::subscribeKline, {"00700.hk"}),
        {R"(hk {"version":"1.0.0","command":9,"symbols":["00700.hk"],"timeMode":0,"candleMode":1,"type":5})"}},
       {"K-line parameters", kAllRealtime, {},
-       stock(C::subscribeKline, {"00700.hk"},
-             params({{"klineType", KlineType::min5}, {"adjustMode", AdjustedMode::backward}})),
+       stock(CSubscriptions::subscribeKline, {"00700.hk"},
+             paramsSubscriptions({{"klineType", KlineType::min5}, {"adjustMode", AdjustedMode::backward}})),
        {R"(hk {"version":"1.0.0","command":9,"symbols":["00700.hk"],"timeMode":0,"candleMode":2,"type":6})"}},
       {"five-day time sharing", kAllRealtime, {},
-       stock(C::subscribeTimeSharing, {"AAPL.US"}, params({{"trendType", TrendType::fiveDays}})),
+       stock(CSubscriptions::subscribeTimeSharing, {"AAPL.US"}, paramsSubscriptions({{"trendType", TrendType::fiveDays}})),
        {R"(us {"version":"1.0.0","command":7,"symbols":["AAPL.US"],"timeMode":0,"trendType":5})"}},
-      {"plate rank defaults under delay", {}, {}, marketWide(C::subscribePlateRank, M::us),
+      {"plate rank defaults under delay", {}, {}, marketWide(CSubscriptions::subscribePlateRank, M::us),
        {R"(us {"version":"1.0.0","command":24,"sum":5,"type":0,"sortType":1})"}},
-      {"plate rank held back under bmp", {{M::us, L::bmp}}, {}, marketWide(C::subscribePlateRank, M::us), {}},
+      {"plate rank held back under bmp", {{M::us, L::bmp}}, {}, marketWide(CSubscriptions::subscribePlateRank, M::us), {}},
       {"US stock rank preset", kAllRealtime, {}, StockRankSubscriber::market(),
        {R"(us {"version":"1.0.0","command":26,"sum":10,"type":1,"sortType":1})"}},
-      {"industry ranking defaults", kAllRealtime, {}, marketWide(C::subscribeIndustryRanking, M::hk),
+      {"industry ranking defaults", kAllRealtime, {}, marketWide(CSubscriptions::subscribeIndustryRanking, M::hk),
        {R"(hk {"version":"1.0.0","command":24,"sum":3,"type":0})"}},
-      {"HK stock ranking default", kAllRealtime, {}, marketWide(C::subscribeHkStockRanking, M::hk),
+      {"HK stock ranking default", kAllRealtime, {}, marketWide(CSubscriptions::subscribeHkStockRanking, M::hk),
        {R"(hk {"version":"1.0.0","command":26,"number":20})"}},
-      {"trading status without isGlobal", kAllRealtime, {}, marketWide(C::subscribeTradingStatus, M::us), {}},
+      {"trading status without isGlobal", kAllRealtime, {}, marketWide(CSubscriptions::subscribeTradingStatus, M::us), {}},
       {"trading status with isGlobal", kAllRealtime, {},
-       marketWide(C::subscribeTradingStatus, M::us, params({{"isGlobal", true}})),
+       marketWide(CSubscriptions::subscribeTradingStatus, M::us, paramsSubscriptions({{"isGlobal", true}})),
        {R"(us {"version":"1.0.0","command":14,"timeMode":0})"}},
-      {"premium on the HK socket", kAllRealtime, {}, stock(C::subscribeMarketPremium, {"00939.hk", "601939.sh"}),
+      {"premium on the HK socket", kAllRealtime, {}, stock(CSubscriptions::subscribeMarketPremium, {"00939.hk", "601939.sh"}),
        {R"(hk {"version":"1.0.0","command":36,"symbols":["00939.hk"],"timeMode":0})",
         R"(hk {"version":"1.0.0","command":36,"symbols":["601939.sh"],"timeMode":0})"}},
       {"capital flow sends its first symbol", kAllRealtime, {},
-       stock(C::subscribeCapitalFlow, {"00700.hk", "00005.hk"}),
+       stock(CSubscriptions::subscribeCapitalFlow, {"00700.hk", "00005.hk"}),
        {R"(hk {"version":"1.0.0","command":16,"symbol":"00700.hk"})"}},
       {"broker statistics sends its first symbol", kAllRealtime, {},
-       stock(C::subscribeBrokerStatistics, {"00700.hk", "00005.hk"}),
+       stock(CSubscriptions::subscribeBrokerStatistics, {"00700.hk", "00005.hk"}),
        {R"(hk {"version":"1.0.0","command":32,"symbol":"00700.hk"})"}},
-      {"vcm is never sent", kAllRealtime, {}, stock(C::subscribeVcmTrigger, {"00700.hk"}), {}},
-      {"unknown market-wide market", kAllRealtime, {}, marketWide(C::subscribeIndustryRanking, M::unknown), {}},
+      {"vcm is never sent", kAllRealtime, {}, stock(CSubscriptions::subscribeVcmTrigger, {"00700.hk"}), {}},
+      {"unknown market-wide market", kAllRealtime, {}, marketWide(CSubscriptions::subscribeIndustryRanking, M::unknown), {}},
   };
   for (const SubscribeCase& c : cases) {
     setRights(c.levels, c.ignored);
@@ -162,14 +162,14 @@ TEST_F(SubscriptionsTest, SubscribeRoutesEachSubscriberToItsSockets) {
 // symbol once (first spelling, first-come order).
 TEST_F(SubscriptionsTest, ReSubscriptionOnConnectMergesPerSocketCommandAndParameters) {
   setRights(kAllRealtime);
-  const auto fiveMinutes = params({{"klineType", KlineType::min5}});
-  TestObserver a({stock(C::subscribeSnapshot, {"00700.hk", "AAPL.us"}), stock(C::subscribeKline, {"00700.hk"}),
-                  stock(C::subscribeCapitalFlow, {"00700.hk"}), marketWide(C::subscribeIndustryRanking, M::hk)});
-  TestObserver b({stock(C::subscribeSnapshot, {"00700.HK", "00005.hk"}),
-                  stock(C::subscribeKline, {"00005.hk"}, fiveMinutes), stock(C::subscribeCapitalFlow, {"00005.hk"}),
-                  marketWide(C::subscribeIndustryRanking, M::hk)});
-  TestObserver c({stock(C::subscribeSnapshot, {"00005.hk"}), stock(C::subscribeKline, {"00388.hk"})});
-  TestObserver quiet({stock(C::subscribeTrade, {"00700.hk"})});
+  const auto fiveMinutes = paramsSubscriptions({{"klineType", KlineType::min5}});
+  TestObserver a({stock(CSubscriptions::subscribeSnapshot, {"00700.hk", "AAPL.us"}), stock(CSubscriptions::subscribeKline, {"00700.hk"}),
+                  stock(CSubscriptions::subscribeCapitalFlow, {"00700.hk"}), marketWide(CSubscriptions::subscribeIndustryRanking, M::hk)});
+  TestObserver b({stock(CSubscriptions::subscribeSnapshot, {"00700.HK", "00005.hk"}),
+                  stock(CSubscriptions::subscribeKline, {"00005.hk"}, fiveMinutes), stock(CSubscriptions::subscribeCapitalFlow, {"00005.hk"}),
+                  marketWide(CSubscriptions::subscribeIndustryRanking, M::hk)});
+  TestObserver c({stock(CSubscriptions::subscribeSnapshot, {"00005.hk"}), stock(CSubscriptions::subscribeKline, {"00388.hk"})});
+  TestObserver quiet({stock(CSubscriptions::subscribeTrade, {"00700.hk"})});
   quiet.reconnect = false;
   std::vector<ObserverToken> tokens;
   for (TestObserver* o : {&a, &b, &c, &quiet}) tokens.push_back(hub().addObserver(*o));
@@ -191,7 +191,7 @@ TEST_F(SubscriptionsTest, ReSubscriptionOnConnectMergesPerSocketCommandAndParame
 }
 
 TEST_F(SubscriptionsTest, RealtimeRightsReleaseHeldBackSubscriptions) {
-  TestObserver observer({stock(C::subscribeSnapshot, {"00700.hk", "DIA.US"})});
+  TestObserver observer({stock(CSubscriptions::subscribeSnapshot, {"00700.hk", "DIA.US"})});
   auto token = hub().addObserver(observer);
   EXPECT_TRUE(sink.take().empty());
   QuoteService::shared().syncQuoteRightConf(rights({{M::hk, L::realtime}}));
@@ -204,8 +204,8 @@ TEST_F(SubscriptionsTest, RealtimeRightsReleaseHeldBackSubscriptions) {
 
 TEST_F(SubscriptionsTest, WithdrawalOnlyOfWhatNoRegisteredObserverStillNeeds) {
   setRights(kAllRealtime, {"00005.hk"});
-  TestObserver keyed({stock(C::subscribeSnapshot, {"00700.hk"}, {}, "watchlist")});
-  TestObserver other({stock(C::subscribeSnapshot, {"00700.HK", "00005.hk"}, {}, "detail", M::us)});
+  TestObserver keyed({stock(CSubscriptions::subscribeSnapshot, {"00700.hk"}, {}, "watchlist")});
+  TestObserver other({stock(CSubscriptions::subscribeSnapshot, {"00700.HK", "00005.hk"}, {}, "detail", M::us)});
   auto a = hub().addObserver(keyed);
   auto b = hub().addObserver(other);
   sink.sent.clear();
@@ -235,38 +235,38 @@ TEST_F(SubscriptionsTest, CoverageFollowsTheWire) {
     return out;
   };
   // Same command, other wire parameters: withdrawn.
-  EXPECT_EQ(run({stock(C::subscribeKline, {"00700.hk"}, params({{"klineType", KlineType::min5}}))},
-                {stock(C::subscribeKline, {"00700.hk"})}),
+  EXPECT_EQ(run({stock(CSubscriptions::subscribeKline, {"00700.hk"}, paramsSubscriptions({{"klineType", KlineType::min5}}))},
+                {stock(CSubscriptions::subscribeKline, {"00700.hk"})}),
             QStringList{
                 R"(hk {"version":"1.0.0","command":10,"symbols":["00700.hk"],"timeMode":0,"candleMode":1,"type":5})"});
   // A default written out equals the default left out.
-  EXPECT_TRUE(run({stock(C::subscribeKline, {"00700.hk"}, params({{"klineType", KlineType::min1}}))},
-                  {stock(C::subscribeKline, {"00700.hk"})})
+  EXPECT_TRUE(run({stock(CSubscriptions::subscribeKline, {"00700.hk"}, paramsSubscriptions({{"klineType", KlineType::min1}}))},
+                  {stock(CSubscriptions::subscribeKline, {"00700.hk"})})
                   .isEmpty());
   // Another command on the same symbol covers nothing.
-  EXPECT_EQ(run({stock(C::subscribeTrade, {"00700.hk"})}, {stock(C::subscribeSnapshot, {"00700.hk"})}).size(), 1);
+  EXPECT_EQ(run({stock(CSubscriptions::subscribeTrade, {"00700.hk"})}, {stock(CSubscriptions::subscribeSnapshot, {"00700.hk"})}).size(), 1);
   // Market-wide: the same socket under either mainland name.
   EXPECT_TRUE(
-      run({marketWide(C::subscribeIndustryRanking, M::sz)}, {marketWide(C::subscribeIndustryRanking, M::sh)}).isEmpty());
-  EXPECT_EQ(run({marketWide(C::subscribeIndustryRanking, M::hk, params({{"sum", qint64{10}}}))},
-                {marketWide(C::subscribeIndustryRanking, M::hk)}),
+      run({marketWide(CSubscriptions::subscribeIndustryRanking, M::sz)}, {marketWide(CSubscriptions::subscribeIndustryRanking, M::sh)}).isEmpty());
+  EXPECT_EQ(run({marketWide(CSubscriptions::subscribeIndustryRanking, M::hk, paramsSubscriptions({{"sum", qint64{10}}}))},
+                {marketWide(CSubscriptions::subscribeIndustryRanking, M::hk)}),
             QStringList{R"(hk {"version":"1.0.0","command":25,"sum":3,"type":0})"});
   // A trading-status subscriber that sends nothing covers nothing.
-  EXPECT_EQ(run({marketWide(C::subscribeTradingStatus, M::us)},
-                {marketWide(C::subscribeTradingStatus, M::us, params({{"isGlobal", true}}))}),
+  EXPECT_EQ(run({marketWide(CSubscriptions::subscribeTradingStatus, M::us)},
+                {marketWide(CSubscriptions::subscribeTradingStatus, M::us, paramsSubscriptions({{"isGlobal", true}}))}),
             QStringList{R"(us {"version":"1.0.0","command":15,"timeMode":0})"});
 }
 
 TEST_F(SubscriptionsTest, ManualObserversCoverOnlyOthersAndOnlyWhenTheyResubscribe) {
   setRights(kAllRealtime);
   const auto leaveWith = [&](const QString& manual, bool reconnect) {
-    TestObserver byHand({stock(C::subscribeSnapshot, {"00700.hk"})});
+    TestObserver byHand({stock(CSubscriptions::subscribeSnapshot, {"00700.hk"})});
     byHand.autoSub = false;
     byHand.manual = manual;
     byHand.reconnect = reconnect;
     auto h = hub().addObserver(byHand);
     {
-      TestObserver leaving({stock(C::subscribeSnapshot, {"00700.hk"})});
+      TestObserver leaving({stock(CSubscriptions::subscribeSnapshot, {"00700.hk"})});
       leaving.manual = "relay-1";
       auto l = hub().addObserver(leaving);
       sink.sent.clear();
@@ -282,8 +282,8 @@ TEST_F(SubscriptionsTest, ManualObserversCoverOnlyOthersAndOnlyWhenTheyResubscri
 
 TEST_F(SubscriptionsTest, ARightsDowngradeWithdrawsThatMarketsPerSecuritySubscriptions) {
   setRights(kAllRealtime);
-  TestObserver a({stock(C::subscribeSnapshot, {"00700.hk", "AAPL.US"}), marketWide(C::subscribePlateRank, M::us)});
-  TestObserver b({stock(C::subscribeSnapshot, {"00700.HK", "00005.hk"}, {}, "b")});
+  TestObserver a({stock(CSubscriptions::subscribeSnapshot, {"00700.hk", "AAPL.US"}), marketWide(CSubscriptions::subscribePlateRank, M::us)});
+  TestObserver b({stock(CSubscriptions::subscribeSnapshot, {"00700.HK", "00005.hk"}, {}, "b")});
   auto ta = hub().addObserver(a);
   auto tb = hub().addObserver(b);
   sink.sent.clear();
@@ -315,8 +315,8 @@ struct TurnCase {
 };
 
 TEST_F(SubscriptionsTest, OneTurnsReplacementsMakeOneUpdatePerMarket) {
-  const auto snap = [](QStringList symbols) { return stock(C::subscribeSnapshot, std::move(symbols)); };
-  const auto kline = [](QStringList symbols) { return stock(C::subscribeKline, std::move(symbols)); };
+  const auto snap = [](QStringList symbols) { return stock(CSubscriptions::subscribeSnapshot, std::move(symbols)); };
+  const auto kline = [](QStringList symbols) { return stock(CSubscriptions::subscribeKline, std::move(symbols)); };
   const auto set = [this](std::unique_ptr<TestObserver>& o, std::vector<Subscriber> subs) {
     hub().setSubscriptions(*o, std::move(subs));
   };
@@ -414,8 +414,8 @@ struct ActionCase {
 };
 
 TEST_F(SubscriptionsTest, AnActionsRegistrationsRemovalsAndMovesMakeOneUpdatePerMarket) {
-  const auto snap = [](QStringList symbols) { return stock(C::subscribeSnapshot, std::move(symbols)); };
-  const auto kline = [](QStringList symbols) { return stock(C::subscribeKline, std::move(symbols)); };
+  const auto snap = [](QStringList symbols) { return stock(CSubscriptions::subscribeSnapshot, std::move(symbols)); };
+  const auto kline = [](QStringList symbols) { return stock(CSubscriptions::subscribeKline, std::move(symbols)); };
   const auto make = [this](std::vector<std::unique_ptr<TestObserver>>& made, std::vector<ObserverToken>& tokens,
                            std::vector<Subscriber> subs) {
     made.push_back(std::make_unique<TestObserver>(std::move(subs)));
@@ -513,13 +513,13 @@ protected:
 
 TEST_F(ListenerTest, SetSubscriptionsSendsOnlyTheDifference) {
   std::vector<QString> got;
-  auto handle = QuoteService::subscribeWithListener({stock(C::subscribeSnapshot, {"00700.hk", "00005.hk"})},
+  auto handle = QuoteService::subscribeWithListener({stock(CSubscriptions::subscribeSnapshot, {"00700.hk", "00005.hk"})},
                                                     [&](const Dispatcher& d) { got.push_back(d.symbol); });
-  TestObserver other({stock(C::subscribeSnapshot, {"00001.hk"})});
+  TestObserver other({stock(CSubscriptions::subscribeSnapshot, {"00001.hk"})});
   auto o = hub().addObserver(other);
   EXPECT_EQ(texts(sink.take()).size(), 2);
 
-  handle.setSubscriptions({stock(C::subscribeSnapshot, {"00005.hk", "00001.hk", "AAPL.US"})});
+  handle.setSubscriptions({stock(CSubscriptions::subscribeSnapshot, {"00005.hk", "00001.hk", "AAPL.US"})});
   EXPECT_TRUE(sink.sent.empty());  // applied on the next loop turn
   qorvi::test::drainEvents();
   EXPECT_EQ(texts(sink.take()),
@@ -532,14 +532,14 @@ TEST_F(ListenerTest, SetSubscriptionsSendsOnlyTheDifference) {
   EXPECT_EQ(got, std::vector<QString>{"aapl.us"});
 
   // Dropping 00001.hk withdraws nothing: the other observer needs it.
-  handle.setSubscriptions({stock(C::subscribeSnapshot, {"00005.hk", "AAPL.US"})});
+  handle.setSubscriptions({stock(CSubscriptions::subscribeSnapshot, {"00005.hk", "AAPL.US"})});
   qorvi::test::drainEvents();
   EXPECT_TRUE(sink.take().empty());
 }
 
 TEST_F(ListenerTest, EqualSetsChangeNothingAndOneTurnMakesOneUpdate) {
-  const Subscriber a = stock(C::subscribeSnapshot, {"00700.hk"});
-  const Subscriber b = stock(C::subscribeTrade, {"00700.hk"});
+  const Subscriber a = stock(CSubscriptions::subscribeSnapshot, {"00700.hk"});
+  const Subscriber b = stock(CSubscriptions::subscribeTrade, {"00700.hk"});
   auto handle = QuoteService::subscribeWithListener({a, b}, [](const Dispatcher&) {});
   sink.sent.clear();
   handle.setSubscriptions({b, a});
@@ -547,9 +547,9 @@ TEST_F(ListenerTest, EqualSetsChangeNothingAndOneTurnMakesOneUpdate) {
   EXPECT_TRUE(sink.sent.empty());
 
   // Intermediate states of one turn never reach the wire.
-  handle.setSubscriptions({a, b, stock(C::subscribeOrder, {"00700.hk"})});
+  handle.setSubscriptions({a, b, stock(CSubscriptions::subscribeOrder, {"00700.hk"})});
   handle.setSubscriptions({a});
-  handle.setSubscriptions({a, b, stock(C::subscribeSnapshot, {"00005.hk"})});
+  handle.setSubscriptions({a, b, stock(CSubscriptions::subscribeSnapshot, {"00005.hk"})});
   qorvi::test::drainEvents();
   EXPECT_EQ(texts(sink.take()),
             QStringList{R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})"});
@@ -561,7 +561,7 @@ TEST_F(ListenerTest, ACallbackMayDisposeItsOwnHandle) {
   std::vector<std::pair<int, M>> states;
   ObserverHandle handle;
   handle = QuoteService::subscribeWithListener(
-      {stock(C::subscribeSnapshot, {"00700.hk"})},
+      {stock(CSubscriptions::subscribeSnapshot, {"00700.hk"})},
       [&](const Dispatcher&) {
         ++calls;
         handle.dispose();
@@ -582,7 +582,7 @@ TEST_F(ListenerTest, ACallbackMayDisposeItsOwnHandle) {
   hub().dispatch(snapshotPush("00700.hk", M::hk));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(hub().container().isEmpty());
-  handle.setSubscriptions({stock(C::subscribeSnapshot, {"00005.hk"})});
+  handle.setSubscriptions({stock(CSubscriptions::subscribeSnapshot, {"00005.hk"})});
   qorvi::test::drainEvents();
   EXPECT_TRUE(sink.sent.empty());
 }
@@ -591,7 +591,7 @@ TEST_F(ListenerTest, DroppingTheHandleEndsTheListener) {
   int resets = 0;
   {
     auto token = QuoteService::addQuoteResetListener([&](M) { ++resets; });
-    auto handle = QuoteService::subscribeWithListener({stock(C::subscribeSnapshot, {"00700.hk"})},
+    auto handle = QuoteService::subscribeWithListener({stock(CSubscriptions::subscribeSnapshot, {"00700.hk"})},
                                                       [](const Dispatcher&) {}, {}, {}, [] { return false; });
     sink.sent.clear();
     hub().handleStateChanged(M::hk, static_cast<ChannelConnectionState>(2));

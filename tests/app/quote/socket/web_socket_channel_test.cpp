@@ -29,10 +29,10 @@ using app_lifecycle::AppLifecycleState;
 using config::DeploymentSettings;
 using native_bridge::ConnectivityType;
 using native_bridge::ReachabilityReport;
-using S = ChannelConnectionState;
+using SWebSocketChannel = ChannelConnectionState;
 using sim::Market;
 
-class FakeConnectivity final : public native_bridge::ConnectivityPlatform {
+class FakeConnectivityWebSocketChannel final : public native_bridge::ConnectivityPlatform {
 public:
   QCoro::Task<native_bridge::PlatformResult<ReachabilityReport>> checkConnectivity() override { co_return current; }
   streams::Stream<native_bridge::PlatformResult<ReachabilityReport>> onConnectivityChanged() override {
@@ -66,7 +66,7 @@ protected:
 
   void TearDown() override {
     channel.reset();
-    test::drainEvents();
+    qorvi::test::drainEvents();
     AppLifecycle::shared().setState(AppLifecycleState::resumed);
     app_core::QORVLog::logger().reset();
     QuoteService::shared().resetForTesting();
@@ -79,16 +79,16 @@ protected:
     callbacks.onOpen = [this] { ++opens; };
     callbacks.onMessage = [this](const QByteArray& frame) { frames.push_back(frame); };
     callbacks.onError = [this](const QString& message) { errors << message; };
-    callbacks.onStateChanged = [this](S state) { states.push_back(state); };
+    callbacks.onStateChanged = [this](SWebSocketChannel state) { states.push_back(state); };
     channel = std::make_unique<WebSocketChannel>(getSocketUrl(Env::prod, MarketType::hk), callbacks,
                                                  WebSocketChannel::Services{&fake, nullptr, &reachability});
-    test::drainEvents();  // the first network reading
+    qorvi::test::drainEvents();  // the first network reading
   }
 
   // Connects and waits for the heartbeat's answer.
   void connectAndWait() {
     channel->startConnect();
-    ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   }
 
   [[nodiscard]] qint64 reconnectDelay() const {
@@ -108,13 +108,13 @@ protected:
 
   clock::FakeClock fake;
   clock::ScopedDefaultClock scopedClock{fake};
-  std::shared_ptr<FakeConnectivity> platform = std::make_shared<FakeConnectivity>();
+  std::shared_ptr<FakeConnectivityWebSocketChannel> platform = std::make_shared<FakeConnectivityWebSocketChannel>();
   native_bridge::ReachbilityManager reachability{platform};
   std::unique_ptr<WebSocketChannel> channel;
   int opens = 0;
   std::vector<QByteArray> frames;
   QStringList errors;
-  std::vector<S> states;
+  std::vector<SWebSocketChannel> states;
   QStringList logs;
 };
 
@@ -122,8 +122,8 @@ TEST_F(WebSocketChannelTest, HeartbeatGoesOutBeforeAnyFrameAndTheFirstFrameConne
   sim->setSilent(Market::hk, true);
   makeChannel();
   channel->startConnect();
-  ASSERT_TRUE(test::waitUntil([&] { return heartbeats().size() == 1; }));
-  EXPECT_EQ(channel->state(), S::connecting);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return heartbeats().size() == 1; }));
+  EXPECT_EQ(channel->state(), SWebSocketChannel::connecting);
   EXPECT_EQ(opens, 0);
 
   const sim::SocketHandshake handshake = sim->handshakes(Market::hk).front();
@@ -136,13 +136,13 @@ TEST_F(WebSocketChannelTest, HeartbeatGoesOutBeforeAnyFrameAndTheFirstFrameConne
 
   // A text frame is a sign of life only.
   sim->push(Market::hk, sim::SocketFrame::text(QStringLiteral(R"({"code":"0"})")));
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   EXPECT_EQ(opens, 1);
   EXPECT_TRUE(frames.empty());
-  EXPECT_EQ(states, (std::vector<S>{S::connecting, S::connected}));
+  EXPECT_EQ(states, (std::vector<SWebSocketChannel>{SWebSocketChannel::connecting, SWebSocketChannel::connected}));
 
   sim->push(Market::hk, sim::SocketFrame::bytes(sim::protocolOnlyFrame("1001")));
-  ASSERT_TRUE(test::waitUntil([&] { return frames.size() == 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return frames.size() == 1; }));
   EXPECT_EQ(frames.front(), sim::protocolOnlyFrame("1001"));
   EXPECT_EQ(opens, 1);
   EXPECT_TRUE(logs.contains(QStringLiteral("[VERBOSE] Connection enabled: ") + channel->url()) ||
@@ -157,7 +157,7 @@ TEST_F(WebSocketChannelTest, FramesSentWhileConnectingGoOutInOrderOnceTheHandsha
   const SnapshotSubscribe b(true, MarketType::hk, {"00005.hk"});
   channel->sendMessage(a.toJsonString());
   channel->sendMessage(b.toJsonString());
-  ASSERT_TRUE(test::waitUntil([&] { return sim->socketRequests(Market::hk).size() == 3; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->socketRequests(Market::hk).size() == 3; }));
   const auto requests = sim->socketRequests(Market::hk);
   EXPECT_EQ(requests[0].command, 0);
   EXPECT_EQ(requests[1].text, a.toJsonString());
@@ -168,18 +168,18 @@ TEST_F(WebSocketChannelTest, WithoutAnyFrameTheSecondTickReconnects) {
   sim->setSilent(Market::hk, true);
   makeChannel();
   channel->startConnect();
-  ASSERT_TRUE(test::waitUntil([&] { return heartbeats().size() == 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return heartbeats().size() == 1; }));
   fake.advance(20000ms);
-  ASSERT_TRUE(test::waitUntil([&] { return heartbeats().size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return heartbeats().size() == 2; }));
   EXPECT_EQ(handshakes(), 1);
   fake.advance(19999ms);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(handshakes(), 1);
   fake.advance(1ms);  // 40 s after the first check
-  ASSERT_TRUE(test::waitUntil([&] { return handshakes() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return handshakes() == 2; }));
   EXPECT_EQ(channel->reconnectAttempts(), 0);
   // The replaced socket was closed as the client's own decision.
-  ASSERT_TRUE(test::waitUntil([&] { return !sim->socketCloses(Market::hk).isEmpty(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !sim->socketCloses(Market::hk).isEmpty(); }));
   EXPECT_EQ(sim->socketCloses(Market::hk).front().code, std::optional<quint16>(4000));
 }
 
@@ -188,17 +188,17 @@ TEST_F(WebSocketChannelTest, RefusedConnectsClimbTheLadderAndAFrameResetsIt) {
   makeChannel();
   channel->startConnect();
   for (int attempt = 1; attempt <= 125; ++attempt) {
-    ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectAttempts() == attempt; })) << attempt;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->reconnectAttempts() == attempt; })) << attempt;
     EXPECT_EQ(sim->refusedHandshakes(Market::hk), attempt);
     EXPECT_EQ(reconnectDelay(), attempt < 120 ? 2000 : 4000) << attempt;
     fake.advance(std::chrono::milliseconds(reconnectDelay()));
   }
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   EXPECT_EQ(channel->reconnectAttempts(), 0);
   EXPECT_EQ(errors.size(), 125);  // one per failure, no double counting
 
   sim->dropSockets(Market::hk);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectAttempts() == 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->reconnectAttempts() == 1; }));
   EXPECT_EQ(reconnectDelay(), 2000);
 }
 
@@ -206,15 +206,15 @@ TEST_F(WebSocketChannelTest, ServerCloseWith4000WaitsForTheKeepAlive) {
   makeChannel();
   connectAndWait();  // last frame at 0
   sim->closeSockets(Market::hk, 4000, QStringLiteral("bye"));
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::closed; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::closed; }));
   EXPECT_FALSE(channel->reconnectPending());
   EXPECT_TRUE(channel->keepAliveRunning());
   fake.advance(20000ms);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(handshakes(), 1);
   EXPECT_TRUE(logs.filter(QStringLiteral("Connection closed, cannot send message")).size() == 1);
   fake.advance(20000ms);  // 40 s after the last frame
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   EXPECT_EQ(handshakes(), 2);
   EXPECT_EQ(logs.filter(QStringLiteral("The connection has been closed: 4000 bye")).size(), 1);
 }
@@ -232,14 +232,14 @@ TEST_F(WebSocketChannelTest, AnyOtherEndReconnectsAfterTwoSeconds) {
     const int before = handshakes();
     const std::size_t errorsBefore = static_cast<std::size_t>(errors.size());
     end(*sim);
-    ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectAttempts() == 1; }));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->reconnectAttempts() == 1; }));
     EXPECT_EQ(reconnectDelay(), 2000);
     EXPECT_LE(static_cast<std::size_t>(errors.size()), errorsBefore + 1);
     fake.advance(1999ms);
-    test::drainEvents();
+    qorvi::test::drainEvents();
     EXPECT_EQ(handshakes(), before);
     fake.advance(1ms);
-    ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
     EXPECT_EQ(handshakes(), before + 1);
     EXPECT_EQ(channel->reconnectAttempts(), 0);
   }
@@ -249,9 +249,9 @@ TEST_F(WebSocketChannelTest, ReplacingALiveSocketClosesItWith4000) {
   makeChannel();
   connectAndWait();
   channel->startConnect();
-  ASSERT_TRUE(test::waitUntil([&] { return !sim->socketCloses(Market::hk).isEmpty(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !sim->socketCloses(Market::hk).isEmpty(); }));
   EXPECT_EQ(sim->socketCloses(Market::hk).front().code, std::optional<quint16>(4000));
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   EXPECT_EQ(sim->connectionCount(Market::hk), 1);
 }
 
@@ -260,31 +260,31 @@ TEST_F(WebSocketChannelTest, OnlyPausedOrDetachedCloseTheSocket) {
   connectAndWait();
   for (const auto state : {AppLifecycleState::inactive, AppLifecycleState::hidden}) {
     AppLifecycle::shared().setState(state);
-    test::drainEvents();
-    EXPECT_EQ(channel->state(), S::connected);
+    qorvi::test::drainEvents();
+    EXPECT_EQ(channel->state(), SWebSocketChannel::connected);
   }
   // Errors while another window has the focus still reconnect.
   sim->dropSockets(Market::hk);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectPending(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->reconnectPending(); }));
   fake.advance(2000ms);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   const int connected = handshakes();
 
   AppLifecycle::shared().setState(AppLifecycleState::paused);
-  EXPECT_EQ(channel->state(), S::closed);
+  EXPECT_EQ(channel->state(), SWebSocketChannel::closed);
   EXPECT_FALSE(channel->keepAliveRunning());
-  ASSERT_TRUE(test::waitUntil([&] { return sim->socketCloses(Market::hk).size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->socketCloses(Market::hk).size() == 2; }));
   EXPECT_EQ(sim->socketCloses(Market::hk).back().code, std::optional<quint16>(4000));
   fake.advance(60000ms);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(handshakes(), connected);
 
   AppLifecycle::shared().setState(AppLifecycleState::resumed);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   EXPECT_EQ(handshakes(), connected + 1);
   // Resumed again while connected keeps the socket.
   AppLifecycle::shared().setState(AppLifecycleState::resumed);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(handshakes(), connected + 1);
   EXPECT_EQ(logs.filter(QStringLiteral("App status changes: AppLifecycleState.paused")).size(), 1);
 }
@@ -300,12 +300,12 @@ TEST_F(WebSocketChannelTest, AConnectAskedWhileTheSystemCasAreReadOpensOnceTheyA
   channel->startConnect();
   const SnapshotSubscribe a(true, MarketType::hk, {"00700.hk"});
   channel->sendMessage(a.toJsonString());
-  test::drainEvents();
-  EXPECT_EQ(channel->state(), S::connecting);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(channel->state(), SWebSocketChannel::connecting);
   EXPECT_EQ(handshakes(), 0);
 
   app_core::request::detail::holdCaWaitersForTesting(false);
-  ASSERT_TRUE(test::waitUntil([&] { return sim->socketRequests(Market::hk).size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->socketRequests(Market::hk).size() == 2; }));
   EXPECT_EQ(sim->socketRequests(Market::hk)[0].command, 0);
   EXPECT_EQ(sim->socketRequests(Market::hk)[1].text, a.toJsonString());
   EXPECT_EQ(handshakes(), 1);
@@ -313,9 +313,9 @@ TEST_F(WebSocketChannelTest, AConnectAskedWhileTheSystemCasAreReadOpensOnceTheyA
   app_core::request::detail::holdCaWaitersForTesting(true);
   channel->startConnect();
   AppLifecycle::shared().setState(AppLifecycleState::paused);
-  EXPECT_EQ(channel->state(), S::closed);
+  EXPECT_EQ(channel->state(), SWebSocketChannel::closed);
   app_core::request::detail::holdCaWaitersForTesting(false);
-  test::drainEvents(10);
+  qorvi::test::drainEvents(10);
   EXPECT_EQ(handshakes(), 1);
 }
 
@@ -330,19 +330,19 @@ TEST_F(WebSocketChannelTest, APendingReconnectWaitsWhilePausedOrDetached) {
       connectAndWait();
       if (offline) platform->report({ConnectivityType::none});
       sim->dropSockets(Market::hk);
-      ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectPending(); }));
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->reconnectPending(); }));
       const int before = handshakes();
       if (offline) platform->current = ReachabilityReport{ConnectivityType::wifi};  // back, unannounced
       AppLifecycle::shared().setState(state);
       fake.advance(2000ms);
-      test::drainEvents();
+      qorvi::test::drainEvents();
       fake.advance(60000ms);
-      test::drainEvents();
+      qorvi::test::drainEvents();
       EXPECT_EQ(handshakes(), before);
-      EXPECT_NE(channel->state(), S::connected);
+      EXPECT_NE(channel->state(), SWebSocketChannel::connected);
 
       AppLifecycle::shared().setState(AppLifecycleState::resumed);
-      ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
       EXPECT_EQ(handshakes(), before + 1);
     }
   }
@@ -353,14 +353,14 @@ TEST_F(WebSocketChannelTest, OfflineRefusesAndAnyNetworkKindConnects) {
   connectAndWait();
   platform->report({ConnectivityType::none});
   sim->dropSockets(Market::hk);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::closed; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::closed; }));
   EXPECT_EQ(channel->reconnectAttempts(), 0);
   fake.advance(10000ms);  // re-checks find the network still down
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(handshakes(), 1);
 
   platform->report({ConnectivityType::ethernet});
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   EXPECT_EQ(handshakes(), 2);
   EXPECT_EQ(logs.filter(QStringLiteral("NetworkStatus did changed: [ethernet]")).size(), 1);
 }
@@ -370,10 +370,10 @@ TEST_F(WebSocketChannelTest, AMissedRecoveryEventIsCaughtByTheNextCheck) {
   connectAndWait();
   platform->report({ConnectivityType::none});
   sim->dropSockets(Market::hk);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::closed; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::closed; }));
   platform->current = ReachabilityReport{ConnectivityType::vpn};  // no change event
   fake.advance(2000ms);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
   EXPECT_EQ(handshakes(), 2);
 }
 
@@ -381,8 +381,8 @@ TEST_F(WebSocketChannelTest, SendingBeforeTheFirstConnectDoesNothing) {
   makeChannel();
   logs.clear();
   channel->sendMessage(HeartBeatReq().toJsonString());
-  test::drainEvents();
-  EXPECT_EQ(channel->state(), S::none);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(channel->state(), SWebSocketChannel::none);
   EXPECT_TRUE(logs.isEmpty()) << logs.join(u'\n').toStdString();
   EXPECT_EQ(handshakes(), 0);
 }
@@ -396,10 +396,10 @@ TEST_F(WebSocketChannelTest, AThrowingOwnerDoesNotStopTheReconnect) {
                                                WebSocketChannel::Services{&fake, nullptr, &reachability});
   sim->refuseHandshakes(Market::hk, 1);
   channel->startConnect();
-  ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectPending(); }));
-  EXPECT_EQ(channel->state(), S::closed);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->reconnectPending(); }));
+  EXPECT_EQ(channel->state(), SWebSocketChannel::closed);
   fake.advance(2000ms);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
 }
 
 TEST_F(WebSocketChannelTest, NeitherThePasswordNorATokenIsLogged) {
@@ -410,10 +410,10 @@ TEST_F(WebSocketChannelTest, NeitherThePasswordNorATokenIsLogged) {
   sim->push(Market::hk, sim::SocketFrame::bytes(sim::protocolOnlyFrame("1001")));
   fake.advance(20000ms);
   sim->dropSockets(Market::hk);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectPending(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->reconnectPending(); }));
   fake.advance(2000ms);
-  ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
-  ASSERT_TRUE(test::waitUntil([&] { return handshakes() == 2 && !heartbeats().isEmpty() &&
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return channel->state() == SWebSocketChannel::connected; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return handshakes() == 2 && !heartbeats().isEmpty() &&
                                             heartbeats().back().connection != heartbeats().front().connection; }));
 
   const QString password = sim->secrets().quotePassword;

@@ -19,8 +19,8 @@ namespace {
 using std::chrono::milliseconds;
 using ui::VisibleQuoteSubscription;
 
-constexpr int kSubscribe = 1;
-constexpr int kUnsubscribe = 2;
+constexpr int kSubscribeVisibleQuoteSubscription = 1;
+constexpr int kUnsubscribeVisibleQuoteSubscription = 2;
 constexpr int kRowHeight = 20;
 
 QString symbolOf(int row) { return QStringLiteral("%1.hk").arg(row, 5, 10, QLatin1Char('0')); }
@@ -46,10 +46,10 @@ struct Wire {
     updateTimes.push_back(now);
     for (const SentRequest& r : requests) {
       for (const QString& s : r.symbols()) {
-        if (r.command() == kSubscribe) {
+        if (r.command() == kSubscribeVisibleQuoteSubscription) {
           sentOnlyDifferences &= !subscribed.contains(s);
           subscribed.insert(s);
-        } else if (r.command() == kUnsubscribe) {
+        } else if (r.command() == kUnsubscribeVisibleQuoteSubscription) {
           sentOnlyDifferences &= subscribed.contains(s);
           subscribed.remove(s);
         }

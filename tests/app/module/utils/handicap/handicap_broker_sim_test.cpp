@@ -22,7 +22,7 @@ using profile::Level;
 using sim::FeedKind;
 using sim::Market;
 
-const QString kSymbol = QStringLiteral("00700.hk");
+const QString kSymbolHandicapBrokerSim = QStringLiteral("00700.hk");
 const QString kDash = QStringLiteral("--");
 
 QStringList numbers(std::initializer_list<const char*> list) {
@@ -47,7 +47,7 @@ protected:
   HandicapBroker* showQueue(Level depth) {
     page = std::make_unique<QWidget>();
     page->resize(400, 1000);
-    auto* view = new HandicapBroker(kSymbol, depth, page.get());
+    auto* view = new HandicapBroker(kSymbolHandicapBrokerSim, depth, page.get());
     view->resize(400, view->sizeHint().height());
     page->show();
     EXPECT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(QString::fromLatin1(sim::kBrokerListPath)) > 0; }));
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(HandicapBrokerSimTest, ThreeBuyAndSevenSellBrokersAtTenShowTenRowsWithDashesWhereASideRunsOut) {
-  brokers->setQueue(kSymbol, numbers({"8888", "1049", "1099"}),
+  brokers->setQueue(kSymbolHandicapBrokerSim, numbers({"8888", "1049", "1099"}),
                     numbers({"2066", "2137", "2376", "2843", "3036", "3213", "3346"}));
   HandicapBroker* view = showQueue(Level::ten);
   ASSERT_EQ(view->rowCount(), 10);
@@ -79,7 +79,7 @@ TEST_F(HandicapBrokerSimTest, ThreeBuyAndSevenSellBrokersAtTenShowTenRowsWithDas
 }
 
 TEST_F(HandicapBrokerSimTest, TheDepthDecidesTheRowsWhateverTheQueueHolds) {
-  brokers->setQueue(kSymbol, numbers({"8888", "1049", "1099", "1195", "1286", "1452", "1799"}),
+  brokers->setQueue(kSymbolHandicapBrokerSim, numbers({"8888", "1049", "1099", "1195", "1286", "1452", "1799"}),
                     numbers({"2066", "2137", "2376", "2843", "3036", "3213", "3346"}));
   HandicapBroker* view = showQueue(Level::one);
   struct Case {
@@ -98,9 +98,9 @@ TEST_F(HandicapBrokerSimTest, TheDepthDecidesTheRowsWhateverTheQueueHolds) {
 TEST_F(HandicapBrokerSimTest, APushReplacesTheQueueAndRepaintsOnlyTheRowsWhosePairChanged) {
   const QStringList buy = numbers({"8888", "1049", "1099", "1195", "1286", "1452"});
   const QStringList sell = numbers({"2066", "2137", "2376", "2843", "3036", "3213"});
-  brokers->setQueue(kSymbol, buy, sell);
+  brokers->setQueue(kSymbolHandicapBrokerSim, buy, sell);
   HandicapBroker* view = showQueue(Level::ten);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbolHandicapBrokerSim); }));
   ASSERT_TRUE(view->subscription()->isRegistered());
   // The server answers a subscription with the queue as it stands: nothing changes.
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return view->pushesApplied() == 1; }));
@@ -108,7 +108,7 @@ TEST_F(HandicapBrokerSimTest, APushReplacesTheQueueAndRepaintsOnlyTheRowsWhosePa
   const std::uint64_t repaintsBefore = view->rowRepaints();
 
   // The pushes name every broker "经纪<number>": each row of the pushed queue changes.
-  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbol, queueFields(buy, sell)), 1);
+  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbolHandicapBrokerSim, queueFields(buy, sell)), 1);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return view->pushesApplied() == 2; }));
   EXPECT_EQ(view->rowTexts(0), (QStringList{"8888", "经纪8888", "2066", "经纪2066"}));
   EXPECT_EQ(view->rowRepaints() - repaintsBefore, 6u);
@@ -116,27 +116,27 @@ TEST_F(HandicapBrokerSimTest, APushReplacesTheQueueAndRepaintsOnlyTheRowsWhosePa
   // One broker leaves the buy queue at row 5: rows 5 and 6 change, the rest stays.
   QStringList fewer = buy;
   fewer.removeAt(4);
-  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbol, queueFields(fewer, sell)), 1);
+  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbolHandicapBrokerSim, queueFields(fewer, sell)), 1);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return view->pushesApplied() == 3; }));
   EXPECT_EQ(view->rowRepaints() - repaintsBefore, 8u);
   EXPECT_EQ(view->rowTexts(4)[0], QStringLiteral("1452"));
   EXPECT_EQ(view->rowTexts(5)[0], kDash);
 
   // The same queue again repaints nothing.
-  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbol, queueFields(fewer, sell)), 1);
+  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbolHandicapBrokerSim, queueFields(fewer, sell)), 1);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return view->pushesApplied() == 4; }));
   EXPECT_EQ(view->rowRepaints() - repaintsBefore, 8u);
 }
 
 TEST_F(HandicapBrokerSimTest, AnAnswerThatLeftBeforeAPushIsDroppedAndStillCountsAsASuccess) {
-  brokers->setQueue(kSymbol, numbers({"1049"}), numbers({"2066"}));
+  brokers->setQueue(kSymbolHandicapBrokerSim, numbers({"1049"}), numbers({"2066"}));
   HandicapBroker* view = showQueue(Level::five);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbolHandicapBrokerSim); }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return view->pushesApplied() == 1; }));
 
   // The server answers the reload late, with an older queue.
   const QString path = QString::fromLatin1(sim::kBrokerListPath);
-  const Json old{{"symbol", kSymbol.toStdString()},
+  const Json old{{"symbol", kSymbolHandicapBrokerSim.toStdString()},
                  {"buy", {{"time", "09:30:00"}, {"detail", Json::array({{{"symbol", "1195"}, {"name", "嘉盛证券"}}})}}},
                  {"sell", {{"time", "09:30:00"}, {"detail", Json::array({{{"symbol", "3036"}, {"name", "招远证券(香港)"}}})}}}};
   sim::HttpReply late = sim::HttpReply::json({{"code", "200"}, {"msg", "success"}, {"body", old}});
@@ -148,7 +148,7 @@ TEST_F(HandicapBrokerSimTest, AnAnswerThatLeftBeforeAPushIsDroppedAndStillCounts
     answered = co_await std::move(load);
   });
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(path) >= 2; }));
-  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbol, queueFields(numbers({"8888"}), numbers({"9808"}))), 1);
+  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::broker, kSymbolHandicapBrokerSim, queueFields(numbers({"8888"}), numbers({"9808"}))), 1);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return answered.has_value(); }));
   EXPECT_TRUE(*answered);
   EXPECT_EQ(view->rowTexts(0), (QStringList{"8888", "经纪8888", "9808", "经纪9808"}));
@@ -188,13 +188,13 @@ TEST_F(HandicapBrokerSimTest, AFailedFetchOverAnEmptyCacheShowsDashesAndReportsF
 }
 
 TEST_F(HandicapBrokerSimTest, AHiddenQueueHoldsNoSubscription) {
-  brokers->setQueue(kSymbol, numbers({"1049"}), numbers({"2066"}));
+  brokers->setQueue(kSymbolHandicapBrokerSim, numbers({"1049"}), numbers({"2066"}));
   HandicapBroker* view = showQueue(Level::five);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbolHandicapBrokerSim); }));
   view->hide();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !serverHolds(12, kSymbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !serverHolds(12, kSymbolHandicapBrokerSim); }));
   view->show();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(12, kSymbolHandicapBrokerSim); }));
 }
 
 TEST_F(HandicapBrokerSimTest, RenderedInBothThemesWithNumbersLeftAndNamesRightOfEachHalf) {
@@ -204,7 +204,7 @@ TEST_F(HandicapBrokerSimTest, RenderedInBothThemesWithNumbersLeftAndNamesRightOf
   o.defaultDarkTheme = &theme::pcDarkTheme();
   o.applyToApplication = false;
   theme::AppTheme appTheme(std::move(o));
-  brokers->setQueue(kSymbol, numbers({"8888", "1049"}), numbers({"2137"}));
+  brokers->setQueue(kSymbolHandicapBrokerSim, numbers({"8888", "1049"}), numbers({"2137"}));
   HandicapBroker* view = showQueue(Level::five);
   for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
     appTheme.setThemeType(*type);

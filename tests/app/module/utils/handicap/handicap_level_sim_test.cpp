@@ -41,15 +41,15 @@ TEST_F(HandicapLevelSimTest, TenHongKongLevelsThenPushesRepaintOnlyChangedRows) 
   HandicapLevel view({symbol, core::HandicapType::horizontalStock, profile::Level::ten, true, {}});
   view.resize(420, 300);
   view.show();
-  ASSERT_TRUE(test::waitUntil([&] { return view.book().bidList.size() == 10 && view.book().askList.size() == 10; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.book().bidList.size() == 10 && view.book().askList.size() == 10; }));
   EXPECT_TRUE(view.book().bidList.front().number.has_value());
-  ASSERT_TRUE(test::waitUntil([&] { return serverHoldsOrder(symbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHoldsOrder(symbol); }));
   for (int i = 0; i < 5; ++i) {
     const quote::OrderModel before = view.book();
     const auto updates = view.rowUpdates();
     const auto pushes = view.pushesApplied();
     ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol), 1);
-    ASSERT_TRUE(test::waitUntil([&] { return view.pushesApplied() > pushes; }));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.pushesApplied() > pushes; }));
     const int changed = changedRows(before, view.book(), 10);
     EXPECT_EQ(static_cast<int>(view.rowUpdates() - updates), changed);
     EXPECT_LE(changed, 20);
@@ -60,8 +60,8 @@ TEST_F(HandicapLevelSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
   const QString symbol = QStringLiteral("00700.hk");
   HandicapLevel view({symbol, core::HandicapType::horizontalStock, profile::Level::ten, true, {}});
   view.show();
-  ASSERT_TRUE(test::waitUntil([&] { return view.book().bidList.size() == 10; }));
-  ASSERT_TRUE(test::waitUntil([&] { return serverHoldsOrder(symbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.book().bidList.size() == 10; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHoldsOrder(symbol); }));
   // The next answer is an old book, late.
   Json stale{{"symbol", "00700.hk"},
              {"bidList", Json::array({{{"price", 1.0}, {"volume", 100}, {"number", 1}}})},
@@ -74,9 +74,9 @@ TEST_F(HandicapLevelSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
     done = true;
   }();
   ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol, true), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return view.pushesApplied() >= 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.pushesApplied() >= 1; }));
   const quote::OrderModel pushed = view.book();
-  ASSERT_TRUE(test::waitUntil([&] { return done; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
   EXPECT_TRUE(ok);  // the fetch itself succeeded
   EXPECT_EQ(view.book(), pushed);
   EXPECT_NE(view.book().bidList.front().price, 1.0);

@@ -182,21 +182,21 @@ TEST(HandicapLevelTest, APressLightsThePartInItsSidesColourAndFadesAfterTheRelea
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   view.applyPush(ladder(5, 300, 100, true));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   table::GridView* list = view.pairList();
   // Columns: bid price, volume, count, badge, ask price, volume, count.
   const QPoint askPrice = list->cellRect(0, 4).center().toPoint();
   QTest::mousePress(list->viewport(), Qt::LeftButton, {}, askPrice);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(view.press().view(), list);
   EXPECT_EQ(view.press().row(), 0);
   EXPECT_GT(view.press().strength(), 0.9);
   EXPECT_EQ(view.press().color(), t.raiseFall(t.color().raise, t.color().fall));
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, askPrice);
-  ASSERT_TRUE(test::waitUntil([&] { return view.press().strength() == 0; }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.press().strength() == 0; }, 2000));
   // The badge lights nothing.
   QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->cellRect(1, 3).center().toPoint());
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(view.press().strength(), 0);
 }
 
@@ -293,7 +293,7 @@ TEST(HandicapLevelTest, EveryBookHearsTheFirstLevelKeyAndActsByItsOwnRule) {
   auto b = make(second);
   a->show();
   b->show();
-  ASSERT_TRUE(test::waitUntil([&] { return a->isHotKeyEnable() && b->isHotKeyEnable(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return a->isHotKeyEnable() && b->isHotKeyEnable(); }));
   keys.press(kFirstSellHotKey);
   QCoreApplication::processEvents();
   EXPECT_EQ(first.size(), 1u);
@@ -306,7 +306,7 @@ TEST(HandicapLevelTest, EveryBookHearsTheFirstLevelKeyAndActsByItsOwnRule) {
   EXPECT_EQ(first.size(), 1u);
   EXPECT_EQ(second.size(), 1u);
   a->show();
-  ASSERT_TRUE(test::waitUntil([&] { return a->isHotKeyEnable(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return a->isHotKeyEnable(); }));
   keys.press(kFirstSellHotKey);
   QCoreApplication::processEvents();
   EXPECT_EQ(first.size(), 2u);

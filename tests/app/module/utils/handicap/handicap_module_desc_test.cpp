@@ -15,7 +15,7 @@
 namespace qorvi::module::handicap {
 namespace {
 
-theme::AppTheme::Options themeOptions() {
+theme::AppTheme::Options themeOptionsHandicapModuleDesc() {
   theme::AppTheme::Options o;
   o.defaultThemeType = &theme::pcLightTheme();
   o.defaultLightTheme = &theme::pcLightTheme();
@@ -25,7 +25,7 @@ theme::AppTheme::Options themeOptions() {
 }
 
 TEST(HandicapModuleDesc, TheTitleAloneOrFollowedByTheSecondTextInOneRun) {
-  theme::AppTheme appTheme(themeOptions());
+  theme::AppTheme appTheme(themeOptionsHandicapModuleDesc());
   HandicapModuleDesc bare(QStringLiteral("财务指标"));
   HandicapModuleDesc both(QStringLiteral("财务指标"), QStringLiteral("（单位: 万港元）"));
   EXPECT_EQ(bare.sizeHint().height(), 28);
@@ -40,7 +40,7 @@ TEST(HandicapModuleDesc, TheTitleAloneOrFollowedByTheSecondTextInOneRun) {
 }
 
 TEST(HandicapModuleDesc, ALayoutDoesNotCutALongTitle) {
-  theme::AppTheme appTheme(themeOptions());
+  theme::AppTheme appTheme(themeOptionsHandicapModuleDesc());
   QWidget row;
   auto* layout = new QHBoxLayout(&row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,7 @@ TEST(HandicapModuleDesc, ALayoutDoesNotCutALongTitle) {
 }
 
 TEST(HandicapModuleDesc, PressesStopAtTheBar) {
-  theme::AppTheme appTheme(themeOptions());
+  theme::AppTheme appTheme(themeOptionsHandicapModuleDesc());
   struct Parent final : QWidget {
     int presses = 0;
     void mousePressEvent(QMouseEvent*) override { ++presses; }
@@ -68,7 +68,7 @@ TEST(HandicapModuleDesc, PressesStopAtTheBar) {
 }
 
 TEST(HandicapModuleDescRender, BordersAndTheFaintHeaderFillInBothThemes) {
-  theme::AppTheme appTheme(themeOptions());
+  theme::AppTheme appTheme(themeOptionsHandicapModuleDesc());
   for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
     appTheme.setThemeType(*type);
     HandicapModuleDesc bar(QStringLiteral("公司概况"));

@@ -45,7 +45,7 @@ bool closeTo(QColor a, QColor b, int tolerance = 2) {
 }
 
 QImage shot(QWidget& w) {
-  test::drainEvents();
+  qorvi::test::drainEvents();
   return w.grab().toImage();
 }
 
@@ -83,7 +83,7 @@ TEST(HandicapRenderTest, GuideBlursAgainOnlyWhenTheChildChanged) {
   window.resize(200, 200);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_TRUE(test::waitUntil([&] { return guide->blurCount() > 0; }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return guide->blurCount() > 0; }, 2000));
   idle(100);
   const int first = guide->blurCount();
   EXPECT_EQ(first, 1);
@@ -195,11 +195,11 @@ TEST(HandicapRenderTest, DepthPopoverOpensInTheWindowsOverlayBelowTheBadge) {
     single->setGeometry(220, 40, 16, 16);
     host.resize(400, 320);
     host.show();
-    test::drainEvents();
+    qorvi::test::drainEvents();
 
     // One depth: nothing opens.
     single->popover()->open();
-    test::drainEvents();
+    qorvi::test::drainEvents();
     EXPECT_FALSE(single->popover()->isOpen());
 
     depth->popover()->open();
@@ -220,6 +220,6 @@ TEST(HandicapRenderTest, DepthPopoverOpensInTheWindowsOverlayBelowTheBadge) {
     // A choice reaches the owner and closes the popover.
     list->choose(Level::five);
     EXPECT_EQ(chosen, (std::vector<Level>{Level::five}));
-    ASSERT_TRUE(test::waitUntil([&] { return !depth->popover()->isOpen(); }, 2000));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !depth->popover()->isOpen(); }, 2000));
   }
 }

@@ -25,17 +25,17 @@ TEST_F(MiniHandicapSimTest, CentresOnTheBestLevels100msAfterTheAnswer) {
   MiniHandicap view({QStringLiteral("00700.hk"), [](const QString&) { return profile::Level::ten; }}, nullptr, clock);
   view.resize(160, 200);
   view.show();
-  ASSERT_TRUE(test::waitUntil([&] { return view.book().bidList.size() >= 10; }));
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(QStringLiteral("00700.hk"), 5); }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.book().bidList.size() >= 10; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(QStringLiteral("00700.hk"), 5); }));
+  qorvi::test::drainEvents();
   // An answer with no push after its request: applied, then centred.
   bool done = false;
   [&]() -> QCoro::Task<> {
     co_await view.reloadData();
     done = true;
   }();
-  ASSERT_TRUE(test::waitUntil([&] { return done; }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  qorvi::test::drainEvents();
   QScrollBar* bar = view.scrollArea()->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   const int before = view.centrings();
@@ -52,7 +52,7 @@ TEST_F(MiniHandicapSimTest, ClosedWithin100msOfTheAnswerNoJump) {
       MiniHandicap::Config{QStringLiteral("00700.hk"), [](const QString&) { return profile::Level::ten; }}, nullptr, clock);
   view->resize(160, 200);
   view->show();
-  ASSERT_TRUE(test::waitUntil([&] { return view->book().bidList.size() >= 10; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view->book().bidList.size() >= 10; }));
   view->hide();
   clock.advance(std::chrono::milliseconds(150));
   EXPECT_EQ(view->centrings(), 0);
@@ -64,7 +64,7 @@ TEST_F(MiniHandicapSimTest, ClosedWithin100msOfTheAnswerNoJump) {
     co_await view->reloadData();
     done = true;
   }();
-  ASSERT_TRUE(test::waitUntil([&] { return done; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
   view.reset();
   clock.advance(std::chrono::milliseconds(150));
 }
@@ -73,8 +73,8 @@ TEST_F(MiniHandicapSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
   const QString symbol = QStringLiteral("00700.hk");
   MiniHandicap view({symbol, [](const QString&) { return profile::Level::five; }});
   view.show();
-  ASSERT_TRUE(test::waitUntil([&] { return !view.book().bidList.empty(); }));
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol, 5); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !view.book().bidList.empty(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol, 5); }));
   const Json stale{{"symbol", "00700.hk"},
                    {"bidList", Json::array({{{"price", 1.0}, {"volume", 100}, {"number", 1}}})},
                    {"askList", Json::array({{{"price", 1.1}, {"volume", 100}, {"number", 1}}})}};
@@ -88,9 +88,9 @@ TEST_F(MiniHandicapSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
   int changes = 0;
   QObject::connect(&view, &MiniHandicap::bookChanged, &view, [&] { ++changes; });
   ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol, true), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return changes >= 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return changes >= 1; }));
   const quote::OrderModel pushed = view.book();
-  ASSERT_TRUE(test::waitUntil([&] { return done; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
   EXPECT_TRUE(ok);
   EXPECT_EQ(view.book(), pushed);
   EXPECT_NE(view.book().bidList.front().price, 1.0);
@@ -102,10 +102,10 @@ TEST_F(MiniHandicapSimTest, TheBooksSubscriptionEndsWithTheView) {
   auto view = std::make_unique<MiniHandicap>(
       MiniHandicap::Config{symbol, [](const QString&) { return profile::Level::five; }});
   view->show();
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol, 5); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol, 5); }));
   EXPECT_TRUE(view->subscription()->isRegistered());
   view.reset();
-  ASSERT_TRUE(test::waitUntil([&] { return !serverHolds(symbol, 5); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !serverHolds(symbol, 5); }));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ quote::OrderModel bookOf(int levels, std::optional<qint64> bid1 = 300, std::opti
   return b;
 }
 
-bool closeTo(QColor a, QColor b, int tolerance = 6) {
+bool closeToMiniHandicap(QColor a, QColor b, int tolerance = 6) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
@@ -93,7 +93,7 @@ TEST(MiniHandicapTest, SidesAreAtLeast110HighOnTheirTints) {
     view.resize(160, 400);
     view.show();
     view.applyPush(bookOf(5));
-    test::drainEvents();
+    qorvi::test::drainEvents();
     const QImage image = view.grab().toImage();
     const theme::MiniHandicapStyle st;
     // One level a side: the ask block still 110 high, its row at the bottom.
@@ -105,7 +105,7 @@ TEST(MiniHandicapTest, SidesAreAtLeast110HighOnTheirTints) {
     EXPECT_GT(ask.red() - ask.blue(), bid.red() - bid.blue()) << ask.name().toStdString() << " " << bid.name().toStdString();
     // The badge of the best ask, just above the bar.
     const QPoint badge(static_cast<int>(st.sidePadding + 3), 110 - static_cast<int>(st.rowHeight / 2));
-    EXPECT_TRUE(closeTo(image.pixelColor(badge), st.badge, 12)) << image.pixelColor(badge).name().toStdString();
+    EXPECT_TRUE(closeToMiniHandicap(image.pixelColor(badge), st.badge, 12)) << image.pixelColor(badge).name().toStdString();
   }
 }
 
@@ -113,20 +113,20 @@ TEST(MiniHandicapTest, SidePanelBuildsTheBookOnFirstChoiceOnly) {
   quotes::TickHandicap panel(QStringLiteral("00700.hk"));
   panel.resize(200, 500);
   panel.show();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_NE(panel.ticks(), nullptr);
   EXPECT_EQ(panel.miniHandicap(), nullptr);
   EXPECT_EQ(panel.segments()->titles(), QStringList({QStringLiteral("逐笔明细"), QStringLiteral("买卖盘")}));
   // A tap on "买卖盘".
   const QPoint second = panel.segments()->segmentRect(1).center().toPoint();
   QTest::mouseClick(panel.segments(), Qt::LeftButton, {}, second);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   MiniHandicap* book = panel.miniHandicap();
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(book->requestsSent(), 1);
   QTest::mouseClick(panel.segments(), Qt::LeftButton, {}, panel.segments()->segmentRect(0).center().toPoint());
   QTest::mouseClick(panel.segments(), Qt::LeftButton, {}, second);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(panel.miniHandicap(), book);
   EXPECT_EQ(book->requestsSent(), 1);
 }
@@ -149,7 +149,7 @@ TEST(MiniHandicapTest, BothFacesOfTheSidePanelInBothThemes) {
     page.resize(220, 480);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    test::drainEvents();
+    qorvi::test::drainEvents();
     const auto segmentImage = [&](int index) {
       return panel.segments()->grab(panel.segments()->segmentRect(index).toAlignedRect()).toImage();
     };
@@ -163,7 +163,7 @@ TEST(MiniHandicapTest, BothFacesOfTheSidePanelInBothThemes) {
     panel.select(1);
     ASSERT_NE(panel.miniHandicap(), nullptr);
     panel.miniHandicap()->applyPush(bookOf(5));
-    test::drainEvents();
+    qorvi::test::drainEvents();
     const QImage bookFace = panel.grab().toImage();
     bookFace.save(QStringLiteral("tick_handicap_book_%1.png").arg(type->name()));
     EXPECT_TRUE(panel.miniHandicap()->isVisible());
@@ -185,7 +185,7 @@ TEST(MiniHandicapTest, TickFaceFollowsTheChartsSession) {
   using quote::USTradePhaseType;
   quotes::TickHandicap panel(QStringLiteral("AAPL.us"), KLineType::postTimeSharing);
   panel.show();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   ASSERT_NE(panel.ticks(), nullptr);
   EXPECT_EQ(panel.ticks()->phase(), USTradePhaseType::afterMarket);
   panel.setKLineType(std::nullopt);

@@ -14,7 +14,7 @@ using namespace qorvi::kline::testing;
 
 namespace {
 
-const QSize kCanvas(900, 700);
+const QSize kCanvasIndicatorPanes(900, 700);
 
 // Candles carrying the given records, one per value.
 template <class Fill>
@@ -64,7 +64,7 @@ Pane paintPane(std::vector<KlineVO> bars, SecondaryIndicator indicator,
   in.secondaryIndicators = {indicator};
   if (adjust) adjust(in);
   Pane pane{std::make_unique<StockCandlePainter>(std::move(in)), {}};
-  pane.recorded = record(*pane.painter, kCanvas);
+  pane.recorded = record(*pane.painter, kCanvasIndicatorPanes);
   return pane;
 }
 
@@ -219,7 +219,7 @@ TEST(IndicatorPaneLegendTest, VolumeLegendByKind) {
   trend.securityType = SecurityType::INDEX;
   trend.multiLang = KLineMultiLang::HKLang();
   StockCandlePainter painter(std::move(trend));
-  const Recorded r = record(painter, kCanvas);
+  const Recorded r = record(painter, kCanvasIndicatorPanes);
   const double top = painter.getIndicatorTop(0);
   EXPECT_TRUE(r.joined(top, top + 36).startsWith(QStringLiteral("成交額"))) << r.joined(top, top + 36).toStdString();
 }
@@ -298,20 +298,20 @@ TEST(IndicatorPaneCrossLineTest, BubbleStaysInsideThePane) {
   in.showCrossLine = true;
   in.crossLineX = 60 + 0.5 * 780 / 5;
   StockCandlePainter probe(in);
-  paintImage(probe, kCanvas);
+  paintImage(probe, kCanvasIndicatorPanes);
   const StockIndicatorRenderer& pane = *probe.indicatorRenderers().front();
   // Near the top: the value in 万 with the pane's decimals; on the right, away from the cross line.
   in.crossLineY = pane.topY() + 1;
   StockCandlePainter top(in);
-  const Recorded r = record(top, kCanvas);
+  const Recorded r = record(top, kCanvasIndicatorPanes);
   const QString expected = formatNum(KLineMultiLang::CNLang(), pane.fromCanvasY(pane.topY() + 1), {.noSuffix = true, .point = 2});
   const auto bubble = r.firstText(expected);
   ASSERT_TRUE(bubble) << expected.toStdString();
-  EXPECT_GT(bubble->origin.x(), kCanvas.width() - 60);
+  EXPECT_GT(bubble->origin.x(), kCanvasIndicatorPanes.width() - 60);
   // At the bottom edge: lifted 10 plus half its height above the bottom.
   in.crossLineY = pane.bottomY();
   StockCandlePainter bottom(in);
-  const Recorded low = record(bottom, kCanvas);
+  const Recorded low = record(bottom, kCanvasIndicatorPanes);
   const QColor fill2 = bottom.theme().crossLineLabelColor;
   double lowest = 0;
   for (const DrawnShape& s : low.shapes) {
@@ -322,7 +322,7 @@ TEST(IndicatorPaneCrossLineTest, BubbleStaysInsideThePane) {
   // A cross line in the main area draws nothing in the pane.
   in.crossLineY = 100;
   StockCandlePainter main(in);
-  const Recorded inMain = record(main, kCanvas);
+  const Recorded inMain = record(main, kCanvasIndicatorPanes);
   const QColor crossColor = main.theme().crossLineColor;
   EXPECT_FALSE(std::any_of(inMain.lines.begin(), inMain.lines.end(), [&](const DrawnLine& l) {
     return l.color == crossColor && l.line.y1() == l.line.y2() && l.line.y1() > pane.indicatorTop();

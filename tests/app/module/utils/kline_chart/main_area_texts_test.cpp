@@ -15,7 +15,7 @@ using namespace qorvi::kline::testing;
 
 namespace {
 
-const QSize kCanvas(900, 500);
+const QSize kCanvasMainAreaTexts(900, 500);
 
 double textWidth(const QString& text, double size = 12) { return QFontMetricsF(klineFont(size)).horizontalAdvance(text); }
 
@@ -43,15 +43,15 @@ std::vector<KlineVO> withMovingAverages(std::vector<KlineVO> bars) {
 TEST(MainAreaLegendTest, KLineLegendFollowsTheCrossLine) {
   const auto data = listOf(withMovingAverages(dailyCandles(5, QDate(2024, 3, 4), 12)));
   StockCandlePainter::Inputs in = inputsFor(data, KlineType::day);
-  const Recorded hidden = record(in, kCanvas);
+  const Recorded hidden = record(in, kCanvasMainAreaTexts);
   const QString band = hidden.joined(0, 36);
   EXPECT_TRUE(band.contains(QStringLiteral("不复权  MA"))) << band.toStdString();
   EXPECT_TRUE(band.contains(QStringLiteral("MA5:14.345 MA10:-- MA20:-- "))) << band.toStdString();
 
   // Over the second bar: its values.
   in.showCrossLine = true;
-  in.crossLineX = 60 + 1.5 * (kCanvas.width() - 120) / 5.0;
-  const QString shown = record(in, kCanvas).joined(0, 36);
+  in.crossLineX = 60 + 1.5 * (kCanvasMainAreaTexts.width() - 120) / 5.0;
+  const QString shown = record(in, kCanvasMainAreaTexts).joined(0, 36);
   EXPECT_TRUE(shown.contains(QStringLiteral("MA5:11.345 "))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("MA5:14.345")));
 }
@@ -77,12 +77,12 @@ TEST(MainAreaLegendTest, LegendTextsByIndicatorAndLanguage) {
     in.multiLang = c.lang;
     in.candleMode = c.mode;
     in.mainIndicator = c.indicator;
-    const QString band = record(in, kCanvas).joined(0, 36);
+    const QString band = record(in, kCanvasMainAreaTexts).joined(0, 36);
     EXPECT_TRUE(band.contains(c.expected)) << c.name << ": " << band.toStdString();
   }
   StockCandlePainter::Inputs trend = inputsFor(listOf(oneDay(KlineMarket::hk, QDate(2024, 3, 5))), KlineType::trend);
   trend.multiLang = KLineMultiLang::ENLang();
-  EXPECT_EQ(record(trend, kCanvas).joined(0, 36), QStringLiteral("分时走势"));
+  EXPECT_EQ(record(trend, kCanvasMainAreaTexts).joined(0, 36), QStringLiteral("分时走势"));
 }
 
 TEST(MainAreaLegendTest, LongLegendEndsWithAnEllipsisOnItsSecondLine) {
@@ -138,9 +138,9 @@ TEST(MainAreaXAxisTest, TimeSharingLabels) {
     in.tradeDayType = c.day;
     in.config.compactTimeAxis = c.compact;
     StockCandlePainter painter(std::move(in));
-    const Recorded r = record(painter, kCanvas);
+    const Recorded r = record(painter, kCanvasMainAreaTexts);
     const double top = painter.xAxisTextTop();
-    const auto row = axisRow(r, top, kCanvas.height());
+    const auto row = axisRow(r, top, kCanvasMainAreaTexts.height());
     EXPECT_EQ(textsOf(row), c.expected) << c.name;
   }
 }
@@ -148,7 +148,7 @@ TEST(MainAreaXAxisTest, TimeSharingLabels) {
 TEST(MainAreaXAxisTest, LabelsSitAtTheirSlots) {
   const auto data = oneDay(KlineMarket::hk, QDate(2024, 3, 5));
   StockCandlePainter painter(inputsFor(listOf(data), KlineType::trend));
-  const Recorded r = record(painter, kCanvas);
+  const Recorded r = record(painter, kCanvasMainAreaTexts);
   const double w = painter.yAxisWidth();
   const auto noon = r.firstText(QStringLiteral("12:00/13:00"));
   ASSERT_TRUE(noon);
@@ -164,8 +164,8 @@ TEST(MainAreaXAxisTest, LabelsSitAtTheirSlots) {
 
 TEST(MainAreaGridTest, DailyBreaksByMonthAndYear) {
   StockCandlePainter painter(inputsFor(listOf(dailyCandles(120, QDate(2023, 10, 2))), KlineType::day));
-  const Recorded r = record(painter, kCanvas);
-  const auto row = textsOf(axisRow(r, painter.xAxisTextTop(), kCanvas.height()));
+  const Recorded r = record(painter, kCanvasMainAreaTexts);
+  const auto row = textsOf(axisRow(r, painter.xAxisTextTop(), kCanvasMainAreaTexts.height()));
   ASSERT_FALSE(row.empty());
   EXPECT_EQ(row.front(), QStringLiteral("2023/11"));
   EXPECT_NE(std::find(row.begin(), row.end(), QStringLiteral("2024/01")), row.end());
@@ -192,8 +192,8 @@ TEST(MainAreaGridTest, LongAndMinuteWindowsGetThreeLabels) {
       for (std::size_t i = 0; i < bars.size(); ++i) bars[i].time = klineTime(QDate(2024, 3, 5), QTime(9, 35).addSecs(300 * int(i)));
     }
     StockCandlePainter painter(inputsFor(listOf(bars), c.type));
-    const Recorded r = record(painter, kCanvas);
-    const auto row = textsOf(axisRow(r, painter.xAxisTextTop(), kCanvas.height()));
+    const Recorded r = record(painter, kCanvasMainAreaTexts);
+    const auto row = textsOf(axisRow(r, painter.xAxisTextTop(), kCanvasMainAreaTexts.height()));
     ASSERT_EQ(row.size(), 3u) << klineTypeName(c.type).toStdString();
     for (const QString& t : row) EXPECT_TRUE(QRegularExpression(c.pattern).match(t).hasMatch()) << t.toStdString();
     EXPECT_EQ(row.front(), bars.front().time.toString(c.type == KlineType::minute5 ? QStringLiteral("MM/dd HH:mm")
@@ -204,7 +204,7 @@ TEST(MainAreaGridTest, LongAndMinuteWindowsGetThreeLabels) {
 
 TEST(MainAreaGridTest, OneDayBreakLineAtNoon) {
   StockCandlePainter painter(inputsFor(listOf(oneDay(KlineMarket::hk, QDate(2024, 3, 5))), KlineType::trend));
-  const Recorded r = record(painter, kCanvas);
+  const Recorded r = record(painter, kCanvasMainAreaTexts);
   const double x = painter.yAxisWidth() + painter.elementCenter(150);
   const QColor grid = painter.theme().gridColor;
   const bool found = std::any_of(r.lines.begin(), r.lines.end(), [&](const DrawnLine& l) {
@@ -220,7 +220,7 @@ TEST(MainAreaGridTest, UsAllPhasesShadeTheExtendedHours) {
         inputsFor(listOf(oneDay(KlineMarket::us, QDate(2024, 3, 5), 10, true)), KlineType::trend, theme);
     in.market = KlineMarket::us;
     StockCandlePainter painter(std::move(in));
-    const PaintedImage image = paintImage(painter, kCanvas);
+    const PaintedImage image = paintImage(painter, kCanvasMainAreaTexts);
     const double w = painter.yAxisWidth();
     const double y = painter.mainRenderer().gridTopY() + 3;
     const QColor background = painter.theme().backgroundColor;
@@ -317,12 +317,12 @@ TEST(MainAreaYAxisTest, PercentColumnOfTimeSharing) {
   StockCandlePainter::Inputs in = inputsFor(listOf(day), KlineType::trend);
   in.preClose = 10;
   StockCandlePainter painter(std::move(in));
-  const Recorded r = record(painter, kCanvas);
+  const Recorded r = record(painter, kCanvasMainAreaTexts);
   const KLineTheme& theme = painter.theme();
   int rising = 0;
   int falling = 0;
   for (const DrawnText& t : r.texts) {
-    if (!t.text.endsWith(QLatin1Char('%')) || t.origin.x() < kCanvas.width() - painter.yAxisWidth()) continue;
+    if (!t.text.endsWith(QLatin1Char('%')) || t.origin.x() < kCanvasMainAreaTexts.width() - painter.yAxisWidth()) continue;
     if (t.origin.y() > painter.mainHeight()) continue;
     if (t.text.startsWith(QLatin1Char('-'))) {
       EXPECT_EQ(t.color, theme.fallColor) << t.text.toStdString();
@@ -342,7 +342,7 @@ TEST(MainAreaExtremeLabelTest, FlippedAtTheRightEdgeAndAbsentOnOneDay) {
   bars.back().high = 200;
   bars.front().low = 50;
   StockCandlePainter painter(inputsFor(listOf(bars), KlineType::day));
-  const Recorded r = record(painter, kCanvas);
+  const Recorded r = record(painter, kCanvasMainAreaTexts);
   const double w = painter.yAxisWidth();
   const auto high = r.firstText(QStringLiteral("200.000"));
   ASSERT_TRUE(high);
@@ -354,13 +354,13 @@ TEST(MainAreaExtremeLabelTest, FlippedAtTheRightEdgeAndAbsentOnOneDay) {
   std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
   day[100].price = 12.5;
   StockCandlePainter trend(inputsFor(listOf(day), KlineType::trend));
-  EXPECT_FALSE(record(trend, kCanvas).hasText(QStringLiteral("12.500")));
+  EXPECT_FALSE(record(trend, kCanvasMainAreaTexts).hasText(QStringLiteral("12.500")));
   std::vector<KlineVO> two = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
   const auto next = oneDay(KlineMarket::hk, QDate(2024, 3, 6), 10);
   two.insert(two.end(), next.begin(), next.end());
   two[100].price = 12.5;
   StockCandlePainter fiveDay(inputsFor(listOf(two), KlineType::trend5));
-  EXPECT_TRUE(record(fiveDay, kCanvas).hasText(QStringLiteral("12.500")));
+  EXPECT_TRUE(record(fiveDay, kCanvasMainAreaTexts).hasText(QStringLiteral("12.500")));
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ using namespace qorvi::kline::testing;
 
 namespace {
 
-const QSize kCanvas(900, 600);
+const QSize kCanvasRenderCache(900, 600);
 
 // Layouts made by one frame of a new painter over `caches`.
 long long layoutsOf(StockCandlePainter::Inputs in, const std::shared_ptr<RenderCacheManager>& caches,
                     Recorded* out = nullptr) {
   in.renderCacheManager = caches;
   const long long before = textLayoutCount();
-  const Recorded r = record(in, kCanvas);
+  const Recorded r = record(in, kCanvasRenderCache);
   if (out) *out = r;
   return textLayoutCount() - before;
 }

@@ -17,7 +17,7 @@ using namespace qorvi::kline::testing;
 
 namespace {
 
-const QSize kCanvas(1200, 900);
+const QSize kCanvasRender(1200, 900);
 
 struct ThemeCase {
   const char* name;
@@ -63,7 +63,7 @@ TEST(KLineRenderTest, CandleChartWithPanesInBothThemes) {
     in.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::KDJ,
                               SecondaryIndicator::RSI};
     StockCandlePainter painter(std::move(in));
-    const PaintedImage image = paintImage(painter, kCanvas);
+    const PaintedImage image = paintImage(painter, kCanvasRender);
     const KLineTheme& theme = painter.theme();
     const StockMainRenderer& main = painter.mainRenderer();
     const double w = painter.yAxisWidth();
@@ -121,7 +121,7 @@ TEST(KLineRenderTest, HongKongOneDayInBothThemes) {
     in.preClose = 10;
     in.secondaryIndicators = {SecondaryIndicator::MAVOL};
     StockCandlePainter painter(std::move(in));
-    const PaintedImage image = paintImage(painter, kCanvas);
+    const PaintedImage image = paintImage(painter, kCanvasRender);
     const KLineTheme& theme = painter.theme();
     const StockMainRenderer& main = painter.mainRenderer();
     const double w = painter.yAxisWidth();
@@ -164,7 +164,7 @@ TEST(KLineRenderTest, CrossLinePanelInBothThemes) {
     in.crossLineX = 200;
     in.crossLineY = 300;
     StockCandlePainter painter(std::move(in));
-    const PaintedImage image = paintImage(painter, kCanvas);
+    const PaintedImage image = paintImage(painter, kCanvasRender);
     const KLineTheme& theme = painter.theme();
     // Cross line on the left: the panel keeps to the right, 2 from the plot's edge.
     const double w = painter.yAxisWidth();
@@ -211,8 +211,8 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
     };
     auto caches = std::make_shared<RenderCacheManager>();
     // The first frame is drawn directly; the first repeat keeps its base.
-    paintImage(inputs(data, 10, caches), kCanvas, c.dpr);
-    paintImage(inputs(data, 20, caches), kCanvas, c.dpr);
+    paintImage(inputs(data, 10, caches), kCanvasRender, c.dpr);
+    paintImage(inputs(data, 20, caches), kCanvasRender, c.dpr);
     const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
     ASSERT_TRUE(kept && !kept->data().image.isNull()) << c.name;
     EXPECT_EQ(kept->data().image.devicePixelRatio(), c.dpr) << c.name;
@@ -221,31 +221,31 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
     // blitted, and the frame matches one painted without any cache.
     for (int slot : {40, 120}) {
       const long long before = textLayoutCount();
-      const PaintedImage moved = paintImage(inputs(data, slot, caches), kCanvas, c.dpr);
+      const PaintedImage moved = paintImage(inputs(data, slot, caches), kCanvasRender, c.dpr);
       const long long layouts = textLayoutCount() - before;
       EXPECT_EQ(caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer), kept) << c.name << slot;
-      const PaintedImage direct = paintImage(inputs(data, slot, nullptr), kCanvas, c.dpr);
+      const PaintedImage direct = paintImage(inputs(data, slot, nullptr), kCanvasRender, c.dpr);
       EXPECT_LE(largestDifference(moved.image, direct.image), 2) << c.name << slot;
       // Without a cache the axes are laid out again; with the kept base only the legends and the panel.
       const long long uncachedBefore = textLayoutCount();
-      paintImage(inputs(data, slot, nullptr), kCanvas, c.dpr);
+      paintImage(inputs(data, slot, nullptr), kCanvasRender, c.dpr);
       EXPECT_LT(layouts, textLayoutCount() - uncachedBefore) << c.name << slot;
     }
 
     // Back on a slot shown before: the legends and bubbles are kept texts too.
     const long long before = textLayoutCount();
-    paintImage(inputs(data, 40, caches), kCanvas, c.dpr);
+    paintImage(inputs(data, 40, caches), kCanvasRender, c.dpr);
     EXPECT_EQ(textLayoutCount() - before, 0) << c.name;
 
     // A new last bar (a live update) draws the base again.
     bars.back().close += 1;
     bars.back().high += 1;
     const auto ticked = listOf(bars);
-    const PaintedImage updated = paintImage(inputs(ticked, 40, caches), kCanvas, c.dpr);
+    const PaintedImage updated = paintImage(inputs(ticked, 40, caches), kCanvasRender, c.dpr);
     const BaseLayerCache* after = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->depends().data, ticked) << c.name;
-    EXPECT_EQ(largestDifference(updated.image, paintImage(inputs(ticked, 40, nullptr), kCanvas, c.dpr).image), 0)
+    EXPECT_EQ(largestDifference(updated.image, paintImage(inputs(ticked, 40, nullptr), kCanvasRender, c.dpr).image), 0)
         << c.name;
   }
 }
@@ -268,8 +268,8 @@ TEST(KLineRenderTest, KeptGridRowsPaintTheSameFrames) {
     auto stroked = std::make_shared<RenderCacheManager>();
     stroked->setStrokesKept(false);
     for (int frame = 0; frame < 3; ++frame) {
-      const QImage direct = paintImage(inputs(stroked), kCanvas).image;
-      EXPECT_EQ(largestDifference(paintImage(inputs(kept), kCanvas).image, direct), 0) << t.name << " " << frame;
+      const QImage direct = paintImage(inputs(stroked), kCanvasRender).image;
+      EXPECT_EQ(largestDifference(paintImage(inputs(kept), kCanvasRender).image, direct), 0) << t.name << " " << frame;
     }
   }
 }
@@ -281,7 +281,7 @@ TEST(KLineRenderTest, FiveDayLinesBreakBetweenDays) {
     days.insert(days.end(), one.begin(), one.end());
   }
   StockCandlePainter painter(inputsFor(listOf(days), KlineType::trend5));
-  const Recorded r = record(painter, kCanvas);
+  const Recorded r = record(painter, kCanvasRender);
   int lines = 0;
   for (const auto& p : r.polylines) {
     if (p.color != QColor(0xFF007AFF) || p.points.size() < 100) continue;
@@ -294,7 +294,7 @@ TEST(KLineRenderTest, FiveDayLinesBreakBetweenDays) {
   StockCandlePainter::Inputs in = inputsFor(listOf(days), KlineType::trend5);
   in.showPreCloseLine = false;
   StockCandlePainter image(std::move(in));
-  const PaintedImage painted = paintImage(image, kCanvas);
+  const PaintedImage painted = paintImage(image, kCanvasRender);
   const double x = image.yAxisWidth() + (image.elementCenter(330) + image.elementCenter(331)) / 2;
   const double y = (image.mainRenderer().toCanvasY(days[330].price) + image.mainRenderer().toCanvasY(days[331].price)) / 2;
   EXPECT_NE(painted.at(x, y), QColor(0xFF007AFF));

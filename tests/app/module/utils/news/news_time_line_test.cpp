@@ -27,14 +27,14 @@ namespace qorvi::module::news {
 namespace time_line_test {
 
 // Now: Thursday 2024-03-14 09:00 local.
-QDateTime now() { return QDateTime(QDate(2024, 3, 14), QTime(9, 0)); }
+QDateTime nowNewsTimeLine() { return QDateTime(QDate(2024, 3, 14), QTime(9, 0)); }
 
 // `perDay` entries a day for `days` days back from now, every 40 minutes, newest first.
 std::vector<AllDaysItem> entries(int days, int perDay, bool withTable = false) {
   std::vector<AllDaysItem> out;
   for (int d = 0; d < days; ++d) {
     for (int i = 0; i < perDay; ++i) {
-      const QDateTime at = now().addDays(-d).addSecs(-60 * (5 + 40 * i));
+      const QDateTime at = nowNewsTimeLine().addDays(-d).addSecs(-60 * (5 + 40 * i));
       QString content = QStringLiteral("<p>第%1日第%2条：恒生指数高开0.8%，科技股领涨，腾讯控股涨2.1%。</p>").arg(d).arg(i);
       if (withTable && i == 1) {
         content += QStringLiteral("<table><tr><th>指数</th><th>收市</th></tr><tr><td>恒指</td><td>16,720</td></tr></table>");
@@ -49,7 +49,7 @@ class TimeLineTest : public ::testing::Test {
 protected:
   void SetUp() override {
     l10n::L10n::load(QStringLiteral("zh_CN"));
-    clock.setWallTime(now().toUTC());
+    clock.setWallTime(nowNewsTimeLine().toUTC());
   }
 
   std::unique_ptr<StickyHeaderRefreshListview> make() {

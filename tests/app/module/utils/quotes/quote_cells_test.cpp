@@ -30,7 +30,7 @@ using providers::PermissionManager;
 using providers::QuotePermission;
 using providers::QuotePermissionArea;
 
-theme::AppTheme::Options themeOptions() {
+theme::AppTheme::Options themeOptionsQuoteCells() {
   theme::AppTheme::Options o;
   o.defaultThemeType = &theme::pcLightTheme();
   o.defaultLightTheme = &theme::pcLightTheme();
@@ -40,7 +40,7 @@ theme::AppTheme::Options themeOptions() {
 }
 
 TEST(TradeDirectionColor, BuysRiseSellsFallTheRestFlatAndReversalSwaps) {
-  theme::AppTheme appTheme(themeOptions());
+  theme::AppTheme appTheme(themeOptionsQuoteCells());
   const theme::CustomColor& c = appTheme.color();
   using D = quote::TradeDirection;
   EXPECT_EQ(TradeDirectionColor::color(D::buy, appTheme), c.raise);
@@ -74,7 +74,7 @@ TEST(AssetDashboardItem, TwoCharacterLabelsAreSpacedAndOthersKeptAsTheyAre) {
 }
 
 TEST(AssetDashboardItem, ValueColoursAndTheNoneText) {
-  theme::AppTheme appTheme(themeOptions());
+  theme::AppTheme appTheme(themeOptionsQuoteCells());
   QWidget context;
   const theme::CustomColor& c = appTheme.color();
   EXPECT_EQ(AssetDashboardItem::valueColor(std::nullopt, &context), c.primaryText);
@@ -101,7 +101,7 @@ TEST(AssetDashboardItem, TheGreyDashboardListsItsTwentyThreeFiguresInOrder) {
 }
 
 TEST(AssetDashboardItemRender, LabelInSecondaryAndValueInItsColourInBothThemes) {
-  theme::AppTheme appTheme(themeOptions());
+  theme::AppTheme appTheme(themeOptionsQuoteCells());
   for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
     appTheme.setThemeType(*type);
     AssetDashboardItem cell({QuoteSnapshotField::open, QStringLiteral("888.8"), ValueType::rise});
@@ -145,7 +145,7 @@ struct MainWindowFlag {
 class PriceNoticeTest : public ::testing::Test {
 protected:
   MainWindowFlag flag;
-  theme::AppTheme appTheme{themeOptions()};
+  theme::AppTheme appTheme{themeOptionsQuoteCells()};
   PermissionManager permissions;
 };
 

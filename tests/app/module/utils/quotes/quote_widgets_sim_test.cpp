@@ -78,12 +78,12 @@ TEST_F(QuoteWidgetsSimTest, ASnapshotPushUpdatesTheInlineLineAndTheStatusHeader)
   layout->addWidget(line);
   layout->addWidget(header);
   page.show();
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol); }));
   ASSERT_TRUE(line->subscription()->isRegistered());
   ASSERT_TRUE(header->builder()->isObserving());
   // The subscribe answer's snapshot first: a later push must not race it.
-  ASSERT_TRUE(test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));
+  qorvi::test::drainEvents();
   PaintCounter linePaints(line);
   const QWidget* band = header->builder()->child();
   const auto innerBefore = header->findChildren<AssetStatusInline*>();
@@ -92,22 +92,22 @@ TEST_F(QuoteWidgetsSimTest, ASnapshotPushUpdatesTheInlineLineAndTheStatusHeader)
 
   const QString time = hkTimeAhead(5);
   ASSERT_EQ(pushSnapshot(symbol, 321.5, 1.5, 0.47, time), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return line->texts().value(0) == QStringLiteral("321.500"); }))
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return line->texts().value(0) == QStringLiteral("321.500"); }))
       << line->texts().join(u' ').toStdString() << " / "
       << quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.value_or("-").toStdString();
   EXPECT_EQ(line->texts(), (QStringList{QStringLiteral("321.500"), QStringLiteral("+1.500"), QStringLiteral("+0.47%")}));
   // The line repaints; the header shows the pushed quote and time, updated in
   // place: its own line is the same one, so nothing was subscribed again.
-  ASSERT_TRUE(test::waitUntil([&] { return linePaints.paints > 0; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return linePaints.paints > 0; }));
   bool timeShown = false;
-  ASSERT_TRUE(test::waitUntil([&] {
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
     for (const QString& text : labelTexts(*header)) timeShown |= text.endsWith(time);
     return timeShown;
   }));
   EXPECT_EQ(header->builder()->child(), band);
   EXPECT_EQ(header->findChildren<AssetStatusInline*>(), innerBefore);
   EXPECT_EQ(innerBefore.first()->texts().value(0), QStringLiteral("321.500"));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(requestsNaming(symbol), requestsBefore);
 }
 
@@ -121,25 +121,25 @@ TEST_F(QuoteWidgetsSimTest, PushesBetweenTwoFramesRepaintTheLineOnce) {
   auto* line = new AssetStatusInline(symbol);
   layout->addWidget(line);
   page.show();
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol); }));
-  ASSERT_TRUE(test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));
+  qorvi::test::drainEvents();
   frames.advance(std::chrono::milliseconds(16));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   PaintCounter paints(line);
 
   const QString time = hkTimeAhead(5);
   for (const double last : {330.0, 331.0, 332.0}) ASSERT_EQ(pushSnapshot(symbol, last, 0.5, 0.15, time), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return line->texts().value(0) == QStringLiteral("332.000"); }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return line->texts().value(0) == QStringLiteral("332.000"); }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(paints.paints, 0);  // nothing before the next frame
   frames.advance(std::chrono::milliseconds(16));
-  ASSERT_TRUE(test::waitUntil([&] { return paints.paints > 0; }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return paints.paints > 0; }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(paints.paints, 1);
   // An idle frame paints nothing.
   frames.advance(std::chrono::milliseconds(16));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(paints.paints, 1);
 }
 
@@ -159,15 +159,15 @@ TEST_F(QuoteWidgetsSimTest, AHiddenPartOfTheScreenSendsNoSubscribeRequest) {
   // subscription of another symbol made after it proves the socket is live.
   Bystander other(QStringLiteral("00005.hk"));
   quote::ObserverToken token = quote::QuoteService::addObserver(other);
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(QStringLiteral("00005.hk")); }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(QStringLiteral("00005.hk")); }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(requestsNaming(symbol), 0);
   EXPECT_FALSE(line->subscription()->isRegistered());
   EXPECT_EQ(line->texts().value(0), QStringLiteral("288.000"));
 
   // Shown again: the same line subscribes.
   flag->setVisible(true);
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol); }));
   EXPECT_GT(requestsNaming(symbol), 0);
 }
 
@@ -192,12 +192,12 @@ TEST_F(QuoteWidgetsSimTest, AnEmptySubscriptionListKeepsTheInitialValueWhilePush
 
   Bystander bystander(symbol);
   quote::ObserverToken token = quote::QuoteService::addObserver(bystander);
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol); }));
-  ASSERT_TRUE(test::waitUntil([&] { return bystander.pushes > 0; }));  // the subscribe answer
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return bystander.pushes > 0; }));  // the subscribe answer
   const int seen = bystander.pushes;
   ASSERT_EQ(pushSnapshot(symbol, 300.0, -2.0, -0.66, hkTimeAhead(5)), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return bystander.pushes > seen; }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return bystander.pushes > seen; }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(selected, 0);
   EXPECT_EQ(builder.value(), 7);
   EXPECT_EQ(builds, 1);
@@ -228,21 +228,21 @@ TEST_F(QuoteWidgetsSimTest, AWidgetDestroyedBeforeAPushIsNotCalled) {
   page->show();
   Bystander bystander(symbol);
   quote::ObserverToken token = quote::QuoteService::addObserver(bystander);
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol) && bystander.pushes > 0 && selected > 0; }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol) && bystander.pushes > 0 && selected > 0; }));
+  qorvi::test::drainEvents();
   const int selectedBefore = selected;
   const int seen = bystander.pushes;
 
   // The frame is on its way when the screen goes, in the same turn.
   ASSERT_EQ(pushSnapshot(symbol, 310.0, 0.5, 0.16, hkTimeAhead(5)), 1);
   page.reset();
-  ASSERT_TRUE(test::waitUntil([&] { return bystander.pushes > seen; }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return bystander.pushes > seen; }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(selected, selectedBefore);
   // And one more push afterwards, with the server still sending for the bystander.
   ASSERT_EQ(pushSnapshot(symbol, 311.0, 1.5, 0.48, hkTimeAhead(6)), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return bystander.pushes > seen + 1; }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return bystander.pushes > seen + 1; }));
+  qorvi::test::drainEvents();
   EXPECT_EQ(selected, selectedBefore);
   EXPECT_DOUBLE_EQ(quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->last.value_or(0), 311.0);
 }
@@ -278,11 +278,11 @@ TEST_F(QuoteWidgetsSimTest, AChangedBarIntervalResubscribesAndFollowsTheNewPushe
   };
   QuoteBuilder<double> builder(configFor(quote::KlineType::min1));
   builder.show();
-  ASSERT_TRUE(test::waitUntil([&] { return holdsKline("5"); }));  // min1 is bar code 5
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return holdsKline("5"); }));  // min1 is bar code 5
   const int requestsBefore = static_cast<int>(sim->socketRequests(Market::hk).size());
 
   builder.setConfig(configFor(quote::KlineType::min5));
-  ASSERT_TRUE(test::waitUntil([&] { return holdsKline("6") && !holdsKline("5"); }))
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return holdsKline("6") && !holdsKline("5"); }))
       << feed->subscriptionTexts(Market::hk).join(u'|').toStdString();
   bool sentMin5 = false;
   const auto requests = sim->socketRequests(Market::hk);
@@ -292,7 +292,7 @@ TEST_F(QuoteWidgetsSimTest, AChangedBarIntervalResubscribesAndFollowsTheNewPushe
   EXPECT_TRUE(sentMin5);
 
   ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::kline, symbol, {{"close", 412.5}, {"date", "202612171005"}}), 1);
-  ASSERT_TRUE(test::waitUntil([&] { return builder.value() == 412.5; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return builder.value() == 412.5; }));
   EXPECT_EQ(static_cast<QLabel*>(builder.child())->text(), QStringLiteral("412.5"));
 }
 

@@ -201,7 +201,7 @@ TEST_F(SearchHistoryBoxTest, EachUserHasTheirOwnHistory) {
   EXPECT_EQ(async::blockingWait(SearchHistoryShared::getHistory(true)).size(), 1);
 }
 
-class Screen final : public view_model::BaseState {
+class ScreenSearchRecordsHistory final : public view_model::BaseState {
 protected:
   void rebuild() override {}
 };
@@ -209,7 +209,7 @@ protected:
 TEST_F(SearchHistoryBoxTest, AModelAliveAcrossAUserChangeShowsTheNewUsersHistory) {
   signIn(QStringLiteral("A"));
   (void)async::blockingWait(SearchHistoryShared::record(false, QStringLiteral("700")));
-  Screen screen;
+  ScreenSearchRecordsHistory screen;
   SearchModel model;
   model.initSetState(screen);
   async::blockingWait(model.initModelState(std::nullopt));
@@ -228,7 +228,7 @@ TEST(SearchModelHistory, ABoxThatCannotBeWrittenLosesNoRecordOnScreen) {
   SearchHistoryShared::setCacheForTesting(&broken);
   clock::FakeClock clock;
   clock::ScopedDefaultClock useClock(clock);
-  Screen screen;
+  ScreenSearchRecordsHistory screen;
   SearchModel model;
   model.initSetState(screen);
   async::blockingWait(model.initModelState(std::nullopt));
@@ -246,7 +246,7 @@ TEST(SearchModelHistory, ABoxThatCannotBeWrittenLosesNoRecordOnScreen) {
 
 TEST(SearchModelWarrantJump, TakesAWarrantEventOnceAndLeavesOtherEventsAlone) {
   auto& jumps = controller::PageJumpController::shared();
-  Screen screen;
+  ScreenSearchRecordsHistory screen;
   // Another kind of event is neither taken nor cleared.
   jumps.publishEvent(std::make_shared<controller::FundQuotePageEvent>());
   QStringList heard;

@@ -22,13 +22,13 @@
 namespace qorvi::module::tables {
 namespace {
 
-struct Row {
+struct RowTableBaseViewModel {
   QString symbol;
   QString name;
 };
 
 // A table whose pages are answered by the test, in any order.
-class ScriptedTable final : public TableBaseViewModel<Row> {
+class ScriptedTable final : public TableBaseViewModel<RowTableBaseViewModel> {
 public:
   struct Asked {
     PageRequest request;
@@ -38,7 +38,7 @@ public:
   explicit ScriptedTable(RankSortInfo sort = {QStringLiteral("changeRate"), RankSortType::DESC},
                          TableBaseOptions options = {})
       : TableBaseViewModel(std::move(sort), options) {
-    setColumns({Column{{.field = QStringLiteral("symbol")}, [](BuildContext, int, const Row& r) {
+    setColumns({Column{{.field = QStringLiteral("symbol")}, [](BuildContext, int, const RowTableBaseViewModel& r) {
                          return TableItemData({.content = r.symbol});
                        }}});
     start();
@@ -46,7 +46,7 @@ public:
 
   [[nodiscard]] QString getItemSymbol(int row) const override { return rows()[static_cast<std::size_t>(row)].symbol; }
 
-  void answer(std::size_t i, std::vector<Row> rows, bool more) { asked[i].answer.complete(Page{std::move(rows), more}); }
+  void answer(std::size_t i, std::vector<RowTableBaseViewModel> rows, bool more) { asked[i].answer.complete(Page{std::move(rows), more}); }
   void fail(std::size_t i) { asked[i].answer.complete(std::nullopt); }
 
   std::deque<Asked> asked;
@@ -60,9 +60,9 @@ protected:
   }
 };
 
-std::vector<Row> rowsOf(QStringList symbols) {
-  std::vector<Row> out;
-  for (const QString& s : symbols) out.push_back(Row{s, s});
+std::vector<RowTableBaseViewModel> rowsOfTableBaseViewModel(QStringList symbols) {
+  std::vector<RowTableBaseViewModel> out;
+  for (const QString& s : symbols) out.push_back(RowTableBaseViewModel{s, s});
   return out;
 }
 
@@ -107,7 +107,7 @@ TEST(TableBaseViewModelTest, HeaderClicksStepTheSortAndRefetchTheFirstPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedTable table(c.defaults);
-    table.answer(0, rowsOf({"a.hk"}), true);
+    table.answer(0, rowsOfTableBaseViewModel({"a.hk"}), true);
     for (std::size_t i = 0; i < c.clicks.size(); ++i) {
       QCoro::Task<void> sorting = table.sort(c.clicks[static_cast<qsizetype>(i)]);
       async::spawn(std::move(sorting));
@@ -141,14 +141,14 @@ TEST(TableBaseViewModelTest, PagingAsksOnlyWhileMoreExistsAndRefreshStartsAtPage
   ASSERT_EQ(table.asked.size(), 1u);
   EXPECT_EQ(table.asked[0].request.pageNum, 1);
   EXPECT_EQ(table.asked[0].request.pageSize, 20);
-  table.answer(0, rowsOf({"a.hk", "b.hk"}), true);
+  table.answer(0, rowsOfTableBaseViewModel({"a.hk", "b.hk"}), true);
   table.loadMore();
-  table.answer(1, rowsOf({"c.hk"}), true);
+  table.answer(1, rowsOfTableBaseViewModel({"c.hk"}), true);
   table.loadMore();
   ASSERT_EQ(table.asked.size(), 3u);
   EXPECT_EQ(table.asked[2].request.pageNum, 3);
   EXPECT_TRUE(table.asked[2].request.isAppend);
-  table.answer(2, rowsOf({"d.hk"}), false);
+  table.answer(2, rowsOfTableBaseViewModel({"d.hk"}), false);
   EXPECT_EQ(table.rowCount(), 4);
   EXPECT_FALSE(table.hasMore());
 
@@ -161,13 +161,13 @@ TEST(TableBaseViewModelTest, PagingAsksOnlyWhileMoreExistsAndRefreshStartsAtPage
   ASSERT_EQ(table.asked.size(), 4u);
   EXPECT_EQ(table.asked[3].request.pageNum, 1);
   EXPECT_FALSE(table.asked[3].request.isAppend);
-  table.answer(3, rowsOf({"z.hk"}), true);
+  table.answer(3, rowsOfTableBaseViewModel({"z.hk"}), true);
   EXPECT_EQ(table.rowCount(), 1);
 }
 
 TEST(TableBaseViewModelTest, AFailedNextPageKeepsTheRowsAndThePageNumber) {
   ScriptedTable table;
-  table.answer(0, rowsOf({"a.hk"}), true);
+  table.answer(0, rowsOfTableBaseViewModel({"a.hk"}), true);
   table.loadMore();
   table.fail(1);
   EXPECT_EQ(table.pageNum(), 1);
@@ -188,11 +188,11 @@ TEST(TableBaseViewModelTest, AFailedFreshLoadKeepsThePageOfTheRowsShown) {
   table.loadMore();
   ASSERT_EQ(table.asked.size(), 2u);
   EXPECT_EQ(table.asked[1].request.pageNum, 1);
-  table.answer(1, rowsOf({"a.hk"}), true);
+  table.answer(1, rowsOfTableBaseViewModel({"a.hk"}), true);
   table.loadMore();
-  table.answer(2, rowsOf({"b.hk"}), true);
+  table.answer(2, rowsOfTableBaseViewModel({"b.hk"}), true);
   table.loadMore();
-  table.answer(3, rowsOf({"c.hk"}), true);
+  table.answer(3, rowsOfTableBaseViewModel({"c.hk"}), true);
   ASSERT_EQ(table.pageNum(), 3);
 
   QCoro::Task<void> refreshing = table.refresh();
@@ -211,8 +211,8 @@ TEST(TableBaseViewModelTest, AnOlderAnswerNeverReplacesTheRowsOfANewerSort) {
   QCoro::Task<void> sorting = table.sort(QStringLiteral("volume"));
   async::spawn(std::move(sorting));
   ASSERT_EQ(table.asked.size(), 2u);
-  table.answer(1, rowsOf({"sorted.hk"}), true);
-  table.answer(0, rowsOf({"stale.hk", "stale2.hk"}), false);
+  table.answer(1, rowsOfTableBaseViewModel({"sorted.hk"}), true);
+  table.answer(0, rowsOfTableBaseViewModel({"stale.hk", "stale2.hk"}), false);
   ASSERT_EQ(table.rowCount(), 1);
   EXPECT_EQ(table.rows()[0].symbol, QStringLiteral("sorted.hk"));
   EXPECT_TRUE(table.hasMore());
@@ -223,7 +223,7 @@ TEST(TableBaseViewModelTest, AnOlderAnswerNeverReplacesTheRowsOfANewerSort) {
   ASSERT_EQ(table.asked.size(), 3u);
   table.loadMore();
   EXPECT_EQ(table.asked.size(), 3u);
-  table.answer(2, rowsOf({"asc.hk"}), false);
+  table.answer(2, rowsOfTableBaseViewModel({"asc.hk"}), false);
   EXPECT_EQ(table.rows()[0].symbol, QStringLiteral("asc.hk"));
 }
 
@@ -231,7 +231,7 @@ TEST(TableBaseViewModelTest, TheSelectionFollowsThePageSecurityOnceTheFirstPageS
   ScriptedTable table;
   table.onSelectSymbolChange(QStringLiteral("b.hk"));
   EXPECT_EQ(table.selectIndex(), -1);
-  table.answer(0, rowsOf({"a.hk", "b.hk", "B.HK"}), false);
+  table.answer(0, rowsOfTableBaseViewModel({"a.hk", "b.hk", "B.HK"}), false);
   test::drainEvents();
   EXPECT_EQ(table.selectIndex(), 1) << "exact comparison: the first row showing b.hk";
 
@@ -259,7 +259,7 @@ TEST(TableBaseViewModelTest, TapsAndArrowKeysSelectTheRowAndHandItsSecurityToThe
   Centre centre;
   state::ProviderScope::of(&page).provide<QuoteCentreSelection>(&centre);
   ScriptedTable table;
-  table.answer(0, rowsOf({"00700.HK", "AAPL.US", "600519.SH"}), false);
+  table.answer(0, rowsOfTableBaseViewModel({"00700.HK", "AAPL.US", "600519.SH"}), false);
   table.onItemTap(&page, 1);
   EXPECT_EQ(table.selectIndex(), 1);
   table.nextRow(&page, 2);
@@ -276,7 +276,7 @@ TEST(TableBaseViewModelTest, ADoubleTapOutsideTheFourMarketsOnlyShowsTheToast) {
   auto& navigator = main_layout::MainLayoutNavigator::shared();
   navigator.setActiveBarKey(QStringLiteral("trade"), false);
   ScriptedTable table;
-  table.answer(0, rowsOf({"7203.JP", "00700.hk"}), false);
+  table.answer(0, rowsOfTableBaseViewModel({"7203.JP", "00700.hk"}), false);
 
   table.onItemDoubleTap(&page, 0);
   const auto& shown = ui::LoadingController::instance().content();
@@ -309,7 +309,7 @@ TEST(TableBaseViewModelTest, TheRowMenuOfAnIndexHasNoFastTradeEntry) {
   WatchlistActions::install(&watchlist);
   QWidget page;
   ScriptedTable table;
-  table.answer(0, rowsOf({"HSI.HK", "00700.HK"}), false);
+  table.answer(0, rowsOfTableBaseViewModel({"HSI.HK", "00700.HK"}), false);
   EXPECT_EQ(table.getMenuData(&page, 0).size(), 2u);
   EXPECT_EQ(table.getMenuData(&page, 1).size(), 3u);
   WatchlistActions::install(nullptr);

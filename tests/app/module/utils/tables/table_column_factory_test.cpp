@@ -15,10 +15,10 @@ namespace {
 namespace X = TableBaseViewModelExtension;
 using quote::QuoteModel;
 
-struct Row {};
+struct RowTableColumnFactory {};
 
-DTColumnItemNew<Row> columnOf(const QString& field, X::ColumnOptions options = {}) {
-  return X::createColumn<Row>(field, [](BuildContext, int, const Row&) { return TableItemData(); }, std::move(options));
+DTColumnItemNew<RowTableColumnFactory> columnOf(const QString& field, X::ColumnOptions options = {}) {
+  return X::createColumn<RowTableColumnFactory>(field, [](BuildContext, int, const RowTableColumnFactory&) { return TableItemData(); }, std::move(options));
 }
 
 TEST(TableColumnFactoryTest, AFieldKeyGivesItsHeaderWidthAlignmentAndSortability) {
@@ -50,7 +50,7 @@ TEST(TableColumnFactoryTest, AFieldKeyGivesItsHeaderWidthAlignmentAndSortability
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field.toStdString());
-    const DTColumnItemNew<Row> column = columnOf(c.field);
+    const DTColumnItemNew<RowTableColumnFactory> column = columnOf(c.field);
     EXPECT_EQ(column.title(nullptr), c.header);
     EXPECT_EQ(column.width, c.width);
     EXPECT_EQ(column.align, c.align);
@@ -60,7 +60,7 @@ TEST(TableColumnFactoryTest, AFieldKeyGivesItsHeaderWidthAlignmentAndSortability
 }
 
 TEST(TableColumnFactoryTest, NamedArgumentsWinOverWhatTheKeyImplies) {
-  const DTColumnItemNew<Row> column =
+  const DTColumnItemNew<RowTableColumnFactory> column =
       columnOf(QStringLiteral("order_type"), {.align = DTItemAlign::center,
                                               .buildHeader = [](BuildContext) { return QStringLiteral("类型"); },
                                               .flex = 2,

@@ -24,18 +24,18 @@ struct Cell {
   QString content;
   std::optional<QColor> color;
 };
-using Row = std::vector<Cell>;
+using RowTableExport = std::vector<Cell>;
 
 // A table of fixed rows; "b" is excluded by the tests that pass it.
-class FixedTable final : public TableBaseViewModel<Row> {
+class FixedTable final : public TableBaseViewModel<RowTableExport> {
 public:
-  explicit FixedTable(std::vector<Row> rows, int = 0) : TableBaseViewModel({QStringLiteral("a"), RankSortType::DESC}), _rows(std::move(rows)) {
+  explicit FixedTable(std::vector<RowTableExport> rows, int = 0) : TableBaseViewModel({QStringLiteral("a"), RankSortType::DESC}), _rows(std::move(rows)) {
     std::vector<Column> columns;
     const QStringList fields{"a", "b", "c"};
     for (int i = 0; i < fields.size(); ++i) {
       Column c{{.field = fields[i], .titleBuilder = [f = fields[i]](BuildContext) { return f.toUpper(); },
                 .align = i == 0 ? DTItemAlign::left : DTItemAlign::right},
-               [i](BuildContext, int, const Row& r) {
+               [i](BuildContext, int, const RowTableExport& r) {
                  return TableItemData({.content = r[static_cast<std::size_t>(i)].content,
                                        .contentColor = r[static_cast<std::size_t>(i)].color,
                                        .supportPrivateMode = true,
@@ -52,11 +52,11 @@ protected:
   QCoro::Task<std::optional<Page>> requestPage(PageRequest) override { co_return Page{_rows, false}; }
 
 private:
-  std::vector<Row> _rows;
+  std::vector<RowTableExport> _rows;
 };
 
-Row row(const char* a, const char* b, const char* c, std::optional<QColor> color = std::nullopt) {
-  return Row{Cell{QString::fromUtf8(a), std::nullopt}, Cell{QString::fromUtf8(b), std::nullopt}, Cell{QString::fromUtf8(c), color}};
+RowTableExport row(const char* a, const char* b, const char* c, std::optional<QColor> color = std::nullopt) {
+  return RowTableExport{Cell{QString::fromUtf8(a), std::nullopt}, Cell{QString::fromUtf8(b), std::nullopt}, Cell{QString::fromUtf8(c), color}};
 }
 
 QString unzipped(const QString& file, const QString& member) {
@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(TableExportTest, AnEmptyTableHasTheHeaderAndOneMergedNoDataRow) {
-  FixedTable table(std::vector<Row>{});
+  FixedTable table(std::vector<RowTableExport>{});
   answer = dir.filePath(QStringLiteral("out.xlsx"));
   exportTable(table);
   EXPECT_EQ(asked, (QStringList{"Positions_20240105.xlsx", "xlsx"}));
@@ -112,7 +112,7 @@ TEST_F(TableExportTest, AnEmptyTableHasTheHeaderAndOneMergedNoDataRow) {
 
 TEST_F(TableExportTest, CodesAndLongOrderNumbersStayTextPlainDecimalsAreNumbers) {
   const QColor red = QColor::fromRgb(0xF5, 0x43, 0x45);
-  FixedTable table(std::vector<Row>{row("00700", "x", "+12.5", red), row("1234567890123456789", "x", "12.5"),
+  FixedTable table(std::vector<RowTableExport>{row("00700", "x", "+12.5", red), row("1234567890123456789", "x", "12.5"),
                                     row("--", "x", "0.5"), row("AAPL.US", "x", "1,234.00")});
   answer = dir.filePath(QStringLiteral("mixed.xlsx"));
   exportTable(table, {QStringLiteral("b"), QStringLiteral("nothing")});
@@ -137,7 +137,7 @@ TEST_F(TableExportTest, CodesAndLongOrderNumbersStayTextPlainDecimalsAreNumbers)
 }
 
 TEST_F(TableExportTest, ACancelledDialogWritesNothing) {
-  FixedTable table(std::vector<Row>{row("00700", "x", "1")});
+  FixedTable table(std::vector<RowTableExport>{row("00700", "x", "1")});
   answer = std::nullopt;
   exportTable(table);
   EXPECT_TRUE(files().isEmpty());
@@ -145,7 +145,7 @@ TEST_F(TableExportTest, ACancelledDialogWritesNothing) {
 }
 
 TEST_F(TableExportTest, AnUnwritableTargetSaysSoAndLeavesNoFile) {
-  FixedTable table(std::vector<Row>{row("00700", "x", "1")});
+  FixedTable table(std::vector<RowTableExport>{row("00700", "x", "1")});
   answer = dir.filePath(QStringLiteral("missing/folder/out.xlsx"));
   exportTable(table);
   EXPECT_TRUE(files().isEmpty());

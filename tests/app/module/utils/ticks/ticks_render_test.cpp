@@ -23,7 +23,7 @@ namespace {
 
 using quote::TradeModel;
 
-TradeModel tick(qint64 id, int second, const char* direction) {
+TradeModel tickTicksRender(qint64 id, int second, const char* direction) {
   TradeModel t;
   t.tickerId = id;
   t.time = QStringLiteral("2026-12-18 10:%1:%2").arg(second / 60, 2, 10, QLatin1Char('0')).arg(second % 60, 2, 10, QLatin1Char('0'));
@@ -41,7 +41,7 @@ TradeListFetch fakeFetch(int count) {
                  std::optional<QString>) -> QCoro::Task<quote::QuoteResult<std::vector<TradeModel>>> {
     const qint64 newest = tickerId ? tickerId->toLongLong() : 1000;
     std::vector<TradeModel> out;
-    for (int i = 0; i < count; ++i) out.push_back(tick(newest - i, static_cast<int>(newest - i), i % 3 == 0 ? "B" : i % 3 == 1 ? "S" : "-"));
+    for (int i = 0; i < count; ++i) out.push_back(tickTicksRender(newest - i, static_cast<int>(newest - i), i % 3 == 0 ? "B" : i % 3 == 1 ? "S" : "-"));
     co_return app_core::Success<std::vector<TradeModel>>{std::move(out)};
   };
 }
@@ -71,7 +71,7 @@ TEST(TicksRenderTest, CompactListWithAHighlightedNewestRowAndTheBackToNewestBar)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == 100; }));
     test::drainEvents();
-    list.applyPush(tick(1001, 1001, "B"));
+    list.applyPush(tickTicksRender(1001, 1001, "B"));
     QTest::qWait(60);  // the list follows the newest trade on the next frame
     QImage image = list.grab().toImage();
     const int lastRowY = list.height() - 9;
@@ -105,7 +105,7 @@ TEST(TicksRenderTest, FullListWithItsHeaderAndAFlashingRow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == 20; }));
     test::drainEvents();
-    list.applyPush(tick(1001, 1001, "S"));
+    list.applyPush(tickTicksRender(1001, 1001, "S"));
     QTest::qWait(300);  // halfway through the flash
     const QImage image = list.grab().toImage();
     image.save(QStringLiteral("ticks_full_%1.png").arg(type->name()));
@@ -197,7 +197,7 @@ TEST(TicksRenderTest, TickPanelTitlesAndDivider) {
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     // Live trades in the tick half (no quote service here).
-    for (qint64 id = 1; id <= 12; ++id) panel.ticks()->applyPush(tick(id, static_cast<int>(id), id % 2 ? "B" : "S"));
+    for (qint64 id = 1; id <= 12; ++id) panel.ticks()->applyPush(tickTicksRender(id, static_cast<int>(id), id % 2 ? "B" : "S"));
     // The list lays the pushed rows out on a later turn; a loaded machine takes longer.
     const int newestY = TickTrade::kHeight - 12;
     QImage image;

@@ -47,7 +47,7 @@ using namespace qorvi;
 using namespace qorvi::webview;
 using host::json;
 
-bool waitUntil(const std::function<bool()>& done, int ms = 2000) {
+bool waitUntilBridgeCommands(const std::function<bool()>& done, int ms = 2000) {
   for (int i = 0; i < ms / 10 && !done(); ++i) QTest::qWait(10);
   return done();
 }
@@ -336,7 +336,7 @@ TEST_F(BridgeCommands, LinksGoOnlyWhereTheOpenersRulesAllow) {
   EXPECT_EQ(mapOf(fromPage(QStringLiteral("preview_pdf"), json::array({"only-a-name.pdf"})))["status"], 0);
   EXPECT_EQ(mapOf(fromPage(QStringLiteral("preview_pdf"), json::array({"a.pdf", 5})))["status"], 0);
   EXPECT_EQ(mapOf(fromPage(QStringLiteral("preview_pdf"), json::array({"a.pdf", "https://qorvigroup.test/a.pdf"})))["status"], 1);
-  ASSERT_TRUE(waitUntil([&] { return e.opened.size() == 2; }));
+  ASSERT_TRUE(waitUntilBridgeCommands([&] { return e.opened.size() == 2; }));
   EXPECT_EQ(e.opened[1].toString(), "https://qorvigroup.test/a.pdf");
   // No address: the page gets null.
   EXPECT_TRUE(mapOf(fromPage(QStringLiteral("open_url"), json::array())).is_null());
@@ -365,7 +365,7 @@ TEST_F(BridgeCommands, PushFindsOnlyRoutesAPageMayReach) {
   EXPECT_EQ(nav.routes().size(), 1u);
 
   EXPECT_TRUE(run(QStringLiteral("push"), Json::array({{{"route", "quotes/page"}, {"id", 7}, {"tags", {"a"}}}})).is_null());
-  ASSERT_TRUE(waitUntil([&] { return nav.routes().size() == 2u; }));
+  ASSERT_TRUE(waitUntilBridgeCommands([&] { return nav.routes().size() == 2u; }));
   const QVariantMap received = nav.topRoute()->widget()->property("received").toMap();
   EXPECT_EQ(received.value(QStringLiteral("route")).toString(), "quotes/page");
   EXPECT_EQ(received.value(QStringLiteral("id")).toInt(), 7);
@@ -456,7 +456,7 @@ TEST_F(BridgeCommands, WindowsOpenOnWebAddressesOnly) {
   EXPECT_EQ(sentOf(QStringLiteral("createWindow")).size(), 2u);
 
   EXPECT_EQ(mapOf(fromPage(QStringLiteral("open_independent_webview"), json::array({url.toStdString()})))["status"], 1);
-  ASSERT_TRUE(waitUntil([&] { return sentOf(QStringLiteral("createWindow")).size() == 3u; }));
+  ASSERT_TRUE(waitUntilBridgeCommands([&] { return sentOf(QStringLiteral("createWindow")).size() == 3u; }));
   EXPECT_EQ(sentOf(QStringLiteral("createWindow"))[2].arguments["width"], 375);
 
   // Closing by tag and the currency: nothing to act on without a parameter.
@@ -469,7 +469,7 @@ TEST_F(BridgeCommands, WindowsOpenOnWebAddressesOnly) {
 TEST_F(BridgeCommands, FundWindowsOpenTheTradePagesOfTheIsin) {
   EXPECT_EQ(mapOf(fromPage(QStringLiteral("fundPurchase"), json::array({"LU0000000000.HKD"}))), (Json{{"status", 1}}));
   EXPECT_EQ(mapOf(fromPage(QStringLiteral("fundRedeem"), json::array({"LU0000000001"}))), (Json{{"status", 1}}));
-  ASSERT_TRUE(waitUntil([&] { return sentOf(QStringLiteral("createWindow")).size() == 2u; }));
+  ASSERT_TRUE(waitUntilBridgeCommands([&] { return sentOf(QStringLiteral("createWindow")).size() == 2u; }));
   const json buy = sentOf(QStringLiteral("createWindow"))[0].arguments;
   const json sell = sentOf(QStringLiteral("createWindow"))[1].arguments;
   EXPECT_TRUE(QString::fromStdString(buy["initialUrl"].get<std::string>()).endsWith("/purchase/LU0000000000"))
@@ -496,7 +496,7 @@ TEST_F(BridgeCommands, FundQuotePageAndTradeResultMessages) {
   });
   EXPECT_TRUE(run(QStringLiteral("toFundQuotePage"), Json::array({{{"tab", 2}}})).is_null());
   EXPECT_TRUE(run(QStringLiteral("toFundQuotePage"), Json::array({nullptr})).is_null());
-  ASSERT_TRUE(waitUntil([&] { return published.size() == 2u; }));
+  ASSERT_TRUE(waitUntilBridgeCommands([&] { return published.size() == 2u; }));
   EXPECT_EQ(published[0], (Json{{"tab", 2}}));
   EXPECT_EQ(published[1], Json::object());
   EXPECT_NE(failureOf(QStringLiteral("toFundQuotePage"), Json::array({"x"})), "<no failure>");
@@ -515,7 +515,7 @@ TEST_F(BridgeCommands, FundQuotePageAndTradeResultMessages) {
   QTest::qWait(20);
   EXPECT_EQ(fundTrades, 0);
   EXPECT_EQ(run(QStringLiteral("postWebViewMessageEvent"), Json::array({R"({"type":"TradeResult","x":1})"})), (Json{{"status", 1}}));
-  ASSERT_TRUE(waitUntil([&] { return fundTrades == 1; }));
+  ASSERT_TRUE(waitUntilBridgeCommands([&] { return fundTrades == 1; }));
   for (const Json& bad : {Json::array(), Json::array({"{"}), Json::array({"[1]"}), Json::array({5})}) {
     EXPECT_NE(failureOf(QStringLiteral("postWebViewMessageEvent"), bad), "<no failure>") << bad.dump();
   }

@@ -29,9 +29,9 @@ using namespace qorvi;
 using namespace qorvi::webview;
 using namespace Qt::StringLiterals;
 
-const bool kSchemes = test::prepareWebPages();
+const bool kSchemesBridgeReportPage = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
+bool waitUntilBridgeReportPage(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
 
 // Every bridge report the uploads carried, by its method.
 void collect(const Json& j, std::map<std::string, Json>& out) {
@@ -95,7 +95,7 @@ calls.forEach(function (c) {
   registerJavaScriptHandler(c, trivial(Json("ok")), QStringLiteral("p31"));
   async::blockingWait(c->createWindow({.size = QSizeF(200, 200), .title = QStringLiteral("r"), .windowTag = QStringLiteral("r")}));
   QString title;
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(waitUntilBridgeReportPage([&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->isVisible() && w->windowTitle().startsWith(QLatin1String("R:"))) title = w->windowTitle();
     }
@@ -109,10 +109,10 @@ calls.forEach(function (c) {
   // The records wait in the store for the next batch period.
   auto settle = [&] {
     for (int round = 0; round < 3; ++round) {
-      waitUntil([&] { return !stats.batchInFlight(); }, 15000);
+      waitUntilBridgeReportPage([&] { return !stats.batchInFlight(); }, 15000);
       bool idle = false;
       stats.whenStoreIdle([&] { idle = true; });
-      waitUntil([&] { return idle; }, 15000);
+      waitUntilBridgeReportPage([&] { return idle; }, 15000);
     }
   };
   std::map<std::string, Json> reports;
@@ -145,7 +145,7 @@ calls.forEach(function (c) {
   }
 
   async::blockingWait(c->dispose());
-  waitUntil([] { return registeredWebViewControllers().isEmpty(); });
+  waitUntilBridgeReportPage([] { return registeredWebViewControllers().isEmpty(); });
   WebViewDomainWhiteListManager::resetForTest();
   resetWebViewEngineForTest();
   host::setDefaultMessenger(nullptr);

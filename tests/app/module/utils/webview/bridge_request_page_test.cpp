@@ -31,14 +31,14 @@ namespace {
 using namespace qorvi;
 using namespace qorvi::webview;
 
-const bool kSchemes = test::prepareWebPages();
+const bool kSchemesBridgeRequestPage = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 60000) { return test::waitForPage(done, ms); }
+bool waitUntilBridgeRequestPage(const std::function<bool()>& done, int ms = 60000) { return test::waitForPage(done, ms); }
 
 // A page that sends each [id, command, arguments] row and puts the answers in its title.
 QByteArray tablePage(const Json& rows) {
   return QByteArray(R"HTML(<title>wait</title><script>
-var rows = )HTML") + json::toBytes(rows) + QByteArray(R"HTML(;
+var rows = )HTML") + qorvi::json::toBytes(rows) + QByteArray(R"HTML(;
 var out = {}, left = rows.length;
 rows.forEach(function (r) {
   pc_bridge.registerCallback(r[0], function (a) {
@@ -54,7 +54,7 @@ std::string argsText(const Json& description) { return Json::array({description.
 
 Json decoded(const Json& answer) {
   if (!answer.is_string()) return answer;
-  return json::parse(answer.get<std::string>()).value_or(answer);
+  return qorvi::json::parse(answer.get<std::string>()).value_or(answer);
 }
 
 TEST(BridgeRequestPage, AWhiteListedPageUsesTheCommandsAnotherHostGetsNothing) {
@@ -109,7 +109,7 @@ TEST(BridgeRequestPage, AWhiteListedPageUsesTheCommandsAnotherHostGetsNothing) {
     applyJsHandlers(c);
     async::blockingWait(c->createWindow({.size = QSizeF(200, 200), .title = tag, .windowTag = tag}));
     QString title;
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(waitUntilBridgeRequestPage([&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->windowTitle().startsWith(QLatin1String("R:"))) title = w->windowTitle();
       }
@@ -121,8 +121,8 @@ TEST(BridgeRequestPage, AWhiteListedPageUsesTheCommandsAnotherHostGetsNothing) {
       return seen;
     }();
     async::blockingWait(c->dispose());
-    waitUntil([] { return registeredWebViewControllers().isEmpty(); });
-    return json::parse(title.mid(2).toStdString()).value_or(Json::object());
+    waitUntilBridgeRequestPage([] { return registeredWebViewControllers().isEmpty(); });
+    return qorvi::json::parse(title.mid(2).toStdString()).value_or(Json::object());
   };
 
   const Json answers = run(sim::Service::web, QStringLiteral("good"));

@@ -73,14 +73,14 @@ public:
 };
 
 // A window with the real "/main2" and "/ipo" tables on its navigator.
-struct Pages : ::testing::Test {
+struct PagesInAppPages : ::testing::Test {
   int signInShown = 0;
   navigator::NavigatorKey key;
   std::shared_ptr<controller::Modules> modules = std::make_shared<controller::Modules>();
   std::shared_ptr<module::main2::RouterList> main2;
   std::unique_ptr<navigator::Navigator> navigator;
 
-  Pages() {
+  PagesInAppPages() {
     UserManager::shared().cleanSession();
     main2 = modules->define(QStringLiteral("/main2"), std::make_shared<module::main2::RouterList>());
     modules->define(QStringLiteral("/ipo"), std::make_shared<module::ipo::RouterList>());
@@ -95,7 +95,7 @@ struct Pages : ::testing::Test {
                                                  }));
     navigator->show();
   }
-  ~Pages() override {
+  ~PagesInAppPages() override {
     navigator.reset();
     controller::AppController::resetInstance();
     UserManager::shared().cleanSession();
@@ -149,7 +149,7 @@ TEST(HtmlPage, DocumentStyleUsesTheGivenColours) {
   EXPECT_TRUE(html.contains("p { margin: 4px 0 4px 0; }"));
 }
 
-TEST_F(Pages, ToastOutsideTheGhostPagesIsLoggedAndNeverShown) {
+TEST_F(PagesInAppPages, ToastOutsideTheGhostPagesIsLoggedAndNeverShown) {
   const QString general = config::Settings::generalWebUrl();
   for (const QString& url : {general, general + "/activity/ghost", QStringLiteral("https://evil.test/ghost"),
                              QStringLiteral("/ghost")}) {
@@ -164,7 +164,7 @@ TEST_F(Pages, ToastOutsideTheGhostPagesIsLoggedAndNeverShown) {
   EXPECT_EQ(navigator->routes().size(), 1U);
 }
 
-TEST_F(Pages, GhostToastStaysDarkUntilHiddenAndClosesItsRoute) {
+TEST_F(PagesInAppPages, GhostToastStaysDarkUntilHiddenAndClosesItsRoute) {
   const QString url = config::Settings::generalWebUrl() + "/ghost/activity?id=7";
   bool closed = false;
   async::spawn([&]() -> QCoro::Task<> {
@@ -197,7 +197,7 @@ TEST_F(Pages, GhostToastStaysDarkUntilHiddenAndClosesItsRoute) {
   EXPECT_EQ(navigator->routes().size(), 1U);
 }
 
-TEST_F(Pages, ToastCloseButtonClosesTheToast) {
+TEST_F(PagesInAppPages, ToastCloseButtonClosesTheToast) {
   async::spawn(ToastWebView::createHtmlToast(top(), config::Settings::generalWebUrl() + "/ghost/a"));
   test::drainEvents();
   auto* toast = qobject_cast<ToastWebView*>(top());
@@ -206,7 +206,7 @@ TEST_F(Pages, ToastCloseButtonClosesTheToast) {
   ASSERT_TRUE(test::waitUntil([&] { return navigator->routes().size() == 1U; }, 2000));
 }
 
-TEST_F(Pages, ToastOpenWebviewReplacesTheToastWithTheWebPage) {
+TEST_F(PagesInAppPages, ToastOpenWebviewReplacesTheToastWithTheWebPage) {
   async::spawn(ToastWebView::createHtmlToast(top(), config::Settings::generalWebUrl() + "/ghost/a"));
   test::drainEvents();
   auto* toast = qobject_cast<ToastWebView*>(top());
@@ -223,7 +223,7 @@ TEST_F(Pages, ToastOpenWebviewReplacesTheToastWithTheWebPage) {
   EXPECT_EQ(arguments.value("usePageTitle"), true);
 }
 
-TEST_F(Pages, ToastOpenWebviewReadsShareFromTheMiddleObject) {
+TEST_F(PagesInAppPages, ToastOpenWebviewReadsShareFromTheMiddleObject) {
   async::spawn(ToastWebView::createHtmlToast(top(), config::Settings::generalWebUrl() + "/ghost/a"));
   test::drainEvents();
   auto* toast = qobject_cast<ToastWebView*>(top());
@@ -233,7 +233,7 @@ TEST_F(Pages, ToastOpenWebviewReadsShareFromTheMiddleObject) {
   EXPECT_EQ(navigator->topRoute()->settings().arguments.map().value("showShare"), true);
 }
 
-TEST_F(Pages, FailedToastPageShowsItsErrorThenClosesItself) {
+TEST_F(PagesInAppPages, FailedToastPageShowsItsErrorThenClosesItself) {
   async::spawn(ToastWebView::createHtmlToast(top(), config::Settings::generalWebUrl() + "/ghost/a"));
   test::drainEvents();
   auto* toast = qobject_cast<ToastWebView*>(top());
@@ -273,7 +273,7 @@ TEST(ToastCache, PagesWriteOnlyActivityKeysAsTheirType) {
   EXPECT_EQ(*cache.getString("activity_4"), "");
 }
 
-TEST_F(Pages, DocumentPageShowsTheLocaleDocumentEvenWhenTheFetchFails) {
+TEST_F(PagesInAppPages, DocumentPageShowsTheLocaleDocumentEvenWhenTheFetchFails) {
   QStringList asked;
   DocDetailWebView::setDocuments({
       [&asked](QString id) -> QCoro::Task<void> {
@@ -312,7 +312,7 @@ TEST_F(Pages, DocumentPageShowsTheLocaleDocumentEvenWhenTheFetchFails) {
   DocDetailWebView::setDocuments({});
 }
 
-TEST_F(Pages, DocumentPageInTheDarkThemeWritesLightTextOnTheDarkBackground) {
+TEST_F(PagesInAppPages, DocumentPageInTheDarkThemeWritesLightTextOnTheDarkBackground) {
   theme::AppTheme::Options options;
   options.applyToApplication = false;
   theme::AppTheme dark(std::move(options));
@@ -329,7 +329,7 @@ TEST_F(Pages, DocumentPageInTheDarkThemeWritesLightTextOnTheDarkBackground) {
   navigator.reset();
 }
 
-TEST_F(Pages, PlainHtmlPageShowsItsTitleOverTheWrappedHtml) {
+TEST_F(PagesInAppPages, PlainHtmlPageShowsItsTitleOverTheWrappedHtml) {
   auto* page = pushed<StealthWebView>("main2/stealth_webView",
                                       QVariantMap{{"webTitle", "说明"}, {"injectHtml", "<b>x</b>"}});
   ASSERT_NE(page, nullptr);
@@ -352,7 +352,7 @@ struct WebPageRow {
   bool share, more, strip;
 };
 
-TEST_F(Pages, WebPageRoutesSetTitleAddressAndSwitches) {
+TEST_F(PagesInAppPages, WebPageRoutesSetTitleAddressAndSwitches) {
   const std::vector<WebPageRow> rows{
       {"ipo/ipoBanner", {{"webTitle", "新股"}, {"webUrl", "https://h5.test/b"}}, "新股", "https://h5.test/b", false,
        false, false},
@@ -389,7 +389,7 @@ TEST_F(Pages, WebPageRoutesSetTitleAddressAndSwitches) {
   }
 }
 
-TEST_F(Pages, ShareButtonOpensTheShareDialogAndScriptsMarkThePage) {
+TEST_F(PagesInAppPages, ShareButtonOpensTheShareDialogAndScriptsMarkThePage) {
   auto* page = pushed<WebViewPage>("main2/excelViewer", QVariantMap{{"title", "表"}, {"url", "https://h5.test/x"}});
   ASSERT_NE(page, nullptr);
   QTest::mouseClick(page->titleBar(), Qt::LeftButton, {}, page->shareButton()->geometry().center());
@@ -407,7 +407,7 @@ TEST_F(Pages, ShareButtonOpensTheShareDialogAndScriptsMarkThePage) {
   EXPECT_TRUE(page->webView()->settings().javaScriptCanOpenWindowsAutomatically);
 }
 
-TEST_F(Pages, CloseStripLeavesThePageWithTrue) {
+TEST_F(PagesInAppPages, CloseStripLeavesThePageWithTrue) {
   QVariant result;
   bool done = false;
   async::spawn([&]() -> QCoro::Task<> {
@@ -425,7 +425,7 @@ TEST_F(Pages, CloseStripLeavesThePageWithTrue) {
   EXPECT_EQ(result, QVariant(true));
 }
 
-TEST_F(Pages, LoadErrorShowsTheErrorPageAndRenamesTheBar) {
+TEST_F(PagesInAppPages, LoadErrorShowsTheErrorPageAndRenamesTheBar) {
   auto* page = pushed<WebViewPage>("main2/excelViewer", QVariantMap{{"title", "表"}, {"url", "https://h5.test/x"}});
   ASSERT_NE(page, nullptr);
   page->onProgressChanged(40);
@@ -515,7 +515,7 @@ TEST(InAppRender, ErrorPageButtonInThePrimaryColourOfEitherTheme) {
   }
 }
 
-TEST_F(Pages, MoreMenuOffersReloadAndBrowserAndClosesOnAChoice) {
+TEST_F(PagesInAppPages, MoreMenuOffersReloadAndBrowserAndClosesOnAChoice) {
   auto* page = pushed<WebViewPage>("main2/excelViewer", QVariantMap{{"title", "表"}, {"url", "https://h5.test/x"}});
   ASSERT_NE(page, nullptr);
   QTest::mouseClick(page->titleBar(), Qt::LeftButton, {}, page->moreButton()->geometry().center());
@@ -551,7 +551,7 @@ TEST(InAppController, OnlyWhiteListedPagesReachTheHandlers) {
 }
 
 // The page's own handlers, on recorded navigation.
-struct Handlers : Pages {
+struct Handlers : PagesInAppPages {
   QList<QPair<QString, QVariantMap>> pushes;
   QStringList details;
   int pops = 0;

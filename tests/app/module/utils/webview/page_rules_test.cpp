@@ -34,11 +34,11 @@ using namespace qorvi;
 using namespace qorvi::webview;
 using DS = config::DeploymentSettings;
 
-const bool kSchemes = test::prepareWebPages();
+const bool kSchemesPageRules = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
+bool waitUntilPageRules(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
 
-QString titleStartingWith(const QString& prefix) {
+QString titleStartingWithPageRules(const QString& prefix) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w->windowTitle();
   }
@@ -133,7 +133,7 @@ protected:
     Json settings = broker->localSettings();
     settings["hosts"]["appDomain"] = "qorviapp.test";
     settings["hosts"]["groupDomain"] = "qorvigroup.test";
-    auto loaded = DS::fromJsonText(json::toBytes(settings), broker->stateDir(), QStringLiteral("sim"));
+    auto loaded = DS::fromJsonText(qorvi::json::toBytes(settings), broker->stateDir(), QStringLiteral("sim"));
     ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
     DS::setShared(loaded.settings);
 
@@ -154,7 +154,7 @@ protected:
   void TearDown() override {
     async::blockingWait(closeAllWebViewWindows());
     for (const auto& c : registeredWebViewControllers()) async::blockingWait(c->dispose());
-    waitUntil([] { return registeredWebViewControllers().isEmpty(); }, 5000);
+    waitUntilPageRules([] { return registeredWebViewControllers().isEmpty(); }, 5000);
   }
 
   static QString at(const QString& hostName, const QString& path) {
@@ -175,9 +175,9 @@ protected:
   QString titleOf(const QString& url, const QString& prefix) {
     auto c = open(url);
     QString title;
-    EXPECT_TRUE(waitUntil([&] { return !(title = titleStartingWith(prefix)).isEmpty(); })) << url.toStdString();
+    EXPECT_TRUE(waitUntilPageRules([&] { return !(title = titleStartingWithPageRules(prefix)).isEmpty(); })) << url.toStdString();
     async::blockingWait(c->dispose());
-    waitUntil([&] { return titleStartingWith(prefix).isEmpty(); }, 5000);
+    waitUntilPageRules([&] { return titleStartingWithPageRules(prefix).isEmpty(); }, 5000);
     return title;
   }
 
@@ -243,7 +243,7 @@ TEST_F(PageRules, APageNamingTheChannelsOwnCallbacksReachesNone) {
     const QString url = at(QString::fromLatin1(hostName), QStringLiteral("/wv/callbacks"));
     auto c = open(url, {.onDispose = [&disposed] { ++disposed; }});
     QString title;
-    ASSERT_TRUE(waitUntil([&] { return !(title = titleStartingWith(QStringLiteral("K:"))).isEmpty(); }));
+    ASSERT_TRUE(waitUntilPageRules([&] { return !(title = titleStartingWithPageRules(QStringLiteral("K:"))).isEmpty(); }));
     const Json answers = Json::parse(title.mid(2).toStdString());
     ASSERT_EQ(answers.size(), 7u) << title.toStdString();
     for (const auto& [name, answer] : answers.items()) {
@@ -253,8 +253,8 @@ TEST_F(PageRules, APageNamingTheChannelsOwnCallbacksReachesNone) {
     EXPECT_EQ(registeredWebViewController(c->textureId()), c);
     // The terminal still owns the window: closing all web windows closes it.
     async::blockingWait(closeAllWebViewWindows());
-    EXPECT_TRUE(waitUntil([&] { return disposed == 1; }));
-    EXPECT_TRUE(waitUntil([] { return titleStartingWith(QStringLiteral("K:")).isEmpty(); }));
+    EXPECT_TRUE(waitUntilPageRules([&] { return disposed == 1; }));
+    EXPECT_TRUE(waitUntilPageRules([] { return titleStartingWithPageRules(QStringLiteral("K:")).isEmpty(); }));
     EXPECT_EQ(registeredWebViewController(c->textureId()), nullptr);
   }
 }
@@ -271,7 +271,7 @@ TEST_F(PageRules, SigningOutLeavesNothingAPageKeptForTheNextUser) {
   int writerDisposed = 0;
   auto writer = open(at(QStringLiteral("m.qorvigroup.test"), QStringLiteral("/wv/store-write")),
                      {.onDispose = [&writerDisposed] { ++writerDisposed; }});
-  ASSERT_TRUE(waitUntil([] { return !titleStartingWith(QStringLiteral("W:")).isEmpty(); }));
+  ASSERT_TRUE(waitUntilPageRules([] { return !titleStartingWithPageRules(QStringLiteral("W:")).isEmpty(); }));
   const QString reader = at(QStringLiteral("m.qorvigroup.test"), QStringLiteral("/wv/store-read"));
   const Json before = Json::parse(titleOf(reader, QStringLiteral("S:")).mid(2).toStdString());
   ASSERT_EQ(before["local"], "v") << before.dump();
@@ -280,7 +280,7 @@ TEST_F(PageRules, SigningOutLeavesNothingAPageKeptForTheNextUser) {
 
   users.cleanSession();
   // A page still open is closed with the data it saw.
-  EXPECT_TRUE(waitUntil([&] { return writerDisposed == 1; }));
+  EXPECT_TRUE(waitUntilPageRules([&] { return writerDisposed == 1; }));
   const Json after = Json::parse(titleOf(reader, QStringLiteral("S:")).mid(2).toStdString());
   EXPECT_EQ(after, Json::parse(R"({"local": null, "session": null, "cookie": "", "idb": null})")) << after.dump();
 }
@@ -299,17 +299,17 @@ TEST_F(PageRules, OnlyAListedPagesOwnDownloadAsksWhereToSave) {
   for (const char* hostName : {"evil-qorvigroup.test", "m.qorvigroup.test"}) {
     SCOPED_TRACE(hostName);
     auto c = open(at(QString::fromLatin1(hostName), QStringLiteral("/wv/download")));
-    ASSERT_TRUE(waitUntil([] { return !titleStartingWith(QStringLiteral("D:")).isEmpty(); }));
+    ASSERT_TRUE(waitUntilPageRules([] { return !titleStartingWithPageRules(QStringLiteral("D:")).isEmpty(); }));
     test::waitForPage([] { return false; }, 1500);
     async::blockingWait(c->dispose());
-    waitUntil([] { return titleStartingWith(QStringLiteral("D:")).isEmpty(); }, 5000);
+    waitUntilPageRules([] { return titleStartingWithPageRules(QStringLiteral("D:")).isEmpty(); }, 5000);
   }
   ASSERT_EQ(asked.size(), 1) << asked.join(u' ').toStdString();
   const QString name = asked.first().section(u'|', 0, 0);
   EXPECT_FALSE(name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.')) << name.toStdString();
   EXPECT_TRUE(name.endsWith(QStringLiteral(".pdf"))) << name.toStdString();
   EXPECT_EQ(asked.first().section(u'|', 1), QStringLiteral("pdf"));
-  ASSERT_TRUE(waitUntil([&] { return QFile::exists(out.file(name)); }, 10000));
+  ASSERT_TRUE(waitUntilPageRules([&] { return QFile::exists(out.file(name)); }, 10000));
   QFile saved(out.file(name));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("%PDF-1.4 report"));

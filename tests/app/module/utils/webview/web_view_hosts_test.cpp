@@ -37,18 +37,18 @@ using namespace qorvi;
 using namespace qorvi::webview;
 using host::json;
 
-bool waitUntil(const std::function<bool()>& done, int ms = 2000) {
+bool waitUntilWebViewHosts(const std::function<bool()>& done, int ms = 2000) {
   for (int i = 0; i < ms / 10 && !done(); ++i) QTest::qWait(10);
   return done();
 }
 
-struct Sent {
+struct SentWebViewHosts {
   QString method;
   json arguments;
 };
 
 // The machine as this desktop build describes it (platform "Mac").
-class FakeDevice final : public native_bridge::DevicePlatform {
+class FakeDeviceWebViewHosts final : public native_bridge::DevicePlatform {
 public:
   QCoro::Task<native_bridge::PlatformResult<native_bridge::PackageInfo>> packageInfo() override {
     co_return native_bridge::PackageInfo{};
@@ -61,15 +61,15 @@ public:
 
 // One messenger pair for the whole run: state objects that share across
 // windows keep the channel of the first messenger they saw.
-struct Engine {
+struct EngineWebViewHosts {
   QWidget root;
   host::HostMessenger host{&root};
   host::EngineMessenger app{host.abi()};
   host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
 };
 
-Engine& engine() {
-  static Engine* e = new Engine();
+EngineWebViewHosts& engineWebViewHosts() {
+  static EngineWebViewHosts* e = new EngineWebViewHosts();
   return *e;
 }
 
@@ -79,7 +79,7 @@ protected:
     resetWebViewEngineForTest();
     JsHandlers::resetForTest();
     host::setDefaultMessenger(&app);
-    native_bridge::DevicePlatform::setInstance(std::make_shared<FakeDevice>());
+    native_bridge::DevicePlatform::setInstance(std::make_shared<FakeDeviceWebViewHosts>());
     native.setMethodCallHandler([this](const host::MethodCall& call, const host::MethodResult& r) {
       sent.push_back({call.method, call.arguments});
       if (call.method == QLatin1String("init") || call.method == QLatin1String("createWindow")) {
@@ -107,26 +107,26 @@ protected:
   host::MethodReply call(const QString& method, json arguments) {
     return async::blockingWait(native.invoke(method, std::move(arguments)));
   }
-  std::vector<Sent> sentOf(const QString& method) const {
-    std::vector<Sent> out;
-    for (const Sent& s : sent) {
+  std::vector<SentWebViewHosts> sentOf(const QString& method) const {
+    std::vector<SentWebViewHosts> out;
+    for (const SentWebViewHosts& s : sent) {
       if (s.method == method) out.push_back(s);
     }
     return out;
   }
   QStringList scripts() const {
     QStringList out;
-    for (const Sent& s : sentOf(QStringLiteral("executeJavaScript"))) {
+    for (const SentWebViewHosts& s : sentOf(QStringLiteral("executeJavaScript"))) {
       out << QString::fromStdString(s.arguments.at(1).get<std::string>());
     }
     return out;
   }
   std::array<int, 3> probe() const { return {CefLeakProbe::windows, CefLeakProbe::controllers, CefLeakProbe::listeners}; }
 
-  QWidget& root = engine().root;
-  host::EngineMessenger& app = engine().app;
-  host::MethodChannel& native = engine().native;
-  std::vector<Sent> sent;
+  QWidget& root = engineWebViewHosts().root;
+  host::EngineMessenger& app = engineWebViewHosts().app;
+  host::MethodChannel& native = engineWebViewHosts().native;
+  std::vector<SentWebViewHosts> sent;
   bool holdCreation = false;
   bool refuseCreation = false;
   std::vector<host::MethodResult> held;
@@ -264,7 +264,7 @@ TEST_F(WebViewHosts, AnIndependentWindowIsSmallFixedAndTaggedByItsUrlEachTime) {
   async::blockingWait(IndependentWebViewWindow::show(url));
   const auto created = sentOf(QStringLiteral("createWindow"));
   ASSERT_EQ(created.size(), 2u);
-  for (const Sent& s : created) {
+  for (const SentWebViewHosts& s : created) {
     EXPECT_EQ(s.arguments["width"], 375);
     EXPECT_EQ(s.arguments["height"], 700);
     EXPECT_EQ(s.arguments["windowTag"], url.toStdString());
@@ -286,7 +286,7 @@ TEST_F(WebViewHosts, LoadEndWritesThePageStateAndDisposeStopsEveryListener) {
                                              QStringLiteral("t"));
   async::blockingWait(window->open());
   call(QStringLiteral("onEndLoad"), {{"textureId", 1}});
-  ASSERT_TRUE(waitUntil([&] { return scripts().join(QString()).contains(QStringLiteral("__qorvFocusManagerInjected")); }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return scripts().join(QString()).contains(QStringLiteral("__qorvFocusManagerInjected")); }));
   const QString all = scripts().join(QString());
   for (const char* text : {"\"data-env\"", "\"VIZOZE_APP\"", "\"data-init\"", "\"lang\"", "\"data-theme\"",
                            "\"data-raiseFallReverse\"", "\"false\"", "qorv_scrollbar",
@@ -297,7 +297,7 @@ TEST_F(WebViewHosts, LoadEndWritesThePageStateAndDisposeStopsEveryListener) {
 
   sent.clear();
   providers::AccountManager::shared().notifyListeners();
-  ASSERT_TRUE(waitUntil([&] { return !scripts().isEmpty(); }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return !scripts().isEmpty(); }));
   EXPECT_TRUE(scripts().join(QString()).contains(QStringLiteral("ACCOUNT_STATUS_CHANGE")));
 
   state::ChangeNotifier watchlist;
@@ -319,7 +319,7 @@ TEST_F(WebViewHosts, AViewWithoutAUrlMakesNoBrowserUntilItGetsOne) {
   QTest::qWait(20);
   EXPECT_TRUE(sentOf(QStringLiteral("init")).empty());
   view.setUrl(QStringLiteral("https://qorvigroup.test/fund"));
-  ASSERT_TRUE(waitUntil([&] { return view.loadState() == 1; }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return view.loadState() == 1; }));
   ASSERT_EQ(sentOf(QStringLiteral("init")).size(), 1u);
   EXPECT_EQ(sentOf(QStringLiteral("init"))[0].arguments["initialUrl"], "https://qorvigroup.test/fund");
 }
@@ -330,20 +330,20 @@ TEST_F(WebViewHosts, AUrlChangeDuringCreationWaitsAndTheRemovedViewDisposesItsBr
   holdCreation = true;
   auto messages = std::make_shared<WebViewMessageSender>();
   auto* view = new DesktopWebView(QStringLiteral("https://qorvigroup.test/a"), {}, messages);
-  ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return held.size() == 1; }));
   view->setUrl(QStringLiteral("https://qorvigroup.test/b"));
   fake.advance(std::chrono::milliseconds(299));
   QCoreApplication::processEvents();
   EXPECT_TRUE(sentOf(QStringLiteral("loadUrl")).empty());
   fake.advance(std::chrono::milliseconds(1));
-  ASSERT_TRUE(waitUntil([&] { return !sentOf(QStringLiteral("loadUrl")).empty(); }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return !sentOf(QStringLiteral("loadUrl")).empty(); }));
   EXPECT_EQ(sentOf(QStringLiteral("loadUrl"))[0].arguments.at(1), "https://qorvigroup.test/b");
   EXPECT_TRUE(view->showLoading());
 
   delete view;  // removed while the browser is still being made
   EXPECT_TRUE(sentOf(QStringLiteral("dispose")).empty());
   held[0].success(7);
-  ASSERT_TRUE(waitUntil([&] { return sentOf(QStringLiteral("dispose")).size() == 1; }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return sentOf(QStringLiteral("dispose")).size() == 1; }));
   EXPECT_EQ(messages->controller(), nullptr);
 }
 
@@ -356,7 +356,7 @@ TEST_F(WebViewHosts, ThePlaceholderLeaves800MsAfterTheFirstLoadEnd) {
                       [&](const std::shared_ptr<CefWebViewController>& c) { created = c; }, messages);
   view.resize(400, 350);
   view.show();
-  ASSERT_TRUE(waitUntil([&] { return view.loadState() == 1; }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return view.loadState() == 1; }));
   EXPECT_EQ(created, view.controller());
   EXPECT_EQ(messages->controller(), view.controller());
   ASSERT_NE(view.placeholder(), nullptr);
@@ -366,7 +366,7 @@ TEST_F(WebViewHosts, ThePlaceholderLeaves800MsAfterTheFirstLoadEnd) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(view.showLoading());
   fake.advance(std::chrono::milliseconds(1));
-  ASSERT_TRUE(waitUntil([&] { return !view.showLoading(); }));
+  ASSERT_TRUE(waitUntilWebViewHosts([&] { return !view.showLoading(); }));
   EXPECT_EQ(view.placeholder(), nullptr);
 }
 

@@ -26,9 +26,9 @@ namespace {
 using namespace qorvi;
 using namespace qorvi::webview;
 
-const bool kSchemes = test::prepareWebPages();
+const bool kSchemesWebViewPage = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
+bool waitUntilWebViewPage(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
 
 QString shownTitles() {
   QStringList titles;
@@ -100,16 +100,16 @@ TEST(WebViewPage, TheRootFollowsTheTerminalWithoutAReload) {
       QSizeF(400, 300), QStringLiteral("http://127.0.0.1:%1/page").arg(server.serverPort()), QStringLiteral("page"),
       {.canChangeTitle = true, .onClose = [&] { ++closed; }});
   async::blockingWait(window->open());
-  ASSERT_TRUE(waitUntil([] { return shownTitles().contains(QStringLiteral("VIZOZE_APP|zhCN|light|false|accounts=0|focus=true")); }))
+  ASSERT_TRUE(waitUntilWebViewPage([] { return shownTitles().contains(QStringLiteral("VIZOZE_APP|zhCN|light|false|accounts=0|focus=true")); }))
       << shownTitles().toStdString();
 
   theme::AppTheme::instance().setThemeType(theme::darkTheme());
-  ASSERT_TRUE(waitUntil([] { return shownTitles().contains(QStringLiteral("|dark|false|")); })) << shownTitles().toStdString();
+  ASSERT_TRUE(waitUntilWebViewPage([] { return shownTitles().contains(QStringLiteral("|dark|false|")); })) << shownTitles().toStdString();
   providers::AccountManager::shared().notifyListeners();
-  ASSERT_TRUE(waitUntil([] { return shownTitles().contains(QStringLiteral("accounts=1")); })) << shownTitles().toStdString();
+  ASSERT_TRUE(waitUntilWebViewPage([] { return shownTitles().contains(QStringLiteral("accounts=1")); })) << shownTitles().toStdString();
 
   async::blockingWait(window->close());
-  ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+  ASSERT_TRUE(waitUntilWebViewPage([&] { return closed == 1; }));
   EXPECT_TRUE(registeredWebViewControllers().isEmpty());
   EXPECT_EQ(CefLeakProbe::windows, 0);
   EXPECT_EQ(CefLeakProbe::controllers, 0);
@@ -138,13 +138,13 @@ TEST(WebViewPage, APageAndItsServerSeeTheTerminalsAgent) {
       QSizeF(400, 300), QStringLiteral("http://127.0.0.1:%1/agent").arg(server.serverPort()), QStringLiteral("agent"),
       {.canChangeTitle = true});
   async::blockingWait(window->open());
-  ASSERT_TRUE(waitUntil([] { return shownTitles().contains(QStringLiteral("UA=")); })) << shownTitles().toStdString();
+  ASSERT_TRUE(waitUntilWebViewPage([] { return shownTitles().contains(QStringLiteral("UA=")); })) << shownTitles().toStdString();
   EXPECT_EQ(shownTitles(), QStringLiteral("UA=DUDI_VIZOZE_APP/v1.2.0-11"));
   ASSERT_FALSE(server.agents.isEmpty());
   for (const QByteArray& agent : server.agents) EXPECT_EQ(agent, "DUDI_VIZOZE_APP/v1.2.0-11");
 
   async::blockingWait(window->close());
-  ASSERT_TRUE(waitUntil([] { return registeredWebViewControllers().isEmpty(); }));
+  ASSERT_TRUE(waitUntilWebViewPage([] { return registeredWebViewControllers().isEmpty(); }));
   resetWebViewEngineForTest();
   // The page's load asked the device platform, which was made on this test's
   // messenger: the next test makes its own.

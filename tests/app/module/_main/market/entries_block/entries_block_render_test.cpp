@@ -42,7 +42,7 @@ TEST(EntriesBlockRenderTest, TheBuiltInGridAndTheIpoRowInBothThemes) {
     card.resize(375, card.heightForWidth(375));
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
-    test::drainEvents();
+    qorvi::test::drainEvents();
     const QImage image = card.grab().toImage();
     image.save(QStringLiteral("entries_block_%1.png").arg(type->name()));
     const theme::EntriesBlockStyle s = theme::EntriesBlockStyle::build(t.color());

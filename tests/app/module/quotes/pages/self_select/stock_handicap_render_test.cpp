@@ -32,7 +32,7 @@ using ticks::StatisticsOverview;
 
 const theme::ThemeType* themes[] = {&theme::pcLightTheme(), &theme::pcDarkTheme()};
 
-bool closeTo(QColor a, QColor b, int tolerance = 8) {
+bool closeToStockHandicapRender(QColor a, QColor b, int tolerance = 8) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
@@ -100,7 +100,7 @@ TEST(StockHandicapRenderTest, PriceLineAndTickGridInBothThemes) {
 
     // The price line: falling, so the fall colour and the fall arrow.
     EXPECT_EQ(page.info()->arrow(), theme::glyph::fallArrow);
-    EXPECT_TRUE(closeTo(page.info()->themeColor(), t.raiseFall(t.color().raise, t.color().fall)));
+    EXPECT_TRUE(closeToStockHandicapRender(page.info()->themeColor(), t.raiseFall(t.color().raise, t.color().fall)));
     const QStringList line = test::textsOf(test::paintedTexts(page.info()));
     ASSERT_GE(line.size(), 4);
     EXPECT_EQ(line[0], QStringLiteral("腾讯控股"));
@@ -108,7 +108,7 @@ TEST(StockHandicapRenderTest, PriceLineAndTickGridInBothThemes) {
     // 230-px columns with a divider after each; only the columns in view painted.
     EXPECT_EQ(ticks.rowCount(), grid->height() / 30);
     EXPECT_EQ(grid->paintedColumns(), ticks.visibleColumnCount());
-    EXPECT_TRUE(closeTo(image.pixelColor(230, grid->height() / 2), t.color().primaryDivider))
+    EXPECT_TRUE(closeToStockHandicapRender(image.pixelColor(230, grid->height() / 2), t.color().primaryDivider))
         << image.pixelColor(230, grid->height() / 2).name().toStdString();
     // The newest tick, just pushed, at the bottom of the first column and flashing.
     const QRectF newest = grid->tileRect(0, ticks.tilesInColumn(0) - 1);
@@ -118,12 +118,12 @@ TEST(StockHandicapRenderTest, PriceLineAndTickGridInBothThemes) {
     EXPECT_TRUE(test::waitUntil([&] {
       grid->repaint();
       const QImage now = grid->grab().toImage();
-      return !closeTo(now.pixelColor(newest.topLeft().toPoint() + QPoint(3, 3)), t.color().panelBackground, 2);
+      return !closeToStockHandicapRender(now.pixelColor(newest.topLeft().toPoint() + QPoint(3, 3)), t.color().panelBackground, 2);
     }, 400));
     // The grid's border box starts 16 below the price line, in the divider colour.
     const QImage framed = page.ticks()->page()->grab().toImage();
-    EXPECT_TRUE(closeTo(framed.pixelColor(100, 8), t.color().panelBackground));
-    EXPECT_TRUE(closeTo(framed.pixelColor(100, 16), t.color().primaryDivider));
+    EXPECT_TRUE(closeToStockHandicapRender(framed.pixelColor(100, 8), t.color().panelBackground));
+    EXPECT_TRUE(closeToStockHandicapRender(framed.pixelColor(100, 16), t.color().primaryDivider));
     EXPECT_EQ(grid->mapTo(page.ticks()->page(), QPoint(0, 0)), QPoint(1, 17));
   }
 }
@@ -163,11 +163,11 @@ TEST(StockHandicapRenderTest, StatisticsTabForHongKongAndUsInBothThemes) {
 
       // Without a previous close every price is flat; with one, above it rises.
       auto* table = page->table();
-      EXPECT_TRUE(closeTo(table->priceColor(320.0), t.color().flat));
+      EXPECT_TRUE(closeToStockHandicapRender(table->priceColor(320.0), t.color().flat));
       vm->applyPreClose(319.0);
       test::drainEvents();
-      EXPECT_TRUE(closeTo(table->priceColor(320.0), t.color().raiseFall(1.0)));
-      EXPECT_TRUE(closeTo(table->priceColor(318.0), t.color().raiseFall(-1.0)));
+      EXPECT_TRUE(closeToStockHandicapRender(table->priceColor(320.0), t.color().raiseFall(1.0)));
+      EXPECT_TRUE(closeToStockHandicapRender(table->priceColor(318.0), t.color().raiseFall(-1.0)));
       ASSERT_EQ(table->rowCount(), 30);
       EXPECT_EQ(table->rowTexts(0).percent, QStringLiteral("3.33%"));
       EXPECT_EQ(table->rowTexts(0).price, QStringLiteral("320.000"));
@@ -175,13 +175,13 @@ TEST(StockHandicapRenderTest, StatisticsTabForHongKongAndUsInBothThemes) {
       table->repaint();
       const QImage image = table->grab().toImage();
       // Rows alternate between the panel background and the banded colour.
-      EXPECT_TRUE(closeTo(image.pixelColor(2, 28 + 14), t.color().panelBackground));
-      EXPECT_TRUE(closeTo(image.pixelColor(2, 56 + 14), t.color().extra20));
+      EXPECT_TRUE(closeToStockHandicapRender(image.pixelColor(2, 28 + 14), t.color().panelBackground));
+      EXPECT_TRUE(closeToStockHandicapRender(image.pixelColor(2, 56 + 14), t.color().extra20));
       // The largest level's bar starts in the buy colour after its percent.
       const auto widths = table->columnWidths();
       const qreal percentLeft = widths[0] + widths[1] + widths[2] + widths[3];
       const QPoint bar(static_cast<int>(percentLeft + widths[4] / 2), 28 + 14);
-      EXPECT_TRUE(closeTo(image.pixelColor(bar), t.raiseFall(t.color().fall, t.color().raise)))
+      EXPECT_TRUE(closeToStockHandicapRender(image.pixelColor(bar), t.raiseFall(t.color().fall, t.color().raise)))
           << image.pixelColor(bar).name().toStdString();
       // The date picker marks nothing as today in 2026-12-18 unless it is.
       EXPECT_EQ(page->dateSelect()->selectedItem().value, QStringLiteral("2026-12-18"));

@@ -136,7 +136,7 @@ TEST(FundDistributionRules, BarsGrowOutwardFromTheMiddleInTheirSizeOpacity) {
   FundInOutflow bars(record({40'000, 30'000, 20'000, 10'000}, {10'000, 0, 0, 0}, 100'000, 10'000), 20, 120);
   bars.resize(400, 120);
   bars.show();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   const QRectF in = bars.inColumn();
   const QRectF out = bars.outColumn();
   const QRectF full = bars.inFlowItems()[0].barRect(bars.rowBox(in, 0), &bars);
@@ -160,7 +160,7 @@ TEST(FundDistributionRules, BarsGrowOutwardFromTheMiddleInTheirSizeOpacity) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
   };
   EXPECT_GT(distance(bigBar, rise), distance(smallBar, rise) + 60);
-  const QString texts = test::textsOf(test::paintedTexts(&bars)).join(u'|');
+  const QString texts = qorvi::test::textsOf(qorvi::test::paintedTexts(&bars)).join(u'|');
   for (const char* t : {"特大", "大单", "中单", "小单", "流入", "流出", "10.00", "1.00", "4.00"}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
   }

@@ -29,14 +29,14 @@ namespace {
 
 using quote::OrderListElement;
 
-const QString kSymbol = QStringLiteral("02590.hk");
+const QString kSymbolGreyHandicap = QStringLiteral("02590.hk");
 
 std::vector<OrderListElement> levels(std::initializer_list<OrderListElement> list) { return list; }
 
 // Five levels a side as the grey service gives them: a price on the first only.
 Handicap::Config fiveLevels(core::HandicapType layout, Handicap::LevelTap tap = {}) {
   Handicap::Config c;
-  c.symbol = kSymbol;
+  c.symbol = kSymbolGreyHandicap;
   c.referencePrice = 16.8;
   c.layout = layout;
   c.onLevelTap = std::move(tap);
@@ -61,7 +61,7 @@ protected:
   }
   void TearDown() override { theme::AppTheme::instance().setReverseRaiseFallColor(false); }
   static int subscriptions() {
-    return quote::GreyMarketQuoteProvider::shared().subscriptionCount(quote::toGreyMarketStockCode(kSymbol));
+    return quote::GreyMarketQuoteProvider::shared().subscriptionCount(quote::toGreyMarketStockCode(kSymbolGreyHandicap));
   }
 };
 
@@ -185,11 +185,11 @@ TEST_F(GreyHandicapTest, AClickReportsTheEntryOfTheClickedHalf) {
   book.resize(420, 200);
   book.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   table::GridView* list = book.pairList();
   auto click = [&](int row, int column) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cellRect(row, column).center().toPoint());
-    test::drainEvents();
+    qorvi::test::drainEvents();
   };
   // The right half of row 3 is the third ask; the left half the third bid.
   click(2, LevelPair::askVolume);
@@ -218,7 +218,7 @@ TEST_F(GreyHandicapTest, APressLightsTheHalfInTheSidesHighlight) {
   book.resize(300, 520);
   book.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   const auto colors = theme::GreyHandicapStyle::colors(theme::AppTheme::instance().color());
   EXPECT_EQ(HandicapLevelItem::of({}, quote::TradeDirection::buy, 0).highlightColor(theme::AppTheme::instance()),
             colors.buyHighlight);
@@ -227,13 +227,13 @@ TEST_F(GreyHandicapTest, APressLightsTheHalfInTheSidesHighlight) {
   table::GridView* bids = book.bidList();
   const QPoint at = bids->cellRect(0, LevelSingle::volume).center().toPoint();
   QTest::mousePress(bids->viewport(), Qt::LeftButton, {}, at);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(book.press().view(), bids);
   EXPECT_EQ(book.press().row(), 0);
   EXPECT_GT(book.press().strength(), 0.9);
   QTest::mouseRelease(bids->viewport(), Qt::LeftButton, {}, at);
   // 250 ms after the release it has faded out.
-  ASSERT_TRUE(test::waitUntil([&] { return book.press().strength() == 0; }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return book.press().strength() == 0; }, 2000));
 }
 
 TEST_F(GreyHandicapTest, ANewBookUpdatesOnlyTheRowsThatChangedAndFlashesChangedValues) {
@@ -241,7 +241,7 @@ TEST_F(GreyHandicapTest, ANewBookUpdatesOnlyTheRowsThatChangedAndFlashesChangedV
   book.resize(300, 520);
   book.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   const std::uint64_t before = book.rowUpdates();
   Handicap::Config next = fiveLevels(core::HandicapType::verticalGrey);
   next.asks[1].volume = 250;  // 200 → 250
@@ -299,7 +299,7 @@ TEST_F(GreyHandicapTest, TheBookRegistersWithTheNearestCaptureControllerUnder300
   auto* book = new Handicap(fiveLevels(core::HandicapType::horizontalGrey), host);
   page.resize(420, 220);
   page.show();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   ASSERT_EQ(controller.keys().size(), 1);
   EXPECT_EQ(controller.keys()[0].index, Handicap::kCaptureIndex);
   EXPECT_EQ(controller.keys()[0].key->currentWidget(), book->capture());
@@ -371,7 +371,7 @@ TEST_F(GreyTradeCheckerTest, OutsideHongKongBuildsWithNoWithoutAsking) {
     ++asked;
     co_return true;
   });
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(built.modes, std::vector<bool>{false});
   EXPECT_FALSE(checker.greyTradeMode());
@@ -381,24 +381,24 @@ TEST_F(GreyTradeCheckerTest, OutsideHongKongBuildsWithNoWithoutAsking) {
 TEST_F(GreyTradeCheckerTest, HongKongBuildsWithNoUntilTheAnswerThenWithIt) {
   async::Completer<bool> answer;
   Built built;
-  GreyTradeChecker checker(kSymbol, built.builder(), nullptr, [&](QString symbol) -> QCoro::Task<bool> {
-    EXPECT_EQ(symbol, kSymbol);
+  GreyTradeChecker checker(kSymbolGreyHandicap, built.builder(), nullptr, [&](QString symbol) -> QCoro::Task<bool> {
+    EXPECT_EQ(symbol, kSymbolGreyHandicap);
     co_return co_await answer.future();
   });
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(built.modes, std::vector<bool>{false});
   answer.complete(true);
-  ASSERT_TRUE(test::waitUntil([&] { return checker.greyTradeMode(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return checker.greyTradeMode(); }));
   EXPECT_EQ(built.modes, (std::vector<bool>{false, true}));
 }
 
 TEST_F(GreyTradeCheckerTest, AnErrorOrAStaleAnswerLeavesNo) {
   Built failing;
-  GreyTradeChecker broken(kSymbol, failing.builder(), nullptr, [](QString) -> QCoro::Task<bool> {
+  GreyTradeChecker broken(kSymbolGreyHandicap, failing.builder(), nullptr, [](QString) -> QCoro::Task<bool> {
     throw std::runtime_error("grey list not loaded");
     co_return true;
   });
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_FALSE(broken.greyTradeMode());
   EXPECT_EQ(failing.modes, std::vector<bool>{false});
 
@@ -406,15 +406,15 @@ TEST_F(GreyTradeCheckerTest, AnErrorOrAStaleAnswerLeavesNo) {
   async::Completer<bool> first;
   int asks = 0;
   Built built;
-  GreyTradeChecker checker(kSymbol, built.builder(), nullptr, [&](QString symbol) -> QCoro::Task<bool> {
+  GreyTradeChecker checker(kSymbolGreyHandicap, built.builder(), nullptr, [&](QString symbol) -> QCoro::Task<bool> {
     ++asks;
-    if (symbol == kSymbol) co_return co_await first.future();
+    if (symbol == kSymbolGreyHandicap) co_return co_await first.future();
     co_return false;
   });
   checker.setSymbol(QStringLiteral("00700.hk"));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   first.complete(true);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(asks, 2);
   EXPECT_FALSE(checker.greyTradeMode());
   EXPECT_EQ(built.modes, std::vector<bool>{false});

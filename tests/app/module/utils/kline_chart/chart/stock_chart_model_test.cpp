@@ -10,14 +10,14 @@ namespace {
 using testing::barList;
 using testing::ChartModels;
 
-using Window = std::pair<int, int>;
+using WindowStockChartModel = std::pair<int, int>;
 
 TEST(StockChartModelScroll, RefusesStepsThatBreakTheWindow) {
   struct Case {
     const char* what;
     int real, start, end, max, n;
     bool moved;
-    Window after;
+    WindowStockChartModel after;
   };
   const Case cases[] = {
       {"three older bars", 100, 10, 100, 106, 3, true, {7, 97}},
@@ -43,7 +43,7 @@ TEST(StockChartModelZoom, AnchorsAndEdges) {
     int real, start, end, max;
     bool keepStart, keepEnd;
     int n;
-    Window after;
+    WindowStockChartModel after;
   };
   const Case cases[] = {
       {"26 slots narrowed by 3", 100, 10, 36, 106, false, false, -3, {10, 36}},
@@ -79,7 +79,7 @@ TEST(StockChartModelZoom, WheelScaleSideDecidesTheDirection) {
   m.show(barList(100, 6), 10, 100, 106);
   struct Step {
     double delta, scale;
-    Window after;
+    WindowStockChartModel after;
   };
   for (const Step s : {Step{0.1, 1.2, {11, 99}}, {-0.05, 1.1, {12, 98}}, {-0.1, 0.9, {11, 99}},
                        {10.0, 5.0, {12, 98}}, {-10.0, 0.1, {11, 99}}}) {
@@ -90,7 +90,7 @@ TEST(StockChartModelZoom, WheelScaleSideDecidesTheDirection) {
 }
 
 TEST(StockChartModelZoom, RecoveryRestoresTheDefaultView) {
-  for (const auto& [real, after] : {std::pair{96, Window{30, 120}}, {116, Window{30, 121}}}) {
+  for (const auto& [real, after] : {std::pair{96, WindowStockChartModel{30, 120}}, {116, WindowStockChartModel{30, 121}}}) {
     ChartModels m;
     m.show(barList(real, 4), 0, 40, 120);
     m.chart.state.scale = 3.2;
@@ -101,7 +101,7 @@ TEST(StockChartModelZoom, RecoveryRestoresTheDefaultView) {
   ChartModels small;  // maxLength below the window: from slot 0
   small.show(barList(30), 5, 30, 60);
   small.chart.action.recoveryScale(small.bars());
-  EXPECT_EQ(small.window(), (Window{0, 90}));
+  EXPECT_EQ(small.window(), (WindowStockChartModel{0, 90}));
 }
 
 // A painter laid out over the window, as the surface's last frame.
@@ -149,7 +149,7 @@ TEST(StockChartModelDrag, WithoutASlotWidthNothingMoves) {
   DragUpdateDetails far = first;
   far.localPosition = {700, 10};
   EXPECT_EQ(m.chart.action.setDragUpdateDetails(far, *flat), 0);
-  EXPECT_EQ(m.window(), (Window{50, 140}));
+  EXPECT_EQ(m.window(), (WindowStockChartModel{50, 140}));
   EXPECT_EQ(m.repaints, 0);
 }
 
@@ -166,15 +166,15 @@ TEST(StockChartModelDrag, FollowsThePointerInWholeSlots) {
   const double x0 = 10.5 * w;
   EXPECT_EQ(m.chart.action.setDragUpdateDetails(at(x0), *painter), 0);  // only the anchor
   EXPECT_EQ(m.chart.action.setDragUpdateDetails(at(x0 + 0.4 * w), *painter), 0);
-  EXPECT_EQ(m.window(), (Window{50, 140}));
+  EXPECT_EQ(m.window(), (WindowStockChartModel{50, 140}));
   EXPECT_EQ(m.chart.action.setDragUpdateDetails(at(x0 + w), *painter), 1);  // one slot right: one older bar
-  EXPECT_EQ(m.window(), (Window{49, 139}));
+  EXPECT_EQ(m.window(), (WindowStockChartModel{49, 139}));
   EXPECT_EQ(m.chart.action.setDragUpdateDetails(at(x0 - w), *painter), -2);
-  EXPECT_EQ(m.window(), (Window{51, 141}));
+  EXPECT_EQ(m.window(), (WindowStockChartModel{51, 141}));
   // Ending the drag resets the anchor: the next update only records it.
   m.chart.action.setDragStart(false, m.bars());
   EXPECT_EQ(m.chart.action.setDragUpdateDetails(at(x0 + 5 * w), *painter), 0);
-  EXPECT_EQ(m.window(), (Window{51, 141}));
+  EXPECT_EQ(m.window(), (WindowStockChartModel{51, 141}));
 }
 
 TEST(StockChartModelDrag, DragStartTakesTheAnchorsAndTheEndClearsThem) {
@@ -201,7 +201,7 @@ TEST(StockChartModelActions, RefusalsAndNoOpsAskForNoRepaint) {
   m.chart.action.setMaxLimit(12.0);
   m.chart.action.setKlineReq(testing::dayReq(QStringLiteral("AAPL.us")));
   EXPECT_EQ(m.repaints, 0);
-  EXPECT_EQ(m.window(), (Window{0, 15}));
+  EXPECT_EQ(m.window(), (WindowStockChartModel{0, 15}));
   EXPECT_EQ(m.chart.state.market(), KlineMarket::us);
   m.chart.action.setFullscreen(true);
   EXPECT_EQ(m.repaints, 1);
@@ -236,7 +236,7 @@ TEST(StockChartModelActions, InitOverwritesOnlyWhatItIsGiven) {
   values.showLatestPriceLine = false;
   m.chart.action.init(values);
   EXPECT_EQ(m.chart.state.maxLength, 250);
-  EXPECT_EQ(m.window(), (Window{160, 250}));
+  EXPECT_EQ(m.window(), (WindowStockChartModel{160, 250}));
   EXPECT_FALSE(m.chart.state.showLatestPriceLine);
   EXPECT_TRUE(m.chart.state.showPreCloseLine);
   EXPECT_EQ(m.chart.state.minLengthLimit, 25);

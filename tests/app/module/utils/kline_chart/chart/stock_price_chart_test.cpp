@@ -32,7 +32,7 @@ namespace {
 using std::chrono::milliseconds;
 using testing::barList;
 using testing::ChartModels;
-using Window = std::pair<int, int>;
+using WindowStockPriceChart = std::pair<int, int>;
 
 class SurfaceTest : public ::testing::Test {
 protected:
@@ -374,11 +374,11 @@ TEST_F(SurfaceTest, WheelZoomsOneSlotPerSideAndHorizontalWheelScrolls) {
   m->show(barList(200, 6), 100, 190, 206);
   frame();
   surface->handleWheel({0, -20}, false);  // one notch up: below scale 1, wider
-  EXPECT_EQ(m->window(), (Window{99, 191}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{99, 191}));
   surface->handleWheel({0, 20}, false);  // back above 1: narrower
-  EXPECT_EQ(m->window(), (Window{100, 190}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{100, 190}));
   surface->handleWheel({-3.5 * (slot() + surface->painter()->elementGap()), 0}, true);
-  EXPECT_EQ(m->window(), (Window{97, 187}));  // leftwards: older bars
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{97, 187}));  // leftwards: older bars
 }
 
 TEST_F(SurfaceTest, DraggingOneSlotRightShowsOneOlderBar) {
@@ -393,7 +393,7 @@ TEST_F(SurfaceTest, DraggingOneSlotRightShowsOneOlderBar) {
   send(QEvent::MouseMove, start + QPointF(20, 0), Qt::NoButton);
   time.advance(milliseconds(400));
   send(QEvent::MouseMove, start + QPointF(20 + w, 0), Qt::NoButton);
-  EXPECT_EQ(m->window(), (Window{99, 189}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{99, 189}));
   time.advance(milliseconds(400));
   send(QEvent::MouseButtonRelease, start + QPointF(20 + w, 0), Qt::LeftButton, Qt::NoButton);
   EXPECT_FALSE(m->chart.state.flingController);  // a slow release does not fling
@@ -412,11 +412,11 @@ TEST_F(SurfaceTest, AVerticalDragZoomsAndATimeSharingChartDoesNotScroll) {
   send(QEvent::MouseMove, start + QPointF(60, 0), Qt::NoButton);
   send(QEvent::MouseMove, start + QPointF(120, 0), Qt::NoButton);
   send(QEvent::MouseButtonRelease, start + QPointF(120, 0), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(m->window(), (Window{10, 100}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{10, 100}));
   send(QEvent::MouseButtonPress, start);
   send(QEvent::MouseMove, start + QPointF(0, 30), Qt::NoButton);
   EXPECT_GT(m->chart.state.scale, 1.0);
-  EXPECT_EQ(m->window(), (Window{11, 99}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{11, 99}));
   send(QEvent::MouseButtonRelease, start + QPointF(0, 30), Qt::LeftButton, Qt::NoButton);
   EXPECT_TRUE(m->chart.state.tapDowns.empty());
 }
@@ -432,7 +432,7 @@ TEST_F(SurfaceTest, FewBarsNeitherScrollNorLoadMore) {
     d.localPosition = {x, 100};
     surface->handleHorizontalDragUpdate(d);
   }
-  EXPECT_EQ(m->window(), (Window{0, 95}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{0, 95}));
   QCoreApplication::processEvents();
   EXPECT_EQ(loadMoreAsked, 0);
 }
@@ -440,7 +440,7 @@ TEST_F(SurfaceTest, FewBarsNeitherScrollNorLoadMore) {
 TEST_F(SurfaceTest, TwoPointersZoomTowardsTheMovingOne) {
   struct Case {
     double x;
-    Window after;
+    WindowStockPriceChart after;
   };
   for (const Case c : {Case{290, {102, 188}}, Case{110, {98, 192}}}) {
     make();
@@ -488,7 +488,7 @@ TEST_F(SurfaceTest, APressStopsTheFlingAndSoDoesTheChartGoing) {
   ASSERT_TRUE(m->chart.state.flingController);
   surface->handleTapDown(0, {10, 10});
   EXPECT_FALSE(m->chart.state.flingController);
-  const Window stopped = m->window();
+  const WindowStockPriceChart stopped = m->window();
   time.advance(milliseconds(500));
   EXPECT_EQ(m->window(), stopped);
   // A fling running when the chart goes ends with it.
@@ -510,13 +510,13 @@ TEST_F(SurfaceTest, WithoutGesturesOnlyTheZoomButtonsAct) {
   send(QEvent::MouseButtonPress, {400, 200});
   send(QEvent::MouseMove, {500, 200}, Qt::NoButton);
   send(QEvent::MouseButtonRelease, {500, 200}, Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(m->window(), (Window{100, 190}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{100, 190}));
   EXPECT_TRUE(m->chart.state.tapDowns.empty());
   QWidget* zoomIn = surface->mainHeader()->buttons()->button(MainHeaderEvent::zoomIn);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 7), zoomIn->mapToGlobal(QPointF(7, 7)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(zoomIn, &press);
-  EXPECT_EQ(m->window(), (Window{103, 187}));  // on the press itself
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{103, 187}));  // on the press itself
 }
 
 TEST_F(SurfaceTest, TheBreathingLightOnlyOverEnabledTimeSharing) {
@@ -571,12 +571,12 @@ TEST_F(SurfaceRecordsTest, ZoomButtonsActAndRecordMinusForInAndPlusForOut) {
   make();
   m->show(barList(200, 6), 100, 190, 206);
   surface->handleHeaderEvent(MainHeaderEvent::zoomIn);
-  EXPECT_EQ(m->window(), (Window{103, 187}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{103, 187}));
   surface->handleHeaderEvent(MainHeaderEvent::zoomOut);
   surface->handleHeaderEvent(MainHeaderEvent::zoomOut);
-  EXPECT_EQ(m->window(), (Window{97, 193}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{97, 193}));
   surface->handleHeaderEvent(MainHeaderEvent::recovery);
-  EXPECT_EQ(m->window(), (Window{116, 206}));
+  EXPECT_EQ(m->window(), (WindowStockPriceChart{116, 206}));
   const auto records = clicks();
   ASSERT_EQ(records.size(), 3u);
   const std::string dump = records[0].dump();

@@ -198,10 +198,10 @@ TEST_F(AssetDashboardWidget, NineCellsStayTheRestFoldAndAClickTogglesBack) {
   dashboard.show();
   QTest::mouseClick(&dashboard, Qt::LeftButton, {}, QPoint(100, 10));
   EXPECT_FALSE(dashboard.state()->expanded());
-  ASSERT_TRUE(test::waitUntil([&] { return dashboard.foldValue() == 0.0; }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dashboard.foldValue() == 0.0; }, 2000));
   EXPECT_EQ(dashboard.sizeHint().height(), 3 * 20 + 2 + 14);
   QTest::mouseClick(&dashboard, Qt::LeftButton, {}, QPoint(100, 10));
-  ASSERT_TRUE(test::waitUntil([&] { return dashboard.foldValue() == 1.0; }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dashboard.foldValue() == 1.0; }, 2000));
   EXPECT_EQ(dashboard.sizeHint().height(), open);
 }
 
@@ -264,13 +264,13 @@ TEST_F(AssetDashboardWidget, LabelsFollowTheLanguage) {
   l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
   AssetDashboard dashboard(m.symbol, MarketType::hk, AssetTargetType::stock);
   dashboard.resize(600, dashboard.sizeHint().height());
-  QStringList texts = test::textsOf(test::paintedTexts(&dashboard));
+  QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTexts(&dashboard));
   EXPECT_TRUE(texts.contains(QStringLiteral("成交额"))) << texts.join(u'|').toStdString();
   int changes = 0;
   QObject::connect(dashboard.state(), &AssetDashboardState::changed, [&] { ++changes; });
   l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhHK());
   EXPECT_EQ(changes, 1);
-  texts = test::textsOf(test::paintedTexts(&dashboard));
+  texts = qorvi::test::textsOf(qorvi::test::paintedTexts(&dashboard));
   EXPECT_TRUE(texts.contains(QStringLiteral("成交額"))) << texts.join(u'|').toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("總市值"))) << texts.join(u'|').toStdString();
   l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
@@ -315,7 +315,7 @@ TEST_F(AssetDashboardWidget, APushLaysOutNothingElseOfThePage) {
   EXPECT_EQ(requests.count, 0);
   EXPECT_EQ(dashboard->state()->itemModels()[0].value(), QStringLiteral("104.000"));
   dashboard->toggle();
-  ASSERT_TRUE(test::waitUntil([&] { return dashboard->foldValue() == 0.0; }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dashboard->foldValue() == 0.0; }, 2000));
   QCoreApplication::processEvents();
   EXPECT_GT(requests.count, 0);
   EXPECT_LT(dashboard->height(), height);
@@ -354,7 +354,7 @@ TEST_F(AssetDashboardWidget, APushRepaintsOnlyTheCellsItChanged) {
   ASSERT_EQ(dashboard.state()->itemModels()[0].field, QuoteSnapshotField::open);
   m.snapshot->open = 102;
   dashboard.state()->onPush(snap);
-  ASSERT_TRUE(test::waitUntil([&] { return !paints.regions.isEmpty(); }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !paints.regions.isEmpty(); }, 2000));
   const QRect cell = dashboard.cellRect(0).toAlignedRect();
   EXPECT_TRUE(paints.regions.front().boundingRect().contains(cell));
   EXPECT_FALSE(paints.regions.front().boundingRect().contains(dashboard.cellRect(1).toAlignedRect().center()));
@@ -369,7 +369,7 @@ TEST_F(AssetDashboardWidget, PaintsExpandedAndFoldedInBothThemes) {
     appTheme.setThemeType(*type);
     AssetDashboard dashboard(m.symbol, MarketType::hk, AssetTargetType::stock);
     dashboard.resize(600, dashboard.sizeHint().height());
-    const QStringList texts = test::textsOf(test::paintedTexts(&dashboard));
+    const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTexts(&dashboard));
     EXPECT_TRUE(texts.contains(QStringLiteral("310.000"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("每\u3000手"))) << texts.join(u'|').toStdString();
     const QImage open = dashboard.grab().toImage();
@@ -381,9 +381,9 @@ TEST_F(AssetDashboardWidget, PaintsExpandedAndFoldedInBothThemes) {
     }
     EXPECT_TRUE(rise) << type->name().toStdString();
     dashboard.toggle();
-    ASSERT_TRUE(test::waitUntil([&] { return dashboard.foldValue() == 0.0; }, 2000));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return dashboard.foldValue() == 0.0; }, 2000));
     dashboard.resize(600, dashboard.sizeHint().height());
-    const QStringList folded = test::textsOf(test::paintedTexts(&dashboard));
+    const QStringList folded = qorvi::test::textsOf(qorvi::test::paintedTexts(&dashboard));
     EXPECT_FALSE(folded.contains(QStringLiteral("每\u3000手")));
     EXPECT_TRUE(folded.contains(QStringLiteral("310.000")));
   }

@@ -35,9 +35,9 @@ protected:
       co_await providers::RefreshManager::shared().refreshByGroup(group);
       done = true;
     });
-    ASSERT_TRUE(test::waitUntil([&] { return done; }, 15000));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }, 15000));
   }
-  static QString texts(QWidget* w) { return test::textsOf(test::paintedTextsOfTree(w)).join(u'|'); }
+  static QString texts(QWidget* w) { return qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(w)).join(u'|'); }
   // The quote service's own fetch, counting the answers it has merged into
   // the cache: a push made before the first answer lands would be replaced by it.
   static QCoro::Task<std::vector<quote::QuoteModelPtr>> countedFetch(QString symbol, int* answered) {
@@ -62,21 +62,21 @@ TEST_F(StockRealTimeInfoSimTest, NormalModeHoldsThePushesOfItsSymbolAndShowsThem
   page.resize(260, 80);
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-  ASSERT_TRUE(test::waitUntil([&] { return answered == 1; }));  // the header's first load
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol, 1); }));  // snapshot
-  ASSERT_TRUE(test::waitUntil([&] { return header->subscription()->isRegistered(); }));
-  ASSERT_TRUE(test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));
-  test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return answered == 1; }));  // the header's first load
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol, 1); }));  // snapshot
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return header->subscription()->isRegistered(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));
+  qorvi::test::drainEvents();
 
   ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::snapshot, symbol,
                            {{"last", 333.2}, {"change", -1.4}, {"changeRate", -0.42}, {"time", hkTimeAhead(5).toStdString()}}),
             1);
-  ASSERT_TRUE(test::waitUntil([&] { return texts(header).contains(QStringLiteral("333.200")); })) << texts(header).toStdString();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return texts(header).contains(QStringLiteral("333.200")); })) << texts(header).toStdString();
   EXPECT_TRUE(texts(header).contains(QStringLiteral("-0.42%")));
 
   // Gone: the server no longer holds the symbol.
   delete header;
-  ASSERT_TRUE(test::waitUntil([&] { return !serverHolds(symbol); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !serverHolds(symbol); }));
 }
 
 TEST_F(StockRealTimeInfoSimTest, GreyMarketModeSubscribesNothingAndItsGroupReloadsTheGreyQuote) {
@@ -95,16 +95,16 @@ TEST_F(StockRealTimeInfoSimTest, GreyMarketModeSubscribesNothingAndItsGroupReloa
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   EXPECT_EQ(header->subscription(), nullptr);
-  ASSERT_TRUE(test::waitUntil([&] { return header->refreshContainer()->isRegistered(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return header->refreshContainer()->isRegistered(); }));
 
   const QString quotePath = QString::fromLatin1(sim::kGreyQuotePrefix) + QStringLiteral("2359");
   // The header's own first load asks the grey-market source, never the quote service.
-  ASSERT_TRUE(test::waitUntil([&] { return header->quoteOnShow()->snapshot->last == 5.3; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return header->quoteOnShow()->snapshot->last == 5.3; }));
   EXPECT_EQ(sim->hits(quotePath), 1);
   refreshGroup(QStringLiteral("greyHeader"));
   EXPECT_EQ(sim->hits(quotePath), 2);
   EXPECT_EQ(header->quoteOnShow()->snapshot->last, 5.3);
-  ASSERT_TRUE(test::waitUntil([&] { return texts(header).contains(QStringLiteral("5.300")); })) << texts(header).toStdString();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return texts(header).contains(QStringLiteral("5.300")); })) << texts(header).toStdString();
 
   sim->greyMarket().setQuote(QStringLiteral("2359"),
                              Json{{"shortStockCode", "2359"}, {"tcChineseName", "維昇"}, {"nominalPrice", "5.6"},
@@ -112,10 +112,10 @@ TEST_F(StockRealTimeInfoSimTest, GreyMarketModeSubscribesNothingAndItsGroupReloa
   refreshGroup(QStringLiteral("greyHeader"));
   EXPECT_EQ(sim->hits(quotePath), 3);
   EXPECT_EQ(quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->last, 5.6);
-  ASSERT_TRUE(test::waitUntil([&] { return texts(header).contains(QStringLiteral("5.600")); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return texts(header).contains(QStringLiteral("5.600")); }));
 
   // Nothing about the symbol ever reached the market sockets.
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(requestsNaming(QStringLiteral("02359")), 0);
 }
 

@@ -88,7 +88,7 @@ protected:
   void SetUp() override { CacheManager::shared().resetForTesting(); }
   void TearDown() override {
     quotes.answerAll();
-    test::drainEvents();
+    qorvi::test::drainEvents();
     theme::AppTheme::of(nullptr).setReverseRaiseFallColor(false);
     CacheManager::shared().resetForTesting();
   }
@@ -119,7 +119,7 @@ TEST_F(StockRealTimeInfoTest, ALateAnswerForTheSymbolShownBeforeIsDropped) {
       quotes.answer(QStringLiteral("00700.hk"), 321);
       quotes.answer(QStringLiteral("09988.hk"), 81);
     }
-    test::drainEvents();
+    qorvi::test::drainEvents();
     EXPECT_EQ(header.quoteOnShow()->symbol.toUpper(), QStringLiteral("09988.HK")) << aLast;
     EXPECT_EQ(header.quoteOnShow()->snapshot->last, 81) << aLast;
     EXPECT_EQ(header.subscription()->params().assets, QStringList{QStringLiteral("09988.hk")});
@@ -132,7 +132,7 @@ TEST_F(StockRealTimeInfoTest, AnAnswerDroppedAfterTheHeaderWentChangesNothing) {
     StockRealTimeInfo header(params(QStringLiteral("00700.hk")));
   }
   quotes.answer(QStringLiteral("00700.hk"), 321);  // must not touch the gone header
-  test::drainEvents();
+  qorvi::test::drainEvents();
   SUCCEED();
 }
 
@@ -231,7 +231,7 @@ TEST_F(StockRealTimeInfoTest, PushCommandsFollowTheKindOfTheQuote) {
   StockRealTimeInfo header(params(late));
   cached->staticInfo->stockType = 4;
   quotes.answer(late, 20000);
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_EQ(header.subscription()->params().types, (std::vector<Cmd>{Cmd::subscribeIndexQuote, Cmd::subscribeStockStatus}));
 }
 
@@ -258,7 +258,7 @@ TEST_F(StockRealTimeInfoTest, ARefreshOfItsGroupOrOfAllReloadsTheQuote) {
   page.resize(400, 40);
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-  ASSERT_TRUE(test::waitUntil([&] { return header->refreshContainer()->isRegistered(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return header->refreshContainer()->isRegistered(); }));
   quotes.answerAll();
   const int before = quotes.asked;
 
@@ -269,7 +269,7 @@ TEST_F(StockRealTimeInfoTest, ARefreshOfItsGroupOrOfAllReloadsTheQuote) {
       done = true;
     });
     quotes.answerAll();  // the reload asks once; answer it so the refresh ends
-    ASSERT_TRUE(test::waitUntil([&] {
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
       quotes.answerAll();
       return done;
     }));
@@ -327,7 +327,7 @@ TEST_P(StockRealTimeInfoRender, NameAndPriceLine) {
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   quotes.answerAll();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   const theme::CustomColor& palette = colours();
   QImage image(header->size(), QImage::Format_ARGB32);
   image.fill(palette.background);
@@ -335,7 +335,7 @@ TEST_P(StockRealTimeInfoRender, NameAndPriceLine) {
 
   const StockRealTimeInfo::Layout l = header->layoutFor(header->width());
   ASSERT_TRUE(l.name);
-  const QString texts = test::textsOf(test::paintedTextsOfTree(header)).join(u'|');
+  const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(header)).join(u'|');
   EXPECT_TRUE(texts.contains(QStringLiteral("腾讯控股"))) << texts.toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("320.400")));
   EXPECT_TRUE(texts.contains(QStringLiteral("+2.200")));

@@ -28,7 +28,7 @@ namespace {
 
 using providers::TradeOrder;
 
-TradeOrder order(const QString& id, const QString& code, const QString& type = QStringLiteral("L"),
+TradeOrder orderTradeList(const QString& id, const QString& code, const QString& type = QStringLiteral("L"),
                  const QString& amend = QStringLiteral("1")) {
   TradeOrder o;
   o.orderId = id;
@@ -132,14 +132,14 @@ TEST_F(OrderListFixture, EmptyStateAndMinimumHeight) {
 
   EXPECT_EQ(TradeList::bottomSpace(3), 60 + 30);
   EXPECT_EQ(TradeList::bottomSpace(8), 30);
-  TradeList three(params({order("1", "00700.HK"), order("2", "00005.HK"), order("3", "00001.HK")}));
+  TradeList three(params({orderTradeList("1", "00700.HK"), orderTradeList("2", "00005.HK"), orderTradeList("3", "00001.HK")}));
   EXPECT_FALSE(three.isShowingEmpty());
   EXPECT_EQ(three.sizeHint().height(), 3 * 30 + 60 + 30);
 }
 
 TEST_F(OrderListFixture, ButtonsPerMarketAndGreyedActions) {
-  const std::vector<TradeOrder> orders{order("1", "000001.SZ"), order("2", "02400.HK", "G"), order("3", "00700.HK"),
-                                       order("4", "00005.HK", "L", "0")};
+  const std::vector<TradeOrder> orders{orderTradeList("1", "000001.SZ"), orderTradeList("2", "02400.HK", "G"), orderTradeList("3", "00700.HK"),
+                                       orderTradeList("4", "00005.HK", "L", "0")};
   TradeList list(params(orders));
   list.resize(900, list.sizeHint().height());
   const struct {
@@ -181,21 +181,21 @@ TEST_F(OrderListFixture, ButtonsPerMarketAndGreyedActions) {
 }
 
 TEST_F(OrderListFixture, SelectionFollowsItsOrderAcrossReloads) {
-  TradeList list(params({order("A", "00700.HK"), order("B", "00005.HK"), order("C", "00001.HK")}));
+  TradeList list(params({orderTradeList("A", "00700.HK"), orderTradeList("B", "00005.HK"), orderTradeList("C", "00001.HK")}));
   list.tapRow(1);
   ASSERT_EQ(list.selectedKey(), "B");
   // A reload without A: B moves up and keeps the bar.
-  list.setParams(params({order("B", "00005.HK"), order("C", "00001.HK")}));
+  list.setParams(params({orderTradeList("B", "00005.HK"), orderTradeList("C", "00001.HK")}));
   EXPECT_EQ(list.selectedIndex(), 0);
   list.tapAction(2);
   ASSERT_EQ(taps.size(), 1u);
   EXPECT_EQ(taps[0].action, 2);
   EXPECT_EQ(taps[0].orderId, "B");
   // Reordered: still B.
-  list.setParams(params({order("C", "00001.HK"), order("B", "00005.HK")}));
+  list.setParams(params({orderTradeList("C", "00001.HK"), orderTradeList("B", "00005.HK")}));
   EXPECT_EQ(list.selectedIndex(), 1);
   // B gone: the bar closes rather than moving to another order.
-  list.setParams(params({order("C", "00001.HK"), order("D", "00002.HK")}));
+  list.setParams(params({orderTradeList("C", "00001.HK"), orderTradeList("D", "00002.HK")}));
   EXPECT_EQ(list.selectedIndex(), -1);
   EXPECT_FALSE(list.selectedKey().has_value());
   list.tapAction(2);
@@ -214,7 +214,7 @@ public:
 };
 
 TEST_F(OrderListFixture, OneOrderChangingRepaintsItsRowAloneAndActionsSeeTheNewRecord) {
-  std::vector<TradeOrder> orders{order("A", "00700.HK"), order("B", "00005.HK"), order("C", "00001.HK")};
+  std::vector<TradeOrder> orders{orderTradeList("A", "00700.HK"), orderTradeList("B", "00005.HK"), orderTradeList("C", "00001.HK")};
   TradeList list(params(orders));
   list.resize(900, list.sizeHint().height());
   list.show();
@@ -245,7 +245,7 @@ TEST_F(OrderListFixture, OneOrderChangingRepaintsItsRowAloneAndActionsSeeTheNewR
 }
 
 TEST_F(OrderListFixture, PrivateModeMasksAllButCodeAndName) {
-  TradeList list(params({order("1", "00700.HK")}, true));
+  TradeList list(params({orderTradeList("1", "00700.HK")}, true));
   const auto& row = list.table()->params().rows.at(0);
   EXPECT_EQ(row[0].cell.text, "买入");
   EXPECT_EQ(row[1].cell.text, "股票1");
@@ -268,7 +268,7 @@ TEST_F(OrderListFixture, PositionsWithoutActionsOpenTheSecurity) {
 TEST_F(OrderListFixture, ClicksOpenTheBarAndReachTheButton) {
   QWidget window;
   window.resize(900, 400);
-  auto* list = new TradeList(params({order("1", "00700.HK"), order("2", "00005.HK")}), &window);
+  auto* list = new TradeList(params({orderTradeList("1", "00700.HK"), orderTradeList("2", "00005.HK")}), &window);
   list->setGeometry(0, 0, 900, list->sizeHint().height());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -296,7 +296,7 @@ protected:
 TEST_P(CompactTablesRender, TodayOrdersWithTheActionBarOpen) {
   std::vector<TradeOrder> orders;
   for (int i = 0; i < 12; ++i) {
-    orders.push_back(order(QString::number(i + 1), QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0')),
+    orders.push_back(orderTradeList(QString::number(i + 1), QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0')),
                            QStringLiteral("L"), i == 1 ? QStringLiteral("0") : QStringLiteral("1")));
   }
   QWidget window;
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, CompactTablesRender, testing::Bool());
 
 TEST(TodayOrderListQuotes, AskedWhenTheShownCodesChangeOnly) {
   l10n::L10n::load(QStringLiteral("zh_CN"));
-  std::vector<TradeOrder> orders{order("1", "00700.HK"), order("2", "00005.HK")};
+  std::vector<TradeOrder> orders{orderTradeList("1", "00700.HK"), orderTradeList("2", "00005.HK")};
   TodayOrderList list({.orders = orders});
   EXPECT_EQ(list.quoteRequestCount(), 1);
   // A state notification with the same orders (a fill): no new request.
@@ -397,7 +397,7 @@ TEST(TodayOrderListQuotes, AskedWhenTheShownCodesChangeOnly) {
   list.setParams({.orders = orders});
   list.setParams({.orders = orders});
   EXPECT_EQ(list.quoteRequestCount(), 1);
-  orders.push_back(order("3", "00001.HK"));
+  orders.push_back(orderTradeList("3", "00001.HK"));
   list.setParams({.orders = orders});
   EXPECT_EQ(list.quoteRequestCount(), 2);
   list.reloadQuotes();
@@ -405,7 +405,7 @@ TEST(TodayOrderListQuotes, AskedWhenTheShownCodesChangeOnly) {
   EXPECT_FALSE(list.viewMoreRow()->isVisibleTo(&list));
   // Exactly ten: no view-more row.
   std::vector<TradeOrder> ten;
-  for (int i = 0; i < 10; ++i) ten.push_back(order(QString::number(i), QStringLiteral("00700.HK")));
+  for (int i = 0; i < 10; ++i) ten.push_back(orderTradeList(QString::number(i), QStringLiteral("00700.HK")));
   list.setParams({.orders = ten});
   EXPECT_FALSE(list.viewMoreRow()->isVisibleTo(&list));
 }

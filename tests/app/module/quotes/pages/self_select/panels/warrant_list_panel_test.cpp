@@ -26,7 +26,7 @@
 namespace qorvi::module::quotes::test {
 namespace {
 
-const QString kSymbol = QStringLiteral("00700.hk");
+const QString kSymbolWarrantListPanel = QStringLiteral("00700.hk");
 const QString kList = QStringLiteral("/v3/warrant/list");
 
 class WarrantListPanelTest : public handicap::test::FundSimFixture {
@@ -36,7 +36,7 @@ protected:
     FundSimFixture::TearDown();
   }
 
-  WarrantListContainer* show(const QString& symbol = kSymbol, QSize size = {1200, 252}) {
+  WarrantListContainer* show(const QString& symbol = kSymbolWarrantListPanel, QSize size = {1200, 252}) {
     panel = std::make_unique<WarrantListContainer>(symbol);
     panel->resize(size);
     panel->show();
@@ -67,7 +67,7 @@ TEST_F(WarrantListPanelTest, TheFirstPageAndTheTypeFilter) {
   EXPECT_TRUE(model.hasMore());
   EXPECT_FALSE(model.showIndex());
   for (const WarrantListRow& row : model.rows()) {
-    EXPECT_EQ(QString::fromStdString(row.record.value("underlying", "")).toLower(), kSymbol);
+    EXPECT_EQ(QString::fromStdString(row.record.value("underlying", "")).toLower(), kSymbolWarrantListPanel);
     EXPECT_EQ(row.record.value("status", ""), "N");
   }
 
@@ -212,7 +212,7 @@ TEST_F(WarrantListPanelTest, MoreFiltersOpensTheQuoteCentresWarrantCentreForTheU
   const QRectF link = page->moreFilterRect();
   QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, link.center().toPoint());
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return !jumps.empty(); }));
-  EXPECT_EQ(jumps.back(), kSymbol);
+  EXPECT_EQ(jumps.back(), kSymbolWarrantListPanel);
   EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("market"));
   controller::PageJumpController::shared().clearPageEvent();
   main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("home"));
