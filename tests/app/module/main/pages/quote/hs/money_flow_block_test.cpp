@@ -237,7 +237,7 @@ TEST_F(StockConnectPageSim, QuoteCentrePagesSkipNonMapRowsAndSendNoDate) {
   sim->enqueue(path, sim::HttpReply::quote(answer));
   auto strict = async::blockingWait(market::hsg::fetchChangeRateRank(Direction::NB, 1, QStringLiteral("changeRate"), 1));
   EXPECT_FALSE(strict.isSuccess());
-  // The market tab's fetch holds "date" as null, which goes out so.
+  // Its null date never reaches the wire either: the adapter drops null keys.
   EXPECT_EQ(market::hsg::rankRequest(QStringLiteral("changeRate"), Direction::NB, 1, QStringLiteral("changeRate"), 1).body["date"],
             nullptr);
 }
