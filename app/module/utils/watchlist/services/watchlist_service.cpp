@@ -215,16 +215,11 @@ QCoro::Task<std::optional<profile::WatchlistProfile>> WatchlistService::fetchPro
 }
 
 QCoro::Task<bool> WatchlistService::updateProfiles(profile::WatchlistProfile p) {
-  // Only the flags the profile holds: a flag sent as null would clear the
-  // broker's copy of it.
-  Json settings = Json::object();
-  const auto put = [&settings](const char* key, const std::optional<bool>& v) {
-    if (v) settings[key] = *v;
-  };
-  put("isTagHidden", p.isTagHidden);
-  put("isChangeBackgroundHidden", p.isChangeBackgroundHidden);
-  put("isAutomaticSort", p.isAutomaticSort);
-  put("isTimeSharingHidden", p.isTimeSharingHidden);
+  const auto flag = [](const std::optional<bool>& v) { return v ? Json(*v) : Json(nullptr); };
+  Json settings{{"isTagHidden", flag(p.isTagHidden)},
+                {"isChangeBackgroundHidden", flag(p.isChangeBackgroundHidden)},
+                {"isAutomaticSort", flag(p.isAutomaticSort)},
+                {"isTimeSharingHidden", flag(p.isTimeSharingHidden)}};
   QCoro::Task<bool> sent = providers::APIService::updateProfiles(std::move(settings));
   co_return co_await std::move(sent);
 }

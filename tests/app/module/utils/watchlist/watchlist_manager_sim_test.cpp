@@ -131,8 +131,8 @@ TEST_F(WatchlistManagerSim, ProceduresSendTheBrokersBodiesAndAgreeWithItsNextAns
   QObject::connect(&manager(), &state::ChangeNotifier::changed, &counter, [&notified] { ++notified; });
   ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"00981.hk"})));
   EXPECT_EQ(notified, 1) << "one notification for the whole add";
-  // No groups named: "groupId" goes out as null (the broker's default groups).
-  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath), (Json{{"assetId", {"00981.hk"}}, {"groupId", nullptr}}));
+  // The request layer leaves null members out of every body.
+  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath), (Json{{"assetId", {"00981.hk"}}}));
   EXPECT_EQ(assetsOf(1).first(), "00981.hk");
   EXPECT_EQ(assetsOf(2).first(), "00981.hk");
 
@@ -145,7 +145,7 @@ TEST_F(WatchlistManagerSim, ProceduresSendTheBrokersBodiesAndAgreeWithItsNextAns
       {"custom targets", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"TSLA.us"}, {.groups = std::vector{tech}}); },
        WatchlistService::kCreateAssetPath, Json{{"assetId", {"TSLA.us"}}, {"groupId", {100}}}},
       {"fund drops stock groups", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"LU0000000001.usd"}, {.groups = std::vector{tech}}); },
-       WatchlistService::kCreateAssetPath, Json{{"assetId", {"LU0000000001.usd"}}, {"groupId", nullptr}}},
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"LU0000000001.usd"}}}},
       {"jp to an empty custom group", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"7203.jp"}, {.groups = std::vector{watch}}); },
        WatchlistService::kCreateAssetPath, Json{{"assetId", {"7203.jp"}}, {"groupId", {101}}}},
       {"delisted leaves every group", [&] { return WatchListProcedureExtension::removeWatchlist(nullptr, {kDelisted}); },
