@@ -192,7 +192,7 @@ public:
       if (_kind == DelayKind::hk && QuoteInterceptors::unSupportPaths().contains(options.path)) {
         body["timeMode"] = 0;
         changed = true;
-      } else if (!body.contains("timeMode") || body["timeMode"].is_null()) {
+      } else if (!body.contains("timeMode")) {
         body["timeMode"] = DataManager::shared().timeMode(market());
         changed = true;
       }

@@ -5,6 +5,7 @@
 #include "app_core/request/log_redaction.h"
 #include "app_core/request/network_engine.h"
 #include "app_core/request/sse_stream_p.h"
+#include "app_core/utils/map_utils.h"
 
 #include <QUuid>
 
@@ -110,9 +111,9 @@ std::optional<HttpError> prepare(RequestOptions& options) {
   options.headers.set("X-Request-Id", id.toLatin1());
   options.headers.set("user-agent", agent + " RequestId:" + id.toLatin1());
   options.method = options.method.toUpper();
-  // The body goes out as its builder made it: a member the server is to
-  // read as null is sent as null, and a member the server is not to see is
-  // one the builder leaves out.
+  if (options.body && options.body->is_object() && !options.internals.keepNullMembers) {
+    options.body = MapUtils::removeNull(*options.body);
+  }
   if (options.body && !options.body->is_null()) {
     options.bodyBytes = json::toBytes(*options.body);
   }

@@ -18,6 +18,8 @@ QuoteResult<T> handicapMarketUnknown() {
   return app_core::Failure<QuoteError>{QuoteError::message(QString::fromUtf8(kSymbolMarketUnknown))};
 }
 
+Json optionalQText(const std::optional<QString>& text) { return text ? json::str(*text) : Json(nullptr); }
+
 }  // namespace
 
 QCoro::Task<QuoteResult<std::vector<TradeModel>>> HandicapFetchHandler::getTradeList(QString symbol, USTradePhaseType phase,
@@ -28,12 +30,11 @@ QCoro::Task<QuoteResult<std::vector<TradeModel>>> HandicapFetchHandler::getTrade
   const int session = USTradePhaseTypeExtend::value(phase);
   Json body = Json::object();
   body["symbol"] = symbol.toStdString();
-  // The first page has no "tickerId" and no "time".
-  if (tickerId) body["tickerId"] = json::str(*tickerId);
+  body["tickerId"] = optionalQText(tickerId);
   body["pageNum"] = 1;
   body["pageSize"] = pageSize;
   body["orderMode"] = 0;
-  if (time) body["time"] = json::str(*time);
+  body["time"] = optionalQText(time);
   body["sessionId"] = session;
   const bool us = market == MarketType::us;
   QuoteRequest<std::vector<TradeModel>> request(QuoteAPI::getTradeListPath(market), body, [us, session](const Json& payload) {

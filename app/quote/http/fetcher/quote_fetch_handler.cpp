@@ -40,9 +40,8 @@ QCoro::Task<void> basicChunk(QStringList symbols, MarketType market, std::option
   Json body = Json::object();
   body["symbols"] = jsonList(QuoteFetchHandler::unRepeatSymbols(symbols));
   body["fields"] = Json::array({"snapshot"});
-  body["timeMode"] = optionalInt(timeMode);  // null: the adapter stamps the market's
-  // Without a session the server sees no "sessionId" at all.
-  if (session) body["sessionId"] = USTradePhaseTypeExtend::value(*session);
+  body["timeMode"] = optionalInt(timeMode);
+  body["sessionId"] = session ? Json(USTradePhaseTypeExtend::value(*session)) : Json(nullptr);
   QuoteRequest<std::vector<QuoteModel>> request(QuoteAPI::getStockQuotePath(market), body, [](const Json& payload) {
     return mapArray<QuoteModel>(payload, [](const Json& e) {
       auto model = QuoteModel::fromJson(e);
@@ -76,7 +75,7 @@ QCoro::Task<void> extendChunk(QStringList symbols, MarketType market, std::optio
   }
   Json body = Json::object();
   body["symbols"] = jsonList(symbols);
-  if (session) body["sessionId"] = *session;
+  body["sessionId"] = optionalInt(session);
   body["timeMode"] = optionalInt(timeMode);
   QCoro::Task<void> chunk = snapshotChunk({QuoteAPI::getExtendQuotePath(market), body}, market, &QuoteModelUpdater::updateExtendQuote);
   co_await std::move(chunk);

@@ -80,12 +80,9 @@ Json usStockBody(int pageNum, int pageSize, const Json& sortType, const Json& so
   body["sortField"] = sortField;
   body["timeMode"] = usListTimeMode();
   body["sessionId"] = USTradePhaseTypeExtend::value(session.value_or(USTradePhaseType::middleMarket));
-  body["kind"] = kind;  // null without a kind, and sent so
-  return body;
+  body["kind"] = kind;
+  return app_core::MapUtils::removeNull(body);
 }
-
-// The US stock ranking's pages are cached under the body's non-null members.
-Json usStockCacheBody(const Json& body) { return app_core::MapUtils::removeNull(body); }
 
 Json etfListBody(std::optional<int> category, int pageSize, const Json& sortType, const Json& sortField) {
   Json body = Json::object();
@@ -153,7 +150,7 @@ QCoro::Task<QuoteResult<RankPage>> usStockFetch(Json body, USTradePhaseType sess
   });
   QCoro::Task<QuoteResult<RankPage>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
-  if (result.isSuccess()) storeListPage(MarketType::us, kUSStockRankPath, usStockCacheBody(body), result.success().models);
+  if (result.isSuccess()) storeListPage(MarketType::us, kUSStockRankPath, body, result.success().models);
   co_return result;
 }
 
@@ -217,7 +214,7 @@ QCoro::Task<QuoteResult<RankPage>> getUSStockRankListByString(int pageNum, int p
 QuoteModels getUSStockRankListFromCache(int pageSize, std::optional<USTradePhaseType> session, StockSortField sortField,
                                         StockSortType sortType, std::optional<USCompanyType> kind) {
   return listPageFromCache(MarketType::us, kUSStockRankPath,
-                           usStockCacheBody(usStockBody(1, pageSize, sortTypeOf(sortType), sortFieldOf(sortField), session, kindOf(kind))));
+                          usStockBody(1, pageSize, sortTypeOf(sortType), sortFieldOf(sortField), session, kindOf(kind)));
 }
 
 QCoro::Task<QuoteResult<RankPage>> getUSETFDetailList(int pageSize, StockSortField sortField, StockSortType sortType,

@@ -186,7 +186,6 @@ TEST_F(FetchersTest, KlineBody) {
   EXPECT_EQ(body["pageNum"], 1);
   EXPECT_EQ(body["timeMode"], 1);
   (void)wait(KlineFetchHandler::getTimeSharingData("HSI.HK", std::nullopt));
-  // Today's points: no "date" member at all.
   EXPECT_FALSE(onlyBody("/v3/chart/trend").contains("date"));
 }
 

@@ -43,7 +43,7 @@ protected:
   }
 };
 
-TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheBodyAsBuilt) {
+TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheCleanedBodyBytes) {
   sim->route("/echo", [](const sim::RecordedRequest&) { return HttpReply::success(); });
   Request request(config());
 
@@ -60,8 +60,7 @@ TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheBodyAsBuilt) {
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(QString::fromLatin1(id)).hasMatch()) << id.toStdString();
   EXPECT_EQ(seen[0].header("user-agent"), "abc RequestId:" + id);
   EXPECT_EQ(seen[0].method, "POST");
-  // Null members, nested ones too, go out as null: the builder decides what the server sees.
-  EXPECT_EQ(seen[0].body, QByteArray(R"({"a":null,"b":{"c":null,"d":1},"e":[null],"f":100.0,"g":"港股"})"));
+  EXPECT_EQ(seen[0].body, QByteArray(R"({"b":{"d":1},"e":[null],"f":100.0,"g":"港股"})"));
   // The chain sees the very bytes that went out.
   EXPECT_EQ(result->requestOptions.bodyBytes, seen[0].body);
 

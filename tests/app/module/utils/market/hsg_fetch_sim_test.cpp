@@ -86,18 +86,18 @@ TEST_F(HsgFetchSim, EachFetcherAsksItsPathOnItsAdapterWithItsBody) {
        R"({"date":"2026-12-17","market":"ALL","pageNum":1,"pageSize":1,"direction":"SB"})"},
       {[&] { return json(fetchShareholdingsRank(Direction::SB, 2, QString(), 1)); }, Service::quoteHk,
        QStringLiteral("/v3/stockConnect/rank/shareholdings"),
-       R"({"date":null,"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
+       R"({"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
       {[&] { return json(fetchShareholdingsRank(Direction::NB, 2, QString(), 1)); }, Service::quoteHs,
        QStringLiteral("/v1/stockConnect/rank/shareholdings"),
-       R"({"date":null,"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
+       R"({"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
       {[&] { return json(fetchChangeRateRank(Direction::NB, 1, QStringLiteral("changeRate"), 0)); }, Service::quoteHs,
        QStringLiteral("/v1/stockConnect/rank/changeRate"),
-       R"({"date":null,"market":"ALL","pageNum":1,"pageSize":20,"period":0,"sortField":"changeRate","sortType":0})"},
+       R"({"market":"ALL","pageNum":1,"pageSize":20,"period":0,"sortField":"changeRate","sortType":0})"},
       {[&] { return json(fetchNetTurnoverInRank(Direction::SB, 3, QStringLiteral("netTurnoverIn"), 1)); },
        Service::quoteHk, QStringLiteral("/v3/stockConnect/rank/netTurnoverIn"),
-       R"({"date":null,"market":"ALL","pageNum":3,"pageSize":20,"period":0,"sortField":"netTurnoverIn","sortType":1})"},
+       R"({"market":"ALL","pageNum":3,"pageSize":20,"period":0,"sortField":"netTurnoverIn","sortType":1})"},
       {[&] { return json(fetchTradedRank(Direction::NB)); }, Service::quoteHk,
-       QStringLiteral("/v3/stockConnect/rank/traded"), R"({"date":null,"market":"ALL","direction":"NB"})"},
+       QStringLiteral("/v3/stockConnect/rank/traded"), R"({"market":"ALL","direction":"NB"})"},
   };
   for (const Case& c : cases) {
     sim->clearRequests();
@@ -111,7 +111,8 @@ TEST_F(HsgFetchSim, EachFetcherAsksItsPathOnItsAdapterWithItsBody) {
   }
 }
 
-// The fetchers write "date" as null in its place, and it is sent so (above).
+// The fetchers write "date" as null in its place; the request layer leaves a
+// map body's null entries out of what it sends (above).
 TEST_F(HsgFetchSim, RankBodiesHoldANullDateInTheirOrder) {
   EXPECT_EQ(json::dump(rankRequest(QStringLiteral("shareholdings"), Direction::SB, 2, QString(), 1).body),
             R"({"date":null,"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})");
