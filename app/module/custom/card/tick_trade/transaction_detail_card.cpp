@@ -30,18 +30,32 @@ ticks::TickTrade* TransactionDetailBody::tickTrade() const { return _tick; }
 
 tables::EmptyBox* TransactionDetailBody::emptyBox() const { return _empty; }
 
+namespace {
+
+// A part being replaced leaves at once: hidden now and no longer ours, so a
+// rebuild before the deferred delete runs never keeps or shows it.
+template <class Part>
+void drop(QPointer<Part>& part) {
+  if (!part) return;
+  part->hide();
+  part->deleteLater();
+  part = nullptr;
+}
+
+}  // namespace
+
 void TransactionDetailBody::build(bool force) {
   if (!_viewModel) return;
   const QString symbol = _viewModel->assetId();
   if (_viewModel->isRealtime()) {
     const QString key = keyOf(symbol);
     if (_tick && _tick->objectName() == key && !force) return;
-    if (_empty) _empty->deleteLater();
+    drop(_empty);
     if (_tick && !force) {
       // Another security: the panel follows it in place.
       _tick->setSymbol(symbol, core::SymbolUtils::market(symbol));
     } else {
-      if (_tick) _tick->deleteLater();
+      drop(_tick);
       _tick = new ticks::TickTrade(symbol, core::SymbolUtils::market(symbol), std::nullopt, this);
       // The panel fills the card, however high the user made it.
       _tick->setMinimumHeight(0);
@@ -51,8 +65,8 @@ void TransactionDetailBody::build(bool force) {
     _tick->setObjectName(key);
   } else {
     if (_empty && !force) return;
-    if (_tick) _tick->deleteLater();
-    if (_empty) _empty->deleteLater();
+    drop(_tick);
+    drop(_empty);
     _empty = new tables::EmptyBox(l10n::L10n::of(this).custom_toolbox_transaction_detail_empty(), false, this);
     _empty->show();
   }
