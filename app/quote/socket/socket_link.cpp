@@ -36,8 +36,8 @@ struct SocketLink::Shared : std::enable_shared_from_this<SocketLink::Shared> {
 namespace {
 
 // The sockets' thread and the object their work is posted to, made on first
-// use. When the event loop ends (or the application object goes, in tests) the
-// remaining sockets are dropped on their thread and the thread is stopped.
+// use. At the application's end the remaining sockets are dropped on their
+// thread and the thread is stopped.
 struct SocketThread {
   QThread* thread = nullptr;
   QObject* root = nullptr;
@@ -76,13 +76,7 @@ QObject* socketRoot() {
     root->moveToThread(thread);
     thread->start();
     gThread = {thread, root};
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-      // The application object is never deleted in the terminal, so its post
-      // routines never run there: the thread ends with the event loop, before
-      // the statics its sockets use are torn down.
-      QObject::connect(app, &QCoreApplication::aboutToQuit, app, stopSocketThread);
-      qAddPostRoutine(stopSocketThread);
-    }
+    if (QCoreApplication::instance()) qAddPostRoutine(stopSocketThread);
   }
   return gThread.root;
 }
