@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -361,7 +360,7 @@ public:
   void setAspectRatio(double ratio) {
     _ratio = ratio > 0 && std::isfinite(ratio) ? ratio : 0;
     hintAspect();
-    if (_ratio > 0) keep(_window->size(), _window->size());
+    if (_ratio > 0) keep(_window->size());
   }
   void setFullScreenable(bool allowed) {
     _fullScreenable = allowed;
@@ -375,9 +374,13 @@ protected:
       if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && _ratio > 0) {
         QMetaObject::invokeMethod(this, [this] { hintAspect(); }, Qt::QueuedConnection);
       }
-      if (event->type() == QEvent::Resize && _ratio > 0) {
-        const auto* resized = static_cast<QResizeEvent*>(event);
-        keep(resized->size(), resized->oldSize());
+      if (event->type() == QEvent::Resize) {
+        // The event's own sizes can be stale: Qt delivers a queued frame
+        // change after the window has already taken a newer one, and that
+        // newer change then brings no event of its own. The window's size
+        // now is what is kept.
+        if (_ratio > 0) keep(_seen);
+        _seen = _window->size();
       } else if (event->type() == QEvent::WindowStateChange && !_fullScreenable && _window->isFullScreen()) {
         leaveFullScreen();
       }
@@ -390,14 +393,33 @@ private:
 
   explicit FrameKeeper(QWidget* window) : QObject(window), _window(window) { window->installEventFilter(this); }
 
-  void keep(QSize now, QSize before) {
-    if (now.isEmpty() || _window->isFullScreen() || _window->isMaximized()) return;
-    const QSize low = _window->minimumSize();
-    const QSize high = _window->maximumSize();
+  void keep(QSize before) {
+    const QSize now = _window->size();
+    if (!mayKeep(now)) return;
     const bool byWidth = !before.isValid() || std::abs(now.width() - before.width()) * 1.0 >=
                                                   std::abs(now.height() - before.height()) * _ratio;
-    int width = now.width();
-    int height = now.height();
+    if (fitted(now, byWidth) == now) return;
+    // Not inside the resize being delivered: the next turn of the loop, fitting
+    // the size the window has then.
+    QMetaObject::invokeMethod(
+        this,
+        [this, byWidth] {
+          const QSize current = _window->size();
+          if (!mayKeep(current)) return;
+          if (const QSize wanted = fitted(current, byWidth); wanted != current) _window->resize(wanted);
+        },
+        Qt::QueuedConnection);
+  }
+  bool mayKeep(QSize size) const {
+    return _ratio > 0 && !size.isEmpty() && !_window->isFullScreen() && !_window->isMaximized();
+  }
+  // The size at the ratio nearest `size` within the window's limits; the side
+  // `byWidth` names leads.
+  QSize fitted(QSize size, bool byWidth) const {
+    const QSize low = _window->minimumSize();
+    const QSize high = _window->maximumSize();
+    int width = size.width();
+    int height = size.height();
     if (byWidth) {
       height = std::clamp(int(std::lround(width / _ratio)), low.height(), high.height());
       width = std::clamp(int(std::lround(height * _ratio)), low.width(), high.width());
@@ -405,11 +427,7 @@ private:
       width = std::clamp(int(std::lround(height * _ratio)), low.width(), high.width());
       height = std::clamp(int(std::lround(width / _ratio)), low.height(), high.height());
     }
-    const QSize wanted(width, height);
-    if (wanted == now) return;
-    // Not inside the resize being delivered: the next turn of the loop.
-    QMetaObject::invokeMethod(
-        this, [this, wanted] { _window->resize(wanted); }, Qt::QueuedConnection);
+    return QSize(width, height);
   }
   void hintAspect() { launcher::applyX11AspectHint(_window, _ratio); }
   void leaveFullScreen() {
@@ -421,6 +439,8 @@ private:
   QWidget* _window;
   double _ratio = 0;
   bool _fullScreenable = true;
+  // The size the last resize left the window at: which side the user moved.
+  QSize _seen;
 };
 
 }  // namespace

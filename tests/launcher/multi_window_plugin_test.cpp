@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -220,6 +221,38 @@ TEST(MultiWindowFrameOperations, AnAspectRatioFollowsTheDraggedSideAndFullScreen
   window.showFullScreen();
   qorvi::test::drainEvents();
   EXPECT_TRUE(window.isFullScreen());
+}
+
+// The window system changes the frame twice before the first change is
+// delivered: the first change's event arrives with the window already at the
+// second size, and the second brings no event of its own. The window still
+// ends at the ratio, inside its limits.
+TEST(MultiWindowFrameOperations, AFrameChangeOvertakenByANewerOneStillEndsInsideTheLimits) {
+  using qorvi::launcher::MultiWindowPlugin;
+  struct Case {
+    const char* name;
+    QSize first, second, kept;
+  };
+  const Case cases[] = {
+      {"past the maximum", {1500, 742}, {2400, 1300}, {1620, 802}},
+      {"below the minimum", {1500, 742}, {900, 400}, {1350, 668}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.resize(1350, 668);
+    ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setMinimumSize"}, {"width", 1350}, {"height", 668}}));
+    ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setMaximumSize"}, {"width", 1620}, {"height", 802}}));
+    ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setAspectRatio"}, {"aspectRatio", 1350.0 / 668.0}}));
+    window.show();
+    qorvi::test::drainEvents();
+    ASSERT_EQ(window.size(), QSize(1350, 668));
+    // Both changes queued, as a busy window's event loop finds them.
+    window.windowHandle()->resize(c.first);
+    window.windowHandle()->resize(c.second);
+    qorvi::test::drainEvents();
+    EXPECT_EQ(window.size(), c.kept) << window.width() << "x" << window.height();
+  }
 }
 
 }  // namespace
