@@ -154,7 +154,12 @@ TEST_F(OrderEntryShellX11Test, OrdersPlacedModifiedCancelledAndAnUnknownOutcomeT
                         kWaitMs));
   EXPECT_EQ(CurrentStockManager::instance().symbol().compare(QStringLiteral("00005.HK"), Qt::CaseInsensitive), 0)
       << CurrentStockManager::instance().symbol().toStdString();
-  ASSERT_TRUE(waitUntil([] { return panel()->quantity > 0 && page()->orderEntry()->viewModel()->orderTypesReady; }, kWaitMs));
+  // The quantity and the order types stay from the security before; the
+  // price field, emptied when the new security's load starts, gets its last
+  // price when the load ends. A click or a typed price before that is lost.
+  ASSERT_TRUE(waitUntil(
+      [] { return panel()->price > 0 && panel()->quantity > 0 && page()->orderEntry()->viewModel()->orderTypesReady; },
+      kWaitMs));
   ASSERT_TRUE(key(QStringLiteral("Tab")));
   settle(300);
   EXPECT_EQ(page()->chartColumn()->chart()->assetId().compare(QStringLiteral("00005.HK"), Qt::CaseInsensitive), 0)
