@@ -121,6 +121,18 @@ protected:
     test::drainEvents();
     return focus(window) && waitUntil(active, 5000);
   }
+  // The row of `symbol` in the child's list as its probe reports it. Each
+  // list orders its rows itself (a row whose quote has not come in yet sorts
+  // last), so the two windows' rows can stand in different orders.
+  static int childRowOf(const Json& list, const QString& symbol) {
+    const Json rows = list.value("rows", Json::array());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (QString::fromStdString(rows[i].value("symbol", std::string())).compare(symbol, Qt::CaseInsensitive) == 0) {
+        return int(i);
+      }
+    }
+    return -1;
+  }
   static bool pointerTo(const QWidget* w, QPoint local) {
     const QPoint at = w->mapToGlobal(local);
     const bool ok =
@@ -176,7 +188,8 @@ TEST_F(WatchlistLeftListX11Test, TheHomePagesLeftListAnswersClicksKeysMenusPulls
       << seen.dump();
   EXPECT_TRUE(waitUntil([&] {
     seen = childList(child);
-    return seen["rows"].size() == 10 && seen["selected"] == 1;
+    const int row = childRowOf(seen, first);
+    return seen["rows"].size() == 10 && row >= 0 && seen["selected"] == row;
   }, kStartTimeoutMs)) << seen.dump();
 
   // Arrow Down: the next row, not recorded as recently viewed.
@@ -237,7 +250,13 @@ TEST_F(WatchlistLeftListX11Test, TheHomePagesLeftListAnswersClicksKeysMenusPulls
       << CurrentStockManager::instance().symbol().toStdString();
   EXPECT_TRUE(waitUntil([&] { return view->selectedRow() == body->rows().rowOf(picked); }, 5000))
       << "the main window's list marks it too";
-  EXPECT_TRUE(waitUntil([&] { return childList(child)["selected"] == 4; }, 10000)) << childList(child).dump();
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        const int row = childRowOf(list = childList(child), picked);
+        return row >= 0 && list["selected"] == row;
+      },
+      10000))
+      << list.dump();
 }
 
 }  // namespace
