@@ -4,6 +4,7 @@
 
 #include "app/core/window_frame/frame_fixture.h"
 #include "plugin_host/method_codec.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,14 @@ namespace {
 using async::blockingWait;
 
 struct WindowUtilX11Test : test::FrameFixture {
+  // The window system reports each step's frame on its own time: a report of
+  // an earlier step can still come in after the last one was applied, and
+  // the last one's report follows it. The frame is judged once both agree.
+  void settleAt(QSize size) {
+    test::waitUntil([&] { return window().size() == size && reported.size() == size; }, 5000);
+  }
   void expectLayout(QSize size, QSize minimum, QSize maximum) {
+    settleAt(size);
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(window().size(), size);
     EXPECT_EQ(reported.size(), size);
@@ -94,6 +102,7 @@ TEST_F(WindowUtilX11Test, AFailedStepLeavesTheWindowShownAtTheSignedInSize) {
     const WindowResult result = blockingWait(util.setWindowLogin());
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().message, QStringLiteral("refused"));
+    settleAt(QSize(1366, 768));
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(window().size(), QSize(1366, 768));
     EXPECT_EQ(reported.size(), QSize(1366, 768));
