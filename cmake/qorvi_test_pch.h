@@ -2,7 +2,6 @@
 #pragma once
 #include "qorvi_pch.h"
 #ifdef __cplusplus
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QCoro/QCoroTask>
 #include <QtTest/QSignalSpy>
