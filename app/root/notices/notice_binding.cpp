@@ -1,8 +1,8 @@
-#include "app/notice_bindings.h"
+#include "app/root/notices/notice_binding.h"
 
 #include "app/module/utils/tables/system_notice/system_notice_revoke_manager.h"
 #include "app/module/utils/tables/system_notice/system_notice_window_info.h"
-#include "app/remote_message.h"
+#include "app/root/notices/remote_message.h"
 
 namespace qorvi {
 

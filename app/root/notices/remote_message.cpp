@@ -1,4 +1,4 @@
-#include "app/remote_message.h"
+#include "app/root/notices/remote_message.h"
 
 #include "app/config/statistic/main_event.h"
 #include "app/core/message_manager/topic_selector.h"

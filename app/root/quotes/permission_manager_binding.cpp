@@ -1,4 +1,4 @@
-#include "app/permission_binding.h"
+#include "app/root/quotes/permission_manager_binding.h"
 
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/providers/permission/permission_manager.h"

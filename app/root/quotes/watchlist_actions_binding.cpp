@@ -1,4 +1,4 @@
-#include "app/watchlist_actions_binding.h"
+#include "app/root/quotes/watchlist_actions_binding.h"
 
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"

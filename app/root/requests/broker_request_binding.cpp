@@ -1,4 +1,4 @@
-#include "app/broker_request_host.h"
+#include "app/root/requests/broker_request_binding.h"
 
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"

@@ -1,4 +1,4 @@
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 
 #include "app/core/utils/request/header_interceptor.h"
 #include "app/providers/account_manager.h"

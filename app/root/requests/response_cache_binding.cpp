@@ -1,4 +1,4 @@
-#include "app/response_cache_binding.h"
+#include "app/root/requests/response_cache_binding.h"
 
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"

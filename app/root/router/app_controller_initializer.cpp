@@ -1,9 +1,9 @@
-#include "app/config/router/app_controller_initializer.h"
+#include "app/root/router/app_controller_initializer.h"
 
-#include "app/config/router/http_navigator.h"
-#include "app/config/router/trade_login_interceptor.h"
-#include "app/config/router/user_login_interceptor.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/router/http_navigator.h"
+#include "app/root/router/trade_login_interceptor.h"
+#include "app/root/router/user_login_interceptor.h"
+#include "app/root/routes/module_list.h"
 #include "app/core/controller/protocol_navigator.h"
 #include "app/module/main/config/routes.h"
 

@@ -1,4 +1,4 @@
-#include "app/config/router/http_navigator.h"
+#include "app/root/router/http_navigator.h"
 
 #include "app/core/controller/web_window_host.h"
 

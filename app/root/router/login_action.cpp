@@ -1,4 +1,4 @@
-#include "app/config/router/login_action.h"
+#include "app/root/router/login_action.h"
 
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/navigation_error.h"

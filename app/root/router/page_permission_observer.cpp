@@ -1,4 +1,4 @@
-#include "app/config/router/page_permission_observer.h"
+#include "app/root/router/page_permission_observer.h"
 
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"

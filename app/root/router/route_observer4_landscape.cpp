@@ -1,4 +1,4 @@
-#include "app/config/router/route_observer4_landscape.h"
+#include "app/root/router/route_observer4_landscape.h"
 
 #include "app/core/controller/app_controller.h"
 

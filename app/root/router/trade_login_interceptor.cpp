@@ -1,6 +1,6 @@
-#include "app/config/router/trade_login_interceptor.h"
+#include "app/root/router/trade_login_interceptor.h"
 
-#include "app/config/router/login_action.h"
+#include "app/root/router/login_action.h"
 #include "app/module/launch_manager/after_account_login_popup_manager.h"
 #include "app/providers/account_manager.h"
 

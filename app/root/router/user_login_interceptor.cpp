@@ -1,6 +1,6 @@
-#include "app/config/router/user_login_interceptor.h"
+#include "app/root/router/user_login_interceptor.h"
 
-#include "app/config/router/login_action.h"
+#include "app/root/router/login_action.h"
 #include "app/core/controller/target.h"
 #include "app/providers/user_manager.h"
 

@@ -1,4 +1,4 @@
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 
 #include "app/config/route_paths.h"
 #include "app/module/_main/config/routes.h"

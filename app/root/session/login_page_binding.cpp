@@ -1,6 +1,6 @@
-#include "app/login_page_binding.h"
+#include "app/root/session/login_page_binding.h"
 
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/module/main/pages/user_login/login_content.h"
 #include "app/module/main/pages/user_login/login_page.h"
 #include "app/module/proxy/proxy_tool.h"

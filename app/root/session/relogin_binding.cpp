@@ -1,4 +1,4 @@
-#include "app/relogin_host.h"
+#include "app/root/session/relogin_binding.h"
 
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/request/relogin_handler.h"

@@ -1,4 +1,4 @@
-#include "app/session_binding.h"
+#include "app/root/session/session_binding.h"
 
 #include "app/core/controller/app_controller.h"
 #include "app/core/utils/upload_util.h"

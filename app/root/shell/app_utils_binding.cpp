@@ -1,4 +1,4 @@
-#include "app/app_utils_host.h"
+#include "app/root/shell/app_utils_binding.h"
 
 #include "app/core/utils/app_utils.h"
 #include "app/providers/l10n/l10n.h"

@@ -1,4 +1,4 @@
-#include "app/launch_popup_bindings.h"
+#include "app/root/shell/launch_popups_binding.h"
 
 #include "app/core/controller/app_controller.h"
 #include "app/module/_main/pages/activity/activity_manager.h"

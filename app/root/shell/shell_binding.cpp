@@ -1,4 +1,4 @@
-#include "app/shell_bindings.h"
+#include "app/root/shell/shell_binding.h"
 
 #include "app/module/main/pages/quote/hk/index_plate_list_container.h"
 #include "app/module/quotes/pages/self_select/index/center_scroll_view.h"
@@ -51,7 +51,7 @@
 #include "app/module/utils/base/policy.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/providers/trade_manager.h"
-#include "app/remote_message.h"
+#include "app/root/notices/remote_message.h"
 #include "app/config/statistic/click_events.h"
 #include "app/widgets/panel/policy_opener.h"
 #include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"

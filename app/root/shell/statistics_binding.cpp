@@ -1,4 +1,4 @@
-#include "app/statistics_binding.h"
+#include "app/root/shell/statistics_binding.h"
 
 #include "app/config/deployment_settings.h"
 #include "app/config/env.h"

@@ -1,7 +1,7 @@
-#include "app/startup/build_app.h"
+#include "app/root/startup/build_app.h"
 
-#include "app/app_main.h"
-#include "app/app_root.h"
+#include "app/root/window/app_main.h"
+#include "app/root/window/app_root.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"

@@ -1,4 +1,4 @@
-#include "app/startup/fatal_page.h"
+#include "app/root/startup/fatal_page.h"
 
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"

@@ -3,7 +3,7 @@
 // window runs it; a sub-window has its own start-up.
 #pragma once
 
-#include "app/startup/startup_step.h"
+#include "app/root/startup/startup_step.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/startup/startup_step.h"
+#include "app/root/startup/startup_step.h"
 
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"

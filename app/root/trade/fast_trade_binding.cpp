@@ -1,4 +1,4 @@
-#include "app/fast_trade_bindings.h"
+#include "app/root/trade/fast_trade_binding.h"
 
 #include "app/module/main/pages/asset/asset_function_view_model.h"
 #include "app/module/main/pages/trade/index/trade_page.h"

@@ -1,4 +1,4 @@
-#include "app/order_detail_bindings.h"
+#include "app/root/trade/order_detail_binding.h"
 
 #include "app/module/main/pages/trade/trade_window_function/order/window/trade_order_window_info.h"
 #include "app/module/utils/tables/fund_trade_order_list/fund_trade_order_container.h"

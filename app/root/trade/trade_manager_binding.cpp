@@ -1,4 +1,4 @@
-#include "app/trade_binding.h"
+#include "app/root/trade/trade_manager_binding.h"
 
 #include "app/module/main/pages/trade/trade_window_function/order/window/trade_order_method_group.h"
 #include "app/module/main/pages/asset/setting/account_setting_method_group.h"

@@ -1,4 +1,4 @@
-#include "app/bridge_request_binding.h"
+#include "app/root/web/bridge_request_binding.h"
 
 #include "app/module/utils/webview/bridge/download_commands.h"
 #include "app/module/utils/webview/bridge/file_save.h"

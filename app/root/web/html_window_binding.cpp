@@ -1,4 +1,4 @@
-#include "app/html_window_host.h"
+#include "app/root/web/html_window_binding.h"
 
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"

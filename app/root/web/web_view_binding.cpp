@@ -1,4 +1,4 @@
-#include "app/web_view_binding.h"
+#include "app/root/web/web_view_binding.h"
 
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
@@ -7,7 +7,7 @@
 #include "app/core/utils/download_client.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
-#include "app/html_window_host.h"
+#include "app/root/web/html_window_binding.h"
 #include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/providers/l10n/l10n.h"

@@ -1,4 +1,4 @@
-#include "app/app_root.h"
+#include "app/root/window/app_root.h"
 
 #include "app/core/engine_host.h"
 #include "app/core/profile/app_profile_preference.h"

@@ -1,4 +1,4 @@
-#include "app/login_state_builder.h"
+#include "app/root/window/login_state_builder.h"
 
 #include "app/providers/user_manager.h"
 

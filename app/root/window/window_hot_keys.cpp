@@ -1,4 +1,4 @@
-#include "app/window_hot_keys.h"
+#include "app/root/window/window_hot_keys.h"
 
 #include "app/core/cache/user_cache.h"
 #include "app/core/controller/app_controller.h"

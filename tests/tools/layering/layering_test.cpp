@@ -35,7 +35,7 @@ TEST(Layering, TheProjectHasNoIncludeUpOrAcrossItsLayers) {
   EXPECT_TRUE(graph.links("app_widgets", "app_config"));
   EXPECT_FALSE(graph.links("app_core", "app_providers"));
   EXPECT_FALSE(graph.links("app_module_example", "app_module_main"));
-  EXPECT_EQ(graph.ownerOf("app/config/router/login_action.h"), "app_main");
+  EXPECT_EQ(graph.ownerOf("app/root/router/login_action.h"), "app_main");
   EXPECT_EQ(graph.ownerOf("app/config/env.h"), "app_config");
 
   const auto violations = graph.check({"app", "packages", "launcher", "plugins"});
