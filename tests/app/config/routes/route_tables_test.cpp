@@ -1,6 +1,6 @@
 // The application's route tables against the rows they are meant to hold, the
 // conventions their actions share, and the function actions defined so far.
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 
 #include "app/core/controller/action_conventions.h"
 #include "app/core/controller/app_controller.h"

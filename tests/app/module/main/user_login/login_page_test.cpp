@@ -1,7 +1,7 @@
 // The login window drawn offscreen: the panel of each state, the mode switch,
 // the masked number and the QR code's modules against libqrencode's matrix.
-#include "app/app_main.h"
-#include "app/login_page_binding.h"
+#include "app/root/window/app_main.h"
+#include "app/root/session/login_page_binding.h"
 #include "app/module/main/pages/user_login/login_content.h"
 #include "app/module/main/pages/user_login/login_page.h"
 #include "app/module/main/pages/user_login/login_panels.h"
