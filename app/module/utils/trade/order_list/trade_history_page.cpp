@@ -8,7 +8,7 @@
 #include "app/module/utils/trade/order_list/status_filter.h"
 #include "app/module/utils/trade/order_list/stock_filter.h"
 #include "app/module/utils/trade/order_list/trade_history_cells.h"
-#include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"
 #include "app/widgets/date_picker/date_picker.h"
@@ -319,16 +319,10 @@ QWidget* TradeHistoryPage::buildFooter() {
 }
 
 void TradeHistoryPage::viewMore() {
-  QPointer<QWidget> context(this);
-  async::spawn([context]() -> QCoro::Task<void> {
-    co_await providers::AccountManager::shared().interceptForCheckAccountStatus(
-        context,
-        [](QWidget*) -> QCoro::Task<bool> {
-          (void)config::statistic::ClickEvents::historyOrders().report();
-          co_await controller::AppController::invokePath(kHistoryListPath, {});
-          co_return true;
-        },
-        []() -> QCoro::Task<bool> { co_return false; });
+  providers::afterTradeLogin(this, [](QWidget*) -> QCoro::Task<bool> {
+    (void)config::statistic::ClickEvents::historyOrders().report();
+    co_await controller::AppController::invokePath(kHistoryListPath, {});
+    co_return true;
   });
 }
 
