@@ -140,7 +140,7 @@ void registerShell() {
   module::main::OrderTodayContainer::setPageBuilder(
       [](QWidget* parent) { return new module::trade::order_list::TradeOrderListPage(parent); });
   module::main::OrderHistoryContainer::setPageBuilder([](QWidget* parent) {
-    return new module::trade::order_list::TradeHistoryPage({.compact = false, .canLoadMore = true}, parent);
+    return new module::trade::order_list::TradeHistoryPage({.canLoadMore = true}, parent);
   });
   // The trade page.
   module::main::IndexedStackBody::registerPage(QStringLiteral("trade"),

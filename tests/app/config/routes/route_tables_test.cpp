@@ -473,7 +473,7 @@ TEST_F(DefinedRoutesTest, TheOrderListDialogsHoldTheirContainers) {
       ASSERT_NE(container, nullptr);
       auto* page = qobject_cast<module::trade::order_list::TradeHistoryPage*>(container->content());
       ASSERT_NE(page, nullptr);
-      EXPECT_FALSE(page->options().compact);
+      EXPECT_NE(page->strip(), nullptr);
       EXPECT_TRUE(page->options().canLoadMore);
     }
     const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(dialog));
