@@ -64,6 +64,13 @@ TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheCleanedBodyBytes) {
   // The chain sees the very bytes that went out.
   EXPECT_EQ(result->requestOptions.bodyBytes, seen[0].body);
 
+  // A caller whose body shows a null keeps it, nested maps too, byte for byte.
+  CallOptions kept = options;
+  kept.internals.keepNullMembers = true;
+  ASSERT_TRUE(call(request, QStringLiteral("/echo"), kept));
+  ASSERT_EQ(sim->requests("/echo").size(), 2);
+  EXPECT_EQ(sim->requests("/echo")[1].body, QByteArray(R"({"a":null,"b":{"c":null,"d":1},"e":[null],"f":100.0,"g":"港股"})"));
+
   // Without a caller's agent the text starts with the blank.
   CallOptions get;
   get.method = QStringLiteral("get");
