@@ -203,6 +203,14 @@ TEST_F(RequestTest, AnAnswerOverTheBodyLimitFailsUnparsed) {
   CallOptions lifted;
   lifted.maxBodyBytes = 0;
   EXPECT_TRUE(call(request, QStringLiteral("/streamed"), lifted));
+  // A large answer the server writes as its socket drains arrives whole.
+  QByteArray large = "\"";
+  for (int i = 0; large.size() < 9 * 1024 * 1024; ++i) large += QByteArray::number(i) + ',';
+  large += '"';
+  sim->route("/large", [&](const sim::RecordedRequest&) { return HttpReply::raw(200, large, "application/json"); });
+  const HttpResult whole = call(request, QStringLiteral("/large"), lifted);
+  ASSERT_TRUE(whole) << whole.error().toString().toStdString();
+  EXPECT_EQ(whole.value().rawBody, large);
 }
 
 TEST_F(RequestTest, PathsThatLeaveTheOriginAreRefusedBeforeSending) {
