@@ -181,7 +181,9 @@ Json CustomManager::sharedData() const {
   return Json{{"data", _data ? documentText() : std::string("null")}, {"showGridBg", _showGridBg}};
 }
 
-std::optional<std::string> CustomManager::changedDataText() {
+std::optional<std::string> CustomManager::changedDataText() { return readyShareText(); }
+
+std::optional<std::string> CustomManager::readyShareText() const {
   if (!_data || !_documentText || !_quotedDocumentText) return std::nullopt;
   // The bytes json::dump makes of sharedData(), without escaping the
   // document's text again on the window's thread.
@@ -193,7 +195,7 @@ std::optional<std::string> CustomManager::changedDataText() {
 }
 
 std::string CustomManager::sharedDataText() const {
-  if (auto text = const_cast<CustomManager*>(this)->changedDataText()) return std::move(*text);
+  if (auto text = readyShareText()) return std::move(*text);
   return ShareableChangeNotifierMixin::sharedDataText();
 }
 

@@ -192,6 +192,8 @@ private:
   void resetWriteFailures();
   [[nodiscard]] bool canWrite() const;
   [[nodiscard]] qint64 newId() const;
+  // sharedData's text when the quoted document is ready, else none.
+  [[nodiscard]] std::optional<std::string> readyShareText() const;
   // The document's JSON text, made once per change.
   [[nodiscard]] const std::string& documentText() const;
   // The document changed: its text is to be made again.
