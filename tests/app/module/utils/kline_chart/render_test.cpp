@@ -250,6 +250,84 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
   }
 }
 
+// A live chart's pushes replace the newest bar: while the main scale holds,
+// the kept opaque base is patched where that bar, a pane whose scale moved
+// and the latest-price lines lie, and the frame is the one a freshly kept
+// base gives and the one drawn without any cache. A push that moves the main
+// scale draws the base again; a transparent base is never patched.
+TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
+  const std::vector<KlineVO> bars = candlesWithRecords();
+  const auto loaded = listOf(bars);
+  const std::size_t at = bars.size() - 1;
+  struct Case {
+    const char* name;
+    bool dark;
+    bool filled;
+    double dpr;
+  };
+  struct Tick {
+    const char* name;
+    double close;
+    double macd;
+    bool patched;
+  };
+  const KlineVO& newest = bars.back();
+  // Within the main range; then a MACD bar past the pane's range (that pane
+  // repaints whole); then a close above every high (the main scale moves).
+  const Tick ticks[] = {{"close up", newest.close + 0.05, newest.macd->macd, true},
+                        {"close down", newest.close - 0.07, newest.macd->macd, true},
+                        {"macd past its pane", newest.close, 9.0, true},
+                        {"close above the range", newest.high + 40, 9.0, false}};
+  for (const Case& c : {Case{"light", false, false, 1}, Case{"dark filled", true, true, 1},
+                        Case{"light filled at 2", false, true, 2}, Case{"dark at 2", true, false, 2}}) {
+    const KLineTheme theme = c.dark ? darkTheme() : lightTheme();
+    const auto inputs = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
+      StockCandlePainter::Inputs in = inputsFor(list, KlineType::day, theme);
+      in.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::KDJ};
+      in.latestKline = list->back();
+      in.backgroundFilled = c.filled;
+      in.renderCacheManager = std::move(caches);
+      return in;
+    };
+    const auto paint = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
+      PaintedImage out{QImage(QSize(int(kCanvasRender.width() * c.dpr), int(kCanvasRender.height() * c.dpr)),
+                              QImage::Format_ARGB32_Premultiplied)};
+      out.image.setDevicePixelRatio(c.dpr);
+      out.image.fill(theme.backgroundColor);
+      QPainter p(&out.image);
+      StockCandlePainter painter(inputs(std::move(list), std::move(caches)));
+      painter.paint(p, QSizeF(kCanvasRender));
+      return out.image;
+    };
+    auto caches = std::make_shared<RenderCacheManager>();
+    KlineBarsPtr shown = std::make_shared<const KlineBars>(loaded);
+    paint(shown, caches);
+    paint(shown, caches);
+    const uchar* keptBits = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer)->data().image.constBits();
+    for (const Tick& t : ticks) {
+      KlineVO bar = newest;
+      bar.close = t.close;
+      bar.high = std::max(bar.high, t.close);
+      bar.macd->macd = t.macd;
+      shown = std::make_shared<const KlineBars>(
+          shown->withTail(at, {std::make_shared<const KlineVO>(std::move(bar))}));
+      const QImage patched = paint(shown, caches);
+      const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+      ASSERT_NE(kept, nullptr) << c.name << " " << t.name;
+      EXPECT_EQ(kept->hasImage() && kept->data().image.constBits() == keptBits, t.patched && c.filled)
+          << c.name << " " << t.name;
+      auto fresh = std::make_shared<RenderCacheManager>();
+      paint(shown, fresh);
+      EXPECT_EQ(largestDifference(patched, paint(shown, fresh)), 0) << c.name << " " << t.name;
+      EXPECT_LE(largestDifference(patched, paint(shown, nullptr)), c.filled ? 0 : 2) << c.name << " " << t.name;
+      if (t.patched && c.filled) continue;
+      // Drawn again, then kept from the next push on.
+      paint(shown, caches);
+      keptBits = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer)->data().image.constBits();
+    }
+  }
+}
+
 // The grid's rows blended from kept strips give the frame the rows stroked
 // directly give it: the first frame (drawn directly), the first repeat (its
 // base kept) and the next (the kept base blitted), in both themes.

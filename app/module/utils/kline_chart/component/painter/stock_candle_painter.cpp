@@ -203,6 +203,7 @@ void StockCandlePainter::drawBase(QPainter& painter, QSizeF size) {
 
 void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   _keptBase = QImage();
+  _patchedBase = false;
   if (!canKeepBaseLayer(painter, size)) {
     drawBase(painter, size);
     return;
@@ -215,10 +216,39 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
     _keptBase = kept->data().image;
     return;
   }
+  // A push that replaced the newest bars in place while the main scale held
+  // changes the layer only where they, the panes whose scales moved and the
+  // latest-price lines lie: a live chart patches its kept layer there. Only
+  // an opaque layer: a transparent one blends its edges once more when
+  // blitted, and a patch would not give the frame drawn afresh.
+  std::optional<QRegion> patch;
+  if (kept && backgroundIsFilled() && manager->patchesBase()) {
+    if (const auto replaced = barsReplacedInPlace(kept->depends(), depends)) {
+      PaintBounds bounds(*painter.device(), painter.font());
+      patch = replacedBarsRegion(*replaced, kept->data().layout, bounds, size);
+    }
+  }
+  if (patch && kept->hasImage()) {
+    const std::shared_ptr<BaseLayerCache> taken = manager->takeBaseLayer();
+    QImage image = taken ? taken->takeImage() : QImage();
+    if (!image.isNull()) {
+      {
+        QPainter layer(&image);
+        layer.setFont(painter.font());
+        layer.setClipRegion(*patch);
+        for (const QRect& r : *patch) layer.fillRect(r, _in.theme.backgroundColor);
+        drawBase(layer, size);
+      }
+      keepBaseLayer(painter, size, std::move(depends), std::move(image));
+      _patchedBase = true;
+      return;
+    }
+  }
   // A frame seen for the first time is drawn directly and only remembered:
   // a chart whose inputs change every frame pays nothing for the layer, and
-  // the first repeat (a cross-line move, a repaint) draws it.
-  const bool repeat = kept && kept->valid(depends);
+  // the first repeat (a cross-line move, a repaint, the next push on the
+  // same bars) draws it.
+  const bool repeat = kept && (kept->valid(depends) || patch);
   manager->remove(RenderCacheType::baseLayer);
   QImage image;
   const bool opaque = backgroundIsFilled();
@@ -228,8 +258,10 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   }
   if (image.isNull()) {
     drawBase(painter, size);
-    manager->saveCache(RenderCacheType::baseLayer, std::make_unique<BaseLayerCache>(std::move(depends),
-                                                                                    BaseLayerRenderData{}));
+    PaintBounds bounds(*painter.device(), painter.font());
+    manager->saveCache(RenderCacheType::baseLayer,
+                       std::make_unique<BaseLayerCache>(std::move(depends),
+                                                        BaseLayerRenderData{QImage(), baseLayout(bounds, size)}));
     return;
   }
   image.setDevicePixelRatio(dpr);
@@ -243,10 +275,42 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
     layer.setFont(painter.font());
     drawBase(layer, size);
   }
-  auto cache = std::make_unique<BaseLayerCache>(std::move(depends), BaseLayerRenderData{std::move(image)});
+  keepBaseLayer(painter, size, std::move(depends), std::move(image));
+}
+
+void StockCandlePainter::keepBaseLayer(QPainter& painter, QSizeF size, BaseLayerRenderDepends depends, QImage image) {
+  PaintBounds bounds(*painter.device(), painter.font());
+  BaseLayerLayout layout = baseLayout(bounds, size);
+  auto cache = std::make_unique<BaseLayerCache>(std::move(depends),
+                                                BaseLayerRenderData{std::move(image), std::move(layout)});
   if (!cache->paintCache(painter)) return;
   _keptBase = cache->data().image;
-  manager->saveCache(RenderCacheType::baseLayer, std::move(cache));
+  renderCacheManager()->saveCache(RenderCacheType::baseLayer, std::move(cache));
+}
+
+BaseLayerLayout StockCandlePainter::baseLayout(PaintBounds& bounds, QSizeF size) {
+  BaseLayerLayout layout;
+  layout.placements.push_back(placement(-1));
+  for (int i = 0; i < int(_indicatorRenderers.size()); ++i) layout.placements.push_back(placement(i));
+  layout.latest = latestPriceRegion(bounds, size);
+  return layout;
+}
+
+std::optional<QRegion> StockCandlePainter::replacedBarsRegion(std::pair<int, int> replaced, const BaseLayerLayout& was,
+                                                              PaintBounds& bounds, QSizeF size) {
+  const std::size_t panes = _indicatorRenderers.size();
+  if (was.placements.size() != panes + 1 || !samePlacement(placement(-1), was.placements[0])) return std::nullopt;
+  const int first = std::max(0, replaced.first - 1);
+  const int last = std::min(int(_visible.size()) - 1, std::max(replaced.second, lastIndex()) + 1);
+  QRegion change = slotColumns(first, last, kReplacedColumnPad).toAlignedRect();
+  for (std::size_t i = 0; i < panes; ++i) {
+    if (!samePlacement(placement(int(i)), was.placements[i + 1])) {
+      change |= paneBand(int(i), kReplacedColumnPad).toAlignedRect();
+    }
+  }
+  change |= was.latest;
+  change |= latestPriceRegion(bounds, size);
+  return change;
 }
 
 namespace {
@@ -326,6 +390,14 @@ void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& ke
   const QTransform toDevice = world * QTransform::fromScale(dpr, dpr);
   const KeptPiece* kept = manager->keptPiece(key);
   KeptPiece made;
+  if (!kept && _patchedBase) {
+    if (const PieceDrawing drawing = prepare(); drawing.paint) {
+      painter.save();
+      drawing.paint(painter);
+      painter.restore();
+    }
+    return;
+  }
   if (!kept) {
     PieceDrawing drawing = prepare();
     if (!drawing.paint) return;
