@@ -328,6 +328,55 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
   }
 }
 
+// The same for a one-day chart: the mountain under the line and the average
+// line follow the newest minute, within its columns and the price lines.
+TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
+  std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
+  day.resize(200);
+  for (std::size_t i = 0; i < day.size(); ++i) {
+    day[i].price = 10 + 0.4 * std::sin(double(i) / 40);
+    day[i].avgPrice = 10 + 0.1 * std::sin(double(i) / 40);
+  }
+  const auto loaded = listOf(day);
+  for (const bool dark : {false, true}) {
+    const KLineTheme theme = dark ? darkTheme() : lightTheme();
+    const auto paint = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
+      StockCandlePainter::Inputs in = inputsFor(list, KlineType::trend, theme);
+      in.preClose = 10;
+      in.secondaryIndicators = {SecondaryIndicator::MAVOL};
+      in.latestKline = list->back();
+      in.backgroundFilled = true;
+      in.renderCacheManager = std::move(caches);
+      QImage out(QSize(kCanvasRender.width() * 2, kCanvasRender.height() * 2), QImage::Format_ARGB32_Premultiplied);
+      out.setDevicePixelRatio(2);
+      out.fill(theme.backgroundColor);
+      QPainter p(&out);
+      StockCandlePainter painter(std::move(in));
+      painter.paint(p, QSizeF(kCanvasRender));
+      return out;
+    };
+    auto caches = std::make_shared<RenderCacheManager>();
+    KlineBarsPtr shown = std::make_shared<const KlineBars>(loaded);
+    paint(shown, caches);
+    paint(shown, caches);
+    const uchar* keptBits = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer)->data().image.constBits();
+    for (const double step : {0.02, -0.03, 0.01}) {
+      KlineVO minute = *shown->back();
+      minute.price += step;
+      minute.close = minute.price;
+      minute.avgPrice += step / 4;
+      minute.volume += 500;
+      shown = std::make_shared<const KlineBars>(
+          shown->withTail(day.size() - 1, {std::make_shared<const KlineVO>(std::move(minute))}));
+      const QImage patched = paint(shown, caches);
+      const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(kept->data().image.constBits(), keptBits) << dark << " " << step;
+      EXPECT_EQ(largestDifference(patched, paint(shown, nullptr)), 0) << dark << " " << step;
+    }
+  }
+}
+
 // The grid's rows blended from kept strips give the frame the rows stroked
 // directly give it: the first frame (drawn directly), the first repeat (its
 // base kept) and the next (the kept base blitted), in both themes.
