@@ -124,8 +124,8 @@ struct Chart {
     // QORVI_KLINE_BENCH_DRAWN_PIECES=1: the legend bands and the value panel
     // drawn on every frame, as before their pixels were kept.
     params.renderCacheManager->setPiecesKept(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_DRAWN_PIECES") != 1);
-    // QORVI_KLINE_BENCH_UNPATCHED=1: a push draws the base again under its
-    // columns rather than patching the kept one.
+    // QORVI_KLINE_BENCH_UNPATCHED=1: the frame after a push draws the kept
+    // base again rather than patching it.
     params.renderCacheManager->setBasePatched(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_UNPATCHED") != 1);
     surface = std::make_unique<StockPriceChart>(*price, *actions, *chart, params, nullptr, time);
     surface->resize(1440, 860);
@@ -292,7 +292,7 @@ BENCHMARK(BM_PushToFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // a frame of the cross line moving 7 px, as a feed of a push a frame or two
 // does. The hover frames' times are reported ("hover_p50_ms",
 // "hover_p95_ms"), then the push frames'. QORVI_KLINE_BENCH_UNPATCHED=1 gives
-// the same run's baseline, where each push leaves no kept base behind.
+// the baseline, where the frame after a push draws the kept base again.
 void BM_HoverUnderPushes(benchmark::State& state) {
   Chart c;
   c.chart->state.startIndex = 865;

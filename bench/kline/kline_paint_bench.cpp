@@ -9,10 +9,8 @@
 // only holds the legends, which follow the cross line.
 //
 // A repeated frame blits the kept base; the "Tick" cases replace the newest
-// bar before every frame, as a live update does (with the text caches warm):
-// a transparent base is drawn whole each time, an opaque one (the surface's)
-// is patched where the push changed it. Budget: a tick p95 < 4 ms at either
-// ratio, full canvas.
+// bar before every frame, as a live update does, so they draw the whole base
+// each time (with the text caches warm): the cost of drawing the bars.
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
@@ -170,26 +168,12 @@ void BM_Candles135Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_Candles135Warm)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Args: the pixel ratio, then how the frame is painted: 0 the chart filling
-// its own areas (a transparent kept base, drawn again on every push); 1 over
-// a filled background, as the surface paints it, the kept opaque base
-// patched where the push changed it; 2 the same with the patch off, the
-// same-run baseline.
 void BM_Candles135Tick(benchmark::State& state) {
   const auto data = candles(400);
-  const int mode = int(state.range(1));
-  warmFrames(state, double(state.range(0)), [&](auto caches, int frame) {
-    caches->setBasePatched(mode != 2);
-    StockCandlePainter::Inputs in = candleInputs(ticked(data, frame), 135, std::move(caches));
-    in.backgroundFilled = mode != 0;
-    // The surface's frames carry the latest bar: its price line moves with each push.
-    if (mode != 0) in.latestKline = in.klineData->back();
-    return in;
-  });
+  warmFrames(state, double(state.range(0)),
+             [&](auto caches, int frame) { return candleInputs(ticked(data, frame), 135, std::move(caches)); });
 }
-BENCHMARK(BM_Candles135Tick)
-    ->ArgsProduct({{1, 2}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Candles135Tick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Candles135Cold(benchmark::State& state) {
   const auto data = candles(400);

@@ -250,11 +250,13 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
   }
 }
 
-// A live chart's pushes replace the newest bar: while the main scale holds,
-// the kept opaque base is patched where that bar, a pane whose scale moved
-// and the latest-price lines lie, and the frame is the one a freshly kept
-// base gives and the one drawn without any cache. A push that moves the main
-// scale draws the base again; a transparent base is never patched.
+// A live chart's pushes replace the newest bar. The push's own frame is drawn
+// directly; the next frame of the same bars (a cross-line move) patches the
+// kept opaque image where the bar, a pane whose scale moved and the
+// latest-price lines lie, while the main scale holds. Either frame is the one
+// a freshly kept base gives and the one drawn without any cache. A push that
+// moves the main scale draws the image again; a transparent one is never
+// patched.
 TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
   const std::vector<KlineVO> bars = candlesWithRecords();
   const auto loaded = listOf(bars);
@@ -311,25 +313,24 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
       bar.macd->macd = t.macd;
       shown = std::make_shared<const KlineBars>(
           shown->withTail(at, {std::make_shared<const KlineVO>(std::move(bar))}));
+      const QImage direct = paint(shown, nullptr);
+      EXPECT_EQ(largestDifference(paint(shown, caches), direct), 0) << c.name << " " << t.name;
       const QImage patched = paint(shown, caches);
       const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-      ASSERT_NE(kept, nullptr) << c.name << " " << t.name;
-      EXPECT_EQ(kept->hasImage() && kept->data().image.constBits() == keptBits, t.patched && c.filled)
-          << c.name << " " << t.name;
+      ASSERT_TRUE(kept && kept->hasImage()) << c.name << " " << t.name;
+      EXPECT_EQ(kept->data().image.constBits() == keptBits, t.patched && c.filled) << c.name << " " << t.name;
       auto fresh = std::make_shared<RenderCacheManager>();
       paint(shown, fresh);
       EXPECT_EQ(largestDifference(patched, paint(shown, fresh)), 0) << c.name << " " << t.name;
-      EXPECT_LE(largestDifference(patched, paint(shown, nullptr)), c.filled ? 0 : 2) << c.name << " " << t.name;
-      if (t.patched && c.filled) continue;
-      // Drawn again, then kept from the next push on.
-      paint(shown, caches);
-      keptBits = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer)->data().image.constBits();
+      EXPECT_LE(largestDifference(patched, direct), c.filled ? 0 : 2) << c.name << " " << t.name;
+      keptBits = kept->data().image.constBits();
     }
   }
 }
 
 // The same for a one-day chart: the mountain under the line and the average
-// line follow the newest minute, within its columns and the price lines.
+// line follow the newest minute, within its columns and the price lines;
+// the image is patched after three pushes as after one.
 TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
   std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
   day.resize(200);
@@ -368,12 +369,13 @@ TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
       minute.volume += 500;
       shown = std::make_shared<const KlineBars>(
           shown->withTail(day.size() - 1, {std::make_shared<const KlineVO>(std::move(minute))}));
-      const QImage patched = paint(shown, caches);
-      const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-      ASSERT_NE(kept, nullptr);
-      EXPECT_EQ(kept->data().image.constBits(), keptBits) << dark << " " << step;
-      EXPECT_EQ(largestDifference(patched, paint(shown, nullptr)), 0) << dark << " " << step;
+      EXPECT_EQ(largestDifference(paint(shown, caches), paint(shown, nullptr)), 0) << dark << " " << step;
     }
+    const QImage patched = paint(shown, caches);
+    const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+    ASSERT_TRUE(kept && kept->hasImage());
+    EXPECT_EQ(kept->data().image.constBits(), keptBits) << dark;
+    EXPECT_EQ(largestDifference(patched, paint(shown, nullptr)), 0) << dark;
   }
 }
 

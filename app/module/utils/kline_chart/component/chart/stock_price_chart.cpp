@@ -227,7 +227,8 @@ std::optional<QRegion> StockPriceChart::overlayChange() {
     // latest-price lines), the legends and the cross line.
     const std::optional<std::pair<int, int>> replaced = barsReplacedInPlace(_shown->base, base);
     if (!replaced) return std::nullopt;
-    const std::optional<QRegion> patch = next->replacedBarsRegion(*replaced, _painter->baseLayout(bounds, size), bounds, size);
+    const BaseLayerLayout was = _painter->baseLayout(bounds, size);
+    const std::optional<QRegion> patch = next->replacedBarsRegion(*replaced, was, next->baseLayout(bounds, size));
     if (!patch) return std::nullopt;
     change = *patch;
     // A cross line that stays on a bar the push left shows what it showed,

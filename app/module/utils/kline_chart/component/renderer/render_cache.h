@@ -176,15 +176,20 @@ struct YAxisRenderData {
 struct WaterMarkRenderData {
   std::shared_ptr<const ElementPaint> mark;
 };
-// What the kept base was laid out by, besides its depends: the placements
+// What the kept image was laid out by, besides its depends: the placements
 // of the main area (first) and of each pane, and where its latest-price line
-// and the labels it hides lie. A push that keeps them patches the image.
+// and the labels it hides lie. A later frame that keeps the main placement
+// patches the image.
 struct BaseLayerLayout {
   std::vector<std::vector<double>> placements;
-  QRegion latest;
+  // Measured only for a layer kept as an image.
+  std::optional<QRegion> latest;
 };
+// The image and what it shows: the frame it was drawn (or last patched)
+// for, which a later frame's depends may have left behind.
 struct BaseLayerRenderData {
   QImage image;
+  BaseLayerRenderDepends shown;
   BaseLayerLayout layout;
 };
 
@@ -243,6 +248,10 @@ public:
   // Blits the image at the painter's origin.
   [[nodiscard]] bool paintCache(QPainter& painter) const override;
   [[nodiscard]] bool hasImage() const { return !_data.image.isNull(); }
+  // The image shows the frame of `depends`.
+  [[nodiscard]] bool shows(const BaseLayerRenderDepends& depends) const {
+    return hasImage() && _data.shown == depends;
+  }
   // The image handed over, so that it can be drawn on without a copy.
   [[nodiscard]] QImage takeImage() { return std::move(_data.image); }
 };
@@ -315,8 +324,8 @@ public:
   void setStrokesKept(bool kept) { _keepsStrokes = kept; }
   [[nodiscard]] bool keepsStrokes() const { return _keepsStrokes; }
 
-  // Off: a push on the newest bar draws the whole base again rather than
-  // patching the kept one, as a baseline to compare with.
+  // Off: the frame after a push on the newest bar draws the whole kept base
+  // again rather than patching it, as a baseline to compare with.
   void setBasePatched(bool patched) { _patchesBase = patched; }
   [[nodiscard]] bool patchesBase() const { return _patchesBase; }
 
