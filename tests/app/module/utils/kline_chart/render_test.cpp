@@ -305,7 +305,6 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
     KlineBarsPtr shown = std::make_shared<const KlineBars>(loaded);
     paint(shown, caches);
     paint(shown, caches);
-    const uchar* keptBits = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer)->data().image.constBits();
     for (const Tick& t : ticks) {
       KlineVO bar = newest;
       bar.close = t.close;
@@ -315,15 +314,15 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
           shown->withTail(at, {std::make_shared<const KlineVO>(std::move(bar))}));
       const QImage direct = paint(shown, nullptr);
       EXPECT_EQ(largestDifference(paint(shown, caches), direct), 0) << c.name << " " << t.name;
+      const qsizetype patches = caches->basePatchCount();
       const QImage patched = paint(shown, caches);
       const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
       ASSERT_TRUE(kept && kept->hasImage()) << c.name << " " << t.name;
-      EXPECT_EQ(kept->data().image.constBits() == keptBits, t.patched && c.filled) << c.name << " " << t.name;
+      EXPECT_EQ(caches->basePatchCount() - patches, t.patched && c.filled ? 1 : 0) << c.name << " " << t.name;
       auto fresh = std::make_shared<RenderCacheManager>();
       paint(shown, fresh);
       EXPECT_EQ(largestDifference(patched, paint(shown, fresh)), 0) << c.name << " " << t.name;
       EXPECT_LE(largestDifference(patched, direct), c.filled ? 0 : 2) << c.name << " " << t.name;
-      keptBits = kept->data().image.constBits();
     }
   }
 }
@@ -360,7 +359,6 @@ TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
     KlineBarsPtr shown = std::make_shared<const KlineBars>(loaded);
     paint(shown, caches);
     paint(shown, caches);
-    const uchar* keptBits = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer)->data().image.constBits();
     for (const double step : {0.02, -0.03, 0.01}) {
       KlineVO minute = *shown->back();
       minute.price += step;
@@ -374,7 +372,7 @@ TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
     const QImage patched = paint(shown, caches);
     const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
     ASSERT_TRUE(kept && kept->hasImage());
-    EXPECT_EQ(kept->data().image.constBits(), keptBits) << dark;
+    EXPECT_EQ(caches->basePatchCount(), 1) << dark;
     EXPECT_EQ(largestDifference(patched, paint(shown, nullptr)), 0) << dark;
   }
 }

@@ -244,6 +244,7 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
           drawBase(layer, size);
         }
         keepBaseLayer(painter, std::move(depends), std::move(image), std::move(layout));
+        manager->countBasePatch();
         _patchedBase = true;
         return;
       }

@@ -328,6 +328,9 @@ public:
   // again rather than patching it, as a baseline to compare with.
   void setBasePatched(bool patched) { _patchesBase = patched; }
   [[nodiscard]] bool patchesBase() const { return _patchesBase; }
+  // How many frames brought the kept base up to date by a patch.
+  [[nodiscard]] qsizetype basePatchCount() const { return _basePatches; }
+  void countBasePatch() { ++_basePatches; }
 
   // Pieces over the kept base; a new base layer (or none) drops them all.
   // The last few megabytes' worth are kept, the least recently shown go first.
@@ -350,6 +353,7 @@ private:
   QHash<QByteArray, QImage> _strokes;
   bool _keepsStrokes = true;
   bool _patchesBase = true;
+  qsizetype _basePatches = 0;
   void dropPieces();
   std::list<std::pair<KeptPieceKey, KeptPiece>> _pieceOrder;
   QHash<KeptPieceKey, std::list<std::pair<KeptPieceKey, KeptPiece>>::iterator> _pieces;
