@@ -26,6 +26,16 @@ RuntimeValues& values() {
   static RuntimeValues v;
   return v;
 }
+
+// Without a GPU the driver is Mesa's software rasteriser, which starts a
+// thread per core and wakes every one of them for each composited frame of
+// a window holding a page (any repaint of the window is one). Two threads
+// keep a page's frames smooth; the rest only cost wake-ups and memory. Read
+// when the driver first loads, so set before the first context; a value the
+// user gave wins.
+void limitSoftwareRasterThreads() {
+  if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", QByteArray::number(CefInitial::kSoftwareRasterThreads));
+}
 }  // namespace
 
 QApplication* CefInitial::application(int& argc, char** argv) {
@@ -61,6 +71,7 @@ void CefInitial::ensureShareContext() {
     qt_gl_set_global_share_context(context);
   }
   if (context->isValid()) return;
+  limitSoftwareRasterThreads();
   // Before any page's widget makes its own context: those made later share
   // with it, as the browser runtime needs. Lives as long as the process.
   context->setScreen(QGuiApplication::primaryScreen());

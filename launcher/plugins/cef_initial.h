@@ -22,8 +22,11 @@ public:
   // Starts the browser runtime once per process, with the GL context every
   // page's context shares; every later call is free.
   static void startRuntime();
-  // Makes the process-wide shared GL context unless there is one.
+  // Makes the process-wide shared GL context unless there is one (and, first,
+  // caps the software rasteriser's threads).
   static void ensureShareContext();
+  // The software rasteriser's worker threads in a process showing pages.
+  static constexpr int kSoftwareRasterThreads = 2;
   [[nodiscard]] static bool runtimeStarted();
 
   // What runCef was given, for whoever needs the runtime's start-up values.
