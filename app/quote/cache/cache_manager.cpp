@@ -72,6 +72,13 @@ void CacheManager::resetForTesting() {
     app_lifecycle::AppLifecycle::shared().removeObserver(_lifecycleHandle);
     _lifecycleHandle = 0;
   }
+  // The named cachers outlive this object in the registry: a later engine
+  // (the next test of a process) would otherwise open them with this one's
+  // quotes still inside.
+  cacher::CacherRegistry& registry = cacher::CacherRegistry::instance();
+  for (const QString& name : {kQuoteCacheName, kIndustryRankingCacheName, kStockRankingCacheName}) {
+    registry.forget(name);
+  }
   const Options defaults;
   _quotes = {};
   _quotes.early = std::make_unique<cacher::InMemoryCacherImpl<QString, QuoteModelPtr>>(kQuoteCacheName,

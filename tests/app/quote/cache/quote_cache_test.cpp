@@ -239,6 +239,25 @@ TEST_F(QuoteCacheTest, RepeatedPushesOfASymbolFollowItsModelThroughEvictionsAndR
   EXPECT_EQ(cache().dirtySymbols(), QStringList{QStringLiteral("00700.HK")});
 }
 
+// A test process runs many engines one after the other: the cache's reset
+// must not leave the previous engine's quotes in the cacher the next one opens,
+// whether they were still in memory or already written to the disk.
+TEST_F(QuoteCacheTest, AResetLeavesNoQuoteOfTheEngineBefore) {
+  init(1000);
+  push(frames::hk::snap({{"symbol", "HSCEI.HK"}, {"time", "2026-03-17 13:59:00"}, {"last", 5661.63}}));
+  push(frames::hk::snap({{"symbol", "HSTECH.HK"}, {"time", "2026-03-17 13:59:00"}, {"last", 3702.5}}));
+  ASSERT_EQ(cache().getSnapshot(QStringLiteral("HSCEI.HK"))->last, 5661.63);
+  // One written to the disk, one only in memory.
+  app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::inactive);
+  app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
+  push(frames::hk::snap({{"symbol", "HSTECH.HK"}, {"time", "2026-03-17 13:59:30"}, {"last", 3710.0}}));
+
+  CacheManager::shared().resetForTesting();
+  init(1000);
+  EXPECT_EQ(cache().getSnapshot(QStringLiteral("HSCEI.HK"))->last, std::nullopt);
+  EXPECT_EQ(cache().getSnapshot(QStringLiteral("HSTECH.HK"))->last, std::nullopt);
+}
+
 // --- Updaters ---
 
 TradeModel tick(std::optional<qint64> tickerId, QString time, double price = 320.0, qint64 volume = 100) {
