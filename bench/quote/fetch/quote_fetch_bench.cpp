@@ -50,19 +50,32 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   int requests = 0;
   qint64 worstGapNs = 0;
   qint64 worstWarmGapNs = 0;  // after the first call (connections and TLS set up)
+  // The main thread's CPU time inside the longest gap: far below the gap, the
+  // thread waited for a core rather than worked.
+  double worstGapCpuMs = 0;
+  double longestTurnCpuMs = 0;  // the most CPU any one gap held
   bool first = true;
   for (auto _ : state) {
     simulator->run([] { simulator->simulator().clearRequests(); });
     QElapsedTimer gap;
+    double gapCpuStart = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      worstGapNs = std::max(worstGapNs, gap.nsecsElapsed());
-      if (!first) worstWarmGapNs = std::max(worstWarmGapNs, gap.nsecsElapsed());
+      const qint64 elapsed = gap.nsecsElapsed();
+      const double cpuNow = threadCpuMs();
+      if (elapsed > worstGapNs) {
+        worstGapNs = elapsed;
+        worstGapCpuMs = cpuNow - gapCpuStart;
+      }
+      longestTurnCpuMs = std::max(longestTurnCpuMs, cpuNow - gapCpuStart);
+      if (!first) worstWarmGapNs = std::max(worstWarmGapNs, elapsed);
       gap.restart();
+      gapCpuStart = cpuNow;
     });
     gap.start();
+    gapCpuStart = threadCpuMs();
     probe.start();
     const double start = threadCpuMs();
     const auto models = async::blockingWait(QuoteFetchHandler::getStockQuoteList(symbols));
@@ -76,6 +89,8 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   state.counters["main_cpu_ms"] = cpu / static_cast<double>(state.iterations());
   state.counters["worst_loop_gap_ms"] = static_cast<double>(worstGapNs) / 1e6;
   state.counters["warm_worst_loop_gap_ms"] = static_cast<double>(worstWarmGapNs) / 1e6;
+  state.counters["worst_gap_cpu_ms"] = worstGapCpuMs;
+  state.counters["longest_turn_cpu_ms"] = longestTurnCpuMs;
 }
 BENCHMARK(BM_StockQuoteListOf1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
