@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -44,7 +45,11 @@ QStringList thousandSymbols() {
   return out;
 }
 
+// range(0): 1 when large answers merge one a turn (as the terminal does), 0
+// for the baseline that merges each as it comes.
 void BM_StockQuoteListOf1000(benchmark::State& state) {
+  CacheManager::shared().setPacedAnswerBytesForTesting(state.range(0) ? CacheManager::kPacedAnswerBytes
+                                                                     : std::numeric_limits<qsizetype>::max());
   const QStringList symbols = thousandSymbols();
   double cpu = 0;
   int requests = 0;
@@ -54,6 +59,7 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   // thread waited for a core rather than worked.
   double worstGapCpuMs = 0;
   double longestTurnCpuMs = 0;  // the most CPU any one gap held
+  double warmLongestTurnCpuMs = 0;
   bool first = true;
   for (auto _ : state) {
     simulator->run([] { simulator->simulator().clearRequests(); });
@@ -70,6 +76,7 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
         worstGapCpuMs = cpuNow - gapCpuStart;
       }
       longestTurnCpuMs = std::max(longestTurnCpuMs, cpuNow - gapCpuStart);
+      if (!first) warmLongestTurnCpuMs = std::max(warmLongestTurnCpuMs, cpuNow - gapCpuStart);
       if (!first) worstWarmGapNs = std::max(worstWarmGapNs, elapsed);
       gap.restart();
       gapCpuStart = cpuNow;
@@ -91,8 +98,9 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   state.counters["warm_worst_loop_gap_ms"] = static_cast<double>(worstWarmGapNs) / 1e6;
   state.counters["worst_gap_cpu_ms"] = worstGapCpuMs;
   state.counters["longest_turn_cpu_ms"] = longestTurnCpuMs;
+  state.counters["warm_longest_turn_cpu_ms"] = warmLongestTurnCpuMs;
 }
-BENCHMARK(BM_StockQuoteListOf1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StockQuoteListOf1000)->ArgName("paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

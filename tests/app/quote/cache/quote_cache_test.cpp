@@ -6,8 +6,11 @@
 #include "app/quote/transverter/model_updaters.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "async/blocking_wait.h"
+#include "async/spawn.h"
+#include "support/test_support.h"
 #include "simulator/quote_frames.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,6 +259,26 @@ TEST_F(QuoteCacheTest, AResetLeavesNoQuoteOfTheEngineBefore) {
   init(1000);
   EXPECT_EQ(cache().getSnapshot(QStringLiteral("HSCEI.HK"))->last, std::nullopt);
   EXPECT_EQ(cache().getSnapshot(QStringLiteral("HSTECH.HK"))->last, std::nullopt);
+}
+
+// Large answers that arrive together take a turn of the loop each, in the
+// order they asked, so the window's own events run between them.
+TEST_F(QuoteCacheTest, MergeTurnsComeOneATurnInTheOrderAsked) {
+  std::vector<int> merged;
+  for (int i = 0; i < 3; ++i) {
+    async::spawn([](std::vector<int>* out, int id) -> QCoro::Task<void> {
+      QCoro::Task<void> turn = CacheManager::shared().mergeTurn();
+      co_await std::move(turn);
+      out->push_back(id);
+    }(&merged, i));
+  }
+  EXPECT_TRUE(merged.empty());
+  QCoreApplication::processEvents();
+  EXPECT_LE(merged.size(), 1u);
+  ASSERT_TRUE(test::waitUntil([&] { return merged.size() == 3; }));
+  EXPECT_EQ(merged, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(cache().pacesAnswerOf(CacheManager::kPacedAnswerBytes));
+  EXPECT_FALSE(cache().pacesAnswerOf(CacheManager::kPacedAnswerBytes - 1));
 }
 
 // --- Updaters ---
