@@ -4,7 +4,9 @@
 // one extended chunk, and a US phase query before each US chunk) and the
 // main thread's CPU time for the whole call, merging included. Target: the
 // exact count, the merge well under 20 ms of that time, and no turn of the
-// event loop held longer than 16 ms (a 1-ms precise timer measures the gaps).
+// event loop held longer than 16 ms (a 1-ms precise timer measures the gaps),
+// large answers merged a turn each (paced:1) against merging each as it
+// comes (paced:0).
 #include "app/config/deployment_settings.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
