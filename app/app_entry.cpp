@@ -1,6 +1,6 @@
 // The one symbol App exports: the engine's entry point.
 #include "app/core/engine_host.h"
-#include "app/main.h"
+#include "app/root/startup/main.h"
 #include "plugin_host/engine_abi.h"
 
 #include <QStringList>

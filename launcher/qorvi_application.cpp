@@ -1,6 +1,7 @@
 #include "launcher/qorvi_application.h"
 
 #include "launcher/plugins/window_system_flush.h"
+#include "launcher/wake_census.h"
 #include "plugin_host/uncaught_hook.h"
 
 #include <QDebug>
@@ -13,9 +14,11 @@ QorviApplication::QorviApplication(int& argc, char** argv) : QApplication(argc, 
   setOrganizationDomain(QStringLiteral("qorvi.app"));
   setApplicationVersion(QStringLiteral(QORVI_VERSION));
   flushWindowSystemBeforeEachWait();
+  WakeCensus::startFromEnvironment();
 }
 
 bool QorviApplication::notify(QObject* receiver, QEvent* event) {
+  if (WakeCensus::on()) WakeCensus::count(receiver, event);
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

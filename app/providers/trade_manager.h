@@ -118,7 +118,7 @@ class TradeManager final : public window::ShareableChangeNotifierMixin<state::Ch
 public:
   inline static const QString kHandle = QStringLiteral("trade");
 
-  // What the layers above fill in (app/layer_bindings.cpp). Unset: nothing.
+  // What the layers above fill in (app/root/shell/layer_binding.cpp). Unset: nothing.
   struct Hooks {
     // Quotes of the symbols, not awaited (getStockQuoteList).
     std::function<void(const QStringList& symbols)> warmQuotes;

@@ -9,7 +9,7 @@
 // at most 20 ms) and wall_ms; for the dialog's sign-in also
 // from_answer_main_thread_ms, from the sign-in answer reaching the request
 // chain to the open gate, and sign_in_main_thread_ms, before it.
-#include "app/launch_popup_bindings.h"
+#include "app/root/shell/launch_popups_binding.h"
 #include "app/module/launch_manager/after_account_login_popup_manager.h"
 #include "app/module/user_account/pages/trade_login/trade_login_view_model.h"
 #include "app/providers/account_manager.h"

@@ -6,7 +6,7 @@
 // measured with the chart); no broker answers here.
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/module.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 #include "app/core/profile/kline_setting_preference.h"
 #include "app/module/quotes/pages/kline_detail/kline_detail.h"
 #include "app/module/utils/kline/kline.h"

@@ -124,6 +124,9 @@ struct Chart {
     // QORVI_KLINE_BENCH_DRAWN_PIECES=1: the legend bands and the value panel
     // drawn on every frame, as before their pixels were kept.
     params.renderCacheManager->setPiecesKept(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_DRAWN_PIECES") != 1);
+    // QORVI_KLINE_BENCH_UNPATCHED=1: the frame after a push draws the kept
+    // base again rather than patching it.
+    params.renderCacheManager->setBasePatched(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_UNPATCHED") != 1);
     surface = std::make_unique<StockPriceChart>(*price, *actions, *chart, params, nullptr, time);
     surface->resize(1440, 860);
     surface->show();
@@ -284,5 +287,53 @@ void BM_PushToFrame(benchmark::State& state) {
   times.report(state);
 }
 BENCHMARK(BM_PushToFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A live chart under the pointer: each push on the newest bar is followed by
+// a frame of the cross line moving 7 px, as a feed of a push a frame or two
+// does. The hover frames' times are reported ("hover_p50_ms",
+// "hover_p95_ms"), then the push frames'. QORVI_KLINE_BENCH_UNPATCHED=1 gives
+// the baseline, where the frame after a push draws the kept base again.
+void BM_HoverUnderPushes(benchmark::State& state) {
+  Chart c;
+  c.chart->state.startIndex = 865;
+  c.chart->state.endIndex = 1000;
+  c.surface->handleEnter({400, 300});
+  c.frame();
+  c.frame();
+  const KlineVOPtr newest = c.price->state.klineData->back();
+  const std::size_t at = c.price->state.klineData->size() - 1;
+  int n = 0;
+  double x = 400;
+  FrameTimes hovers;
+  FrameTimes pushes;
+  c.count->reset();
+  for (auto _ : state) {
+    pushes.start();
+    KlineVO bar = *newest;
+    const double step = (n++ % 2 == 0 ? 0.05 : -0.05);
+    bar.close += step;
+    for (int p : PeriodValues::kPeriods) bar.ma.set(p, *newest->ma.get(p) + step / p);
+    auto pushed = std::make_shared<const KlineVO>(std::move(bar));
+    c.price->state.klineData = std::make_shared<const KlineBars>(c.price->state.klineData->withTail(at, {pushed}));
+    c.price->state.latestKline = pushed;
+    c.frame();
+    pushes.stop();
+    x = x >= 1200 ? 400 : x + 7;
+    hovers.start();
+    c.surface->handleHover({x, 300});
+    c.frame();
+    hovers.stop();
+  }
+  c.report(state);
+  pushes.report(state);
+  const double pushP50 = state.counters["p50_ms"];
+  const double pushP95 = state.counters["p95_ms"];
+  hovers.report(state);
+  state.counters["hover_p50_ms"] = state.counters["p50_ms"];
+  state.counters["hover_p95_ms"] = state.counters["p95_ms"];
+  state.counters["p50_ms"] = pushP50;
+  state.counters["p95_ms"] = pushP95;
+}
+BENCHMARK(BM_HoverUnderPushes)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
 }  // namespace

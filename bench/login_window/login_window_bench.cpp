@@ -4,8 +4,8 @@
 // to a bare 704 × 428 window with one label built and painted the same way
 // (goal: at most 4 times that); and encoding plus painting the QR code of a
 // 120-character address (goal: at most 1 ms).
-#include "app/app_main.h"
-#include "app/login_page_binding.h"
+#include "app/root/window/app_main.h"
+#include "app/root/session/login_page_binding.h"
 #include "app/module/main/pages/user_login/login_page.h"
 #include "app/module/main/pages/user_login/qr_code_info.h"
 #include "app/providers/user_manager.h"

@@ -22,7 +22,7 @@
 #include "app/providers/user_manager.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/models/quote_model.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app_core/request/network_engine.h"

@@ -8,7 +8,7 @@
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/providers/recently/recently_manager.h"
 #include "app/providers/refresh/refresh_manager.h"
-#include "app/remote_message.h"
+#include "app/root/notices/remote_message.h"
 #include "async/blocking_wait.h"
 #include "error_guard/error_guard.h"
 #include "state/provider_scope.h"

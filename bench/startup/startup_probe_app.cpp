@@ -11,10 +11,10 @@
 // credentials are stored. With QORVI_BENCH_SHELL set a start that restores a
 // remembered login runs on past its first frame (the signing-in page) until
 // the signed-in shell has painted its first frame, and says when.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/engine_host.h"
-#include "app/main.h"
-#include "app/startup/init_app.h"
+#include "app/root/startup/main.h"
+#include "app/root/startup/init_app.h"
 #include "json/json.h"
 #include "plugin_host/engine_abi.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app_core/request/network_engine.h"
 #include "core/utils/request/request_test_support.h"
 #include "error_guard/error_guard.h"

@@ -14,7 +14,7 @@
 // rows then show nothing that follows the feed); QORVI_ORDERS_KEEP_TEXTS=0
 // lays the status and button texts out on every paint (the baseline of the
 // kept texts).
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/utils/tables/table/kept_text.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"

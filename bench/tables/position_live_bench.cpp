@@ -10,7 +10,7 @@
 //
 // QORVI_POSITIONS_SECONDS (default 30) and QORVI_POSITIONS_RATE (default
 // 2000) change the run.
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_position_list/trade_position_card.h"
 #include "app/module/utils/tables/trade_position_list/trade_position_view_model.h"

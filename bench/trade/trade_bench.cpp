@@ -4,7 +4,7 @@
 // 1,000 orders (≤ 1 ms, within 3× the same sums in doubles, measured here as
 // BM_AccountTotalsDoubleBaseline), and a TradeInfo of 500 positions and 1,000
 // history orders written and read back (≤ 10 ms, the share between windows).
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/providers/trade_manager/trade_valuation.h"
 #include "app/quote/cache/cache_manager.h"
 

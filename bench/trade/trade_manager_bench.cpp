@@ -5,7 +5,7 @@
 // trade signature, loopback simulator answering at once), reported as p50/p99.
 #include "app/core/utils/request/broker_request.h"
 #include "app/providers/trade_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/providers/session_test_support.h"
 #include "async/blocking_wait.h"
 #include "app/config/deployment_settings.h"

@@ -3,7 +3,7 @@
 // painted frame with the dialog's page in it (goal: at most 60 ms warm,
 // median of 20, and at most 3 times the same for a bare 344 × 300 dialog
 // holding one label, measured in the same run).
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/user_account/pages/trade_login/trade_login_container.h"

@@ -3,7 +3,7 @@
 #include "app/core/engine_host.h"
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
+#include "app/root/startup/main.h"
 #include "async/spawn.h"
 #include "bench_state.h"
 #include "plugin_host/engine_abi.h"

@@ -22,6 +22,7 @@
 #include "app/module/custom/template/data_process_util.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "async/blocking_wait.h"
+#include "async/spawn.h"
 #include "ccview/cc_card_manager.h"
 #include "error_guard/error_guard.h"
 
@@ -554,7 +555,7 @@ BENCHMARK(BM_GalleryOfFortyPicturesDeclaredHuge)->Iterations(3)->Unit(benchmark:
 
 // A tab renamed in the largest workspace the store takes (200 pages, 20,000
 // cards): the window thread's CPU time from the rename until its write is
-// given and its longest stall meanwhile, with the text made on the pool as
+// given and its share sent, and its longest stall meanwhile, with the text made on the pool as
 // changes are written, against the baseline of the text made on the window
 // thread (a flush at once, as sign-out and quit write).
 void renameInLargestWorkspace(benchmark::State& state, bool onPool) {
@@ -575,6 +576,14 @@ void renameInLargestWorkspace(benchmark::State& state, bool onPool) {
       loop.quit();
     });
     if (!written) loop.exec();
+    // The share goes out too before the rename is over.
+    bool shared = false;
+    QEventLoop shareLoop;
+    async::spawn(manager->onShareCompleted([&] {
+      shared = true;
+      shareLoop.quit();
+    }));
+    if (!shared) shareLoop.exec();
     cpuMs += threadCpuMs() - before;
     stallMs = std::max(stallMs, watch.longestMs());
   }

@@ -20,11 +20,25 @@ public:
   // it costs about 300 ms, too much for every window's start.
   static void runCef(int argc, char** argv, const QString& jsBridgeVersion);
   // Starts the browser runtime once per process, with the GL context every
-  // page's context shares; every later call is free.
+  // page's context shares (none where GL is software only); every later call
+  // is free.
   static void startRuntime();
-  // Makes the process-wide shared GL context unless there is one.
+  // Makes the process-wide shared GL context unless there is one (and, first,
+  // caps the software rasteriser's threads).
   static void ensureShareContext();
+  // The software rasteriser's worker threads in a process showing pages.
+  static constexpr int kSoftwareRasterThreads = 2;
   [[nodiscard]] static bool runtimeStarted();
+  // True when the display gives GL only in software (no DRI on the X server,
+  // or LIBGL_ALWAYS_SOFTWARE): then pages composite with the raster engine
+  // and the runtime draws without a GPU, and no GL context is made.
+  [[nodiscard]] static bool softwareGlOnly();
+  // Decides it, before the application object is made (application()
+  // calls it): sets Qt Quick's software backend and the runtime's
+  // --disable-gpu unless the user set either.
+  static void chooseSoftwarePages();
+  // Whether chooseSoftwarePages chose the raster engine.
+  [[nodiscard]] static bool softwarePages();
 
   // What runCef was given, for whoever needs the runtime's start-up values.
   [[nodiscard]] static const QStringList& arguments();

@@ -28,6 +28,9 @@ public:
   [[nodiscard]] static Value fromInt(qint64 v);
   [[nodiscard]] static Value fromDouble(double v);
   [[nodiscard]] static Value fromString(const QString& v);
+  // A text given as its UTF-8 bytes (valid UTF-8, taken as they are): a
+  // large text made as UTF-8 is stored without a round trip through QString.
+  [[nodiscard]] static Value fromUtf8(QByteArray utf8) { return Value(builtin::String, std::move(utf8)); }
   [[nodiscard]] static Value fromBytes(const QByteArray& v);
   [[nodiscard]] static Value fromStringList(const QStringList& v);
   [[nodiscard]] static Value fromJson(const Json& v);

@@ -1,6 +1,6 @@
 // The openers the root installs for the tables' menus, the modify button and
 // the assets page's tiles: every one the assets page shows is bound.
-#include "app/fast_trade_bindings.h"
+#include "app/root/trade/fast_trade_binding.h"
 #include "app/module/main/pages/asset/asset_function_view_model.h"
 #include "app/module/utils/tables/menu/menu_util.h"
 

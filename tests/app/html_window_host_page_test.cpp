@@ -2,7 +2,7 @@
 // and title, the built-in terms, remote terms whose scripts never run and
 // whose links go to the link rules while the page stays, and one window
 // however often it is asked for.
-#include "app/html_window_host.h"
+#include "app/root/web/html_window_binding.h"
 #include "app/module/utils/base/policy.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/themes.h"

@@ -3,7 +3,7 @@
 // page the queue draws, and the upgrade pop-up over AppUpgrade.
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
-#include "app/launch_popup_bindings.h"
+#include "app/root/shell/launch_popups_binding.h"
 #include "app/module/launch_manager/launch_popup_hosts.h"
 #include "app/module/launch_manager/launch_popup_manager.h"
 #include "app/module/main/upgrade/app_upgrade.h"

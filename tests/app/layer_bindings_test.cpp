@@ -7,7 +7,7 @@
 #include "app/core/utils/formatter/number_formatter.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/window/common_event_handler.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/kline_popup.h"
 #include "app/module/_main/config/routes.h"
 #include "app/module/_main/pages/market/market_page.h"

@@ -4,8 +4,8 @@
 // hot keys set up and kept in step through the group "common"; the global
 // cache opened for every window to write through; signed out, the light login
 // page, and back to it at its fixed size after a local sign-out.
-#include "app/app_main.h"
-#include "app/app_root.h"
+#include "app/root/window/app_main.h"
+#include "app/root/window/app_root.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
@@ -13,7 +13,7 @@
 #include "app/core/window/common_method_handler.h"
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
+#include "app/root/startup/main.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
 #include "app/module/main/pages/user_login/login_page.h"

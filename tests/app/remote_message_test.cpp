@@ -1,9 +1,9 @@
 // The root push handler against the simulated broker's API and its
 // mosquitto: what each pushed kind sets off, revocations once per user, the
 // subscriptions that follow the session and the locale, and the background.
-#include "app/remote_message.h"
+#include "app/root/notices/remote_message.h"
 
-#include "app/app_root.h"
+#include "app/root/window/app_root.h"
 #include "app/core/message_manager/message_service.h"
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/storage/app_storage.h"

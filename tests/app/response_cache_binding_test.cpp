@@ -2,7 +2,7 @@
 // changes, and only then.
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/response_cache_binding.h"
+#include "app/root/requests/response_cache_binding.h"
 #include "response_cache/dio_cache_manager.h"
 #include "support/test_support.h"
 

@@ -3,7 +3,7 @@
 // sub-window (a `qorvi multi_window` child running the scripted
 // "statistics_probe" window) keeps its records on its console, and its
 // "report" reaches the collector through the main window.
-#include "app/statistics_binding.h"
+#include "app/root/shell/statistics_binding.h"
 
 #include "app/config/deployment_settings.h"
 #include "app/core/storage/app_storage.h"

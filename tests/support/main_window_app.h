@@ -5,14 +5,14 @@
 // that load a probe library. One start per process.
 #pragma once
 
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/cache/user_cache.h"
 #include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/window/main_engine_fixture.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
+#include "app/root/startup/main.h"
 #include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/utils/base/window_util.h"
 #include "app/providers/user_manager.h"

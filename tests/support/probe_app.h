@@ -6,7 +6,7 @@
 
 #include "app/core/engine_host.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
+#include "app/root/startup/main.h"
 #include "plugin_host/engine_abi.h"
 
 #include <QCoreApplication>

@@ -139,6 +139,9 @@ std::string IncludeGraph::ownerOf(const std::string& file) const {
   for (const char* ext : {".cpp", ".h", ".cc", ".c"}) {
     if (const auto it = _listedBy.find(stem + ext); it != _listedBy.end()) return it->second;
   }
+  for (const auto& [reserved, owner] : _reserved) {
+    if (file.starts_with(reserved + '/')) return owner;
+  }
   for (std::string folder = folderOf(file);; folder = folderOf(folder)) {
     if (const auto it = _folderTargets.find(folder); it != _folderTargets.end()) {
       const auto best = std::max_element(it->second.begin(), it->second.end(),
@@ -147,6 +150,10 @@ std::string IncludeGraph::ownerOf(const std::string& file) const {
     }
     if (folder.empty()) return {};
   }
+}
+
+void IncludeGraph::reserveFolder(std::string folder, std::string target) {
+  _reserved[std::move(folder)] = std::move(target);
 }
 
 bool IncludeGraph::links(const std::string& from, const std::string& to) const {
@@ -233,7 +240,10 @@ std::vector<Violation> IncludeGraph::check(const std::vector<std::string>& folde
       for (const Include& include : includesOf(_root / file)) {
         const std::optional<std::string> target = resolve(file, include.path, include.angled);
         if (!target) continue;
-        const std::string to = ownerOf(*target);
+        std::string to = ownerOf(*target);
+        for (const auto& [reserved, owner] : _reserved) {
+          if (target->starts_with(reserved + '/')) to = owner;
+        }
         if (!from.empty() && !to.empty() && (to == from || links(from, to))) continue;
         out.push_back(Violation{file, include.line, include.path, from, to, include.angled});
       }

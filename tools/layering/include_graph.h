@@ -6,7 +6,7 @@
 // lists each include that points up a layer, across to
 // a sibling (one feature module into another, one area of the shared module
 // library into an area it does not declare) or out of the map, and every
-// cycle among the declared links.
+// cycle among the declared links. A folder can be reserved for one target.
 #pragma once
 
 #include <filesystem>
@@ -51,9 +51,15 @@ public:
   IncludeGraph(Manifest manifest, std::filesystem::path root);
 
   // The target a file belongs to: the one listing it; else the one listing a
-  // source of the same name beside it (x.h with x.cpp); else the one listing
-  // most sources in the nearest folder above it. Empty when none does.
+  // source of the same name beside it (x.h with x.cpp); else the one its
+  // reserved folder names; else the one listing most sources in the nearest
+  // folder above it. Empty when none does.
   [[nodiscard]] std::string ownerOf(const std::string& file) const;
+  // The files under `folder` are `target`'s alone: an include of one of them
+  // counts as an include of `target`, whichever target lists the file, so
+  // nothing below it reaches into the folder (the composition root's).
+  void reserveFolder(std::string folder, std::string target);
+
   // Whether `from` links `to`, directly or through other targets.
   [[nodiscard]] bool links(const std::string& from, const std::string& to) const;
 
@@ -75,6 +81,7 @@ private:
   std::map<std::string, std::string> _listedBy;                      // source -> target
   std::map<std::string, std::map<std::string, int>> _folderTargets;  // folder -> target -> sources there
   std::map<std::string, std::set<std::string>> _reach;               // target -> everything it links
+  std::map<std::string, std::string> _reserved;                      // folder -> the one target of it
 };
 
 }  // namespace qorvi::layering

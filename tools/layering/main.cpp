@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     std::cerr << "qorvi-layering: cannot read " << argv[2] << '\n';
     return 2;
   }
-  const qorvi::layering::IncludeGraph graph(*manifest, argv[1]);
+  qorvi::layering::IncludeGraph graph(*manifest, argv[1]);
+  graph.reserveFolder("app/root", "app_main");
   const auto violations = graph.check({"app", "packages", "launcher", "plugins"});
   for (const auto& v : violations) {
     std::cout << qorvi::layering::describe(v) << '\n';

@@ -2,6 +2,7 @@
 //
 //   qorvi-simulator --state-dir DIR [--seed N] [--no-mqtt] [--parent-pid PID] [--remove-state-dir]
 //                   [--feed-rate N] [--feed-mix snapshot@hk:50,trade:15,...] [--feed-symbols 00700.hk,AAPL.us]
+//                   [--trade-rate N]
 //                   [--upgrade-package-bytes N] [--bind-amount N]
 //                   [--hold-fund-screener MS] [--fail-fund-companies N] [--mark-orders]
 //
@@ -11,7 +12,9 @@
 // parent process goes, or until the process named by --parent-pid goes. With
 // --remove-state-dir it deletes DIR on the way out (it holds the run's secrets).
 // The market sockets speak the quote protocol (MarketFeed) and a feed pushes
-// --feed-rate frames a second (0: none) to whatever the terminal subscribed.
+// --feed-rate frames a second (0: none) to whatever the terminal subscribed;
+// --trade-rate live trades a second (default 20, 0: a quiet market) go to
+// each security whose trades the terminal subscribed.
 // --upgrade-package-bytes serves a generated installer package of that size
 // (signed like the default one), for download benchmarks against a peer
 // process. --bind-amount sets how many more trading accounts the demo users
@@ -107,6 +110,9 @@ int main(int argc, char** argv) {
                                          QStringLiteral("Delete the state directory on exit."));
   const QCommandLineOption feedRate(QStringLiteral("feed-rate"), QStringLiteral("Pushed frames per second (0: none)."),
                                     QStringLiteral("n"), QString::number(qorvi::sim::FeedGenerator::kDefaultRate));
+  const QCommandLineOption tradeRate(QStringLiteral("trade-rate"),
+                                     QStringLiteral("Live trades a second per subscribed security (0: none)."),
+                                     QStringLiteral("n"), QStringLiteral("20"));
   const QCommandLineOption feedMix(QStringLiteral("feed-mix"),
                                    QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
                                    QStringLiteral("mix"),
@@ -134,7 +140,7 @@ int main(int argc, char** argv) {
                                              QStringLiteral("n"), QStringLiteral("0"));
   parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes, listingSize,
                      bindAmount});
-  parser.addOptions({holdFundScreener, failFundCompanies, feedAroundTheClock});
+  parser.addOptions({holdFundScreener, failFundCompanies, feedAroundTheClock, tradeRate});
   const QCommandLineOption failIpoRankPage(QStringLiteral("fail-ipo-rank-page"),
                                            QStringLiteral("Fail the first request of this newly-listed ranking page."),
                                            QStringLiteral("page"), QStringLiteral("0"));
@@ -184,6 +190,12 @@ int main(int argc, char** argv) {
     }
   }
   feedOptions.symbols = parser.value(feedSymbols).split(u',', Qt::SkipEmptyParts);
+  bool tradeRateOk = false;
+  const double liveTrades = parser.value(tradeRate).toDouble(&tradeRateOk);
+  if (!tradeRateOk || liveTrades < 0) {
+    std::fprintf(stderr, "qorvi-simulator: --trade-rate must be a number of at least 0\n");
+    return 2;
+  }
   bool listingOk = false;
   const int listingValue = parser.value(listingSize).toInt(&listingOk);
   if (!listingOk || listingValue < 0 || listingValue > 200'000) {
@@ -335,7 +347,7 @@ int main(int argc, char** argv) {
   qorvi::sim::BrokerBook brokers(simulator, &feed);
   // Live trades of every subscribed security, continuing the day's tape.
   qorvi::sim::TradePusher trades(feed);
-  trades.setRate(20);
+  trades.setRate(liveTrades);
   tradeBook.setPriceSource(qorvi::sim::feedPrices(feed));
   // Each fill reaches the account's user as an account notice, the way the
   // broker tells of fills: a crossing limit order shows "订单部分成交", then

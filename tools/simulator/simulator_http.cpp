@@ -15,6 +15,7 @@
 
 #include <QHttpServerRequest>
 #include <QMessageAuthenticationCode>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimeZone>
 #include <QTimer>
@@ -142,6 +143,38 @@ void writeSlowly(QPointer<QTcpSocket> socket, QByteArray body, int bytes, int ev
     }
   });
   timer->start();
+}
+
+// Bodies larger than this go out as the socket drains.
+constexpr qsizetype kDrainedBodyBytes = 4 * 1024 * 1024;
+
+// Bytes written to the socket and not yet on the wire, ciphertext included.
+qint64 waitingBytes(QTcpSocket* socket) {
+  qint64 n = socket->bytesToWrite();
+  if (auto* tls = qobject_cast<QSslSocket*>(socket)) n += tls->encryptedBytesToWrite();
+  return n;
+}
+
+// A large body after its headers, a piece at a time whenever what waits in
+// the socket runs low: serving it holds no further copy of it (a 30 MiB
+// answer written at once would sit in the socket's buffers three times).
+void writeAsDrained(QPointer<QTcpSocket> socket, QByteArray head, QByteArray body) {
+  static constexpr qint64 kPiece = 1024 * 1024;
+  socket->write(head);
+  auto sent = std::make_shared<qint64>(0);
+  auto pump = [socket, sent, body] {
+    while (socket && socket->state() == QAbstractSocket::ConnectedState && *sent < body.size() &&
+           waitingBytes(socket.data()) < 2 * kPiece) {
+      const qint64 n = std::min<qint64>(kPiece, body.size() - *sent);
+      socket->write(body.constData() + *sent, n);
+      *sent += n;
+    }
+  };
+  QObject::connect(socket.data(), &QTcpSocket::bytesWritten, socket.data(), pump);
+  if (auto* tls = qobject_cast<QSslSocket*>(socket.data())) {
+    QObject::connect(tls, &QSslSocket::encryptedBytesWritten, tls, pump);
+  }
+  pump();
 }
 
 // The headers with the length, then the generated body a piece at a time
@@ -421,6 +454,10 @@ void SimulatorPrivate::write(QPointer<QTcpSocket> socket, const HttpReply& reply
   if (reply.chunkBytes > 0 && !body.isEmpty()) {
     socket->write(out);
     writeSlowly(socket, body, reply.chunkBytes, std::max(reply.chunkEveryMs, 1), cut);
+    return;
+  }
+  if (!cut && body.size() > kDrainedBodyBytes) {
+    writeAsDrained(socket, std::move(out), std::move(body));
     return;
   }
   socket->write(out + body);

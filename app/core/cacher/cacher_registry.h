@@ -40,6 +40,8 @@ public:
   void setDiskOptions(const DiskMirror::Options& options) { _diskOptions = options; }
   // Tests: forgets every cacher.
   void clear() { _slots.clear(); }
+  // Tests: forgets the cacher made under `name`; the next request makes a new one.
+  void forget(const QString& name) { _slots.erase(name); }
 
   CacherRegistry(const CacherRegistry&) = delete;
   CacherRegistry& operator=(const CacherRegistry&) = delete;

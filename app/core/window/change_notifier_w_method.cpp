@@ -85,11 +85,9 @@ QCoro::Task<std::string> ChangeNotifierWMethod::initText(QString handle) {
 }
 
 wc::Payload ChangeNotifierWMethod::sharePayload(const QString& handle, std::string sharedText) {
-  Json data = Json::object();
-  data["handle"] = json::str(handle);
-  data["sharedData"] = std::move(sharedText);
-  const WMethod method{kShare, kGroup, std::move(data)};
-  return wc::Payload::encode(windowCallPayload(QStringLiteral("method"), method.toJson()));
+  // The same call with the text as "sharedData", moved in: a state of
+  // megabytes is not copied on its way to the encoder.
+  return sharePayload(handle, Json(std::move(sharedText)));
 }
 
 wc::Payload ChangeNotifierWMethod::sharePayload(const QString& handle, Json changedData) {

@@ -8,6 +8,7 @@
 #include "window_channel/payload.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ public:
   // True when `data` is such a change: it travels as a map inside the call
   // rather than as text, and a pull under way still applies after it.
   [[nodiscard]] virtual bool isPartialShare(const Json& /*data*/) const { return false; }
+  // The whole state's JSON text for a share, when the holder has it made
+  // already (a large state encoded off the window's thread); none: the
+  // share encodes changedData() itself.
+  [[nodiscard]] virtual std::optional<std::string> changedDataText() { return std::nullopt; }
   // The state as the JSON text that travels. By default the text of
   // sharedData (of an empty map when that is no map); a large state can keep
   // its text.

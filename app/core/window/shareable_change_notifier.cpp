@@ -10,16 +10,20 @@ namespace detail {
 
 namespace {
 
-QCoro::Task<void> sendShare(async::Completer<void> done, QString handle, Json state, bool partial) {
+QCoro::Task<void> finishShare(async::Completer<void> done, QCoro::Task<void> shared) {
   try {
-    QCoro::Task<void> shared = partial ? ChangeNotifierWMethod::shareMap(std::move(handle), std::move(state))
-                                       : ChangeNotifierWMethod::share(std::move(handle), std::move(state));
     co_await std::move(shared);
   } catch (...) {
     // A window that did not take the state does not concern the sender.
     ErrorGuard::instance().reportCurrent();
   }
   done.complete();
+}
+
+QCoro::Task<void> sendShare(async::Completer<void> done, QString handle, Json state, bool partial) {
+  QCoro::Task<void> shared = partial ? ChangeNotifierWMethod::shareMap(std::move(handle), std::move(state))
+                                     : ChangeNotifierWMethod::share(std::move(handle), std::move(state));
+  return finishShare(std::move(done), std::move(shared));
 }
 
 }  // namespace
@@ -45,6 +49,12 @@ void ShareCore::sendScheduled() {
   }
   async::Completer<void> done = std::move(*_scheduled);
   _scheduled.reset();
+  // A state whose text is made already goes out as it is: encoding a large
+  // one again here would hold the window's thread.
+  if (std::optional<std::string> text = _holder->changedDataText()) {
+    async::spawn(finishShare(std::move(done), ChangeNotifierWMethod::shareText(_holder->handle(), std::move(*text))));
+    return;
+  }
   Json state = _holder->changedData();
   const bool partial = _holder->isPartialShare(state);
   async::spawn(sendShare(std::move(done), _holder->handle(), std::move(state), partial));

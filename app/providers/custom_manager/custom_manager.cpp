@@ -181,8 +181,27 @@ Json CustomManager::sharedData() const {
   return Json{{"data", _data ? documentText() : std::string("null")}, {"showGridBg", _showGridBg}};
 }
 
+std::optional<std::string> CustomManager::changedDataText() { return readyShareText(); }
+
+std::optional<std::string> CustomManager::readyShareText() const {
+  if (!_data || !_documentText || !_quotedDocumentText) return std::nullopt;
+  // The bytes json::dump makes of sharedData(), without escaping the
+  // document's text again on the window's thread.
+  std::string text;
+  text.reserve(_quotedDocumentText->size() + 32);
+  text.append(R"({"data":)").append(*_quotedDocumentText);
+  text.append(R"(,"showGridBg":)").append(_showGridBg ? "true" : "false").append("}");
+  return text;
+}
+
+std::string CustomManager::sharedDataText() const {
+  if (auto text = readyShareText()) return std::move(*text);
+  return ShareableChangeNotifierMixin::sharedDataText();
+}
+
 void CustomManager::documentChanged() {
   _documentText.reset();
+  _quotedDocumentText.reset();
   ++_documentGeneration;
 }
 
@@ -522,13 +541,21 @@ QCoro::Task<void> CustomManager::serialiseThenFlush() {
       const quint64 generation = _documentGeneration;
       // The copy is cheap beside the text: names are shared, card records small.
       auto snapshot = std::make_shared<const CustomData>(*_data);
+      // The share carries the text as a JSON string: it is quoted here too,
+      // so that no step on the window's thread walks the whole text again.
       const auto made = async::onThreadPool([snapshot] {
         if (const auto& hook = serialiseHookForTesting()) hook();
-        return json::dump(snapshot->toJson());
+        std::pair<std::string, std::string> texts;
+        texts.first = json::dump(snapshot->toJson());
+        texts.second = json::dump(Json(texts.first));
+        return texts;
       });
-      const std::shared_ptr<std::string> text = co_await made;
+      const std::shared_ptr<std::pair<std::string, std::string>> texts = co_await made;
       if (!self) co_return;  // closed: the destructor wrote the newest document itself
-      if (generation == _documentGeneration && !_documentText) _documentText = std::move(*text);
+      if (generation == _documentGeneration && !_documentText) {
+        _documentText = std::move(texts->first);
+        _quotedDocumentText = std::move(texts->second);
+      }
     }
   } catch (const std::exception& e) {
     if (!self) co_return;
@@ -594,7 +621,8 @@ void CustomManager::writeNow() {
     batch.push_back({storage::Key(kUnreadableKey), storage::Value::fromString(*_unreadable)});
     _unreadable.reset();
   }
-  batch.push_back({storage::Key(kCacheKey), storage::Value::fromString(QString::fromStdString(documentText()))});
+  const std::string& text = documentText();
+  batch.push_back({storage::Key(kCacheKey), storage::Value::fromUtf8(QByteArray(text.data(), qsizetype(text.size())))});
   const bool whole = _writeFailing;
   if (whole) {
     // A failed write may have been the grid switch or the selected tab.

@@ -75,6 +75,10 @@ public:
   [[nodiscard]] QString handle() const override { return kHandle; }
   // {"data": the document's text or "null", "showGridBg": bool}
   [[nodiscard]] Json sharedData() const override;
+  // The text of sharedData, put together from the document's text quoted on
+  // the thread pool when a change made it there (none otherwise).
+  [[nodiscard]] std::optional<std::string> changedDataText() override;
+  [[nodiscard]] std::string sharedDataText() const override;
   void onDataShared(const Json& data) override;
   // Main window: reads the bound user's box, notifies and shares.
   QCoro::Task<void> init() override;
@@ -188,6 +192,8 @@ private:
   void resetWriteFailures();
   [[nodiscard]] bool canWrite() const;
   [[nodiscard]] qint64 newId() const;
+  // sharedData's text when the quoted document is ready, else none.
+  [[nodiscard]] std::optional<std::string> readyShareText() const;
   // The document's JSON text, made once per change.
   [[nodiscard]] const std::string& documentText() const;
   // The document changed: its text is to be made again.
@@ -197,6 +203,8 @@ private:
 
   std::optional<CustomData> _data;
   mutable std::optional<std::string> _documentText;
+  // _documentText as a JSON string value, quoted where the text was made.
+  std::optional<std::string> _quotedDocumentText;
   quint64 _documentGeneration = 0;
   bool _serialising = false;
   std::vector<std::function<void()>> _afterSerialise;

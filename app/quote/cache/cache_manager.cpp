@@ -7,6 +7,8 @@
 #include "app_core/log/qorv_log.h"
 #include "storage/type_adapter.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <exception>
 
 namespace qorvi::quote {
@@ -71,6 +73,13 @@ void CacheManager::resetForTesting() {
   if (_lifecycleHandle != 0) {
     app_lifecycle::AppLifecycle::shared().removeObserver(_lifecycleHandle);
     _lifecycleHandle = 0;
+  }
+  // The named cachers outlive this object in the registry: a later engine
+  // (the next test of a process) would otherwise open them with this one's
+  // quotes still inside.
+  cacher::CacherRegistry& registry = cacher::CacherRegistry::instance();
+  for (const QString& name : {kQuoteCacheName, kIndustryRankingCacheName, kStockRankingCacheName}) {
+    registry.forget(name);
   }
   const Options defaults;
   _quotes = {};
@@ -322,6 +331,44 @@ void CacheManager::markDirty(const QString& key, QuoteModel* model) {
     _dirtyOrder.append(key);
   }
   if (model) model->awaitingFlush.set = true;
+}
+
+QCoro::Task<void> CacheManager::mergeTurn() {
+  async::Completer<void> turn;
+  const async::SharedFuture<void> ready = turn.future();
+  _mergeWaiters.push_back(std::move(turn));
+  armMergeTurn();
+  co_await ready;
+}
+
+void CacheManager::armMergeTurn() {
+  if (_mergeWaiters.empty() || (_mergeTimer && _mergeTimer->isActive())) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    // No event loop to share: nothing waits for a turn.
+    while (!_mergeWaiters.empty()) runMergeTurn();
+    return;
+  }
+  if (!_mergeTimer) {
+    // A timer rather than a posted call: posted calls that post again run
+    // back to back, and the window's timers and paints would wait for all.
+    _mergeTimer = new QTimer(app);
+    _mergeTimer->setSingleShot(true);
+    _mergeTimer->setInterval(0);
+    _mergeTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(_mergeTimer, &QTimer::timeout, _mergeTimer, [this] {
+      runMergeTurn();
+      armMergeTurn();
+    });
+  }
+  _mergeTimer->start();
+}
+
+void CacheManager::runMergeTurn() {
+  if (_mergeWaiters.empty()) return;
+  const async::Completer<void> next = std::move(_mergeWaiters.front());
+  _mergeWaiters.pop_front();
+  (void)next.complete();
 }
 
 void CacheManager::updateStockRanking(const StockRankingListModel& model) {

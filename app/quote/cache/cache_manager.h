@@ -16,13 +16,17 @@
 #include "app/quote/models/symbol_memo.h"
 #include "app/quote/models/ranking_models.h"
 #include "app_lifecycle/app_lifecycle.h"
+#include "async/completer.h"
 #include "streams/broadcast_stream.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QPointer>
+#include <QTimer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +107,18 @@ public:
   // Set by the socket manager: models of subscribed symbols stay in memory.
   void setSubscribedHook(SubscribedHook hook) { _subscribed = std::move(hook); }
 
+  // Resumes the caller on a later turn of the event loop, one caller a turn
+  // in the order they asked: answers that arrive together (a fetch of a
+  // thousand symbols) are merged one a turn, with the window's own events in
+  // between, instead of holding one turn for all of them.
+  QCoro::Task<void> mergeTurn();
+  // Whether an answer of `bytes` waits for a merge turn: a smaller one is
+  // read and merged at once, that costs less than a turn.
+  [[nodiscard]] bool pacesAnswerOf(qsizetype bytes) const { return bytes >= _pacedAnswerBytes; }
+  static constexpr qsizetype kPacedAnswerBytes = 4096;
+  // Benches: the size from which answers wait (max: none does).
+  void setPacedAnswerBytesForTesting(qsizetype bytes) { _pacedAnswerBytes = bytes; }
+
   // Back to the state before init (tests; a fresh engine starts so).
   void resetForTesting();
 
@@ -133,6 +149,8 @@ private:
   // symbol already waiting costs no lookup.
   void markDirty(const QString& key, QuoteModel* model);
   void flush();
+  void armMergeTurn();
+  void runMergeTurn();
 
   // Where the memory cache holds a pushed symbol's model, valid while its
   // storage's generation stands (no entry has left since).
@@ -151,6 +169,11 @@ private:
   streams::BroadcastStream<QString> _changedSymbols;
   int _lifecycleHandle = 0;
   bool _initialized = false;
+  // Callers of mergeTurn waiting for theirs, first come first served.
+  std::deque<async::Completer<void>> _mergeWaiters;
+  // Made on first use, owned by the application object.
+  QPointer<QTimer> _mergeTimer;
+  qsizetype _pacedAnswerBytes = kPacedAnswerBytes;
 };
 
 }  // namespace qorvi::quote

@@ -1,5 +1,7 @@
 #include "app/quote/http/quote_http_adapter.h"
 
+#include "app/quote/cache/cache_manager.h"
+
 #include "app/core/window/window_flag.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -79,14 +81,16 @@ QuoteEnvelope QuoteEnvelopeReader::read(const HttpResult& raw) {
   }
   QuoteResponse envelope;
   try {
-    Json map = *response.data;
-    if (!map.is_object()) {
-      const QString text = map.is_string() ? json::qstr(map) : QString::fromStdString(json::dump(map));
-      auto parsed = json::parse(text.toUtf8());
+    // Read in place: a list answer is large, and a copy of it is window time.
+    const Json* map = response.data.get();
+    std::optional<Json> parsed;
+    if (!map->is_object()) {
+      const QString text = map->is_string() ? json::qstr(*map) : QString::fromStdString(json::dump(*map));
+      parsed = json::parse(text.toUtf8());
       if (!parsed || !parsed->is_object()) throw std::invalid_argument("not a map");
-      map = std::move(*parsed);
+      map = &*parsed;
     }
-    envelope = QuoteResponse::fromJson(map);
+    envelope = QuoteResponse::fromJson(*map);
   } catch (...) {
     return {std::nullopt, messageError(QString::fromUtf8(kUnreadableEnvelope))};
   }
@@ -132,6 +136,7 @@ QCoro::Task<HttpResult> QuoteHttpAdapter::originRequest(QuoteRequestData request
   CallOptions call;
   call.method = request.method;
   call.body = request.data;
+  call.internals.keepNullMembers = request.keepNulls;
   if (request.customHeader && request.customHeader->is_object()) {
     for (auto it = request.customHeader->begin(); it != request.customHeader->end(); ++it) {
       if (it.value().is_null()) continue;
@@ -152,6 +157,13 @@ QCoro::Task<QuoteEnvelope> QuoteHttpAdapter::exchangeAndRead(QuoteRequestData re
   } catch (const std::exception& e) {
     app_core::QORVLog::debug(QStringLiteral("quote request failed"), QString::fromUtf8(e.what()));
     co_return QuoteEnvelope{std::nullopt, messageError(quoteTexts().marketTab_unknown_abnormal())};
+  }
+  // A large answer (a chunk of a long list) is read, built and merged on a
+  // turn of its own: answers that arrive together do not hold the window for
+  // the sum of them.
+  if (raw && CacheManager::shared().pacesAnswerOf(raw.value().rawBody.size())) {
+    QCoro::Task<void> turn = CacheManager::shared().mergeTurn();
+    co_await std::move(turn);
   }
   co_return QuoteEnvelopeReader::read(raw);
 }
@@ -192,7 +204,7 @@ public:
       if (_kind == DelayKind::hk && QuoteInterceptors::unSupportPaths().contains(options.path)) {
         body["timeMode"] = 0;
         changed = true;
-      } else if (!body.contains("timeMode")) {
+      } else if (!body.contains("timeMode") || body["timeMode"].is_null()) {  // a kept null is no time mode
         body["timeMode"] = DataManager::shared().timeMode(market());
         changed = true;
       }

@@ -86,7 +86,8 @@ public:
   template <class T>
   static QuoteResult<T> buildValue(const std::optional<Json>& payload, const std::function<T(const Json&)>& formatter) {
     try {
-      const Json value = payload ? *payload : Json(nullptr);
+      static const Json kNoPayload;
+      const Json& value = payload ? *payload : kNoPayload;
       if (formatter) return app_core::Success<T>{formatter(value)};
       if constexpr (std::is_same_v<T, Json>) {
         return app_core::Success<T>{value};

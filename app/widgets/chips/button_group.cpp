@@ -1,5 +1,6 @@
 #include "app/widgets/chips/button_group.h"
 
+#include "app/widgets/chips/radio_mark.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
 #include "app_theme/styles.h"
@@ -47,8 +48,7 @@ ChipGridLayout ButtonGroup::gridLayout() const {
 
 QRectF ButtonGroup::markRect(int index) const {
   const theme::ChipGroupStyle& st = theme::AppTheme::of(this).styles().chipGroup;
-  const QRectF cell = gridLayout().cellRect(index, width());
-  return {cell.left(), cell.center().y() - st.radioSide / 2, st.radioSide, st.radioSide};
+  return radioMarkRect(gridLayout().cellRect(index, width()), st);
 }
 
 QRectF ButtonGroup::labelRect(int index) const {
@@ -80,18 +80,7 @@ void ButtonGroup::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   for (int i = 0; i < _options.chips.size(); ++i) {
     const bool selected = _options.chips[i].value == _options.selected;
-    // The mark at 80 % of its box, centred.
-    const QRectF box = markRect(i);
-    const qreal r = st.radioSide * st.radioScale / 2;
-    const QColor tint = selected ? st.radioOn : st.radioOff;
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(tint, 1.5));
-    p.drawEllipse(box.center(), r - 0.75, r - 0.75);
-    if (selected) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(tint);
-      p.drawEllipse(box.center(), r * 0.5, r * 0.5);
-    }
+    paintRadioMark(p, markRect(i), selected, st);
     p.setPen(st.labelFg);
     p.setFont(labelFont(i));
     p.drawText(labelRect(i), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownLabel(i));

@@ -1,5 +1,6 @@
 #include "app/widgets/chips/trade_radio_group.h"
 
+#include "app/widgets/chips/radio_mark.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
 #include "app_theme/styles.h"
@@ -46,8 +47,7 @@ QRectF TradeRadioGroup::itemRect(int index) const {
 
 QRectF TradeRadioGroup::markRect(int index) const {
   const theme::ChipGroupStyle& st = theme::AppTheme::of(this).styles().chipGroup;
-  const QRectF item = itemRect(index);
-  return {item.left(), item.center().y() - st.radioSide / 2, st.radioSide, st.radioSide};
+  return radioMarkRect(itemRect(index), st);
 }
 
 int TradeRadioGroup::hitTest(QPointF point) const {
@@ -79,17 +79,7 @@ void TradeRadioGroup::paintEvent(QPaintEvent*) {
   const QFont font = labelFont();
   for (int i = 0; i < _labels.size(); ++i) {
     const bool selected = i == _selected;
-    const QRectF box = markRect(i);
-    const qreal r = st.radioSide * st.radioScale / 2;
-    const QColor tint = selected ? st.radioOn : st.radioOff;
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(tint, 1.5));
-    p.drawEllipse(box.center(), r - 0.75, r - 0.75);
-    if (selected) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(tint);
-      p.drawEllipse(box.center(), r * 0.5, r * 0.5);
-    }
+    paintRadioMark(p, markRect(i), selected, st);
     const QRectF item = itemRect(i);
     p.setPen(st.labelFg);
     p.setFont(font);

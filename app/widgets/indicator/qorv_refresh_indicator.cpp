@@ -23,34 +23,12 @@ QSize QORVRefreshIndicator::sizeHint() const {
 
 void QORVRefreshIndicator::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!_screenWatch.isWatching()) {
-    _screenWatch = frame::VisibilityWatcher::of(this).watch(this, [this](bool visible) {
-      _onScreen = visible;
-      syncTicker();
-    });
-  }
-  syncTicker();
+  _frames.shown();
 }
 
 void QORVRefreshIndicator::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  syncTicker();
-}
-
-void QORVRefreshIndicator::syncTicker() {
-  const bool run = isVisible() && _onScreen;
-  if (run == isAnimating()) return;
-  if (!run) {
-    _ticker.reset();
-    return;
-  }
-  _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds e) {
-    const int step = int((e.count() % _turn.count()) * kSteps / _turn.count());
-    if (step == _step) return;
-    _step = step;
-    update();
-  });
-  _ticker->start();
+  _frames.sync();
 }
 
 void QORVRefreshIndicator::paintEvent(QPaintEvent*) {
@@ -61,7 +39,7 @@ void QORVRefreshIndicator::paintEvent(QPaintEvent*) {
   const QString key = QStringLiteral("qorvi-refresh:%1:%2:%3:%4:%5x%6")
                           .arg(_size)
                           .arg(color.rgba(), 0, 16)
-                          .arg(_step)
+                          .arg(step())
                           .arg(dpr)
                           .arg(width())
                           .arg(height());

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
-#include "frame/ticker.h"
-#include "frame/visibility_watcher.h"
+#include "app/widgets/indicator/step_ticker.h"
 
 #include <QWidget>
 #include <memory>
@@ -27,9 +26,9 @@ public:
   [[nodiscard]] std::chrono::milliseconds turnPeriod() const { return _turn; }
 
   // Degrees clockwise, as of the last frame: a whole number of steps.
-  [[nodiscard]] qreal angle() const { return 360.0 * _step / kSteps; }
-  [[nodiscard]] int step() const { return _step; }
-  [[nodiscard]] bool isAnimating() const { return _ticker && _ticker->isActive(); }
+  [[nodiscard]] qreal angle() const { return 360.0 * step() / kSteps; }
+  [[nodiscard]] int step() const { return _frames.step(); }
+  [[nodiscard]] bool isAnimating() const { return _frames.isRunning(); }
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -40,15 +39,10 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void syncTicker();
-
   qreal _size;
   ThemedColor _color;
-  int _step = 0;
   std::chrono::milliseconds _turn = kTurn;
-  std::unique_ptr<frame::Ticker> _ticker;
-  bool _onScreen = true;  // until the window's watcher says otherwise
-  frame::VisibilityWatcher::Handle _screenWatch;
+  StepTicker _frames{*this, kSteps, [this] { return _turn; }};
 };
 
 }  // namespace qorvi::ui

@@ -57,11 +57,11 @@ TickSpinner::TickSpinner(const TickSpec& spec, qreal radius, ThemedColor color, 
       _spec(spec),
       _radius(radius),
       _color(std::move(color)),
-      _animating(animating),
       _progress(std::clamp(progress, 0.0, 1.0)) {
   setAttribute(Qt::WA_TranslucentBackground);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   theme::AppTheme::repaintOnChange(this);
+  _frames.setWanted(animating);
 }
 
 QSize TickSpinner::sizeHint() const {
@@ -69,7 +69,7 @@ QSize TickSpinner::sizeHint() const {
   return QSize(side, side);
 }
 
-bool TickSpinner::isAnimating() const { return _ticker && _ticker->isActive(); }
+bool TickSpinner::isAnimating() const { return _frames.isRunning(); }
 
 QColor TickSpinner::colorNow() const {
   const theme::AppTheme& theme = theme::AppTheme::of(this);
@@ -77,8 +77,7 @@ QColor TickSpinner::colorNow() const {
 }
 
 void TickSpinner::setAnimating(bool animating) {
-  _animating = animating;
-  syncTicker();
+  _frames.setWanted(animating);
 }
 
 void TickSpinner::setColor(ThemedColor color) {
@@ -88,39 +87,12 @@ void TickSpinner::setColor(ThemedColor color) {
 
 void TickSpinner::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!_screenWatch.isWatching()) {
-    _screenWatch = frame::VisibilityWatcher::of(this).watch(this, [this](bool visible) {
-      _onScreen = visible;
-      syncTicker();
-    });
-  }
-  syncTicker();
+  _frames.shown();
 }
 
 void TickSpinner::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  syncTicker();
-}
-
-void TickSpinner::syncTicker() {
-  const bool run = _animating && isVisible() && _onScreen;
-  if (run == isAnimating()) return;
-  if (!run) {
-    _ticker->stop();
-    return;
-  }
-  // The clock of the window the spinner is in now (it may have been reparented).
-  _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this),
-                                            [this](std::chrono::milliseconds e) { onTick(e); });
-  _ticker->start();
-}
-
-void TickSpinner::onTick(std::chrono::milliseconds elapsed) {
-  const qint64 phase = elapsed.count() % kCycle.count();
-  const int step = int(phase * _spec.count / kCycle.count());
-  if (step == _step) return;
-  _step = step;
-  update();
+  _frames.sync();
 }
 
 void TickSpinner::paintEvent(QPaintEvent*) {
@@ -133,7 +105,7 @@ void TickSpinner::paintEvent(QPaintEvent*) {
                           .arg(_spec.count)
                           .arg(_radius)
                           .arg(color.rgba(), 0, 16)
-                          .arg(_step)
+                          .arg(step())
                           .arg(drawn)
                           .arg(dpr);
   QPixmap frame;
@@ -142,7 +114,7 @@ void TickSpinner::paintEvent(QPaintEvent*) {
     frame.setDevicePixelRatio(dpr);
     frame.fill(Qt::transparent);
     QPainter fp(&frame);
-    paintTickSpinner(fp, QPointF(width() / 2.0, height() / 2.0), _radius, _spec, _step, color, drawn);
+    paintTickSpinner(fp, QPointF(width() / 2.0, height() / 2.0), _radius, _spec, step(), color, drawn);
     fp.end();
     QPixmapCache::insert(key, frame);
   }

@@ -7,8 +7,7 @@
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
-#include "frame/ticker.h"
-#include "frame/visibility_watcher.h"
+#include "app/widgets/indicator/step_ticker.h"
 
 #include <QWidget>
 #include <array>
@@ -47,7 +46,7 @@ public:
 
   [[nodiscard]] qreal radius() const { return _radius; }
   // The lit step shown now.
-  [[nodiscard]] int step() const { return _step; }
+  [[nodiscard]] int step() const { return _frames.step(); }
   [[nodiscard]] bool isAnimating() const;
   [[nodiscard]] QColor colorNow() const;
 
@@ -65,18 +64,11 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void syncTicker();
-  void onTick(std::chrono::milliseconds elapsed);
-
   const TickSpec& _spec;
   qreal _radius;
   ThemedColor _color;
-  bool _animating;
   qreal _progress;
-  int _step = 0;
-  std::unique_ptr<frame::Ticker> _ticker;
-  bool _onScreen = true;  // until the window's watcher says otherwise
-  frame::VisibilityWatcher::Handle _screenWatch;
+  StepTicker _frames{*this, _spec.count, [] { return kCycle; }};
 };
 
 }  // namespace qorvi::ui

@@ -649,12 +649,12 @@ void GridView::invalidate(const QRect& r) {
 
 void GridView::flushFrameRegion(const QRegion& region) {
   if (region.isEmpty()) return;
-  // Many small rectangles cost more to clip to than the pixels between them
-  // cost to paint: past a few, the frame paints their bounding rectangle
-  // when it is not much larger than they are, or when they are many.
+  // The frame paints the changed cells themselves: under a feed they are
+  // about half of the rectangle around them, and painting that rectangle
+  // cost more than clipping to them. Only when the rectangle adds little,
+  // or the cells are very many, is it painted whole.
   constexpr int kFewRects = 4;
-  constexpr int kManyRects = 24;
-  constexpr qint64 kSpreadAllowed = 3;
+  constexpr int kManyRects = 256;
   const int count = region.rectCount();
   if (count <= kFewRects) {
     viewport()->update(region);
@@ -663,7 +663,7 @@ void GridView::flushFrameRegion(const QRegion& region) {
   qint64 area = 0;
   for (const QRect& r : region) area += qint64(r.width()) * r.height();
   const QRect bound = region.boundingRect();
-  if (count >= kManyRects || qint64(bound.width()) * bound.height() <= kSpreadAllowed * area) {
+  if (count >= kManyRects || 4 * qint64(bound.width()) * bound.height() <= 5 * area) {
     viewport()->update(bound);
   } else {
     viewport()->update(region);

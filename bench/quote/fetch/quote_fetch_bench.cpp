@@ -4,7 +4,9 @@
 // one extended chunk, and a US phase query before each US chunk) and the
 // main thread's CPU time for the whole call, merging included. Target: the
 // exact count, the merge well under 20 ms of that time, and no turn of the
-// event loop held longer than 16 ms (a 1-ms precise timer measures the gaps).
+// event loop held longer than 16 ms (a 1-ms precise timer measures the gaps),
+// large answers merged a turn each (paced:1) against merging each as it
+// comes (paced:0).
 #include "app/config/deployment_settings.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -44,25 +47,44 @@ QStringList thousandSymbols() {
   return out;
 }
 
+// range(0): 1 when large answers merge one a turn (as the terminal does), 0
+// for the baseline that merges each as it comes.
 void BM_StockQuoteListOf1000(benchmark::State& state) {
+  CacheManager::shared().setPacedAnswerBytesForTesting(state.range(0) ? CacheManager::kPacedAnswerBytes
+                                                                     : std::numeric_limits<qsizetype>::max());
   const QStringList symbols = thousandSymbols();
   double cpu = 0;
   int requests = 0;
   qint64 worstGapNs = 0;
   qint64 worstWarmGapNs = 0;  // after the first call (connections and TLS set up)
+  // The main thread's CPU time inside the longest gap: far below the gap, the
+  // thread waited for a core rather than worked.
+  double worstGapCpuMs = 0;
+  double longestTurnCpuMs = 0;  // the most CPU any one gap held
+  double warmLongestTurnCpuMs = 0;
   bool first = true;
   for (auto _ : state) {
     simulator->run([] { simulator->simulator().clearRequests(); });
     QElapsedTimer gap;
+    double gapCpuStart = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      worstGapNs = std::max(worstGapNs, gap.nsecsElapsed());
-      if (!first) worstWarmGapNs = std::max(worstWarmGapNs, gap.nsecsElapsed());
+      const qint64 elapsed = gap.nsecsElapsed();
+      const double cpuNow = threadCpuMs();
+      if (elapsed > worstGapNs) {
+        worstGapNs = elapsed;
+        worstGapCpuMs = cpuNow - gapCpuStart;
+      }
+      longestTurnCpuMs = std::max(longestTurnCpuMs, cpuNow - gapCpuStart);
+      if (!first) warmLongestTurnCpuMs = std::max(warmLongestTurnCpuMs, cpuNow - gapCpuStart);
+      if (!first) worstWarmGapNs = std::max(worstWarmGapNs, elapsed);
       gap.restart();
+      gapCpuStart = cpuNow;
     });
     gap.start();
+    gapCpuStart = threadCpuMs();
     probe.start();
     const double start = threadCpuMs();
     const auto models = async::blockingWait(QuoteFetchHandler::getStockQuoteList(symbols));
@@ -76,8 +98,11 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   state.counters["main_cpu_ms"] = cpu / static_cast<double>(state.iterations());
   state.counters["worst_loop_gap_ms"] = static_cast<double>(worstGapNs) / 1e6;
   state.counters["warm_worst_loop_gap_ms"] = static_cast<double>(worstWarmGapNs) / 1e6;
+  state.counters["worst_gap_cpu_ms"] = worstGapCpuMs;
+  state.counters["longest_turn_cpu_ms"] = longestTurnCpuMs;
+  state.counters["warm_longest_turn_cpu_ms"] = warmLongestTurnCpuMs;
 }
-BENCHMARK(BM_StockQuoteListOf1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StockQuoteListOf1000)->ArgName("paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "app/providers/api/api_service.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "async/completer.h"
 #include "security/security_tools.h"
 #include "security/security_utils.h"

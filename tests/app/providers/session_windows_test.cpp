@@ -7,7 +7,7 @@
 #include "app/core/window/common_event_handler.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/providers/session_relay.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "session_test_support.h"
 #include "simulator/user_book.h"
 #include "window_channel/window_hub.h"

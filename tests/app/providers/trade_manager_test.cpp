@@ -5,7 +5,7 @@
 #include "../module/utils/broker_sim_fixture.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/trade_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "response_cache/dio_cache_manager.h"

@@ -6,7 +6,7 @@
 #include "app/core/utils/request/request_window_method.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/trade_manager_group.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "response_cache/dio_cache_manager.h"
 #include "session_test_support.h"
 #include "simulator/trade_routes.h"

@@ -3,11 +3,11 @@
 // it shows, then the fatal page's "退出" is pressed after
 // QORVI_PROBE_QUIT_AFTER_MS (default at once; the process should end with 0,
 // whatever earlier steps still have on the wire). A window that shows the root instead ends the process with 3.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/engine_host.h"
-#include "app/main.h"
-#include "app/startup/fatal_page.h"
-#include "app/startup/init_app.h"
+#include "app/root/startup/main.h"
+#include "app/root/startup/fatal_page.h"
+#include "app/root/startup/init_app.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/text/text_common.h"
 #include "json/json.h"

@@ -3,7 +3,7 @@
 // through the start-up probe), a report raised before statistics start
 // reaching the statistics afterwards, the window shown at its signed-out size
 // with its title, and the root's app-wide objects offered to the pages.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/window/window_flag.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
@@ -23,8 +23,8 @@
 #include "app/providers/user_manager.h"
 #include "app/providers/splash/splash_screen_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
-#include "app/startup/build_app.h"
-#include "app/startup/init_app.h"
+#include "app/root/startup/build_app.h"
+#include "app/root/startup/init_app.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/theme_type.h"
 #include "app_theme/themes.h"

@@ -1,10 +1,10 @@
 // The start-up runner's waits and failures on small tables, the main
 // window's table itself, which arguments take the sub-window path, and the
 // market-data environment each deployment environment maps to.
-#include "app/main.h"
+#include "app/root/startup/main.h"
 #include "app/quote/service/quote_config.h"
-#include "app/startup/init_app.h"
-#include "app/startup/startup_step.h"
+#include "app/root/startup/init_app.h"
+#include "app/root/startup/startup_step.h"
 #include "async/blocking_wait.h"
 #include "async/delay.h"
 #include "error_guard/error_guard.h"

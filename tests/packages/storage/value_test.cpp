@@ -81,6 +81,11 @@ TEST(Value, BuiltInsRoundTripAndKeepTheirType) {
   // Key order and the integer/real distinction of JSON survive.
   check(Json::parse(R"({"z":1,"a":100.0,"m":[null,true,"x"]})"));
 
+  // A text handed over as UTF-8 is the same stored value as the QString.
+  const QString text = QString::fromUtf8("港股 \"00700\" \xF0\x9F\x93\x88");
+  EXPECT_EQ(Value::fromUtf8(text.toUtf8()), Value::fromString(text));
+  EXPECT_EQ(Value::fromUtf8(text.toUtf8()).as<QString>(), text);
+
   EXPECT_TRUE(std::isnan(*Value::fromDouble(std::nan("")).as<double>()));
   EXPECT_EQ(Value::fromJson(Json::parse(R"({"z":1,"a":2})")).toDebugString(), QStringLiteral(R"({"z":1,"a":2})"));
 }

@@ -31,12 +31,14 @@ TEST(Layering, TheProjectHasNoIncludeUpOrAcrossItsLayers) {
   const auto manifest = readManifestFile(manifestFile);
   ASSERT_TRUE(manifest) << "no layer map at \"" << manifestFile << '"';
   // The map is the build's own: the layers are there and link one way.
-  const IncludeGraph graph(*manifest, fromEnvironment("QORVI_SOURCE_ROOT"));
+  IncludeGraph graph(*manifest, fromEnvironment("QORVI_SOURCE_ROOT"));
+  graph.reserveFolder("app/root", "app_main");
   EXPECT_TRUE(graph.links("app_widgets", "app_config"));
   EXPECT_FALSE(graph.links("app_core", "app_providers"));
   EXPECT_FALSE(graph.links("app_module_example", "app_module_main"));
-  EXPECT_EQ(graph.ownerOf("app/config/router/login_action.h"), "app_main");
+  EXPECT_EQ(graph.ownerOf("app/root/router/login_action.h"), "app_main");
   EXPECT_EQ(graph.ownerOf("app/config/env.h"), "app_config");
+  EXPECT_EQ(graph.ownerOf("app/root/startup/main.h"), "app_main");
 
   const auto violations = graph.check({"app", "packages", "launcher", "plugins"});
   EXPECT_TRUE(violations.empty()) << listed(violations);
@@ -164,9 +166,11 @@ protected:
     write("app/module/utils/a/a.cpp", "#include \"app/module/utils/a/a.h\"\n");
     write("app/module/utils/b/b.h", "#pragma once\n#include \"app/module/utils/a/a.h\"\n");
     write("app/module/utils/b/b.cpp", "#include \"app/module/utils/b/b.h\"\n");
+    write("app/root/wiring.h", "#pragma once\n");
+    write("app/root/wiring.cpp", "#include \"app/root/wiring.h\"\n#include \"app/module/utils/b/b.h\"\n");
   }
 
-  [[nodiscard]] IncludeGraph graph(const std::string& areaADeps) const {
+  [[nodiscard]] IncludeGraph graph(const std::string& areaADeps, const std::string& extra = "") const {
     std::istringstream manifest(
         "target base\nsource packages/base/base.h\nsource packages/base/base.cpp\n"
         "target low\nsource app/low/low.cpp\ndep base\n"
@@ -175,8 +179,11 @@ protected:
         "target app_utils_b\nsource app/module/utils/b/b.cpp\ndep high\ndep app_utils_a\n"
         "target app_module_utils\ndep app_utils_a\ndep app_utils_b\n"
         "target one\nsource app/module/one/one.cpp\ndep app_module_utils\n"
-        "target two\nsource app/module/two/two.cpp\ndep app_module_utils\n");
-    return IncludeGraph(readManifest(manifest), root);
+        "target two\nsource app/module/two/two.cpp\ndep app_module_utils\n"
+        "target root\nsource app/root/wiring.cpp\ndep one\ndep two\n" + extra);
+    IncludeGraph built(readManifest(manifest), root);
+    built.reserveFolder("app/root", "root");
+    return built;
   }
 };
 
@@ -189,6 +196,24 @@ TEST_F(AreaTree, AnAreaIncludesOnlyTheAreasItDeclares) {
   EXPECT_EQ(listed(graph("").check({"app"})),
             "app/module/utils/a/a.cpp:2: includes \"app/module/utils/b/b.h\" (app_utils_b), "
             "which app_utils_a does not link\n");
+}
+
+TEST_F(AreaTree, NothingBelowTheCompositionRootIncludesItsFolder) {
+  // Its own files include each other and everything below.
+  write("app/root/shell/part.h", "#pragma once\n#include \"app/root/wiring.h\"\n#include \"app/low/low.h\"\n");
+  EXPECT_EQ(listed(graph("").check({"app"})), "");
+
+  write("app/module/utils/a/a.cpp", "#include \"app/module/utils/a/a.h\"\n#include \"app/root/shell/part.h\"\n");
+  // A file put in the folder but built into a lower target is still the
+  // root's: including it from below is refused all the same, the stray file's
+  // own include among them.
+  write("app/root/stray.h", "#pragma once\n");
+  write("app/root/stray.cpp", "#include \"app/root/stray.h\"\n");
+  write("app/module/utils/b/b.cpp", "#include \"app/module/utils/b/b.h\"\n#include \"app/root/stray.h\"\n");
+  EXPECT_EQ(listed(graph("", "target low\nsource app/root/stray.cpp\n").check({"app"})),
+            "app/module/utils/a/a.cpp:2: includes \"app/root/shell/part.h\" (root), which app_utils_a does not link\n"
+            "app/module/utils/b/b.cpp:2: includes \"app/root/stray.h\" (root), which app_utils_b does not link\n"
+            "app/root/stray.cpp:1: includes \"app/root/stray.h\" (root), which low does not link\n");
 }
 
 TEST_F(AreaTree, ADeclaredCycleIsPrintedOnce) {

@@ -25,7 +25,7 @@ namespace qorvi::core {
 namespace request = app_core::request;
 
 // What the client needs from the layers above app/core; the composition root
-// installs it (app/layer_bindings.cpp). Unset members do nothing (texts fall
+// installs it (app/root/shell/layer_binding.cpp). Unset members do nothing (texts fall
 // back to the zh_CN catalogue).
 struct BrokerRequestHooks {
   // Localised text of a catalogue key ("network_server_exception", ...).

@@ -91,7 +91,16 @@ TabManagePage::TabManagePage(TabManageViewModel& model, TemplateManagerActions a
   _grid->setObjectName(QStringLiteral("templateGrid"));
   _grid->setAttribute(Qt::WA_TranslucentBackground);
   _scroll->setWidget(_grid);
+  // The scroll area turns its widget's filling on. A translucent widget never
+  // fills, yet one that claims to counts as opaque: the page would not paint
+  // under it, and the gaps between the cards would keep whatever was drawn
+  // there before (a closed workspace, the other theme).
+  _grid->setAutoFillBackground(false);
   _scroll->viewport()->setAutoFillBackground(false);
+  // The columns follow the viewport, which a page resized while hidden only
+  // learns its width of when shown.
+  _scroll->viewport()->installEventFilter(this);
+  theme::AppTheme::repaintOnChange(this);
   rebuild();
 }
 
@@ -169,6 +178,11 @@ void TabManagePage::resizeEvent(QResizeEvent*) {
   layoutGrid();
 }
 
+bool TabManagePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _scroll->viewport() && event->type() == QEvent::Resize) layoutGrid();
+  return QWidget::eventFilter(watched, event);
+}
+
 void TabManagePage::layoutGrid() {
   const int available = std::max(1, _scroll->viewport()->width());
   const int columns = std::max(1, (available + kCellSpacing) / (kCellMaxWidth + kCellSpacing));
@@ -228,6 +242,11 @@ CustomTemplateItem::CustomTemplateItem(CustomPageInfo page, TemplateManagerActio
   setCursor(Qt::PointingHandCursor);
   _model->listen(this, [this] { sync(); });
   loadThumbnail();
+  // A built-in preview is drawn in the theme's colours: another theme, another picture.
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
+    loadThumbnail();
+    update();
+  });
 }
 
 QLineEdit* CustomTemplateItem::ensureField() {
@@ -259,6 +278,8 @@ void CustomTemplateItem::retire() {
 }
 
 int CustomTemplateItem::decodedPictures() { return decodeCount(); }
+
+void CustomTemplateItem::forgetPictures() { pictures().clear(); }
 
 qint64 CustomTemplateItem::cachedPictureBytes() {
   qint64 bytes = 0;
@@ -299,6 +320,7 @@ void CustomTemplateItem::loadThumbnail() {
     if (asset.isEmpty()) asset = QStringLiteral("assets/icons/[theme]/tp_custom.png");
     path = QStringLiteral(":/") + theme::AppTheme::of(this).assets(asset);
   }
+  if (path == _picturePath && !_thumbnail.isNull()) return;
   _picturePath = path;
   const QDateTime modified = path.startsWith(u':') ? QDateTime() : QFileInfo(path).lastModified();
   if (const Picture* cached = pictures().object(path); cached && cached->modified == modified) {
@@ -318,7 +340,9 @@ void CustomTemplateItem::loadThumbnail() {
     ++decodeCount();
     const QImage image = decoded ? *decoded : QImage();
     pictures().insert(path, new Picture{modified, image}, costOf(image));
-    if (self) {
+    // A picture asked for before a theme switch may come after the one asked
+    // for since: only the card's current picture is shown.
+    if (self && self->_picturePath == path) {
       self->_thumbnail = image;
       self->update();
     }

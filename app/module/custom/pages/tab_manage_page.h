@@ -66,6 +66,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // The kind tabs' and the import link's font.
@@ -107,6 +108,8 @@ public:
   [[nodiscard]] static int decodedPictures();
   // The decoded pictures kept for the gallery, in bytes.
   [[nodiscard]] static qint64 cachedPictureBytes();
+  // Drops every decoded picture: the next card decodes its own again.
+  static void forgetPictures();
   static constexpr qint64 kPictureCacheBytes = 48 * 1024 * 1024;
   // A card is at most 305 wide; pictures are decoded to fit this (logical pixels).
   static constexpr QSize kLargestShownPicture{305, 240};

@@ -1,7 +1,7 @@
 // The wait for the pop-ups that follow a trade login (investor declaration,
 // consent and questionnaire checks). The launch manager runs that flow and
 // this area cannot reach it, so the composition root binds the wait
-// (app/layer_bindings.cpp).
+// (app/root/shell/layer_binding.cpp).
 #pragma once
 
 #include <QCoro/QCoroTask>

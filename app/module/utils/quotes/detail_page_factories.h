@@ -2,7 +2,7 @@
 // watchlist's right-hand detail, the quote centre's mixed detail, cards and
 // IPO pages show a symbol's page without linking the modules that build it.
 // The composition root binds each factory once per engine
-// (app/layer_bindings.cpp); an unbound factory makes nothing and the caller
+// (app/root/shell/layer_binding.cpp); an unbound factory makes nothing and the caller
 // falls through to its next choice.
 #pragma once
 

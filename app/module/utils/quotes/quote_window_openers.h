@@ -2,7 +2,7 @@
 // order-book window (the tick panel's "更多"), the company-data window (the
 // finance panels and profile blocks) and the broker-business window (the
 // invest item). Their areas include this one, so it cannot call them: the
-// composition root binds each opener once per engine (app/layer_bindings.cpp).
+// composition root binds each opener once per engine (app/root/shell/layer_binding.cpp).
 // A call with no binding opens nothing and logs one warning.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The page of the "/main2/stockHandicap" dialog (the ticks and trade
 // statistics of one security). The route table's module cannot reach the
 // page's module, so the composition root binds the page's builder once per
-// engine (app/layer_bindings.cpp).
+// engine (app/root/shell/layer_binding.cpp).
 #pragma once
 
 #include <QString>

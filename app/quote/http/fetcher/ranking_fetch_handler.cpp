@@ -80,9 +80,12 @@ Json usStockBody(int pageNum, int pageSize, const Json& sortType, const Json& so
   body["sortField"] = sortField;
   body["timeMode"] = usListTimeMode();
   body["sessionId"] = USTradePhaseTypeExtend::value(session.value_or(USTradePhaseType::middleMarket));
-  body["kind"] = kind;
-  return app_core::MapUtils::removeNull(body);
+  body["kind"] = kind;  // null without a kind, and sent so
+  return body;
 }
+
+// The list cache keys a US stock page by its body without null members.
+Json usStockCacheBody(const Json& body) { return app_core::MapUtils::removeNull(body); }
 
 Json etfListBody(std::optional<int> category, int pageSize, const Json& sortType, const Json& sortField) {
   Json body = Json::object();
@@ -148,9 +151,10 @@ QCoro::Task<QuoteResult<RankPage>> usStockFetch(Json body, USTradePhaseType sess
     for (const auto& row : rows) page.models.push_back(QuoteModelUpdater::updateWithStockRank(row, session));
     return page;
   });
+  request.keepNulls = true;
   QCoro::Task<QuoteResult<RankPage>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
-  if (result.isSuccess()) storeListPage(MarketType::us, kUSStockRankPath, body, result.success().models);
+  if (result.isSuccess()) storeListPage(MarketType::us, kUSStockRankPath, usStockCacheBody(body), result.success().models);
   co_return result;
 }
 
@@ -166,6 +170,7 @@ QCoro::Task<QuoteResult<RankPage>> etfListFetch(Json body) {
     for (const auto& row : rows) page.models.push_back(QuoteModelUpdater::updateWithETFList(row.symbol, row.toJson()));
     return page;
   });
+  request.keepNulls = true;  // "type": null without a category
   QCoro::Task<QuoteResult<RankPage>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
   if (result.isSuccess()) storeListPage(MarketType::us, kUSETFListPath, body, result.success().models);
@@ -214,7 +219,7 @@ QCoro::Task<QuoteResult<RankPage>> getUSStockRankListByString(int pageNum, int p
 QuoteModels getUSStockRankListFromCache(int pageSize, std::optional<USTradePhaseType> session, StockSortField sortField,
                                         StockSortType sortType, std::optional<USCompanyType> kind) {
   return listPageFromCache(MarketType::us, kUSStockRankPath,
-                          usStockBody(1, pageSize, sortTypeOf(sortType), sortFieldOf(sortField), session, kindOf(kind)));
+                           usStockCacheBody(usStockBody(1, pageSize, sortTypeOf(sortType), sortFieldOf(sortField), session, kindOf(kind))));
 }
 
 QCoro::Task<QuoteResult<RankPage>> getUSETFDetailList(int pageSize, StockSortField sortField, StockSortType sortType,

@@ -1,11 +1,11 @@
 // A link through the whole way: the link's command, the sign-in interceptor,
 // the router, the page of the real "/example" table, and the observers.
-#include "app/config/router/app_controller_initializer.h"
-#include "app/config/router/http_navigator.h"
-#include "app/config/router/route_observer4_landscape.h"
-#include "app/config/router/trade_login_interceptor.h"
-#include "app/config/router/user_login_interceptor.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/router/app_controller_initializer.h"
+#include "app/root/router/http_navigator.h"
+#include "app/root/router/route_observer4_landscape.h"
+#include "app/root/router/trade_login_interceptor.h"
+#include "app/root/router/user_login_interceptor.h"
+#include "app/root/routes/module_list.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/navigation_error.h"
 #include "app/core/controller/protocol_navigator.h"

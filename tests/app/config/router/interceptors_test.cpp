@@ -1,5 +1,5 @@
-#include "app/config/router/trade_login_interceptor.h"
-#include "app/config/router/user_login_interceptor.h"
+#include "app/root/router/trade_login_interceptor.h"
+#include "app/root/router/user_login_interceptor.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/navigation_error.h"
 #include "app/module/launch_manager/after_account_login_popup_manager.h"

@@ -1,5 +1,5 @@
-#include "app/config/router/page_permission_observer.h"
-#include "app/config/router/route_observer4_landscape.h"
+#include "app/root/router/page_permission_observer.h"
+#include "app/root/router/route_observer4_landscape.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"

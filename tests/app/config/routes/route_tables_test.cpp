@@ -1,6 +1,6 @@
 // The application's route tables against the rows they are meant to hold, the
 // conventions their actions share, and the function actions defined so far.
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 
 #include "app/core/controller/action_conventions.h"
 #include "app/core/controller/app_controller.h"
@@ -473,7 +473,7 @@ TEST_F(DefinedRoutesTest, TheOrderListDialogsHoldTheirContainers) {
       ASSERT_NE(container, nullptr);
       auto* page = qobject_cast<module::trade::order_list::TradeHistoryPage*>(container->content());
       ASSERT_NE(page, nullptr);
-      EXPECT_FALSE(page->options().compact);
+      EXPECT_NE(page->strip(), nullptr);
       EXPECT_TRUE(page->options().canLoadMore);
     }
     const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(dialog));

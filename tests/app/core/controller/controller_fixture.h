@@ -3,7 +3,7 @@
 // actions, and a page meant for developers in "/example".
 #pragma once
 
-#include "app/config/router/http_navigator.h"
+#include "app/root/router/http_navigator.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/navigation_error.h"
 #include "app/core/controller/protocol_navigator.h"

@@ -5,7 +5,7 @@
 #include "app/core/utils/download_client.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app_core/log/qorv_log.h"
 #include "app_core/request/network_engine.h"
 #include "async/blocking_wait.h"

@@ -147,6 +147,16 @@ TEST_F(ShareableChangeNotifierTest, CompletionHelpers) {
   EXPECT_EQ(await(ProbeCounter::runOnlyInMain([]() -> QCoro::Task<int> { co_return 7; })), std::optional<int>(7));
 }
 
+// A state given as its text travels as the same call WMethod writes, the
+// text as "sharedData".
+TEST(ChangeNotifierSharePayload, ATextStateIsTheCallWMethodWrites) {
+  const std::string text = R"({"data":"{\"tabList\":[]}","showGridBg":true})";
+  const WMethod method{ChangeNotifierWMethod::kShare, ChangeNotifierWMethod::kGroup,
+                       Json{{"handle", "custom_manager"}, {"sharedData", text}}};
+  EXPECT_EQ(ChangeNotifierWMethod::sharePayload(QStringLiteral("custom_manager"), text),
+            wc::Payload::encode(windowCallPayload(QStringLiteral("method"), method.toJson())));
+}
+
 TEST_F(ShareableChangeNotifierTest, OneObjectPerHandle) {
   const QString handle = QStringLiteral("replaced");
   auto first = std::make_unique<ProbeCounter>(handle);

@@ -4,7 +4,7 @@
 #include "app/core/window/sub_window_hand_over.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/window/window_info.h"
-#include "app/main.h"
+#include "app/root/startup/main.h"
 #include "async/blocking_wait.h"
 #include "navigator/navigator.h"
 

@@ -14,7 +14,7 @@
 #include "app/module/utils/watchlist/lists/watchlist_tab.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "card_fixture.h"
 #include "ccview/cc_link_manager.h"
 #include "security_card_canvas.h"

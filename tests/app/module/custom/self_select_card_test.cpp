@@ -14,7 +14,7 @@
 #include "app/providers/recently/recently_manager.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/table/grid_view.h"

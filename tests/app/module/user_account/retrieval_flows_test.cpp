@@ -5,8 +5,8 @@
 // new password with its rule, and the expired captcha token.
 #include "../utils/broker_sim_fixture.h"
 #include "../../providers/session_test_support.h"
-#include "app/request_header_host.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/requests/header_step_binding.h"
+#include "app/root/routes/module_list.h"
 #include "app/module/example/config/routes.h"
 #include "app/module/main/config/routes.h"
 #include "app/module/user_account/config/routes.h"

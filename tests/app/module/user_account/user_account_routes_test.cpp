@@ -1,8 +1,8 @@
 // The user sign-in routes of "/userAccount" against the simulated broker: the
 // region list, the number page, the SMS-code page and the sign-in gate.
 #include "../utils/broker_sim_fixture.h"
-#include "app/config/router/user_login_interceptor.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/router/user_login_interceptor.h"
+#include "app/root/routes/module_list.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/main/config/routes.h"

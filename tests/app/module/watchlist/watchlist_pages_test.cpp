@@ -23,7 +23,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "async/blocking_wait.h"

@@ -302,6 +302,35 @@ TEST_F(CustomStoreTest, SharesCarryTheWholeDocumentOrNullAndTheReceiverTakesIt) 
   sub.cancel();
 }
 
+// A change made on the pool carries the share's text with it: the bytes are
+// those of the state encoded afresh, names that need escaping included, with
+// the grid switch as it is when the share goes; a text made on the window's
+// thread leaves the share to encode the state itself.
+TEST_F(CustomStoreTest, AShareMadeOnThePoolIsTheStatesOwnText) {
+  start();
+  const qint64 tab = manager->openTabWithTemplate(2);
+  settle();
+  manager->renameTab(tab, QStringLiteral("引号\"、反斜杠\\ 与\n换行\t\u0001"));
+  ASSERT_TRUE(waitUntil([&] { return !manager->isSerialising() && !manager->isWritePending(); }, 5000));
+  const std::optional<std::string> made = manager->changedDataText();
+  ASSERT_TRUE(made.has_value());
+  EXPECT_EQ(*made, json::dump(manager->sharedData()));
+  EXPECT_EQ(manager->sharedDataText(), *made);
+  const Json back = *json::parse(*made);
+  EXPECT_EQ(json::qstr(json::parse(back["data"].get<std::string>())->at("tabList")[0]["tabInfo"]["name"]),
+            QStringLiteral("引号\"、反斜杠\\ 与\n换行\t\u0001"));
+  manager->toggleGridBg();
+  ASSERT_TRUE(manager->changedDataText().has_value());
+  EXPECT_EQ(*manager->changedDataText(), json::dump(manager->sharedData()));
+  EXPECT_NE(manager->changedDataText()->find(R"("showGridBg":true})"), std::string::npos);
+
+  manager->renameTab(tab, QStringLiteral("flushed at once"));
+  manager->flush();
+  EXPECT_FALSE(manager->changedDataText().has_value());
+  EXPECT_EQ(manager->sharedDataText(), json::dump(manager->sharedData()));
+  settle();
+}
+
 // The pool thread making the document's text waits on `release` until the
 // test lets it go; the window thread meanwhile runs on.
 class HeldSerialisation {

@@ -7,7 +7,7 @@
 #include "app/core/storage/app_storage.h"
 #include "app/module/custom/init_cc_views.h"
 #include "app/providers/custom_manager/custom_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "simulator/user_book.h"
 #include "storage/store.h"
 

@@ -5,7 +5,7 @@
 // reports a drag. Each x handed to the store is printed ("x N") before the
 // store has it, after the line {"ready": true, "loaded": x read at the start,
 // "box": the user box}.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/cache/user_cache.h"
 #include "app/core/events/events.h"
 #include "app/core/engine_host.h"

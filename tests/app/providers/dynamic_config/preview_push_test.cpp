@@ -8,7 +8,7 @@
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/user_manager.h"
 #include "async/blocking_wait.h"

@@ -4,7 +4,7 @@
 // window's names. A window opened after the names changed sees what the main
 // window sees, grey-release names and deletions included, and later changes
 // reach it while it is open.
-#include "app/app_root.h"
+#include "app/root/window/app_root.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "simulator/i18n_config_book.h"
 #include "support/main_window_app.h"

@@ -7,7 +7,7 @@
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
-#include "app/permission_binding.h"
+#include "app/root/quotes/permission_manager_binding.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/permission/permission_manager.h"

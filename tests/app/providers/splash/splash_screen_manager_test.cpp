@@ -6,7 +6,7 @@
 #include "app/providers/splash/splash_box.h"
 #include "app/providers/splash/splash_screen_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/utils/image_utils.h"
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"

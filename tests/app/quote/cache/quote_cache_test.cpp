@@ -6,8 +6,11 @@
 #include "app/quote/transverter/model_updaters.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "async/blocking_wait.h"
+#include "async/spawn.h"
+#include "support/test_support.h"
 #include "simulator/quote_frames.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +240,45 @@ TEST_F(QuoteCacheTest, RepeatedPushesOfASymbolFollowItsModelThroughEvictionsAndR
   pushLast(5.0);
   EXPECT_EQ(lastOf(), 5.0);
   EXPECT_EQ(cache().dirtySymbols(), QStringList{QStringLiteral("00700.HK")});
+}
+
+// A test process runs many engines one after the other: the cache's reset
+// must not leave the previous engine's quotes in the cacher the next one opens,
+// whether they were still in memory or already written to the disk.
+TEST_F(QuoteCacheTest, AResetLeavesNoQuoteOfTheEngineBefore) {
+  init(1000);
+  push(frames::hk::snap({{"symbol", "HSCEI.HK"}, {"time", "2026-03-17 13:59:00"}, {"last", 5661.63}}));
+  push(frames::hk::snap({{"symbol", "HSTECH.HK"}, {"time", "2026-03-17 13:59:00"}, {"last", 3702.5}}));
+  ASSERT_EQ(cache().getSnapshot(QStringLiteral("HSCEI.HK"))->last, 5661.63);
+  // One written to the disk, one only in memory.
+  app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::inactive);
+  app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
+  push(frames::hk::snap({{"symbol", "HSTECH.HK"}, {"time", "2026-03-17 13:59:30"}, {"last", 3710.0}}));
+
+  CacheManager::shared().resetForTesting();
+  init(1000);
+  EXPECT_EQ(cache().getSnapshot(QStringLiteral("HSCEI.HK"))->last, std::nullopt);
+  EXPECT_EQ(cache().getSnapshot(QStringLiteral("HSTECH.HK"))->last, std::nullopt);
+}
+
+// Large answers that arrive together take a turn of the loop each, in the
+// order they asked, so the window's own events run between them.
+TEST_F(QuoteCacheTest, MergeTurnsComeOneATurnInTheOrderAsked) {
+  std::vector<int> merged;
+  for (int i = 0; i < 3; ++i) {
+    async::spawn([](std::vector<int>* out, int id) -> QCoro::Task<void> {
+      QCoro::Task<void> turn = CacheManager::shared().mergeTurn();
+      co_await std::move(turn);
+      out->push_back(id);
+    }(&merged, i));
+  }
+  EXPECT_TRUE(merged.empty());
+  QCoreApplication::processEvents();
+  EXPECT_LE(merged.size(), 1u);
+  ASSERT_TRUE(test::waitUntil([&] { return merged.size() == 3; }));
+  EXPECT_EQ(merged, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(cache().pacesAnswerOf(CacheManager::kPacedAnswerBytes));
+  EXPECT_FALSE(cache().pacesAnswerOf(CacheManager::kPacedAnswerBytes - 1));
 }
 
 // --- Updaters ---

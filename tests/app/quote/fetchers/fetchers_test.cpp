@@ -276,6 +276,9 @@ TEST_F(FetchersTest, ListCacheKeysFollowTheBody) {
   // No session: sent as 1 and looked up the same way.
   ASSERT_TRUE(wait(USMarketFetchHandler::getUSStockRankList(20)).isSuccess());
   EXPECT_EQ(onlyBody("/v1/rank/stock")["sessionId"], 1);
+  // "kind" goes out as null; the page is keyed without it, as the lookup asks.
+  ASSERT_TRUE(onlyBody("/v1/rank/stock").contains("kind"));
+  EXPECT_TRUE(onlyBody("/v1/rank/stock")["kind"].is_null());
   EXPECT_FALSE(USMarketFetchHandler::getUSStockRankListFromCache(20, std::nullopt, StockSortField::changeRate, StockSortType::desc).empty());
 }
 

@@ -1,5 +1,5 @@
 #include "app/config/deployment_settings.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/image_loader/image_loader.h"
 #include "app/widgets/image_loader/path_util.h"

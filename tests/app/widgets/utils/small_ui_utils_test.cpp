@@ -1,13 +1,13 @@
 // The small UI utilities: loadImg's sources and placeholder, the component
 // wrappers, the one-shot image decoder and the size helpers.
 #include "../dialog/dialog_fixture.h"
-#include "app/app_utils_host.h"
+#include "app/root/shell/app_utils_binding.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/app_utils.h"
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/button/qorv_button.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/layout/simple_divider.h"
 #include "app/widgets/theme/themed_text_style.h"

@@ -64,6 +64,13 @@ TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheCleanedBodyBytes) {
   // The chain sees the very bytes that went out.
   EXPECT_EQ(result->requestOptions.bodyBytes, seen[0].body);
 
+  // A caller whose body shows a null keeps it, nested maps too, byte for byte.
+  CallOptions kept = options;
+  kept.internals.keepNullMembers = true;
+  ASSERT_TRUE(call(request, QStringLiteral("/echo"), kept));
+  ASSERT_EQ(sim->requests("/echo").size(), 2);
+  EXPECT_EQ(sim->requests("/echo")[1].body, QByteArray(R"({"a":null,"b":{"c":null,"d":1},"e":[null],"f":100.0,"g":"港股"})"));
+
   // Without a caller's agent the text starts with the blank.
   CallOptions get;
   get.method = QStringLiteral("get");
@@ -196,6 +203,14 @@ TEST_F(RequestTest, AnAnswerOverTheBodyLimitFailsUnparsed) {
   CallOptions lifted;
   lifted.maxBodyBytes = 0;
   EXPECT_TRUE(call(request, QStringLiteral("/streamed"), lifted));
+  // A large answer the server writes as its socket drains arrives whole.
+  QByteArray large = "\"";
+  for (int i = 0; large.size() < 9 * 1024 * 1024; ++i) large += QByteArray::number(i) + ',';
+  large += '"';
+  sim->route("/large", [&](const sim::RecordedRequest&) { return HttpReply::raw(200, large, "application/json"); });
+  const HttpResult whole = call(request, QStringLiteral("/large"), lifted);
+  ASSERT_TRUE(whole) << whole.error().toString().toStdString();
+  EXPECT_EQ(whole.value().rawBody, large);
 }
 
 TEST_F(RequestTest, PathsThatLeaveTheOriginAreRefusedBeforeSending) {

@@ -2,17 +2,17 @@
 
 #include "app/config/statistic/click_events.h"
 #include "app/core/controller/app_controller.h"
+#include "app/module/_main/pages/trade/trade_fonts.h"
 #include "app/module/utils/base/policy.h"
 #include "app/module/utils/trade/widgets/message_icon.h"
 #include "app/module/utils/trade/widgets/trade_app_bar.h"
-#include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/controls/badge_icon.h"
 #include "app/widgets/status/nomore_tips.h"
 #include "app/widgets/utils/trade_account_util.h"
-#include "app/module/_main/pages/trade/trade_fonts.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/no_account_page_style.h"
 #include "app_theme/svg_icon.h"
@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QPointer>
 
 namespace qorvi::module::main2 {
 namespace {
@@ -173,13 +172,7 @@ void NoAccount::activate(Control control) {
     case Control::login: {
       (void)config::statistic::ClickEvents::loginTradeAccount().report();
       // A signed-in account passes the check at once; otherwise the trade login opens.
-      QPointer<NoAccount> self(this);
-      async::spawn([self]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        QCoro::Task<std::optional<bool>> asked =
-            providers::AccountManager::shared().interceptForCheckAccountStatus(self, {}, {});
-        (void)co_await std::move(asked);
-      }());
+      providers::afterTradeLogin(this);
       return;
     }
     case Control::create:

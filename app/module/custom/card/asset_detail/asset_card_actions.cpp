@@ -4,24 +4,15 @@
 #include "app/module/utils/function/service_windows.h"
 #include "app/module/utils/user_account/account_setting_window.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/models/account.h"
-#include "async/spawn.h"
 
-#include <QPointer>
 
 namespace qorvi::module::custom {
 
 namespace {
 
-// `then` once the current account is signed in (the trade login first).
-void afterTradeLogin(QWidget* context, std::function<QCoro::Task<bool>(QWidget*)> then) {
-  async::spawn([guard = QPointer<QWidget>(context), then = std::move(then)]() -> QCoro::Task<> {
-    if (!guard) co_return;
-    QCoro::Task<std::optional<bool>> asked =
-        providers::AccountManager::shared().interceptForCheckAccountStatus(guard, then, {});
-    (void)co_await std::move(asked);
-  });
-}
+using providers::afterTradeLogin;
 
 AssetCardActions cardActions() {
   AssetCardActions a;

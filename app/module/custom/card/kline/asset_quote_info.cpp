@@ -12,8 +12,6 @@
 #include "app_theme/quote_detail_style.h"
 #include "async/spawn.h"
 #include "async/when_all.h"
-#include "frame/frame_clock.h"
-#include "frame/ticker.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -175,15 +173,10 @@ void AssetQuoteInfo::generateItemModels() {
 }
 
 void AssetQuoteInfo::scheduleFrame() {
-  if (!isVisible()) return;  // painted when shown
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
-  }
-  if (!_ticker->isActive()) _ticker->start();
+  _nextFrame.request();
 }
 
 void AssetQuoteInfo::onFrame() {
-  _ticker->stop();
   if (_itemsStale) {
     generateItemModels();
     _itemsStale = false;
@@ -226,7 +219,7 @@ bool AssetQuoteInfo::event(QEvent* event) {
     quotes::BuildContextExtension::applySubscribeFlag(this, _subscribe, _watchedFlag);
   }
   // Another window may have another frame clock.
-  if (type == QEvent::ParentChange) _ticker.reset();
+  if (type == QEvent::ParentChange) _nextFrame.forgetClock();
   // Pushes that came while hidden are formatted once, before the first paint.
   if (type == QEvent::Show && _itemsStale) {
     generateItemModels();

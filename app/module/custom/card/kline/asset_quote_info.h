@@ -15,6 +15,7 @@
 #include "app/core/enums/market_enums.h"
 #include "app/module/utils/quotes/dashboard/asset_dashboard_state.h"
 #include "app/quote/message/dispatcher.h"
+#include "app/widgets/utils/next_frame_call.h"
 #include "async/generation.h"
 #include "streams/subscription.h"
 
@@ -25,9 +26,6 @@
 #include <memory>
 #include <vector>
 
-namespace qorvi::frame {
-class Ticker;
-}
 namespace qorvi::ui {
 class BatchAssetSubscribe;
 }
@@ -109,7 +107,7 @@ private:
   std::vector<quotes::PreparedDashboardCell> _cells;
   ui::BatchAssetSubscribe* _subscribe = nullptr;
   QPointer<QObject> _watchedFlag;
-  std::unique_ptr<frame::Ticker> _ticker;
+  ui::NextFrameCall _nextFrame{*this, [this] { onFrame(); }};
   async::Generation _loads;
   streams::Subscription _cacheChanges;
   bool _itemsStale = false;

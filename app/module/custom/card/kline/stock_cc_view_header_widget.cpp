@@ -12,8 +12,6 @@
 #include "app_theme/kline_card_style.h"
 #include "app_theme/svg_icon.h"
 #include "async/spawn.h"
-#include "frame/frame_clock.h"
-#include "frame/ticker.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -136,15 +134,10 @@ QSize StockCCViewHeaderWidget::minimumSizeHint() const { return {0, sizeHint().h
 
 void StockCCViewHeaderWidget::markDirty() {
   _dirty = true;
-  if (!isVisible()) return;  // painted when shown
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
-  }
-  if (!_ticker->isActive()) _ticker->start();
+  _nextFrame.request();
 }
 
 void StockCCViewHeaderWidget::onFrame() {
-  _ticker->stop();
   if (!_dirty) return;
   _dirty = false;
   update();
@@ -192,7 +185,7 @@ bool StockCCViewHeaderWidget::event(QEvent* event) {
   if (type == QEvent::ParentChange || type == QEvent::Show || type == QEvent::Hide) {
     quotes::BuildContextExtension::applySubscribeFlag(this, _subscribe, _watchedFlag);
   }
-  if (type == QEvent::ParentChange) _ticker.reset();
+  if (type == QEvent::ParentChange) _nextFrame.forgetClock();
   return QWidget::event(event);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/core/enums/asset_target_type.h"
 #include "app/quote/models/quote_model.h"
+#include "app/widgets/utils/next_frame_call.h"
 #include "streams/subscription.h"
 
 #include <QFont>
@@ -21,9 +22,6 @@
 #include <memory>
 #include <optional>
 
-namespace qorvi::frame {
-class Ticker;
-}
 namespace qorvi::ui {
 class BatchAssetSubscribe;
 }
@@ -93,7 +91,7 @@ private:
   quote::QuoteModelPtr _quote;
   ui::BatchAssetSubscribe* _subscribe = nullptr;
   QPointer<QObject> _watchedFlag;
-  std::unique_ptr<frame::Ticker> _ticker;
+  ui::NextFrameCall _nextFrame{*this, [this] { onFrame(); }};
   streams::Subscription _cacheChanges;
   bool _dirty = false;
   int _paints = 0;

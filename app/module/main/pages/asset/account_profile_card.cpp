@@ -4,11 +4,10 @@
 #include "app/module/main/pages/asset/figure_table.h"
 #include "app/module/utils/user_account/account_info_widget.h"
 #include "app/module/utils/user_account/account_setting_window.h"
-#include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
-#include "async/spawn.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,15 +30,9 @@ void openSetting(QWidget* context) {
     openSettingOverride()(context);
     return;
   }
-  QPointer<QWidget> guard(context);
-  async::spawn([guard]() -> QCoro::Task<> {
-    QCoro::Task<std::optional<bool>> asked = providers::AccountManager::shared().interceptForCheckAccountStatus(
-        guard, [](QWidget*) -> QCoro::Task<bool> {
-          co_await AccountSettingWindow::show();
-          co_return true;
-        },
-        {});
-    (void)co_await std::move(asked);
+  providers::afterTradeLogin(context, [](QWidget*) -> QCoro::Task<bool> {
+    co_await AccountSettingWindow::show();
+    co_return true;
   });
 }
 

@@ -5,6 +5,7 @@
 #include "app/module/main/pages/asset/figure_table.h"
 #include "app/module/utils/function/service_windows.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/models/account.h"
 #include "app_core/log/qorv_log.h"
@@ -39,17 +40,10 @@ void repayNow(QWidget*) {
 }
 
 void openCurrencyExchange(QWidget* context) {
-  QPointer<QWidget> guard(context);
-  async::spawn([guard]() -> QCoro::Task<> {
-    providers::AccountManager& accounts = providers::AccountManager::shared();
-    QCoro::Task<std::optional<bool>> asked = accounts.interceptForCheckAccountStatus(
-        guard, [](QWidget* ctx) -> QCoro::Task<bool> {
-          const providers::AccountPtr& account = providers::AccountManager::shared().account();
-          co_await function::CurrencyExchangeWindow::show(account ? account->accountNo : QString(), ctx);
-          co_return true;
-        },
-        {});
-    (void)co_await std::move(asked);
+  providers::afterTradeLogin(context, [](QWidget* ctx) -> QCoro::Task<bool> {
+    const providers::AccountPtr& account = providers::AccountManager::shared().account();
+    co_await function::CurrencyExchangeWindow::show(account ? account->accountNo : QString(), ctx);
+    co_return true;
   });
 }
 

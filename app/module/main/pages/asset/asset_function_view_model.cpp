@@ -11,6 +11,7 @@
 #include "app/module/utils/user_account/account_setting_window.h"
 #include "app/module/utils/user_account/crpq.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/models/account.h"
 #include "app_core/log/qorv_log.h"
@@ -43,16 +44,9 @@ void afterTradeLogin(QWidget* context, Action action) {
     guardOverride()(context, std::move(action));
     return;
   }
-  QPointer<QWidget> guard(context);
-  async::spawn([guard, action = std::move(action)]() -> QCoro::Task<> {
-    QCoro::Task<std::optional<bool>> asked = providers::AccountManager::shared().interceptForCheckAccountStatus(
-        guard,
-        [action](QWidget* ctx) -> QCoro::Task<bool> {
-          co_await action(ctx);
-          co_return true;
-        },
-        {});
-    (void)co_await std::move(asked);
+  providers::afterTradeLogin(context, [action = std::move(action)](QWidget* ctx) -> QCoro::Task<bool> {
+    co_await action(ctx);
+    co_return true;
   });
 }
 

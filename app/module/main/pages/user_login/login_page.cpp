@@ -2,6 +2,7 @@
 
 #include "app/config/statistic/click_events.h"
 #include "app/module/main/pages/desktop_main_layout/window_chrome.h"
+#include "app/module/main/pages/user_login/login_art.h"
 #include "app/module/main/pages/user_login/login_content.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/login_window_style.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace qorvi::module::main {
 
@@ -20,38 +20,6 @@ namespace {
 LoginProxyEntry& proxyEntry() {
   static LoginProxyEntry entry;
   return entry;
-}
-
-// The side picture: a deep gradient with the house mark and a few soft
-// candle lines, drawn so it scales cleanly at any pixel ratio.
-void paintSide(QPainter& p, const QRectF& r) {
-  const theme::LoginWindowStyle& st = theme::loginWindowStyle();
-  QLinearGradient g(r.topLeft(), r.bottomRight());
-  g.setColorAt(0, st.sideTop);
-  g.setColorAt(1, st.sideBottom);
-  p.fillRect(r, g);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPen line(st.sideCurve, 1.5);
-  p.setPen(line);
-  QPainterPath curve;
-  curve.moveTo(r.left(), r.bottom() - 110);
-  curve.cubicTo(r.left() + 120, r.bottom() - 180, r.left() + 220, r.bottom() - 60, r.right(), r.bottom() - 170);
-  p.drawPath(curve);
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 9; ++i) {
-    const qreal x = r.left() + 40 + i * 36;
-    const qreal h = 20 + (i * 37 % 60);
-    p.setBrush(QColor(st.primary.red(), st.primary.green(), st.primary.blue(), 70));
-    p.drawRoundedRect(QRectF(x, r.bottom() - 120 - h, 10, h), 2, 2);
-  }
-  // The house mark.
-  QFont f = p.font();
-  f.setPixelSize(26);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(st.sideMark);
-  p.drawText(QRectF(r.left() + 32, r.top() + 120, r.width() - 64, 40), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("宏川证券国际"));
 }
 
 }  // namespace
@@ -103,7 +71,10 @@ QRect LoginPage::proxyRect() const {
 void LoginPage::paintEvent(QPaintEvent*) {
   const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
-  paintSide(p, QRectF(1, 1, st.sideWidth - 1, height() - 2));
+  // The side picture: a deep gradient with the house mark and a few soft
+  // candle lines, the same in every login window, so drawn once and kept.
+  p.drawImage(QPointF(1, 1), keptLoginArt(LoginArtKind::side, QSize(st.sideWidth - 1, height() - 2),
+                                          devicePixelRatioF(), font(), paintLoginSide));
   QFont f = p.font();
   f.setPixelSize(st.versionFontPx);
   p.setFont(f);

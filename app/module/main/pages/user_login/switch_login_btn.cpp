@@ -1,4 +1,5 @@
 #include "app/module/main/pages/user_login/switch_login_btn.h"
+#include "app/module/main/pages/user_login/login_art.h"
 #include "app_theme/login_window_style.h"
 
 
@@ -78,20 +79,10 @@ QRect SwitchLoginBtn::tapRect() const {
 void SwitchLoginBtn::paintEvent(QPaintEvent*) {
   const theme::LoginWindowStyle& st = theme::loginWindowStyle();
   QPainter p(this);
+  // The corner with its soft shadow is the same in every login window: kept.
+  p.drawImage(QPointF(0, 0), keptLoginArt(LoginArtKind::switchCorner, size(), devicePixelRatioF(), font(),
+                                          paintSwitchCorner));
   p.setRenderHint(QPainter::Antialiasing);
-  // The 124 × 124 square turned by 45° about the corner shows as a triangle.
-  QPainterPath corner;
-  corner.moveTo(0, 0);
-  corner.lineTo(width(), 0);
-  corner.lineTo(width(), height());
-  corner.closeSubpath();
-  for (int i = 3; i >= 1; --i) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 6 * (4 - i)));
-    p.drawPath(corner.translated(-i * 0.7, i * 0.7));
-  }
-  p.setBrush(st.background);
-  p.drawPath(corner);
   const QRect tap = tapRect();
   const qreal iconSide = st.switchIconPx * 0.62;
   const QRectF icon(tap.center().x() - iconSide / 2 + 4, tap.center().y() - iconSide / 2 - 2, iconSide, iconSide);

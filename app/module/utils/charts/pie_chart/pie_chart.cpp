@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 
 namespace qorvi::charts {
 
@@ -14,6 +15,7 @@ PieChart::~PieChart() = default;
 void PieChart::setParams(PieChartParams params) {
   _params = std::move(params);
   _labelsStale = true;
+  _keptStale = true;
   update();
 }
 
@@ -66,7 +68,30 @@ void PieChart::layoutLabels() {
 
 void PieChart::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  paintLayers(p, size());
+  // A transparent background blends the rings over what lies below: only an
+  // opaque frame can be kept and copied as it is.
+  if (_params.background.alpha() != 255) {
+    _kept = QImage();
+    paintLayers(p, size());
+    return;
+  }
+  const double dpr = devicePixelRatioF();
+  const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+  if (_kept.size() != pixels || _kept.devicePixelRatio() != dpr) {
+    _kept = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (_kept.isNull()) {
+      paintLayers(p, size());
+      return;
+    }
+    _kept.setDevicePixelRatio(dpr);
+    _keptStale = true;
+  }
+  if (_keptStale) {
+    QPainter layer(&_kept);
+    paintLayers(layer, size());
+    _keptStale = false;
+  }
+  p.drawImage(QPointF(0, 0), _kept);
 }
 
 }  // namespace qorvi::charts

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QStaticText>
 #include <QWidget>
 #include <vector>
@@ -54,6 +55,11 @@ private:
   PieChartParams _params;
   std::vector<LaidLabel> _labels;
   bool _labelsStale = true;
+  // The last frame at the device pixel ratio, over an opaque background:
+  // a repaint with the same params and size copies it (the rings' fills
+  // cost more than anything else of a frame). New params paint it again.
+  QImage _kept;
+  bool _keptStale = true;
 };
 
 }  // namespace qorvi::charts

@@ -7,8 +7,6 @@
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_theme/app_theme.h"
-#include "frame/frame_clock.h"
-#include "frame/ticker.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -59,15 +57,10 @@ AssetStatusInline::~AssetStatusInline() = default;
 
 void AssetStatusInline::markDirty() {
   _dirty = true;
-  if (!isVisible()) return;  // painted when shown
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
-  }
-  if (!_ticker->isActive()) _ticker->start();
+  _nextFrame.request();
 }
 
 void AssetStatusInline::onFrame() {
-  _ticker->stop();
   if (!_dirty) return;
   _dirty = false;
   updateGeometry();
@@ -79,7 +72,7 @@ bool AssetStatusInline::event(QEvent* event) {
   if (type == QEvent::ParentChange || type == QEvent::Show || type == QEvent::Hide) applySubscribeFlag();
   // Another window may have another frame clock (and the old one may go with
   // its window): the next push takes the clock of the window it is in then.
-  if (type == QEvent::ParentChange) _ticker.reset();
+  if (type == QEvent::ParentChange) _nextFrame.forgetClock();
   if (type == QEvent::Show && _dirty) {
     // What came while hidden: measured again now (showing paints anyway).
     _dirty = false;

@@ -5,14 +5,12 @@
 // number of pushes between two frames repaint it once.
 #pragma once
 
+#include "app/widgets/utils/next_frame_call.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
-
-namespace qorvi::frame {
-class Ticker;
-}
 
 namespace qorvi::ui {
 class BatchAssetSubscribe;
@@ -48,7 +46,7 @@ private:
   QString _symbol;
   ui::BatchAssetSubscribe* _subscribe;
   QPointer<QObject> _watchedFlag;
-  std::unique_ptr<frame::Ticker> _ticker;
+  ui::NextFrameCall _nextFrame{*this, [this] { onFrame(); }};
   bool _dirty = false;
 };
 

@@ -11,8 +11,6 @@
 #include "app_theme/icon_glyph.h"
 #include "app_theme/realtime_info_style.h"
 #include "async/spawn.h"
-#include "frame/frame_clock.h"
-#include "frame/ticker.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -233,7 +231,7 @@ bool StockRealTimeInfo::event(QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::ParentChange || type == QEvent::Show || type == QEvent::Hide) applySubscription();
   // Another window may have another frame clock.
-  if (type == QEvent::ParentChange) _ticker.reset();
+  if (type == QEvent::ParentChange) _nextFrame.forgetClock();
   if (type == QEvent::Show && _dirty) {
     _dirty = false;
     updateGeometry();
@@ -243,15 +241,10 @@ bool StockRealTimeInfo::event(QEvent* event) {
 
 void StockRealTimeInfo::markDirty() {
   _dirty = true;
-  if (!isVisible()) return;  // painted when shown
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
-  }
-  if (!_ticker->isActive()) _ticker->start();
+  _nextFrame.request();
 }
 
 void StockRealTimeInfo::onFrame() {
-  _ticker->stop();
   if (!_dirty) return;
   _dirty = false;
   if (!_params.isVertical) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/quote/models/quote_model.h"
+#include "app/widgets/utils/next_frame_call.h"
 #include "streams/subscription.h"
 
 #include <QCoro/QCoroTask>
@@ -26,10 +27,6 @@
 #include <vector>
 
 class QPainter;
-
-namespace qorvi::frame {
-class Ticker;
-}
 
 namespace qorvi::ui {
 class BatchAssetSubscribe;
@@ -117,7 +114,7 @@ private:
   ui::RefreshContainer* _refresh = nullptr;
   QPointer<QObject> _watchedFlag;
   streams::Subscription _changes;  // ends with the header
-  std::unique_ptr<frame::Ticker> _ticker;
+  ui::NextFrameCall _nextFrame{*this, [this] { onFrame(); }};
   bool _dirty = false;
   class Face;
   Face* _face = nullptr;

@@ -9,7 +9,7 @@
 #include "app/module/utils/current_stock/watchlist_actions.h"
 #include "app/module/utils/quotes/quote_centre_selection.h"
 #include "app/module/utils/webview/fund_trade_windows.h"
-#include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app_core/log/qorv_log.h"
@@ -55,15 +55,9 @@ void bringMainForward() {
 
 // Runs `action` once the current trading account is signed in.
 void afterAccountCheck(const QPointer<QWidget>& context, std::function<void()> action) {
-  async::spawn([context, action = std::move(action)]() -> QCoro::Task<void> {
-    QCoro::Task<std::optional<bool>> checked = providers::AccountManager::shared().interceptForCheckAccountStatus(
-        context.data(),
-        [action](QWidget*) -> QCoro::Task<bool> {
-          action();
-          co_return true;
-        },
-        []() -> QCoro::Task<bool> { co_return false; });
-    co_await std::move(checked);
+  providers::afterTradeLogin(context.data(), [action = std::move(action)](QWidget*) -> QCoro::Task<bool> {
+    action();
+    co_return true;
   });
 }
 

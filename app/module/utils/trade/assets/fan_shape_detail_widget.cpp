@@ -5,6 +5,7 @@
 #include "app/module/utils/finance/switch_button.h"
 #include "app/module/utils/tables/common_card/switch_currency_container.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/models/account.h"
@@ -137,13 +138,7 @@ void FanShapeDetailWidget::switchView(int index) {
 }
 
 void FanShapeDetailWidget::unlock() {
-  QPointer<FanShapeDetailWidget> self(this);
-  async::spawn([self]() -> QCoro::Task<void> {
-    if (!self) co_return;
-    QCoro::Task<std::optional<bool>> asked =
-        providers::AccountManager::shared().interceptForCheckAccountStatus(self, {}, {});
-    (void)co_await std::move(asked);
-  }());
+  providers::afterTradeLogin(this);
 }
 
 QString FanShapeDetailWidget::legendTitle(int index) const {

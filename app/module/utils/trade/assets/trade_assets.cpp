@@ -5,17 +5,15 @@
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/module/utils/trade/assets/trade_assets_view_model.h"
 #include "app/module/utils/trade/widgets/currency_switch.h"
-#include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/trade_page_style.h"
-#include "async/spawn.h"
 
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <cmath>
 
 namespace qorvi::module::trade {
@@ -171,13 +169,7 @@ void TradeAssets::mousePressEvent(QMouseEvent* event) {
 
 void TradeAssets::unlock() {
   (void)config::statistic::TradeEvent::clickUnlockAssets().report();
-  QPointer<TradeAssets> self(this);
-  async::spawn([self]() -> QCoro::Task<void> {
-    if (!self) co_return;
-    QCoro::Task<std::optional<bool>> asked =
-        providers::AccountManager::shared().interceptForCheckAccountStatus(self, {}, {});
-    (void)co_await std::move(asked);
-  }());
+  providers::afterTradeLogin(this);
 }
 
 }  // namespace qorvi::module::trade

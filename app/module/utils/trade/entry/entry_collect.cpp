@@ -7,6 +7,7 @@
 #include "app/module/utils/user_account/account_dialogs.h"
 #include "app/module/utils/user_account/crpq.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/after_trade_login.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
@@ -56,16 +57,10 @@ Action pushRoute(QString path) {
 // Runs `action` once the current account is signed in (the trade login first
 // when it is not); not awaited.
 void withAccount(QWidget* context, const Action& action) {
-  QPointer<QWidget> guard(context);
-  async::spawn([guard, action]() -> QCoro::Task<void> {
-    QCoro::Task<std::optional<bool>> checked = providers::AccountManager::shared().interceptForCheckAccountStatus(
-        guard.data(), [action](QWidget* c) -> QCoro::Task<bool> {
-          co_await action(c);
-          co_return true;
-        },
-        {});
-    (void)co_await std::move(checked);
-  }());
+  providers::afterTradeLogin(context, [action](QWidget* c) -> QCoro::Task<bool> {
+    co_await action(c);
+    co_return true;
+  });
 }
 
 void run(QWidget* context, const Action& action) {

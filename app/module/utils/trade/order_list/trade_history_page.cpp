@@ -1,6 +1,5 @@
 #include "app/module/utils/trade/order_list/trade_history_page.h"
 
-#include "app/config/statistic/click_events.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/page_router.h"
 #include "app/module/utils/trade/order_list/filter_drop_down.h"
@@ -8,13 +7,11 @@
 #include "app/module/utils/trade/order_list/status_filter.h"
 #include "app/module/utils/trade/order_list/stock_filter.h"
 #include "app/module/utils/trade/order_list/trade_history_cells.h"
-#include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"
 #include "app/widgets/date_picker/date_picker.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
-#include "app_theme/fonts.h"
 #include "app_theme/order_list_style.h"
 #include "app_theme/styles.h"
 #include "app_theme/trade_history_style.h"
@@ -23,7 +20,6 @@
 #include "clock/clock.h"
 #include "navigator/navigator.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <stdexcept>
 
@@ -39,43 +35,10 @@ const theme::TradeHistoryTableStyle kHistoryStyle;
 
 constexpr int kDateItem = 1;
 const QString kDetailPath = QStringLiteral("/main2/trade_history_detail");
-const QString kHistoryListPath = QStringLiteral("/main2/trade_history_list");
 
 QString withoutDashes(const QString& date) { return QString(date).remove(u'-').trimmed(); }
 
 std::vector<TradeOrder> historyOrders() { return TradeManager::shared().getCurrentAccountTradeInfo().historyOrders; }
-
-// The compact page's security against an order: its code as it carries it or
-// its market-data symbol, in any letter case (the broker's records carry the
-// bare code beside the symbol).
-bool isOfSecurity(const TradeOrder& order, const QString& symbol) {
-  const QString wanted = symbol.toUpper();
-  return (order.stockCode && order.stockCode->toUpper() == wanted) ||
-         (order.assetCode && order.assetCode->toUpper() == wanted);
-}
-
-// "查看更多" under a compact list.
-class ViewMoreFooter final : public QWidget {
-public:
-  ViewMoreFooter(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), _onTap(std::move(onTap)) {
-    setFixedHeight(int(kHistoryStyle.footerHeight));
-    setCursor(Qt::PointingHandCursor);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setFont(theme::pcThemedFont(theme::TextStyle{.pixelSize = kHistoryStyle.footerPx}).font(font()));
-    p.setPen(theme::AppTheme::of(this).color().blue);
-    p.drawText(rect(), Qt::AlignCenter, l10n::L10n::of(this).other_view_more());
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
-  }
-
-private:
-  std::function<void()> _onTap;
-};
 
 }  // namespace
 
@@ -86,10 +49,8 @@ TradeHistoryPage::TradeHistoryPage(Options options, QWidget* parent) : QWidget(p
   _dateRanges = {QStringLiteral("全部"), QStringLiteral("近1周"), QStringLiteral("近1月"), QStringLiteral("近3月")};
   _filterTitles = _defaultTitles;
 
-  if (!_options.compact) {
-    const theme::TradeHistoryTableStyle style;
-    _strip = new OrderFilterStrip(style.maxTitleWidth, [this](int index) { tapFilterItem(index); }, this);
-  }
+  const theme::TradeHistoryTableStyle style;
+  _strip = new OrderFilterStrip(style.maxTitleWidth, [this](int index) { tapFilterItem(index); }, this);
   big_table::BigTable2::Options table;
   table.columns = columns();
   _table = new big_table::BigTable2(std::move(table), this);
@@ -165,22 +126,12 @@ QCoro::Task<std::optional<bool>> TradeHistoryPage::loadMore() {
   co_return status == ListLoadStatus::canLoadMore;
 }
 
-std::vector<TradeOrder> TradeHistoryPage::filterList(const std::vector<TradeOrder>& orders, bool securityOnly) const {
-  if (securityOnly && _options.symbol) {
-    std::vector<TradeOrder> out;
-    for (const TradeOrder& order : orders) {
-      if (isOfSecurity(order, *_options.symbol)) out.push_back(order);
-    }
-    return out;
-  }
+std::vector<TradeOrder> TradeHistoryPage::filterList(const std::vector<TradeOrder>& orders) const {
   return _filters.filterList(orders);
 }
 
 void TradeHistoryPage::rebuild() {
-  std::vector<TradeOrder> rows = filterList(historyOrders(), _options.compact);
-  _matching = rows.size();
-  if (_options.compact && rows.size() > std::size_t(kCompactRows)) rows.resize(kCompactRows);
-  _rows = std::move(rows);
+  _rows = filterList(historyOrders());
 
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   big_table::BigTable2::Options o;
@@ -194,8 +145,7 @@ void TradeHistoryPage::rebuild() {
   o.loading = _loadStatus == ListLoadStatus::loading;
   o.controller = &_tableController;
   o.onRefresh = [this] { return refresh(); };
-  if (_options.canLoadMore && !_options.compact) o.onLoadMore = [this] { return loadMore(); };
-  if (_options.compact && _matching > std::size_t(kCompactRows)) o.footerBuilder = [this] { return buildFooter(); };
+  if (_options.canLoadMore) o.onLoadMore = [this] { return loadMore(); };
   o.onRowTap = [this](const QVariantMap& row, int) { openDetail(row.value(QStringLiteral("index")).toInt()); };
   o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
   _table->setOptions(std::move(o));
@@ -269,7 +219,7 @@ void TradeHistoryPage::openDatePicker() {
 }
 
 void TradeHistoryPage::syncDropDown() {
-  const int wanted = _isFilterOpen && _filterIndex != kDateItem && !_options.compact ? _filterIndex : -1;
+  const int wanted = _isFilterOpen && _filterIndex != kDateItem ? _filterIndex : -1;
   if (wanted == _dropDownIndex && (_dropDown || wanted < 0)) return;
   if (_dropDown) _dropDown->deleteLater();
   _dropDown = nullptr;
@@ -314,24 +264,6 @@ void TradeHistoryPage::onStockChosen(std::optional<StockItem> item, const QStrin
   closeFilter();
 }
 
-QWidget* TradeHistoryPage::buildFooter() {
-  return new ViewMoreFooter([this] { viewMore(); });
-}
-
-void TradeHistoryPage::viewMore() {
-  QPointer<QWidget> context(this);
-  async::spawn([context]() -> QCoro::Task<void> {
-    co_await providers::AccountManager::shared().interceptForCheckAccountStatus(
-        context,
-        [](QWidget*) -> QCoro::Task<bool> {
-          (void)config::statistic::ClickEvents::historyOrders().report();
-          co_await controller::AppController::invokePath(kHistoryListPath, {});
-          co_return true;
-        },
-        []() -> QCoro::Task<bool> { co_return false; });
-  });
-}
-
 void TradeHistoryPage::openDetail(int row) {
   if (row < 0 || std::size_t(row) >= _rows.size()) return;
   const Json order = _rows[std::size_t(row)].toJson();
@@ -357,8 +289,8 @@ void TradeHistoryPage::resizeEvent(QResizeEvent*) { placeChildren(); }
 
 void TradeHistoryPage::placeChildren() {
   const theme::OrderFilterStripStyle strip;
-  const int top = _strip ? int(strip.height) : 0;
-  if (_strip) _strip->setGeometry(0, 0, width(), top);
+  const int top = int(strip.height);
+  _strip->setGeometry(0, 0, width(), top);
   _table->setGeometry(0, top, width(), std::max(0, height() - top));
   if (_dropDown) _dropDown->setGeometry(0, top, width(), std::max(0, height() - top));
 }

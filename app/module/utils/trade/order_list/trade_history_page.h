@@ -1,8 +1,9 @@
 // The order history of the current trading account, loaded page by page for
-// a date range. Full mode: the strip of three filters (direction and status,
-// date range, one security), the four-column table with pull-down reload and
-// pull-up paging. Compact mode: the orders of one security, at most ten rows,
-// and "查看更多" when there are more.
+// a date range: the strip of three filters (direction and status, date range,
+// one security), the four-column table with pull-down reload and pull-up
+// paging. (A compact mode of one security's ten latest orders was left out:
+// its only host, an order sheet over the security detail page, is not part of
+// this desktop terminal, whose detail page opens the orders window instead.)
 //
 // The orders live in the trading state (one list per account, shared with
 // every window); the page only filters them. Only the date range and the
@@ -38,11 +39,9 @@ class TradeHistoryPage final : public QWidget {
 
 public:
   inline static const QString kEarliest = QStringLiteral("2010-01-01");
-  static constexpr int kCompactRows = 10;
 
   struct Options {
-    bool compact = false;
-    // The security asked for and, in compact mode, shown.
+    // The security asked for.
     std::optional<QString> symbol;
     bool canLoadMore = true;
   };
@@ -60,9 +59,6 @@ public:
   [[nodiscard]] const QStringList& filterTitles() const { return _filterTitles; }
   // The rows the table shows now.
   [[nodiscard]] const std::vector<providers::TradeOrder>& rows() const { return _rows; }
-  // How many orders passed the filters (compact mode shows ten of them).
-  [[nodiscard]] std::size_t matchingCount() const { return _matching; }
-  // Null in compact mode.
   [[nodiscard]] OrderFilterStrip* strip() const { return _strip; }
   [[nodiscard]] big_table::BigTable2* table() const { return _table; }
   // The open drop-down; null while none is open.
@@ -72,8 +68,7 @@ public:
 
   // Reloads the first page of the range ("yyyy-MM-dd" both).
   QCoro::Task<void> filterRequestData(QString startDate, QString endDate);
-  [[nodiscard]] std::vector<providers::TradeOrder> filterList(const std::vector<providers::TradeOrder>& orders,
-                                                              bool securityOnly) const;
+  [[nodiscard]] std::vector<providers::TradeOrder> filterList(const std::vector<providers::TradeOrder>& orders) const;
   // What a tap on filter item `index` does (the date item opens the picker).
   void tapFilterItem(int index);
   // The table's gestures.
@@ -81,8 +76,6 @@ public:
   QCoro::Task<std::optional<bool>> loadMore();
   // What a row tap does: the order's detail on this page's navigator.
   void openDetail(int row);
-  // What "查看更多" does.
-  void viewMore();
 
   // A security's name as the strip's title: longer than five characters
   // (trimmed) → its first five and "...".
@@ -101,7 +94,6 @@ private:
   void openDatePicker();
   void onStatusChosen(const QString& direction, const QString& status, const QString& title);
   void onStockChosen(std::optional<StockItem> item, const QString& name);
-  [[nodiscard]] QWidget* buildFooter();
   [[nodiscard]] QString todayText() const;
   [[nodiscard]] QMap<QString, QString> rangeParameters() const;
   [[nodiscard]] QString symbolText() const;
@@ -119,7 +111,6 @@ private:
   QStringList _filterTitles;
   big_table::TableController _tableController;
   std::vector<providers::TradeOrder> _rows;
-  std::size_t _matching = 0;
   OrderFilterStrip* _strip = nullptr;
   big_table::BigTable2* _table = nullptr;
   QPointer<FilterDropDown> _dropDown;

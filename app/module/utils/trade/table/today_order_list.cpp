@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace qorvi::module::trade {
 namespace {
@@ -104,8 +106,7 @@ TodayOrderList::TodayOrderList(Params params, QWidget* parent) : QWidget(parent)
          return row < _shownCodes.size() ? _shownCodes[row] : QString();
        },
        .rowCount = [this] { return static_cast<int>(_shownCodes.size()); },
-       .onChanged =
-           [this](const quote::Dispatcher&) { _quoteRebuild.request(); }},
+       .onChanged = [this](const quote::Dispatcher& d) { quoteChanged(d.symbol); }},
       this);
   theme::AppTheme::watch(this, [this](theme::AppTheme& theme) {
     _header->setParams({.rows = OrderDataBuilder::buildHeader(theme),
@@ -141,6 +142,29 @@ void TodayOrderList::setParams(Params params) {
 
 void TodayOrderList::reloadQuotes() { requestQuotes(); }
 
+void TodayOrderList::quoteChanged(const QString& symbol) {
+  _quotedCodes.insert(symbol.toLower());
+  _quoteRebuild.request();
+}
+
+void TodayOrderList::rebuildQuotedRows() {
+  const QSet<QString> codes = std::exchange(_quotedCodes, {});
+  if (codes.isEmpty()) return;
+  const std::size_t shown = std::min<std::size_t>(_params.orders.size(), kMaxShown);
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  std::vector<std::pair<int, std::vector<TradeListItem>>> rows;
+  for (std::size_t r = 0; r < shown; ++r) {
+    const providers::TradeOrder& order = _params.orders[r];
+    if (!codes.contains(order.stockCode.value_or(QString()).toLower())) continue;
+    std::vector<std::vector<TradeListItem>> built = OrderDataBuilder::buildTableData(this, theme, {order});
+    if (built.size() != 1) continue;
+    rows.emplace_back(static_cast<int>(r), std::move(built.front()));
+  }
+  if (rows.empty()) return;
+  _rowsBuilt += rows.size();
+  if (!_list->updateRows(std::move(rows))) rebuildTable();
+}
+
 void TodayOrderList::requestQuotes() {
   QStringList codes;
   for (const QString& c : _shownCodes) {
@@ -158,6 +182,9 @@ void TodayOrderList::requestQuotes() {
 
 void TodayOrderList::rebuildTable() {
   const std::size_t shown = std::min<std::size_t>(_params.orders.size(), kMaxShown);
+  // Every row is built here: the pushes noted so far are in it.
+  _quotedCodes.clear();
+  _rowsBuilt += shown;
   std::vector<providers::TradeOrder> orders(_params.orders.begin(),
                                             _params.orders.begin() + static_cast<long>(shown));
   const theme::AppTheme& theme = theme::AppTheme::of(this);

@@ -10,9 +10,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 class QLabel;
@@ -50,6 +52,9 @@ public:
   void setParams(Params params);
   // An explicit reload asks for the shown codes' quotes again.
   void reloadQuotes();
+  // The quote of `symbol` changed (a push): within a frame the rows of its
+  // orders are built again, and only those.
+  void quoteChanged(const QString& symbol);
 
   [[nodiscard]] TradeList* list() const { return _list; }
   [[nodiscard]] SmallTable* header() const { return _header; }
@@ -57,12 +62,15 @@ public:
   [[nodiscard]] ui::SmartRefresher* refresher() const { return _refresher; }
   [[nodiscard]] int quoteRequestCount() const { return _quoteRequests; }
   [[nodiscard]] QStringList shownCodes() const { return _shownCodes; }
+  // Rows built from their orders so far (a whole rebuild counts every row).
+  [[nodiscard]] std::uint64_t rowsBuilt() const { return _rowsBuilt; }
 
   // The pull-to-refresh run: the callback, then completed or failed.
   QCoro::Task<void> handleOnRefresh();
 
 private:
   void rebuildTable();
+  void rebuildQuotedRows();
   void requestQuotes();
 
   Params _params;
@@ -75,7 +83,10 @@ private:
   ui::VisibleQuoteSubscription* _live;
   QStringList _shownCodes;
   int _quoteRequests = 0;
-  FrameRebuild _quoteRebuild{this, [this] { rebuildTable(); }};
+  // Lower-case symbols pushed since the last frame.
+  QSet<QString> _quotedCodes;
+  std::uint64_t _rowsBuilt = 0;
+  FrameRebuild _quoteRebuild{this, [this] { rebuildQuotedRows(); }};
 };
 
 }  // namespace qorvi::module::trade

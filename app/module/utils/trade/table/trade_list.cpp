@@ -163,6 +163,29 @@ void TradeList::setParams(Params params) {
   rebuild();
 }
 
+bool TradeList::updateRows(std::vector<std::pair<int, std::vector<TradeListItem>>> rows) {
+  if (!_built || isShowingEmpty()) return false;
+  for (const auto& [r, data] : rows) {
+    if (r < 0 || r >= static_cast<int>(_params.tableData.size())) return false;
+    const auto& held = _params.tableData[static_cast<std::size_t>(r)];
+    if (held.size() != data.size()) return false;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      if (held[i].width != data[i].width) return false;
+    }
+  }
+  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  std::vector<std::pair<int, std::vector<STableItem>>> changed;
+  for (auto& [r, data] : rows) {
+    auto& held = _params.tableData[static_cast<std::size_t>(r)];
+    const bool same = std::equal(held.begin(), held.end(), data.begin(), sameLook);
+    // The newest records are kept even when they paint the same.
+    held = std::move(data);
+    if (!same) changed.emplace_back(r, buildRow(r, c));
+  }
+  if (!changed.empty()) _table->replaceRows(std::move(changed));
+  return true;
+}
+
 std::vector<STableItem> TradeList::buildRow(int r, const theme::CustomColor& c) const {
   const auto& data = _params.tableData[r];
   std::vector<STableItem> row;

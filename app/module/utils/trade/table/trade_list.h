@@ -52,6 +52,12 @@ public:
 
   // New rows; the actions keep the copy taken when the list was made.
   void setParams(Params params);
+  // New cells for some rows of the same layout (same row count, cells and
+  // widths): the rows that paint differently are laid out and repainted, the
+  // others, the selection, the open bar and the scroll position stay. False,
+  // with nothing changed, when a row's layout differs: the caller sets the
+  // whole list again.
+  bool updateRows(std::vector<std::pair<int, std::vector<TradeListItem>>> rows);
 
   [[nodiscard]] int selectedIndex() const { return _selectedIndex; }
   [[nodiscard]] std::optional<QString> selectedKey() const { return _selectedKey; }

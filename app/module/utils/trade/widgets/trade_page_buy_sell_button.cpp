@@ -3,10 +3,12 @@
 #include "app/config/statistic/self_select_tab_event.h"
 #include "app/module/utils/trade/widgets/trade_button.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/kit_style.h"
 #include "navigator/navigator.h"
+#include "state/watch.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -122,6 +124,8 @@ TradePageBuySellButton::TradePageBuySellButton(Options options, QWidget* parent)
   }
   setFixedHeight(buySellStyle().height);
   theme::AppTheme::repaintOnChange(this);
+  // The labels are the language's: a switch relabels them where they stand.
+  state::watchNotifier(this, &l10n::L10nProvider::shared(), [this](state::ChangeNotifier&) { setGreyMarket(_options.isGreyMarket); });
 }
 
 QString TradePageBuySellButton::text(bool sell) const {

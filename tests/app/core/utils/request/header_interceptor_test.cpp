@@ -6,7 +6,7 @@
 #include "app/core/utils/request/header_interceptor.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app_core/request/network_engine.h"
 #include "app_core/request/request.h"
 #include "async/blocking_wait.h"

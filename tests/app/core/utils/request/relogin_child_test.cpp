@@ -13,7 +13,7 @@
 #include "app/core/window/main_engine_fixture.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/relogin_host.h"
+#include "app/root/session/relogin_binding.h"
 #include "app_core/request/network_engine.h"
 #include "error_guard/error_guard.h"
 #include "secure_store/memory_store.h"

@@ -13,7 +13,7 @@
 #include "app/module/utils/biometric/biometric.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/relogin_host.h"
+#include "app/root/session/relogin_binding.h"
 #include "app/widgets/dialog/dialog_text.h"
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"

@@ -20,7 +20,7 @@
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app/quote/socket/socket_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app_core/log/qorv_log.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "async/blocking_wait.h"

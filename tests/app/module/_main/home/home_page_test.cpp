@@ -17,7 +17,7 @@
 #include "app/module/utils/news/sticky_header_refresh_listview.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/tab_bar/tab_bar_view.h"

@@ -15,6 +15,9 @@
 #include "support/test_support.h"
 
 #include <QEnterEvent>
+#include <QScreen>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -157,6 +160,111 @@ TEST_P(GalleryRender, BuiltInCardsShowTheThemesPreviewPictures) {
   // Each layout has its own picture.
   EXPECT_NE(page->items()[1]->thumbnail(), page->items()[2]->thumbnail());
   EXPECT_NE(page->items()[0]->thumbnail(), page->items()[7]->thumbnail());
+}
+
+// The window as it is on screen (its backing store), not a fresh render.
+QImage shownImage(QWidget& window) {
+  return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Points of the page's own ground between and under the cards.
+QList<QPoint> gapsOf(const TabManagePage& page, QWidget& host) {
+  const auto& items = page.items();
+  QList<QPoint> out;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    const QRect a(items[i]->mapTo(&host, QPoint(0, 0)), items[i]->size());
+    const QRect b(items[i + 1]->mapTo(&host, QPoint(0, 0)), items[i + 1]->size());
+    if (a.top() == b.top()) out << QPoint((a.right() + b.left()) / 2, a.center().y());
+    // Under a card of the first row, above the one of the second.
+    if (i == 0) out << QPoint(a.center().x(), a.bottom() + TabManagePage::kCellSpacing / 2);
+  }
+  return out;
+}
+
+// Between the cards the page shows its own ground: not the workspace shown
+// there a moment before, not the theme before a switch.
+TEST_P(GalleryRender, TheGroundBetweenTheCardsIsThePagesAfterAClosedWorkspaceAndAThemeSwitch) {
+  host.resize(1380, 1000);
+  // A tab's workspace, in a colour no theme uses, then the tab closed.
+  auto* workspace = new QWidget(&host);
+  workspace->setGeometry(host.rect());
+  workspace->setAutoFillBackground(true);
+  QPalette loud = workspace->palette();
+  loud.setColor(QPalette::Window, QColor(255, 0, 255));
+  workspace->setPalette(loud);
+  auto* container = new TabManageContainer({}, &host);
+  container->setGeometry(host.rect());
+  container->hide();
+  host.show();
+  qorvi::test::drainEvents();
+  ASSERT_EQ(shownImage(host).pixelColor(700, 500), QColor(255, 0, 255));
+  workspace->hide();
+  container->show();
+  qorvi::test::drainEvents();
+  const QList<QPoint> gaps = gapsOf(*container->page(), host);
+  ASSERT_GE(gaps.size(), 4);
+  const theme::ThemeType& other = GetParam() ? theme::pcDarkTheme() : theme::pcLightTheme();
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &other}) {
+    if (type == &other) {
+      appTheme->setThemeType(other);
+      qorvi::test::drainEvents();
+    }
+    const QImage shown = shownImage(host);
+    const QColor ground = appTheme->color().background;
+    for (QPoint p : gaps) {
+      EXPECT_TRUE(nearColor(shown.pixelColor(p), ground, 8))
+          << type->name().toStdString() << " at " << p.x() << "," << p.y() << ": "
+          << shown.pixelColor(p).name().toStdString() << " not " << ground.name().toStdString();
+    }
+  }
+}
+
+// A switch while the previews of the theme before it are still being decoded:
+// each card ends with the picture of the theme in force, however late the
+// older decode comes.
+TEST_P(GalleryRender, PreviewsFollowAThemeSwitchWhateverOrderTheirDecodesEndIn) {
+  const theme::ThemeType& start = GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme();
+  const theme::ThemeType& other = GetParam() ? theme::pcDarkTheme() : theme::pcLightTheme();
+  host.resize(1380, 1000);
+  host.show();
+  // The other theme's pictures are decoded already, this theme's are not.
+  CustomTemplateItem::forgetPictures();
+  appTheme->setThemeType(other);
+  {
+    auto* warm = new TabManageContainer({}, &host);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
+      return std::all_of(warm->page()->items().begin(), warm->page()->items().end(),
+                         [](const CustomTemplateItem* i) { return !i->thumbnail().isNull(); });
+    }));
+    delete warm;
+  }
+  appTheme->setThemeType(start);
+  qorvi::test::drainEvents();
+
+  // This theme's decodes wait in the pool until the switch is made (nothing
+  // paints meanwhile: painting shares the pool).
+  host.setUpdatesEnabled(false);
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  QSemaphore gate;
+  const int blockers = pool.maxThreadCount();
+  for (int i = 0; i < blockers; ++i) pool.start([&gate] { gate.acquire(); });
+  auto* container = new TabManageContainer({}, &host);
+  container->setGeometry(host.rect());
+  container->show();
+  appTheme->setThemeType(other);
+  qorvi::test::drainEvents();
+  gate.release(blockers);
+  ASSERT_TRUE(pool.waitForDone(10000));
+  host.setUpdatesEnabled(true);
+  qorvi::test::drainEvents();
+
+  const QColor ground = appTheme->color().background;
+  for (auto* item : container->page()->items()) {
+    ASSERT_FALSE(item->thumbnail().isNull()) << item->objectName().toStdString();
+    EXPECT_TRUE(nearColor(item->thumbnail().pixelColor(0, 0), ground, 8))
+        << item->objectName().toStdString() << " " << item->thumbnail().pixelColor(0, 0).name().toStdString() << " not "
+        << ground.name().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, GalleryRender, testing::Values(true, false),

@@ -3,7 +3,7 @@
 // the cancellation of a cash and a margin application byte for byte, signed
 // by the account, once; a lost answer is never sent again.
 #include "../ipo_sim_fixture.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/core/events/events.h"
 #include "app/module/ipo/fetch/ipo_record_fetch.h"
 #include "app/module/ipo/pages/ipo_record/ipo_order_cancel.h"
@@ -14,7 +14,7 @@
 #include "app/providers/user_manager.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "async/blocking_wait.h"
 #include "response_cache/dio_cache_manager.h"
 #include "simulator/ipo_routes.h"

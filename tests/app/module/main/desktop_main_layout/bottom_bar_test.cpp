@@ -4,6 +4,7 @@
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/time_container.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/vertical_scollable_widget.h"
 #include "clock/fake_clock.h"
+#include "support/paint_counter.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -118,6 +119,31 @@ TEST(TimeContainerTest, TheClockFollowsDaylightSavingOfItsZone) {
   }
   EXPECT_TRUE(clock.formatTime(core::TimeArea::beijing).contains(QStringLiteral(" CN ")));
   EXPECT_TRUE(clock.formatTime(core::TimeArea::usEast).contains(QStringLiteral(" US ")));
+}
+
+// The shared clock ticks every 250 ms; the bottom bar shows whole seconds.
+TEST(TimeContainerTest, RepaintsOnlyWhenTheShownSecondTurns) {
+  TimeContainer clock;
+  clock.resize(clock.sizeHint());
+  test::PaintCounter paints(&clock);
+  const QDateTime base = QDateTime::fromString(QStringLiteral("2026-03-31T15:59:59.100Z"), Qt::ISODateWithMs);
+  clock.tick(base);
+  clock.show();
+  ASSERT_TRUE(test::waitUntil([&] { return paints.paints > 0; }));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(clock.formatTime(core::TimeArea::beijing).endsWith(u"03/31 23:59:59"));
+  paints.paints = 0;
+  for (int ms : {350, 600, 850}) {
+    clock.tick(base.addMSecs(ms));
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints.paints, 0) << "ticks within one shown second";
+  clock.tick(base.addMSecs(1000));
+  ASSERT_TRUE(test::waitUntil([&] { return paints.paints > 0; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints.paints, 1);
+  EXPECT_TRUE(clock.formatTime(core::TimeArea::beijing).endsWith(u"04/01 00:00:00"));
 }
 
 }  // namespace

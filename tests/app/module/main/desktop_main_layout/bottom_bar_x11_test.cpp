@@ -5,7 +5,7 @@
 // pop-up above its strip and pauses the rotation; a click on the pop-up shows
 // the watchlist page, records the code and closes it, and the rotation steps
 // again a full interval later.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar_view_model.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/kline_popup.h"

@@ -5,6 +5,8 @@
 // pixmaps or paths from its build, or sits in a scroll area the window-wide
 // repaint misses, shows there in the old theme.
 #include "app/core/controller/app_controller.h"
+#include "app/module/custom/guide/custom_guide_manager.h"
+#include "app/module/custom/pages/custom_page.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/news/news_index_container.h"
 #include "app/module/main/pages/news/news_index_page.h"
@@ -55,6 +57,8 @@ struct PageCase {
   const char* route = nullptr;
   // The news page's category tab to open.
   std::optional<news::NewsCategory> newsTab = std::nullopt;
+  // The workspace's first-use guide runs over the page, its dim layer up.
+  bool guide = false;
 };
 
 // The window as it is painted now (not a fresh render of it).
@@ -73,9 +77,22 @@ struct Stale {
   QList<QPoint> points;
 };
 
+// The fresh render starts from a colour no theme uses: a part of the window
+// that nothing paints (a widget that claims to be opaque yet fills nothing)
+// shows as stale every time, not only when the memory under it happens to
+// differ.
+QImage freshWindow(QWidget* window) {
+  QImage fresh(window->size() * window->devicePixelRatio(), QImage::Format_RGB32);
+  fresh.setDevicePixelRatio(window->devicePixelRatio());
+  fresh.fill(QColor(255, 0, 255));
+  window->render(&fresh);
+  fresh.setDevicePixelRatio(1);
+  return fresh;
+}
+
 Stale staleOf(QWidget* window) {
   const QImage shown = shownWindow(window);
-  const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage fresh = freshWindow(window);
   if (shown.size() != fresh.size()) return {};
   qint64 differ = 0;
   QList<QPoint> points;
@@ -119,6 +136,7 @@ protected:
     switchTo(theme::pcLightTheme());
   }
   void TearDown() override {
+    custom::CustomGuideManager::shared().closeGuide(true);
     switchTo(theme::pcLightTheme());
     // A pushed page goes again: the next case starts from the layout.
     if (auto* navigator = MainWindowApp::view().findChild<navigator::Navigator*>(); navigator && navigator->canPop()) {
@@ -187,6 +205,13 @@ protected:
       auto* container = MainWindowApp::view().findChild<NewsIndexContainer*>();
       tap(news->topBar()->tabBar(), indexIn(container->viewModel().cates(), *c.newsTab));
     }
+    if (c.guide) {
+      auto* page = shown<custom::CustomPage>();
+      ASSERT_NE(page, nullptr);
+      custom::CustomGuideManager& guide = custom::CustomGuideManager::shared();
+      guide.startGuide(page);
+      ASSERT_TRUE(waitUntil([&] { return guide.isShowing() && guide.guideTabId(); }, kWaitMs));
+    }
     if (c.route) {
       auto* navigator = MainWindowApp::view().findChild<navigator::Navigator*>();
       ASSERT_NE(navigator, nullptr);
@@ -252,6 +277,7 @@ const PageCase kPages[] = {
     {"newsResearch", "info", std::nullopt, std::nullopt, nullptr, news::NewsCategory::research},
     {"function", "function"},
     {"custom", "custom"},
+    {"customGuide", "custom", std::nullopt, std::nullopt, nullptr, std::nullopt, true},
     // The theme page of "我的", where the switch is made.
     {"themeSetting", "asset", std::nullopt, std::nullopt, "/mine/themed-setting"},
 };

@@ -1,5 +1,5 @@
 #include "app/config/deployment_settings.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "simulator/simulator_fixture.h"

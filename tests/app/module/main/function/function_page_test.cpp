@@ -5,7 +5,7 @@
 // (saved beside the test as function_centre_<theme>.png).
 #include "../../utils/broker_sim_fixture.h"
 #include "app/config/deployment_settings.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/main/pages/function/function_grid.h"
 #include "app/module/main/pages/function/function_page.h"
 #include "app/module/main/pages/function/function_page_layout.h"

@@ -7,7 +7,7 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "async/blocking_wait.h"
 #include "simulator/user_book.h"
 #include "support/test_support.h"

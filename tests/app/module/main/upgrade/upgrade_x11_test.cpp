@@ -4,7 +4,7 @@
 // real `qorvi multi_window` child whose about page asks the main window for a
 // check. Clicks are real presses through xdotool; whether a window is still
 // on the screen is asked of the X server (xwininfo), not of Qt.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/engine_host.h"

@@ -6,7 +6,7 @@
 #include "../../utils/broker_sim_fixture.h"
 #include "app/module/main/pages/user_login/login_view_model.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "clock/fake_clock.h"
 #include "session_test_support.h"
 #include "simulator/user_book.h"

@@ -1,7 +1,8 @@
 // The login window drawn offscreen: the panel of each state, the mode switch,
 // the masked number and the QR code's modules against libqrencode's matrix.
-#include "app/app_main.h"
-#include "app/login_page_binding.h"
+#include "app/root/window/app_main.h"
+#include "app/root/session/login_page_binding.h"
+#include "app/module/main/pages/user_login/login_art.h"
 #include "app/module/main/pages/user_login/login_content.h"
 #include "app/module/main/pages/user_login/login_page.h"
 #include "app/module/main/pages/user_login/login_panels.h"
@@ -10,12 +11,14 @@
 #include "app/module/main/pages/user_login/switch_login_btn.h"
 #include "app/widgets/focus/focus_traversal_widget.h"
 #include "app/widgets/overlay/dropdown_overlay.h"
+#include "app_theme/login_window_style.h"
 #include "login_fixture.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QLineEdit>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <qrencode.h>
 
@@ -73,6 +76,36 @@ TEST_F(LoginPageTest, StartsOnTheQrPanelAndDrawsTheCodeOfTheAddress) {
   }
   QRcode_free(ref);
   EXPECT_EQ(mismatches, 0);
+}
+
+// The side picture and the switch's corner are drawn on a worker as the
+// process starts; the page's first frame copies them and draws neither.
+TEST_F(LoginPageTest, ThePicturesDrawnAtTheStartAreTheOnesThePagePaints) {
+  dropLoginArtForTesting();
+  prerenderLoginArt();
+  QThreadPool::globalInstance()->waitForDone();
+  ASSERT_EQ(loginArtDrawnForTesting(), 2);
+  page = std::make_unique<LoginPage>();
+  page->resize(704, 428);
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  settle();
+  const QRect side(0, 0, theme::loginWindowStyle().sideWidth, page->height());
+  SwitchLoginBtn* button = content()->switchButton();
+  const QRect corner(button->mapTo(page.get(), QPoint(0, 0)), button->size());
+  const QImage fromStart = page->grab().toImage();
+  EXPECT_EQ(loginArtDrawnForTesting(), 2) << "the page drew a picture the start had drawn";
+
+  // Drawn again here, on the window's thread, they show the same pixels.
+  dropLoginArtForTesting();
+  const QImage drawnHere = page->grab().toImage();
+  EXPECT_EQ(loginArtDrawnForTesting(), 2);
+  EXPECT_EQ(fromStart.copy(side), drawnHere.copy(side));
+  EXPECT_EQ(fromStart.copy(corner), drawnHere.copy(corner));
+  // Neither is blank: the gradient and the corner's background are there.
+  EXPECT_NE(fromStart.pixel(side.center()), fromStart.pixel(side.topLeft() + QPoint(2, 2)));
+  EXPECT_EQ(QColor(fromStart.pixel(corner.topRight() + QPoint(-2, 2))).rgb(),
+            QColor(theme::loginWindowStyle().background).rgb());
 }
 
 TEST_F(LoginPageTest, EachStateShowsItsPanelAndTheSwitchHidesWhileSigningIn) {

@@ -12,7 +12,7 @@
 #include "app/module/utils/sms/verification_code_input.h"
 #include "app/providers/api/api_service.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "async/blocking_wait.h"

@@ -6,6 +6,7 @@
 #include "app/module/utils/finance/statements/statement_request.h"
 #include "clock/fake_clock.h"
 #include "simulator/company_data_book.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -201,8 +202,12 @@ TEST_F(FinanceModelSim, AFailedFetchKeepsTheOldListAndAnEmptyOneIsNoData) {
 TEST_F(FinanceModelSim, OnlyTheLatestFetchOfAKindWritesAndAGoneModelIsLeftAlone) {
   // The first answer is held; a retry starts and answers first.
   sim->enqueue(kIncomeStatementPath, HttpReply::success(Json{{"data", Json::array()}}).after(600));
+  const int sent = sim->hits(kIncomeStatementPath);
   QCoro::Task<FinanceModel::Fetched<Income>> held = model.fetchIncome(symbol);
   EXPECT_EQ(model.states().incomeStatus.value(), LoadStatus::loading);
+  // The retry goes out only once the held request has reached the broker: two
+  // connections need not arrive in the order they were opened.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kIncomeStatementPath) > sent; }));
   ASSERT_TRUE(wait(model.fetchIncome(symbol)).isSuccess());
   const std::vector<Income> fresh = model.states().incomes.value();
   ASSERT_FALSE(fresh.empty());

@@ -5,12 +5,12 @@
 // check, and the statement and rollover queries that always go with the
 // signed-in account's own session.
 #include "web_window_fixture.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 #include "app/config/settings.h"
 #include "app/config/web_settings.h"
 #include "app/core/controller/action.h"
 #include "app/core/controller/global_navigator_key.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/main/config/function_routes.h"
 #include "app/module/utils/base/function_utils.h"
 #include "app/widgets/utils/trade_account_util.h"

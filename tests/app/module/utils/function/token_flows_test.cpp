@@ -9,7 +9,7 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app_core/log/qorv_log.h"
 #include "async/blocking_wait.h"

@@ -9,7 +9,7 @@
 #include "../../../providers/session_test_support.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "async/blocking_wait.h"
 #include "native_bridge/device_platform.h"

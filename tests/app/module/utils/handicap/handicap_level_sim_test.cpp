@@ -4,6 +4,7 @@
 // newer push is dropped.
 #include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/handicap/handicap_level.h"
+#include "clock/shifted_clock.h"
 #include "handicap_hot_keys.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_feed.h"
@@ -62,6 +63,10 @@ TEST_F(HandicapLevelSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
   view.show();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.book().bidList.size() == 10; }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHoldsOrder(symbol); }));
+  // The subscription's own picture is a push too, and may still be on its
+  // way: the push below is told apart by its time, a minute later.
+  clock::ShiftedClock later(clock::defaultClock().nowUtc().addSecs(60));
+  feed->setClock(&later);
   // The next answer is an old book, late.
   Json stale{{"symbol", "00700.hk"},
              {"bidList", Json::array({{{"price", 1.0}, {"volume", 100}, {"number", 1}}})},
@@ -73,10 +78,12 @@ TEST_F(HandicapLevelSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
     ok = co_await view.loadData();
     done = true;
   }();
+  const QString notBefore = later.nowIn(clock::kHongKong).addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol, true), 1);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.pushesApplied() >= 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.book().time.value_or(QString()) >= notBefore; }));
   const quote::OrderModel pushed = view.book();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  feed->setClock(nullptr);
   EXPECT_TRUE(ok);  // the fetch itself succeeded
   EXPECT_EQ(view.book(), pushed);
   EXPECT_NE(view.book().bidList.front().price, 1.0);

@@ -6,7 +6,7 @@
 // level 1, user type "2") one row and a switch that does not open; demo3 the
 // upgrade guide over empty lists. The first-level hot key is a real key press
 // through xdotool. Users sign in one after another, in the order below.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/profile/app_profile_preference.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/handicap/handicap_level.h"

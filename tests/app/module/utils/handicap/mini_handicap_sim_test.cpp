@@ -4,6 +4,7 @@
 #include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/handicap/mini_handicap.h"
 #include "clock/fake_clock.h"
+#include "clock/shifted_clock.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_feed.h"
 #include "support/test_support.h"
@@ -85,12 +86,16 @@ TEST_F(MiniHandicapSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
     ok = co_await view.reloadData();
     done = true;
   }();
-  int changes = 0;
-  QObject::connect(&view, &MiniHandicap::bookChanged, &view, [&] { ++changes; });
+  // The subscription's own picture may still be on its way: the push below
+  // is told apart from it by its time, a minute later.
+  clock::ShiftedClock later(clock::defaultClock().nowUtc().addSecs(60));
+  feed->setClock(&later);
+  const QString notBefore = later.nowIn(clock::kHongKong).addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol, true), 1);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return changes >= 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.book().time.value_or(QString()) >= notBefore; }));
   const quote::OrderModel pushed = view.book();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  feed->setClock(nullptr);
   EXPECT_TRUE(ok);
   EXPECT_EQ(view.book(), pushed);
   EXPECT_NE(view.book().bidList.front().price, 1.0);

@@ -250,6 +250,133 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
   }
 }
 
+// A live chart's pushes replace the newest bar. The push's own frame is drawn
+// directly; the next frame of the same bars (a cross-line move) patches the
+// kept opaque image where the bar, a pane whose scale moved and the
+// latest-price lines lie, while the main scale holds. Either frame is the one
+// a freshly kept base gives and the one drawn without any cache. A push that
+// moves the main scale draws the image again; a transparent one is never
+// patched.
+TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
+  const std::vector<KlineVO> bars = candlesWithRecords();
+  const auto loaded = listOf(bars);
+  const std::size_t at = bars.size() - 1;
+  struct Case {
+    const char* name;
+    bool dark;
+    bool filled;
+    double dpr;
+  };
+  struct Tick {
+    const char* name;
+    double close;
+    double macd;
+    bool patched;
+  };
+  const KlineVO& newest = bars.back();
+  // Within the main range; then a MACD bar past the pane's range (that pane
+  // repaints whole); then a close above every high (the main scale moves).
+  const Tick ticks[] = {{"close up", newest.close + 0.05, newest.macd->macd, true},
+                        {"close down", newest.close - 0.07, newest.macd->macd, true},
+                        {"macd past its pane", newest.close, 9.0, true},
+                        {"close above the range", newest.high + 40, 9.0, false}};
+  for (const Case& c : {Case{"light", false, false, 1}, Case{"dark filled", true, true, 1},
+                        Case{"light filled at 2", false, true, 2}, Case{"dark at 2", true, false, 2}}) {
+    const KLineTheme theme = c.dark ? darkTheme() : lightTheme();
+    const auto inputs = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
+      StockCandlePainter::Inputs in = inputsFor(list, KlineType::day, theme);
+      in.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::KDJ};
+      in.latestKline = list->back();
+      in.backgroundFilled = c.filled;
+      in.renderCacheManager = std::move(caches);
+      return in;
+    };
+    const auto paint = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
+      PaintedImage out{QImage(QSize(int(kCanvasRender.width() * c.dpr), int(kCanvasRender.height() * c.dpr)),
+                              QImage::Format_ARGB32_Premultiplied)};
+      out.image.setDevicePixelRatio(c.dpr);
+      out.image.fill(theme.backgroundColor);
+      QPainter p(&out.image);
+      StockCandlePainter painter(inputs(std::move(list), std::move(caches)));
+      painter.paint(p, QSizeF(kCanvasRender));
+      return out.image;
+    };
+    auto caches = std::make_shared<RenderCacheManager>();
+    KlineBarsPtr shown = std::make_shared<const KlineBars>(loaded);
+    paint(shown, caches);
+    paint(shown, caches);
+    for (const Tick& t : ticks) {
+      KlineVO bar = newest;
+      bar.close = t.close;
+      bar.high = std::max(bar.high, t.close);
+      bar.macd->macd = t.macd;
+      shown = std::make_shared<const KlineBars>(
+          shown->withTail(at, {std::make_shared<const KlineVO>(std::move(bar))}));
+      const QImage direct = paint(shown, nullptr);
+      EXPECT_EQ(largestDifference(paint(shown, caches), direct), 0) << c.name << " " << t.name;
+      const qsizetype patches = caches->basePatchCount();
+      const QImage patched = paint(shown, caches);
+      const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+      ASSERT_TRUE(kept && kept->hasImage()) << c.name << " " << t.name;
+      EXPECT_EQ(caches->basePatchCount() - patches, t.patched && c.filled ? 1 : 0) << c.name << " " << t.name;
+      auto fresh = std::make_shared<RenderCacheManager>();
+      paint(shown, fresh);
+      EXPECT_EQ(largestDifference(patched, paint(shown, fresh)), 0) << c.name << " " << t.name;
+      EXPECT_LE(largestDifference(patched, direct), c.filled ? 0 : 2) << c.name << " " << t.name;
+    }
+  }
+}
+
+// The same for a one-day chart: the mountain under the line and the average
+// line follow the newest minute, within its columns and the price lines;
+// the image is patched after three pushes as after one.
+TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
+  std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
+  day.resize(200);
+  for (std::size_t i = 0; i < day.size(); ++i) {
+    day[i].price = 10 + 0.4 * std::sin(double(i) / 40);
+    day[i].avgPrice = 10 + 0.1 * std::sin(double(i) / 40);
+  }
+  const auto loaded = listOf(day);
+  for (const bool dark : {false, true}) {
+    const KLineTheme theme = dark ? darkTheme() : lightTheme();
+    const auto paint = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
+      StockCandlePainter::Inputs in = inputsFor(list, KlineType::trend, theme);
+      in.preClose = 10;
+      in.secondaryIndicators = {SecondaryIndicator::MAVOL};
+      in.latestKline = list->back();
+      in.backgroundFilled = true;
+      in.renderCacheManager = std::move(caches);
+      QImage out(QSize(kCanvasRender.width() * 2, kCanvasRender.height() * 2), QImage::Format_ARGB32_Premultiplied);
+      out.setDevicePixelRatio(2);
+      out.fill(theme.backgroundColor);
+      QPainter p(&out);
+      StockCandlePainter painter(std::move(in));
+      painter.paint(p, QSizeF(kCanvasRender));
+      return out;
+    };
+    auto caches = std::make_shared<RenderCacheManager>();
+    KlineBarsPtr shown = std::make_shared<const KlineBars>(loaded);
+    paint(shown, caches);
+    paint(shown, caches);
+    for (const double step : {0.02, -0.03, 0.01}) {
+      KlineVO minute = *shown->back();
+      minute.price += step;
+      minute.close = minute.price;
+      minute.avgPrice += step / 4;
+      minute.volume += 500;
+      shown = std::make_shared<const KlineBars>(
+          shown->withTail(day.size() - 1, {std::make_shared<const KlineVO>(std::move(minute))}));
+      EXPECT_EQ(largestDifference(paint(shown, caches), paint(shown, nullptr)), 0) << dark << " " << step;
+    }
+    const QImage patched = paint(shown, caches);
+    const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+    ASSERT_TRUE(kept && kept->hasImage());
+    EXPECT_EQ(caches->basePatchCount(), 1) << dark;
+    EXPECT_EQ(largestDifference(patched, paint(shown, nullptr)), 0) << dark;
+  }
+}
+
 // The grid's rows blended from kept strips give the frame the rows stroked
 // directly give it: the first frame (drawn directly), the first repeat (its
 // base kept) and the next (the kept base blitted), in both themes.

@@ -86,18 +86,18 @@ TEST_F(HsgFetchSim, EachFetcherAsksItsPathOnItsAdapterWithItsBody) {
        R"({"date":"2026-12-17","market":"ALL","pageNum":1,"pageSize":1,"direction":"SB"})"},
       {[&] { return json(fetchShareholdingsRank(Direction::SB, 2, QString(), 1)); }, Service::quoteHk,
        QStringLiteral("/v3/stockConnect/rank/shareholdings"),
-       R"({"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
+       R"({"date":null,"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
       {[&] { return json(fetchShareholdingsRank(Direction::NB, 2, QString(), 1)); }, Service::quoteHs,
        QStringLiteral("/v1/stockConnect/rank/shareholdings"),
-       R"({"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
+       R"({"date":null,"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})"},
       {[&] { return json(fetchChangeRateRank(Direction::NB, 1, QStringLiteral("changeRate"), 0)); }, Service::quoteHs,
        QStringLiteral("/v1/stockConnect/rank/changeRate"),
-       R"({"market":"ALL","pageNum":1,"pageSize":20,"period":0,"sortField":"changeRate","sortType":0})"},
+       R"({"date":null,"market":"ALL","pageNum":1,"pageSize":20,"period":0,"sortField":"changeRate","sortType":0})"},
       {[&] { return json(fetchNetTurnoverInRank(Direction::SB, 3, QStringLiteral("netTurnoverIn"), 1)); },
        Service::quoteHk, QStringLiteral("/v3/stockConnect/rank/netTurnoverIn"),
-       R"({"market":"ALL","pageNum":3,"pageSize":20,"period":0,"sortField":"netTurnoverIn","sortType":1})"},
+       R"({"date":null,"market":"ALL","pageNum":3,"pageSize":20,"period":0,"sortField":"netTurnoverIn","sortType":1})"},
       {[&] { return json(fetchTradedRank(Direction::NB)); }, Service::quoteHk,
-       QStringLiteral("/v3/stockConnect/rank/traded"), R"({"market":"ALL","direction":"NB"})"},
+       QStringLiteral("/v3/stockConnect/rank/traded"), R"({"date":null,"market":"ALL","direction":"NB"})"},
   };
   for (const Case& c : cases) {
     sim->clearRequests();
@@ -111,12 +111,16 @@ TEST_F(HsgFetchSim, EachFetcherAsksItsPathOnItsAdapterWithItsBody) {
   }
 }
 
-// The fetchers write "date" as null in its place; the request layer leaves a
-// map body's null entries out of what it sends (above).
+// The fetchers write "date" as null in its place, and it goes out so (above);
+// the quote centre's pages send no date at all.
 TEST_F(HsgFetchSim, RankBodiesHoldANullDateInTheirOrder) {
   EXPECT_EQ(json::dump(rankRequest(QStringLiteral("shareholdings"), Direction::SB, 2, QString(), 1).body),
             R"({"date":null,"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})");
   EXPECT_EQ(json::dump(tradedRankRequest(Direction::SB).body), R"({"date":null,"market":"ALL","direction":"SB"})");
+  EXPECT_TRUE(tradedRankRequest(Direction::SB).keepNulls);
+  const HsgRequestSpec centre = rankRequest(QStringLiteral("changeRate"), Direction::NB, 1, QStringLiteral("changeRate"), 1, 50, false);
+  EXPECT_EQ(json::dump(centre.body), R"({"market":"ALL","pageNum":1,"pageSize":50,"period":0,"sortField":"changeRate","sortType":1})");
+  EXPECT_FALSE(centre.keepNulls);
 }
 
 TEST_F(HsgFetchSim, AnswersAreReadIntoTheirRecordsInTheServerOrder) {

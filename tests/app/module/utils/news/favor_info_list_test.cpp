@@ -19,7 +19,7 @@
 #include "app/module/utils/watchlist/lists/watchlist_recommends.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/sticky_list/sticky_list_view.h"

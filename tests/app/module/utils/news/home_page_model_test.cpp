@@ -6,7 +6,7 @@
 #include "../../../quote/http/quote_sim_fixture.h"
 #include "../watchlist/watchlist_sim_session.h"
 #include "app/module/utils/news/home_page_model.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/module/utils/news/info_cache_shared.h"
 #include "app/module/utils/news/news_detail_address.h"
 #include "app/module/utils/news/info_page_reader.h"

@@ -6,7 +6,7 @@
 // themes.
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/utils/news/home_page_model.h"
 #include "app/module/utils/news/info_view_item.h"
 #include "app/module/utils/news/news_thumbnails.h"

@@ -11,7 +11,7 @@
 #include "app/module/utils/user_account/show.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"

@@ -18,7 +18,7 @@
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/utils/watchlist/utils/watchlist_procedures.h"
 #include "app/module/utils/watchlist/window/watchlist_method_group.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "app/widgets/loading/loading_controller.h"

@@ -1,12 +1,12 @@
 // Real pages calling the request and token commands through the browser
 // plug-in: a white-listed page runs a table of calls; a page of another host
 // gets nothing sent and no token.
-#include "app/bridge_request_binding.h"
+#include "app/root/web/bridge_request_binding.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/core/utils/request/request_test_support.h"
 #include "app/core/utils/request/simulated_broker.h"
 #include "async/blocking_wait.h"

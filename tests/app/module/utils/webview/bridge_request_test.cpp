@@ -1,7 +1,7 @@
 // The bridge commands that reach the network or the disk for a page, against
 // the simulated broker: what "request" sends and answers, which paths and
 // headers a page may not choose, the tokens, file saving and the downloads.
-#include "app/bridge_request_binding.h"
+#include "app/root/web/bridge_request_binding.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/webview/bridge/cancel_token_manager.h"
@@ -12,7 +12,7 @@
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "async/blocking_wait.h"
 #include "async/spawn.h"

@@ -2,7 +2,7 @@
 // document and plain HTML pages, the in-app web page with its routes, error
 // page and handlers. The component shows its notice on this system, so the
 // handlers and load events are driven directly.
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 #include "app/config/settings.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/controller/app_controller.h"

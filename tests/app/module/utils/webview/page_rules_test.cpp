@@ -10,7 +10,7 @@
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/providers/models/user.h"
 #include "app/providers/user_manager.h"
-#include "app/web_view_binding.h"
+#include "app/root/web/web_view_binding.h"
 #include "async/blocking_wait.h"
 #include "launcher/plugins/webview_cef_plugin.h"
 #include "plugin_host/default_messenger.h"

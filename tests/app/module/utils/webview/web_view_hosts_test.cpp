@@ -9,7 +9,7 @@
 #include "app/module/utils/webview/value_keep_container.h"
 #include "app/module/utils/webview/web_view_message_sender.h"
 #include "app/providers/account_manager.h"
-#include "app/web_view_binding.h"
+#include "app/root/web/web_view_binding.h"
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"

@@ -64,8 +64,11 @@ void TimeContainer::setArea(core::TimeArea area) {
 }
 
 void TimeContainer::tick(const QDateTime& now) {
+  // The shared clock ticks four times a second; the text shows seconds, so
+  // only a turned second repaints (only this widget).
+  const bool turned = now.toSecsSinceEpoch() != _now.toSecsSinceEpoch();
   _now = now;
-  update();  // only this widget repaints
+  if (turned) update();
 }
 
 QString TimeContainer::currentFormatTime() const { return formatTime(_area); }

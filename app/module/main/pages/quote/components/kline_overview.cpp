@@ -19,8 +19,6 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
 #include "app_theme/quote_overview_style.h"
-#include "frame/frame_clock.h"
-#include "frame/ticker.h"
 #include "state/provider_scope.h"
 
 #include <QFontMetricsF>
@@ -119,15 +117,10 @@ KLineOverviewTexts KLineOverview::textsOf(const KLineOverviewViewModel& model, c
 void KLineOverview::scheduleRebuild() {
   _rebuildDue = true;
   // Formatted when it shows again.
-  if (!isVisible()) return;
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
-  }
-  if (!_ticker->isActive()) _ticker->start();
+  _nextFrame.request();
 }
 
 void KLineOverview::onFrame() {
-  _ticker->stop();
   if (_rebuildDue) rebuild();
 }
 
@@ -143,7 +136,7 @@ void KLineOverview::rebuild() {
 
 bool KLineOverview::event(QEvent* event) {
   // Another window may have another frame clock.
-  if (event->type() == QEvent::ParentChange) _ticker.reset();
+  if (event->type() == QEvent::ParentChange) _nextFrame.forgetClock();
   if (event->type() == QEvent::Show && _rebuildDue) rebuild();
   if (event->type() == QEvent::FontChange) layoutLine();
   return QWidget::event(event);

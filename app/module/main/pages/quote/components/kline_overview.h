@@ -11,6 +11,7 @@
 
 #include "app/module/main/pages/quote/components/kline_overview_view_model.h"
 #include "app/quote/socket/socket_observer.h"
+#include "app/widgets/utils/next_frame_call.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,10 +21,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace qorvi::frame {
-class Ticker;
-}
 
 namespace qorvi::module::market {
 class KLines;
@@ -104,7 +101,7 @@ private:
   market::KLines* _chart = nullptr;
   KLineOverviewTexts _texts;
   std::vector<LaidText> _line;
-  std::unique_ptr<frame::Ticker> _ticker;
+  ui::NextFrameCall _nextFrame{*this, [this] { onFrame(); }};
   bool _rebuildDue = false;
   bool _pressed = false;
   int _rebuilds = 0;

@@ -1,5 +1,6 @@
 #include "app/module/main/pages/quote/hs/hs_gt_rank_page.h"
 
+#include "app/module/main/pages/quote/components/overview_block_frame.h"
 #include "app/module/main/pages/quote/hs/hs_rank_containers.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/permission/permission_manager.h"
@@ -232,15 +233,6 @@ void HSGTRankPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void HSGTRankPage::paintEvent(QPaintEvent*) {
-  // The same frame as the overview's other blocks.
-  const theme::TitlePanelStyle& st = theme::AppTheme::of(this).styles().titlePanel;
-  const qreal b = st.borderWidth;
-  QPainter p(this);
-  p.fillRect(rect(), st.background);
-  p.setPen(QPen(st.border, b));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(rect()).adjusted(b / 2, b / 2, -b / 2, -b / 2));
-}
+void HSGTRankPage::paintEvent(QPaintEvent*) { paintOverviewBlockFrame(*this); }
 
 }  // namespace qorvi::module::main

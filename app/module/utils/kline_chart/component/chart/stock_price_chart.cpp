@@ -156,46 +156,6 @@ struct StockPriceChart::Expected {
   QRegion overlay;
 };
 
-namespace {
-
-// The slots [first, last] whose bars a push replaced in place (same times,
-// nothing else of the frame changed); none when anything else differs.
-std::optional<std::pair<int, int>> barsReplacedInPlace(const BaseLayerRenderDepends& was,
-                                                       const BaseLayerRenderDepends& now) {
-  if (was.visible.size() != now.visible.size() || was.dataSize != now.dataSize) return std::nullopt;
-  BaseLayerRenderDepends rest = now;
-  rest.data = was.data;
-  rest.tailFrom = was.tailFrom;
-  rest.tail = was.tail;
-  rest.visible = was.visible;
-  rest.latestKline = was.latestKline;
-  if (!(rest == was)) return std::nullopt;
-  if (bool(was.latestKline) != bool(now.latestKline) ||
-      (was.latestKline && was.latestKline->time != now.latestKline->time)) {
-    return std::nullopt;
-  }
-  int first = -1;
-  int last = -1;
-  for (std::size_t i = 0; i < now.visible.size(); ++i) {
-    const KlineVOPtr& a = was.visible[i];
-    const KlineVOPtr& b = now.visible[i];
-    if (a == b) continue;
-    if (!a || !b || a->isPlaceholder || b->isPlaceholder || a->time != b->time) return std::nullopt;
-    if (first < 0) first = int(i);
-    last = int(i);
-  }
-  if (first < 0) return std::nullopt;
-  return std::pair{first, last};
-}
-
-// A pane without a scale has none in both frames.
-bool samePlacement(const std::vector<double>& a, const std::vector<double>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
-}
-
-}  // namespace
-
 StockPriceChart::StockPriceChart(StockPriceModel& priceModel, KLineActionControllerImpl& actionController,
                                  StockChartModel& chartModel, Params params, QWidget* parent, clock::Clock& clock)
     : QWidget(parent),
@@ -262,22 +222,15 @@ std::optional<QRegion> StockPriceChart::overlayChange() {
   QRegion change;
   bool overlayHolds = false;
   if (!(base == _shown->base)) {
-    // A push that replaced the newest bars while the main scale holds: their
-    // columns (with the neighbours their lines and tones reach), the
-    // latest-price line and its labels, the legends and the cross line.
-    // A pane whose scale moved repaints whole.
+    // A push that replaced the newest bars while the main scale holds: where
+    // the base changed (their columns, a pane whose scale moved, the
+    // latest-price lines), the legends and the cross line.
     const std::optional<std::pair<int, int>> replaced = barsReplacedInPlace(_shown->base, base);
-    if (!replaced || !samePlacement(next->placement(-1), _painter->placement(-1))) return std::nullopt;
-    const int first = std::max(0, replaced->first - 1);
-    const int last = std::min(int(next->visibleData().size()) - 1, std::max(replaced->second, next->lastIndex()) + 1);
-    change = next->slotColumns(first, last, kReplacedColumnPad).toAlignedRect();
-    for (int i = 0; i < int(next->indicatorRenderers().size()); ++i) {
-      if (!samePlacement(next->placement(i), _painter->placement(i))) {
-        change |= next->paneBand(i, kReplacedColumnPad).toAlignedRect();
-      }
-    }
-    change |= _painter->latestPriceRegion(bounds, size);
-    change |= next->latestPriceRegion(bounds, size);
+    if (!replaced) return std::nullopt;
+    const BaseLayerLayout was = _painter->baseLayout(bounds, size);
+    const std::optional<QRegion> patch = next->replacedBarsRegion(*replaced, was, next->baseLayout(bounds, size));
+    if (!patch) return std::nullopt;
+    change = *patch;
     // A cross line that stays on a bar the push left shows what it showed,
     // and so do the legends, which follow it.
     const int cross = next->currentCrossLineIndex();

@@ -48,9 +48,6 @@ public:
   // that rested longer than 40 ms before the release has none.
   static constexpr qint64 kVelocityWindowMs = 100;
   static constexpr qint64 kStoppedMs = 40;
-  // How far past the columns of bars a push replaced their marks may reach
-  // (trade markers, joins of the lines, pens).
-  static constexpr double kReplacedColumnPad = 12;
 
   struct Params {
     // None or true: input is handled; false: the surface only draws.

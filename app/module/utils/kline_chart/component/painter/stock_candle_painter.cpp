@@ -203,6 +203,7 @@ void StockCandlePainter::drawBase(QPainter& painter, QSizeF size) {
 
 void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   _keptBase = QImage();
+  _patchedBase = false;
   if (!canKeepBaseLayer(painter, size)) {
     drawBase(painter, size);
     return;
@@ -211,25 +212,65 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   const double dpr = painter.device()->devicePixelRatioF();
   BaseLayerRenderDepends depends = baseLayerDepends(size, dpr);
   const BaseLayerCache* kept = manager->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-  if (kept && kept->valid(depends) && kept->paintCache(painter)) {
+  if (kept && kept->shows(depends) && kept->paintCache(painter)) {
     _keptBase = kept->data().image;
     return;
   }
   // A frame seen for the first time is drawn directly and only remembered:
-  // a chart whose inputs change every frame pays nothing for the layer, and
-  // the first repeat (a cross-line move, a repaint) draws it.
+  // a chart whose inputs change every frame (a push a frame) pays nothing
+  // for the layer, and the first repeat (a cross-line move, a repaint)
+  // brings the layer up to date. The image a remembered frame left behind
+  // stays: when only bars replaced in place (pushes on the newest) set it
+  // apart and the main scale held, the repeat patches it where they, the
+  // panes whose scales moved and the latest-price lines lie. Only an opaque
+  // layer: a transparent one blends its edges once more when blitted, and a
+  // patch would not give the frame drawn afresh.
   const bool repeat = kept && kept->valid(depends);
-  manager->remove(RenderCacheType::baseLayer);
-  QImage image;
+  if (repeat && kept->hasImage() && kept->data().layout.latest && backgroundIsFilled() && manager->patchesBase()) {
+    const BaseLayerLayout& was = kept->data().layout;
+    const std::optional<std::pair<int, int>> replaced = barsReplacedInPlace(kept->data().shown, depends);
+    if (replaced && !was.placements.empty() && samePlacement(placement(-1), was.placements.front())) {
+      PaintBounds bounds(*painter.device(), painter.font());
+      BaseLayerLayout layout = baseLayout(bounds, size, true);
+      const std::optional<QRegion> patch = replacedBarsRegion(*replaced, was, layout);
+      const std::shared_ptr<BaseLayerCache> taken = patch ? manager->takeBaseLayer() : nullptr;
+      QImage image = taken ? taken->takeImage() : QImage();
+      if (!image.isNull()) {
+        {
+          QPainter layer(&image);
+          layer.setFont(painter.font());
+          layer.setClipRegion(*patch);
+          for (const QRect& r : *patch) layer.fillRect(r, _in.theme.backgroundColor);
+          drawBase(layer, size);
+        }
+        keepBaseLayer(painter, std::move(depends), std::move(image), std::move(layout));
+        manager->countBasePatch();
+        _patchedBase = true;
+        return;
+      }
+    }
+  }
+  const std::shared_ptr<BaseLayerCache> previous = manager->takeBaseLayer();
   const bool opaque = backgroundIsFilled();
+  QImage image;
   if (repeat) {
     image = QImage(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
                    opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   }
   if (image.isNull()) {
     drawBase(painter, size);
-    manager->saveCache(RenderCacheType::baseLayer, std::make_unique<BaseLayerCache>(std::move(depends),
-                                                                                    BaseLayerRenderData{}));
+    PaintBounds bounds(*painter.device(), painter.font());
+    BaseLayerRenderData left;
+    if (previous && previous->hasImage()) {
+      left = previous->data();
+      left.image = previous->takeImage();
+    }
+    BaseLayerLayout layout = baseLayout(bounds, size, false);
+    if (!left.image.isNull()) layout = std::move(left.layout);
+    manager->saveCache(RenderCacheType::baseLayer,
+                       std::make_unique<BaseLayerCache>(
+                           std::move(depends), BaseLayerRenderData{std::move(left.image), std::move(left.shown),
+                                                                   std::move(layout)}));
     return;
   }
   image.setDevicePixelRatio(dpr);
@@ -243,10 +284,46 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
     layer.setFont(painter.font());
     drawBase(layer, size);
   }
-  auto cache = std::make_unique<BaseLayerCache>(std::move(depends), BaseLayerRenderData{std::move(image)});
+  PaintBounds bounds(*painter.device(), painter.font());
+  keepBaseLayer(painter, std::move(depends), std::move(image), baseLayout(bounds, size, opaque));
+}
+
+void StockCandlePainter::keepBaseLayer(QPainter& painter, BaseLayerRenderDepends depends, QImage image,
+                                       BaseLayerLayout layout) {
+  BaseLayerRenderDepends shown = depends;
+  auto cache = std::make_unique<BaseLayerCache>(
+      std::move(depends), BaseLayerRenderData{std::move(image), std::move(shown), std::move(layout)});
   if (!cache->paintCache(painter)) return;
   _keptBase = cache->data().image;
-  manager->saveCache(RenderCacheType::baseLayer, std::move(cache));
+  renderCacheManager()->saveCache(RenderCacheType::baseLayer, std::move(cache));
+}
+
+BaseLayerLayout StockCandlePainter::baseLayout(PaintBounds& bounds, QSizeF size, bool withLatest) {
+  BaseLayerLayout layout;
+  layout.placements.push_back(placement(-1));
+  for (int i = 0; i < int(_indicatorRenderers.size()); ++i) layout.placements.push_back(placement(i));
+  if (withLatest) layout.latest = latestPriceRegion(bounds, size);
+  return layout;
+}
+
+std::optional<QRegion> StockCandlePainter::replacedBarsRegion(std::pair<int, int> replaced, const BaseLayerLayout& was,
+                                                              const BaseLayerLayout& now) const {
+  const std::size_t panes = _indicatorRenderers.size();
+  if (was.placements.size() != panes + 1 || now.placements.size() != panes + 1 || !was.latest || !now.latest ||
+      !samePlacement(now.placements[0], was.placements[0])) {
+    return std::nullopt;
+  }
+  const int first = std::max(0, replaced.first - 1);
+  const int last = std::min(int(_visible.size()) - 1, std::max(replaced.second, lastIndex()) + 1);
+  QRegion change = slotColumns(first, last, kReplacedColumnPad).toAlignedRect();
+  for (std::size_t i = 0; i < panes; ++i) {
+    if (!samePlacement(now.placements[i + 1], was.placements[i + 1])) {
+      change |= paneBand(int(i), kReplacedColumnPad).toAlignedRect();
+    }
+  }
+  change |= *was.latest;
+  change |= *now.latest;
+  return change;
 }
 
 namespace {
@@ -326,6 +403,14 @@ void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& ke
   const QTransform toDevice = world * QTransform::fromScale(dpr, dpr);
   const KeptPiece* kept = manager->keptPiece(key);
   KeptPiece made;
+  if (!kept && _patchedBase) {
+    if (const PieceDrawing drawing = prepare(); drawing.paint) {
+      painter.save();
+      drawing.paint(painter);
+      painter.restore();
+    }
+    return;
+  }
   if (!kept) {
     PieceDrawing drawing = prepare();
     if (!drawing.paint) return;
@@ -503,7 +588,7 @@ QRectF StockCandlePainter::slotColumns(int first, int last, double pad) const {
 bool StockCandlePainter::blitsBaseLayer(const QPainter& painter, QSizeF size) const {
   if (!canKeepBaseLayer(painter, size)) return false;
   const BaseLayerCache* kept = renderCacheManager()->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-  return kept && kept->hasImage() && kept->valid(baseLayerDepends(size, painter.device()->devicePixelRatioF()));
+  return kept && kept->shows(baseLayerDepends(size, painter.device()->devicePixelRatioF()));
 }
 
 bool StockCandlePainter::backgroundIsFilled() const {

@@ -37,6 +37,7 @@ namespace qorvi::kline {
 class PaintBounds;
 class RenderCacheManager;
 struct BaseLayerRenderDepends;
+struct BaseLayerLayout;
 struct KeptPieceKey;
 class StockMainRenderer;
 class StockIndicatorRenderer;
@@ -144,6 +145,22 @@ public:
   // Slots [first, last] across the whole height, `pad` wider on each side,
   // in canvas coordinates.
   [[nodiscard]] QRectF slotColumns(int first, int last, double pad) const;
+  // How far past the columns of bars a push replaced their marks may reach
+  // (trade markers, joins of the lines, pens).
+  static constexpr double kReplacedColumnPad = 12;
+  // What this prepared frame's base is laid out by besides its depends;
+  // where its latest-price line lies only `withLatest` (a measuring pass).
+  [[nodiscard]] BaseLayerLayout baseLayout(PaintBounds& bounds, QSizeF size, bool withLatest = true);
+  // Where this prepared frame's base, laid out as `now`, differs from one
+  // laid out as `was` when only the bars of slots `replaced` changed in
+  // place: their columns with the neighbours their lines and tones reach, a
+  // pane whose scale moved, and both frames' latest-price lines with their
+  // labels. None when the main scale moved (every bar moves with it) or a
+  // layout lacks its latest-price line.
+  [[nodiscard]] std::optional<QRegion> replacedBarsRegion(std::pair<int, int> replaced, const BaseLayerLayout& was,
+                                                          const BaseLayerLayout& now) const;
+  // Saves `image` as the kept base of this frame and blits it.
+  void keepBaseLayer(QPainter& painter, BaseLayerRenderDepends depends, QImage image, BaseLayerLayout layout);
   // The kept base layer will be blitted rather than drawn.
   [[nodiscard]] bool blitsBaseLayer(const QPainter& painter, QSizeF size) const;
   // The target already holds the theme's opaque background: the panes need
@@ -275,6 +292,9 @@ private:
   std::vector<std::unique_ptr<StockIndicatorRenderer>> _indicatorRenderers;
   // This frame's base as the kept layer holds it; null when it is drawn.
   QImage _keptBase;
+  // This frame patched the kept base after pushes: the pieces over it are
+  // drawn rather than kept, as a feed that goes on would drop them unused.
+  bool _patchedBase = false;
   mutable std::vector<Tone> _tones;
   mutable bool _tonesReady = false;
   std::vector<std::optional<QPointF>> _bstCenters;

@@ -1,7 +1,9 @@
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace qorvi::kline {
 
@@ -64,6 +66,39 @@ QString BaseLayerRenderDepends::toString() const {
            num(devicePixelRatio));
 }
 
+std::optional<std::pair<int, int>> barsReplacedInPlace(const BaseLayerRenderDepends& was,
+                                                       const BaseLayerRenderDepends& now) {
+  if (was.visible.size() != now.visible.size() || was.dataSize != now.dataSize) return std::nullopt;
+  BaseLayerRenderDepends rest = now;
+  rest.data = was.data;
+  rest.tailFrom = was.tailFrom;
+  rest.tail = was.tail;
+  rest.visible = was.visible;
+  rest.latestKline = was.latestKline;
+  if (!(rest == was)) return std::nullopt;
+  if (bool(was.latestKline) != bool(now.latestKline) ||
+      (was.latestKline && was.latestKline->time != now.latestKline->time)) {
+    return std::nullopt;
+  }
+  int first = -1;
+  int last = -1;
+  for (std::size_t i = 0; i < now.visible.size(); ++i) {
+    const KlineVOPtr& a = was.visible[i];
+    const KlineVOPtr& b = now.visible[i];
+    if (a == b) continue;
+    if (!a || !b || a->isPlaceholder || b->isPlaceholder || a->time != b->time) return std::nullopt;
+    if (first < 0) first = int(i);
+    last = int(i);
+  }
+  if (first < 0) return std::nullopt;
+  return std::pair{first, last};
+}
+
+bool samePlacement(const std::vector<double>& a, const std::vector<double>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+}
+
 bool TopTextCache::paintCache(QPainter& painter) const {
   return painter.isActive() && paintAll(painter, _data.texts);
 }
@@ -100,6 +135,12 @@ void RenderCacheManager::saveCache(RenderCacheType type, std::unique_ptr<RenderC
 void RenderCacheManager::remove(RenderCacheType type, const QString& extraFlag) {
   if (type == RenderCacheType::baseLayer) dropPieces();
   _caches.remove(_getKey(type, extraFlag));
+}
+
+std::shared_ptr<BaseLayerCache> RenderCacheManager::takeBaseLayer() {
+  dropPieces();
+  const std::shared_ptr<RenderCache> entry = _caches.take(_getKey(RenderCacheType::baseLayer));
+  return std::dynamic_pointer_cast<BaseLayerCache>(entry);
 }
 
 void RenderCacheManager::clear() {

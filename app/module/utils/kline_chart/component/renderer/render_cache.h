@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QRect>
+#include <QRegion>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -152,6 +153,15 @@ struct BaseLayerRenderDepends {
   friend bool operator==(const BaseLayerRenderDepends&, const BaseLayerRenderDepends&) = default;
 };
 
+// The visible slots [first, last] whose bars `now` replaced in place of
+// those of `was` (same times, no placeholders) when nothing else differs:
+// what a push laying the newest bar again changes. None otherwise.
+[[nodiscard]] std::optional<std::pair<int, int>> barsReplacedInPlace(const BaseLayerRenderDepends& was,
+                                                                     const BaseLayerRenderDepends& now);
+// Two placements of an area equal number for number (a scale that is not a
+// number in both counts as held).
+[[nodiscard]] bool samePlacement(const std::vector<double>& a, const std::vector<double>& b);
+
 struct TopTextRenderData {
   ElementPaints texts;
 };
@@ -166,8 +176,21 @@ struct YAxisRenderData {
 struct WaterMarkRenderData {
   std::shared_ptr<const ElementPaint> mark;
 };
+// What the kept image was laid out by, besides its depends: the placements
+// of the main area (first) and of each pane, and where its latest-price line
+// and the labels it hides lie. A later frame that keeps the main placement
+// patches the image.
+struct BaseLayerLayout {
+  std::vector<std::vector<double>> placements;
+  // Measured only for a layer kept as an image.
+  std::optional<QRegion> latest;
+};
+// The image and what it shows: the frame it was drawn (or last patched)
+// for, which a later frame's depends may have left behind.
 struct BaseLayerRenderData {
   QImage image;
+  BaseLayerRenderDepends shown;
+  BaseLayerLayout layout;
 };
 
 class RenderCache {
@@ -225,6 +248,12 @@ public:
   // Blits the image at the painter's origin.
   [[nodiscard]] bool paintCache(QPainter& painter) const override;
   [[nodiscard]] bool hasImage() const { return !_data.image.isNull(); }
+  // The image shows the frame of `depends`.
+  [[nodiscard]] bool shows(const BaseLayerRenderDepends& depends) const {
+    return hasImage() && _data.shown == depends;
+  }
+  // The image handed over, so that it can be drawn on without a copy.
+  [[nodiscard]] QImage takeImage() { return std::move(_data.image); }
 };
 
 // What a kept text is laid out from: its runs and their colours, and the
@@ -274,6 +303,9 @@ public:
     return it == _caches.cend() ? nullptr : dynamic_cast<const Cache*>(it->get());
   }
   void remove(RenderCacheType type, const QString& extraFlag = {});
+  // The kept base layer's entry taken out of the manager (its pieces go with
+  // it); null when there is none.
+  [[nodiscard]] std::shared_ptr<BaseLayerCache> takeBaseLayer();
   // Empties the entries and the kept texts.
   void clear();
 
@@ -291,6 +323,14 @@ public:
   // Off: those rows are stroked directly, as a baseline to compare with.
   void setStrokesKept(bool kept) { _keepsStrokes = kept; }
   [[nodiscard]] bool keepsStrokes() const { return _keepsStrokes; }
+
+  // Off: the frame after a push on the newest bar draws the whole kept base
+  // again rather than patching it, as a baseline to compare with.
+  void setBasePatched(bool patched) { _patchesBase = patched; }
+  [[nodiscard]] bool patchesBase() const { return _patchesBase; }
+  // How many frames brought the kept base up to date by a patch.
+  [[nodiscard]] qsizetype basePatchCount() const { return _basePatches; }
+  void countBasePatch() { ++_basePatches; }
 
   // Pieces over the kept base; a new base layer (or none) drops them all.
   // The last few megabytes' worth are kept, the least recently shown go first.
@@ -312,6 +352,8 @@ private:
   QList<KeptTextKey> _textOrder;
   QHash<QByteArray, QImage> _strokes;
   bool _keepsStrokes = true;
+  bool _patchesBase = true;
+  qsizetype _basePatches = 0;
   void dropPieces();
   std::list<std::pair<KeptPieceKey, KeptPiece>> _pieceOrder;
   QHash<KeptPieceKey, std::list<std::pair<KeptPieceKey, KeptPiece>>::iterator> _pieces;

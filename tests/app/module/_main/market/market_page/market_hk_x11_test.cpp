@@ -5,7 +5,7 @@
 // pointer pull-down sweeps again; and hiding the page (behind another bottom
 // tab, or its window unmapped) withdraws every row's symbols from the server,
 // showing it brings each back once.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/controller/app_controller.h"
 #include "app/module/_main/pages/market/custom_rank_list_tab.h"
 #include "app/module/_main/pages/market/hk_card_frame.h"

@@ -6,7 +6,7 @@
 // "美股" fills the China-concept list and holds the server's China-concept
 // ranking only while the market page is on screen; the warrant statistics
 // and the A/H premium page open through the controller with their rows.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/controller/app_controller.h"
 #include "app/module/_main/pages/market/ah_page.h"
 #include "app/module/_main/pages/market/ah_page_model.h"

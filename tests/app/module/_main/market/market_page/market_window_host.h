@@ -2,7 +2,7 @@
 // market tab's real-window tests, and a click through xdotool.
 #pragma once
 
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/module/_main/pages/market/market_page.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/widgets/overlay/overlay_host.h"

@@ -4,7 +4,7 @@
 // with the page. Over the real launch queue (the root's host): a fully covered
 // page starts no pop-up, uncovering it does, and a page pop-up is drawn over
 // everything until it completes. The bar is drawn in both themes.
-#include "app/launch_popup_bindings.h"
+#include "app/root/shell/launch_popups_binding.h"
 #include "app/module/_main/pages/navigation_bar/navigation_bar.h"
 #include "app/module/_main/pages/navigation_bar/navigation_bar_host.h"
 #include "app/module/_main/pages/tab_layout_pages.h"

@@ -4,7 +4,7 @@
 // tabs, each selecting its page through MainTabsManager.
 #include "app/core/cache/global_cache.h"
 #include "app/core/storage/app_storage.h"
-#include "app/launch_popup_bindings.h"
+#include "app/root/shell/launch_popups_binding.h"
 #include "app/module/_main/pages/landing/landing_page.h"
 #include "app/module/_main/pages/navigation_bar/navigation_bar.h"
 #include "app/module/_main/pages/tab_layout_pages.h"

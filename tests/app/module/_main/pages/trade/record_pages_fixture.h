@@ -7,7 +7,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/list_load_status.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "async/blocking_wait.h"
 #include "clock/clock.h"

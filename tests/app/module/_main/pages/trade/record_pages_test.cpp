@@ -4,7 +4,7 @@
 // host, and the routes that show both pages.
 #include "clock/shifted_clock.h"
 #include "record_pages_fixture.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 #include "app/config/settings.h"
 #include "app/module/_main/config/routes.h"
 #include "app/module/_main/pages/trade/account_mystatement_page.h"
@@ -16,7 +16,7 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/chips/button_group.h"
 #include "app/widgets/chips/rollover_filters.h"
 #include "app/widgets/group_list/group_list_controller.h"

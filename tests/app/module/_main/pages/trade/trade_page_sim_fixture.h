@@ -11,7 +11,7 @@
 #include "app/providers/user_manager.h"
 #include "app/quote/service/quote_config.h"
 #include "app/quote/service/quote_service.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "hot_keys/hot_keys_manager.h"

@@ -9,7 +9,7 @@
 #include "app/providers/trade_manager.h"
 #include "app/providers/trade_manager_group.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "response_cache/dio_cache_manager.h"
 #include "simulator/ipo_routes.h"
 #include "simulator/trade_routes.h"

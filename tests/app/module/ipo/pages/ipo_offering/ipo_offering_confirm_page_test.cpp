@@ -6,7 +6,7 @@
 // account switched since the form, and the detail rows in both themes.
 #include "../../../utils/broker_sim_fixture.h"
 #include "../../../../providers/session_test_support.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/events/events.h"
@@ -24,7 +24,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/button/checker.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app_theme/app_theme.h"

@@ -8,7 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/window/main_window_method_group.h"
 #include "app/quote/models/quote_model.h"
-#include "app/session_binding.h"
+#include "app/root/session/session_binding.h"
 
 #include <QTemporaryDir>
 

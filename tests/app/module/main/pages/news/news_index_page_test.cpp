@@ -25,7 +25,7 @@
 #include "app/module/utils/webview/desktop_web_view.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/refresh/refresh_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/layout/left_center_right_layout.h"
 #include "app/widgets/panel/refresh_loading_button.h"

@@ -6,7 +6,7 @@
 #include "../../../utils/broker_sim_fixture.h"
 #include "../../../utils/watchlist/watchlist_sim_session.h"
 #include "app/providers/l10n/l10n_provider.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
 

@@ -4,7 +4,7 @@
 // bar's modes, the grey tips, and the trade area across account changes.
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
 #include "app/module/quotes/pages/asset_detail/header/top_stock_info.h"
 #include "app/module/quotes/config/routes.h"

@@ -4,11 +4,11 @@
 // filter, a slow answer for a day left behind, a day without an overview, and
 // the "/main2/stockHandicap" dialog.
 #include "../../../../quote/live_quote_sim_fixture.h"
-#include "app/config/routes/module_list.h"
+#include "app/root/routes/module_list.h"
 #include "app/module/main/config/routes.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/quotes/pages/self_select/stock_handicap_page.h"
 #include "app/module/quotes/pages/self_select/ticks_detail_page.h"
 #include "app/module/quotes/pages/self_select/trade_statistics_page.h"

@@ -134,7 +134,8 @@ TEST_F(StockRankingSim, FirstAnswerGivesOnePlacePerStockAndFillsItsPage) {
   ASSERT_TRUE(spinUntil([&] { return list.rows().size() == 200; }));
   EXPECT_EQ(filled(list), 36);
   EXPECT_TRUE(list.rows()[35] && !list.rows()[36]);
-  EXPECT_EQ(body(0), (Json{{"pageNum", 1}, {"pageSize", 36}, {"sortType", 1}, {"sortField", "changeRate"}, {"sessionId", 1}}));
+  // Without a kind, "kind" goes out as null.
+  EXPECT_EQ(json::dump(body(0)), R"({"pageNum":1,"pageSize":36,"sortType":1,"sortField":"changeRate","sessionId":1,"kind":null})");
   // The closing row follows the places.
   EXPECT_EQ(list.view()->model()->rowCount(), 201);
 

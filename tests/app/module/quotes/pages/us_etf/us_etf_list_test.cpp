@@ -125,7 +125,8 @@ TEST_F(USEtfListSim, ARouteTypeAsksOnlyForItAndHasNoSwitcher) {
 TEST_F(USEtfListSim, TheSwitcherChoosesOneValueAcrossBothOptions) {
   USEtfList list({});
   waitHits(1);
-  EXPECT_TRUE(body(0)["type"].is_null());
+  // Without a category, "type" goes out as null.
+  EXPECT_EQ(json::dump(body(0)), R"({"type":null,"pageNum":1,"pageSize":20,"sortType":1,"sortField":"changeRate"})");
   ASSERT_TRUE(list.switcher());
   USEtfSwitcher& sw = *list.switcher();
   EXPECT_EQ(sw.label(EtfOption::category), QStringLiteral("分类"));

@@ -8,7 +8,7 @@
 #include "../mobile_phone/own_pages_fixture.h"
 
 #include "app/config/deployment_settings.h"
-#include "app/layer_bindings.h"
+#include "app/root/shell/layer_binding.h"
 #include "app/module/user_account/pages/mine_info/mine_info.h"
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
 #include "app/module/utils/user_account/camera_capture.h"

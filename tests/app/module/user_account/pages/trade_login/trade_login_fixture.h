@@ -14,7 +14,7 @@
 #include "app/module/utils/captcha/captcha_view_model.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "async/blocking_wait.h"

@@ -348,8 +348,9 @@ TEST_F(TradeLoginFlow, TheActionOpensTheDefaultSizeAndTheStepForTheArguments) {
       auto* page = o.page<AccountPasswordPage>();
       const bool editable = !c.arguments.contains(QStringLiteral("account")) || o.vm().accountNo().isEmpty();
       EXPECT_EQ(page->accountEdit()->isEnabled(), editable);
-      QTest::qWait(20);
-      EXPECT_TRUE((editable ? page->accountEdit() : page->passwordEdit())->hasFocus());
+      QLineEdit* first = editable ? page->accountEdit() : page->passwordEdit();
+      // Focus arrives with the dialog's activation, which a loaded machine delivers late.
+      EXPECT_TRUE(qorvi::test::waitUntil([first] { return first->hasFocus(); }, 5000));
     }
     dialog->pop(false);
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return o.outcome->done; }));

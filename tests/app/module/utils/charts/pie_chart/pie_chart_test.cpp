@@ -243,6 +243,50 @@ TEST(PieChartPainterTest, TwoRingsDrawInListOrderAndEachHoleShowsTheBackground) 
   EXPECT_EQ(frame.pixelColor(150, 100), QColor(Qt::white));      // the hole shows the background
 }
 
+// A repaint with the same params copies the kept frame, which is the frame
+// painted directly; new params, a new size or a transparent background paint
+// afresh, never the stale frame.
+TEST(PieChartPainterTest, RepaintsShowTheParamsOfTheirFrame) {
+  const auto params = [](QColor first, QColor background) {
+    return PieChartParams{.series = {ring({0.3, 0.7}, {.color = first, .span = 0}),
+                                     ring({0.5}, {.color = QColor(Qt::red), .span = 0})},
+                          .background = background};
+  };
+  const auto direct = [](PieChart& chart, QSize size) {
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    QPainter p(&frame);
+    chart.paintLayers(p, QSizeF(size));
+    return frame;
+  };
+  const auto rendered = [](PieChart& chart) {
+    QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    chart.render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    return frame;
+  };
+  PieChart chart(params(Qt::blue, Qt::white));
+  chart.resize(300, 200);
+  const QImage first = rendered(chart);
+  EXPECT_EQ(first, direct(chart, QSize(300, 200)));
+  EXPECT_EQ(rendered(chart), first);
+  EXPECT_EQ(first.pixelColor(150 - 55, 100), QColor(Qt::blue));
+
+  chart.setParams(params(Qt::green, Qt::white));
+  const QImage changed = rendered(chart);
+  EXPECT_EQ(changed.pixelColor(150 - 55, 100), QColor(Qt::green));
+  EXPECT_EQ(changed, direct(chart, QSize(300, 200)));
+
+  chart.resize(200, 160);
+  EXPECT_EQ(rendered(chart), direct(chart, QSize(200, 160)));
+
+  // Over a transparent background the rings blend with what lies below.
+  chart.setParams(params(Qt::green, Qt::transparent));
+  const QImage over = rendered(chart);
+  EXPECT_EQ(over.pixelColor(100, 80), QColor(Qt::black));
+  EXPECT_EQ(over, direct(chart, QSize(200, 160)));
+}
+
 }  // namespace
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "async/blocking_wait.h"
 #include "simulator/trade_book.h"
 #include "simulator/trade_point_routes.h"

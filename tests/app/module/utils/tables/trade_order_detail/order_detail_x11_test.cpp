@@ -2,7 +2,7 @@
 // the simulated broker, driven through xdotool: the row menu's "订单详情"
 // opens the order-detail window (a real sub-window) showing that order with
 // its deals.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_detail/order_detail_window.h"

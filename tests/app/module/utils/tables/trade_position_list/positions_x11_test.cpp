@@ -2,7 +2,7 @@
 // against the simulated broker with a demo trading account, driven through
 // xdotool: a right click on a row opens its menu at the pointer; Down moves
 // the selection and the current security.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_position_list/trade_position_card.h"

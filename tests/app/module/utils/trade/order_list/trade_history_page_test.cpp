@@ -1,7 +1,6 @@
 // The order history page against the simulated broker: what it asks for on
 // opening, after a date choice and on paging; the filters that never reach
-// the broker; the compact list of one security; a failed load that stays an
-// ordinary state.
+// the broker; a failed load that stays an ordinary state.
 #include "history_fixture.h"
 
 #include "app/module/utils/trade/order_list/filter_drop_down.h"
@@ -241,30 +240,6 @@ TEST_F(HistorySim, PullUpPagesByHundredsAndAfterTheLastPageAsksNothing) {
   EXPECT_EQ(page->rows().size(), 100u);
 }
 
-TEST_F(HistorySim, CompactShowsTenOrdersOfItsSecurityAndViewMoreOnlyBeyondTen) {
-  struct Case {
-    int count;
-    std::size_t rows;
-    bool footer;
-  };
-  for (const Case& c : {Case{12, 10, true}, Case{10, 10, false}}) {
-    SCOPED_TRACE(c.count);
-    book->account(QStringLiteral("A1")).historyOrders.clear();
-    addOrders(c.count);
-    addOrders(4, QStringLiteral("09988.HK"), QStringLiteral("阿里巴巴"));
-    delete page;
-    // The book answers only the security asked for; the page filters its
-    // code again whatever another page stored.
-    open({.compact = true, .symbol = QStringLiteral("00700.hk"), .canLoadMore = false});
-    EXPECT_EQ(json::qstr(historyBodies().last().at("stockCode")), QStringLiteral("00700.hk"));
-    EXPECT_EQ(page->rows().size(), c.rows);
-    EXPECT_EQ(bool(page->table()->options().footerBuilder), c.footer);
-    EXPECT_FALSE(page->table()->options().onLoadMore);
-    EXPECT_EQ(page->strip(), nullptr);
-    for (const TradeOrder& o : page->rows()) EXPECT_EQ(o.assetCode, QStringLiteral("00700.HK"));
-  }
-}
-
 TEST_F(HistorySim, AFailedLoadSetsFailedKeepsTheListAndReachesNoErrorGuard) {
   addOrders(3);
   sim->enqueue(kHistoryPath, sim::HttpReply::failure(QStringLiteral("500"), QStringLiteral("系统繁忙")));
@@ -312,31 +287,26 @@ protected:
   }
 };
 
-TEST_P(HistoryRender, FullAndCompactPaintTheHeaderTheRowsAndTheirLines) {
+TEST_P(HistoryRender, PaintsTheFiltersTheHeaderTheRowsAndTheirLines) {
   addOrders(12);
   const theme::CustomColor& c = theme::AppTheme::of(nullptr).color();
-  for (const bool compact : {false, true}) {
-    SCOPED_TRACE(compact);
-    delete page;
-    open({.compact = compact, .symbol = compact ? std::optional<QString>(QStringLiteral("00700.HK")) : std::nullopt,
-          .canLoadMore = !compact});
-    // Tall enough for ten rows and the footer.
-    page->resize(650, 800);
-    settle(200);
-    const QImage image = shot();
-    const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(page));
-    const QString all = texts.join(QString());
-    for (const char* t : {"状态", "名称/代码", "数量/价格", "下单时间", "腾讯控股", "10.500", "09:30:12"}) {
-      EXPECT_TRUE(all.contains(QString::fromUtf8(t))) << t << " in " << texts.join(u'|').toStdString();
-    }
-    EXPECT_EQ(texts.contains(QStringLiteral("全部日期")), !compact);
-    EXPECT_EQ(texts.contains(QStringLiteral("查看更多")), compact);
-    const int top = page->table()->mapTo(page, QPoint(0, 0)).y();
-    // The page background under the table, the buy side in the rise colour.
-    EXPECT_TRUE(qorvi::test::countNear(image, QRect(0, top, page->width(), page->height() - top), c.background, 10) > 1000);
-    const QColor buy = c.reverse ? c.fall : c.raise;
-    EXPECT_GT(qorvi::test::countNear(image, QRect(0, top, 80, 200), buy, 60), 10);
+  delete page;
+  open({.canLoadMore = true});
+  page->resize(650, 800);
+  settle(200);
+  const QImage image = shot();
+  const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(page));
+  const QString all = texts.join(QString());
+  for (const char* t : {"状态", "名称/代码", "数量/价格", "下单时间", "腾讯控股", "10.500", "09:30:12"}) {
+    EXPECT_TRUE(all.contains(QString::fromUtf8(t))) << t << " in " << texts.join(u'|').toStdString();
   }
+  EXPECT_TRUE(texts.contains(QStringLiteral("全部日期")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("查看更多")));
+  const int top = page->table()->mapTo(page, QPoint(0, 0)).y();
+  // The page background under the table, the buy side in the rise colour.
+  EXPECT_TRUE(qorvi::test::countNear(image, QRect(0, top, page->width(), page->height() - top), c.background, 10) > 1000);
+  const QColor buy = c.reverse ? c.fall : c.raise;
+  EXPECT_GT(qorvi::test::countNear(image, QRect(0, top, 80, 200), buy, 60), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, HistoryRender, testing::Values(true, false),

@@ -9,7 +9,7 @@
 #include "app/module/utils/trade/table/trade_list.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"
-#include "app/request_header_host.h"
+#include "app/root/requests/header_step_binding.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app_theme/app_theme.h"
 #include "async/blocking_wait.h"

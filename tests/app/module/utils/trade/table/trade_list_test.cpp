@@ -9,6 +9,7 @@
 #include "app/module/utils/trade/table/trade_list.h"
 
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/trade_manager/trade_valuation.h"
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/status/empty_data.h"
 #include "app_theme/app_theme.h"
@@ -408,6 +409,67 @@ TEST(TodayOrderListQuotes, AskedWhenTheShownCodesChangeOnly) {
   for (int i = 0; i < 10; ++i) ten.push_back(orderTradeList(QString::number(i), QStringLiteral("00700.HK")));
   list.setParams({.orders = ten});
   EXPECT_FALSE(list.viewMoreRow()->isVisibleTo(&list));
+}
+
+TEST(TodayOrderListQuotes, APushRebuildsTheRowsOfItsSecurityOnly) {
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  QHash<QString, QString> names;
+  providers::setValuationQuoteLookup([&names](const QString& symbol, QWidget*, bool) {
+    providers::ValuationQuote q;
+    if (names.contains(symbol)) q.name = names.value(symbol);
+    return q;
+  });
+  // Ten orders; the third and the seventh are of one security.
+  std::vector<TradeOrder> orders;
+  for (int i = 0; i < 10; ++i) {
+    const QString code = i == 2 || i == 6 ? QStringLiteral("00005.HK") : QStringLiteral("%1.HK").arg(700 + i, 5, 10, QChar(u'0'));
+    orders.push_back(orderTradeList(QString::number(i), code));
+  }
+  QWidget window;
+  window.resize(260, 600);  // narrower than the columns: they scroll sideways
+  auto* scroll = new TableScrollController(&window);
+  auto* list = new TodayOrderList({.scrollController = scroll, .orders = orders}, &window);
+  list->setGeometry(window.rect());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  SmallTable* table = list->list()->table();
+  ASSERT_GT(table->maxOffset(), 0);
+  scroll->jumpTo(table->maxOffset() / 2);
+  const qreal offset = table->offset();
+  list->list()->tapRow(4);
+  ASSERT_EQ(list->list()->selectedIndex(), 4);
+  const auto cellsOf = [&](int row) {
+    std::vector<STableCell> cells;
+    for (const STableItem& item : table->params().rows[static_cast<std::size_t>(row)]) cells.push_back(item.cell);
+    return cells;
+  };
+  std::vector<std::vector<STableCell>> before;
+  for (int r = 0; r < 10; ++r) before.push_back(cellsOf(r));
+
+  // A push of a security no row shows builds nothing.
+  std::uint64_t built = list->rowsBuilt();
+  list->quoteChanged(QStringLiteral("00001.hk"));
+  QTest::qWait(3 * static_cast<int>(TodayOrderList::kQuoteRebuildInterval.count()));
+  EXPECT_EQ(list->rowsBuilt(), built);
+
+  names.insert(QStringLiteral("00005.hk"), QStringLiteral("汇丰控股"));
+  list->quoteChanged(QStringLiteral("00005.hk"));
+  list->quoteChanged(QStringLiteral("00005.HK"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowsBuilt() > built; }, 2000));
+  EXPECT_EQ(list->rowsBuilt() - built, 2u);
+  for (int r = 0; r < 10; ++r) {
+    if (r == 2 || r == 6) {
+      EXPECT_EQ(cellsOf(r)[1].text, QStringLiteral("汇丰控股")) << r;
+    } else {
+      EXPECT_EQ(cellsOf(r), before[static_cast<std::size_t>(r)]) << r;
+    }
+  }
+  // The order, the open bar and the sideways position are the user's still.
+  EXPECT_EQ(list->list()->selectedIndex(), 4);
+  EXPECT_FALSE(list->list()->actionBarRect().isEmpty());
+  EXPECT_EQ(table->offset(), offset);
+  EXPECT_EQ(list->shownCodes()[2], QStringLiteral("00005.HK"));
+  providers::setValuationQuoteLookup({});
 }
 
 TEST(TodayOrderListRefresh, ThrowingOrMissingCallbackFails) {

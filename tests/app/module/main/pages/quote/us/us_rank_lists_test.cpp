@@ -78,7 +78,8 @@ TEST_F(USRankListsTest, EachPhaseAsksItsSessionAndItsCellsShowThatSessionsSnapsh
     EXPECT_EQ(body["pageSize"], 50);
     EXPECT_EQ(body["sortField"], "changeRate");
     EXPECT_EQ(body["sortType"], 1);
-    EXPECT_FALSE(body.contains("kind"));
+    ASSERT_TRUE(body.contains("kind"));
+    EXPECT_TRUE(body["kind"].is_null()) << "no kind: null";
     const quote::QuoteModelPtr& first = model.rows().front();
     const quote::SnapshotModel* shown = USIngMarketViewModel::snapshotOf(*first, r.phase);
     ASSERT_NE(shown, nullptr);
@@ -235,8 +236,9 @@ TEST_F(USRankListsTest, TheFilterSendsItsTypeOnceAndAllAgainSendsNoType) {
     if (s.type) {
       EXPECT_EQ(body["type"], *s.type);
     } else {
-      // No type: the request layer leaves the null member out.
-      EXPECT_TRUE(!body.contains("type") || body["type"].is_null());
+      // No type: "type" goes out as null.
+      ASSERT_TRUE(body.contains("type"));
+      EXPECT_TRUE(body["type"].is_null());
     }
     EXPECT_EQ(body["pageSize"], 100);
   }

@@ -11,6 +11,7 @@
 #include "app/module/utils/watchlist/manager/watchlist_membership.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/table/table_elements.h"
 #include "async/blocking_wait.h"
@@ -19,6 +20,7 @@
 #include "app_theme/asset_detail_parts_style.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/themes.h"
+#include "support/painted_texts.h"
 #include "support/pixel_count.h"
 
 #include <QTest>
@@ -193,6 +195,41 @@ TEST_F(BottomBarsTest, BothBarsDrawnInBothThemes) {
               qorvi::test::countNear(image, follow, s.selectedFg, 30));
   }
   t.setThemeType(theme::pcLightTheme());
+}
+
+// A language switch while the bar is shown relabels all of it, the trade
+// buttons included, and a switch back restores it.
+TEST_F(BottomBarsTest, EveryLabelFollowsALanguageSwitch) {
+  l10n::L10nProvider& provider = l10n::L10nProvider::shared();
+  provider.setLocale(l10n::AppLocale::zhCN());
+  AssetDetailBottomWidget::Options o;
+  o.symbol = QStringLiteral("00700.hk");
+  o.showInvest = true;
+  AssetDetailBottomWidget bar(o);
+  bar.resize(640, bar.sizeHint().height());
+  bar.show();
+  settle(100);
+  const QStringList simplified{QStringLiteral("买入"), QStringLiteral("卖出"), QStringLiteral("持仓"),
+                               QStringLiteral("订单"), QStringLiteral("定投"), QStringLiteral("自选")};
+  const QStringList traditional{QStringLiteral("買入"), QStringLiteral("賣出"), QStringLiteral("持倉"),
+                                QStringLiteral("訂單"), QStringLiteral("定投"), QStringLiteral("自選")};
+  struct Step {
+    l10n::AppLocale locale;
+    const QStringList* shown;
+    const QStringList* gone;
+  };
+  for (const Step& step : {Step{l10n::AppLocale::zhCN(), &simplified, nullptr},
+                           Step{l10n::AppLocale::zhHK(), &traditional, &simplified},
+                           Step{l10n::AppLocale::zhCN(), &simplified, &traditional}}) {
+    provider.setLocale(step.locale);
+    settle(50);
+    const QStringList painted = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&bar));
+    for (const QString& text : *step.shown) EXPECT_TRUE(painted.contains(text)) << text.toStdString();
+    if (!step.gone) continue;
+    for (const QString& text : *step.gone) {
+      if (!step.shown->contains(text)) EXPECT_FALSE(painted.contains(text)) << text.toStdString();
+    }
+  }
 }
 
 TEST(BottomBarInvest, ParametersNameTheMarketAndTheCode) {

@@ -5,7 +5,7 @@
 // "查看明细" opens the company-data window and "更多" the order-book window
 // (real `qorvi multi_window` children); demo2 sees
 // one level and no brokers; demo3 the upgrade guide without ticks or brokers.
-#include "app/app_main.h"
+#include "app/root/window/app_main.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/symbol_utils.h"
