@@ -252,6 +252,18 @@ void BM_HoverToCrossLine(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverToCrossLine)->Arg(7)->Arg(2)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
+// A feed push on the newest bar: its close and averages move by a tick, up
+// and down in turn, and the chart's state takes the new tail.
+void pushOnNewest(Chart& c, const KlineVO& newest, std::size_t at, int n) {
+  KlineVO bar = newest;
+  const double step = (n % 2 == 0 ? 0.05 : -0.05);
+  bar.close += step;
+  for (int p : PeriodValues::kPeriods) bar.ma.set(p, *newest.ma.get(p) + step / p);
+  auto pushed = std::make_shared<const KlineVO>(std::move(bar));
+  c.price->state.klineData = std::make_shared<const KlineBars>(c.price->state.klineData->withTail(at, {pushed}));
+  c.price->state.latestKline = pushed;
+}
+
 // A push replacing the newest bar in view while the scales hold, to its
 // painted frame: /1 as the chart repaints it (the bar's columns, the
 // latest-price line and the legends), /0 the same push with the whole
@@ -272,13 +284,7 @@ void BM_PushToFrame(benchmark::State& state) {
   c.count->reset();
   for (auto _ : state) {
     times.start();
-    KlineVO bar = *newest;
-    const double step = (n++ % 2 == 0 ? 0.05 : -0.05);
-    bar.close += step;
-    for (int p : PeriodValues::kPeriods) bar.ma.set(p, *newest->ma.get(p) + step / p);
-    auto pushed = std::make_shared<const KlineVO>(std::move(bar));
-    c.price->state.klineData = std::make_shared<const KlineBars>(c.price->state.klineData->withTail(at, {pushed}));
-    c.price->state.latestKline = pushed;
+    pushOnNewest(c, *newest, at, n++);
     if (!partial) c.surface->paintArea()->update();
     c.frame();
     times.stop();
@@ -309,13 +315,7 @@ void BM_HoverUnderPushes(benchmark::State& state) {
   c.count->reset();
   for (auto _ : state) {
     pushes.start();
-    KlineVO bar = *newest;
-    const double step = (n++ % 2 == 0 ? 0.05 : -0.05);
-    bar.close += step;
-    for (int p : PeriodValues::kPeriods) bar.ma.set(p, *newest->ma.get(p) + step / p);
-    auto pushed = std::make_shared<const KlineVO>(std::move(bar));
-    c.price->state.klineData = std::make_shared<const KlineBars>(c.price->state.klineData->withTail(at, {pushed}));
-    c.price->state.latestKline = pushed;
+    pushOnNewest(c, *newest, at, n++);
     c.frame();
     pushes.stop();
     x = x >= 1200 ? 400 : x + 7;
