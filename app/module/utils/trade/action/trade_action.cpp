@@ -209,6 +209,8 @@ QCoro::Task<void> TradeAction::initPageData(std::optional<QString> assetId, bool
   newAssetId = symbol;
   _vm->updateAssetId(symbol, !isInitState);
   _vm->priceController.clear();
+  const int pricesAtStart = _priceEntries;
+  const int amountsAtStart = _amountEntries;
   const bool hk = core::SymbolUtils::market(symbol) == quote::MarketType::hk;
   if (hk && !_vm->lotSizes.contains(symbol)) {
     QCoro::Task<void> lots = _vm->requestLotSize(symbol);
@@ -275,8 +277,13 @@ QCoro::Task<void> TradeAction::initPageData(std::optional<QString> assetId, bool
     lotSize = core::SymbolUtils::market(symbol) == quote::MarketType::us ? 1 : 100;
   }
   if (!Rules::isGrey(mode)) {
-    onCurrentPriceChange(last);
-    onCurrentAmountChange(newAssetId.isEmpty() ? 0 : lotSize);
+    // What the user entered while the security loaded is theirs to keep.
+    if (_priceEntries == pricesAtStart) {
+      onCurrentPriceChange(last);
+    } else {
+      _calculatePriceStep(price);
+    }
+    if (_amountEntries == amountsAtStart) onCurrentAmountChange(newAssetId.isEmpty() ? 0 : lotSize);
   }
   if (Rules::isModify(mode) && _params.orderData) {
     const providers::TradeOrder& o = *_params.orderData;
@@ -297,6 +304,16 @@ void TradeAction::onCurrentPriceChange(double value) {
   _tradeAbleforStockDetatil();
   _calculatePriceStep(price);
   rebuild();
+}
+
+void TradeAction::enterPrice(double value) {
+  ++_priceEntries;
+  onCurrentPriceChange(value);
+}
+
+void TradeAction::enterAmount(double amount) {
+  ++_amountEntries;
+  onCurrentAmountChange(amount);
 }
 
 void TradeAction::onCurrentAmountChange(double amount) {
@@ -681,12 +698,18 @@ void TradeAction::rebuild() {
   const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(newAssetId);
   TradePageAssetPanel::Inputs in;
   in.moneyAmount = getTotalAmount();
-  in.onPriceChange = [this](double v) { onCurrentPriceChange(v); };
-  in.onAmountChange = [this](double v) { onCurrentAmountChange(v); };
+  in.onPriceChange = [this](double v) { enterPrice(v); };
+  in.onAmountChange = [this](double v) { enterAmount(v); };
   in.priceText = _vm->priceController.text();
   in.amountText = _vm->amountController.text();
-  in.onPriceTextChanged = [this](const QString& text) { _vm->priceController.setText(text); };
-  in.onAmountTextChanged = [this](const QString& text) { _vm->amountController.setText(text); };
+  in.onPriceTextChanged = [this](const QString& text) {
+    ++_priceEntries;
+    _vm->priceController.setText(text);
+  };
+  in.onAmountTextChanged = [this](const QString& text) {
+    ++_amountEntries;
+    _vm->amountController.setText(text);
+  };
   in.mainAssets = info.mainAssets;
   in.assetId = newAssetId;
   in.lotSize = lotSize;

@@ -119,6 +119,10 @@ public:
   QCoro::Task<void> initPageData(std::optional<QString> assetId, bool isInitState = false);
   void onCurrentPriceChange(double price);
   void onCurrentAmountChange(double amount);
+  // A price or quantity the user gave (typed, stepped, or picked on a linked
+  // card): a security load under way then leaves that field as it is.
+  void enterPrice(double price);
+  void enterAmount(double amount);
 
   // A snapshot push for the symbol: the panel rebuilds once in the next frame.
   void onSnapshotPush();
@@ -215,6 +219,10 @@ private:
   bool _runEnded = false;
   bool _greyTipsAsked = false;
   int _loadGeneration = 0;
+  // Prices and quantities the user has given, counted so that a load can tell
+  // whether one came while it ran.
+  int _priceEntries = 0;
+  int _amountEntries = 0;
   int _rebuilds = 0;
   bool _pushPending = false;
   QTimer _pushTimer;

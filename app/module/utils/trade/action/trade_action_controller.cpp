@@ -16,11 +16,11 @@ void TradeActionController::trade(bool isSell) {
 }
 
 void TradeActionController::onCurrentPriceChange(double price) {
-  if (_state) _state->onCurrentPriceChange(price);
+  if (_state) _state->enterPrice(price);
 }
 
 void TradeActionController::onCurrentAmountChange(double amount) {
-  if (_state) _state->onCurrentAmountChange(amount);
+  if (_state) _state->enterAmount(amount);
 }
 
 std::optional<core::TradeBuySellDirection> TradeActionController::directionValue() const {

@@ -10,6 +10,7 @@
 #include "app/module/utils/trade/widgets/us_trading_session_selector.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace qorvi::module::trade {
 namespace {
@@ -70,6 +71,43 @@ TEST_F(OrderPanelSymbols, APanelStartedInHongKongOffersTheSessionRowForAUsSecuri
   selector = panel->assetPanel()->sessionRow()->findChild<UsTradingSessionSelector*>();
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(selector->shown(), core::UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour);
+}
+
+// A price and a quantity typed while the new security still loads are the
+// user's: the load's last price and lot do not write over them. A load left
+// alone fills both.
+TEST_F(OrderPanelSymbols, APriceAndQuantityTypedWhileTheSecurityLoadsAreKept) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  // The security's lot size comes first in its load: held, it keeps the load open.
+  const QString lotPath = QStringLiteral("/account/iboss/master/product");
+  sim->script(lotPath, sim::ScriptedReply{.match = [](const sim::RecordedRequest& r) {
+                                              return r.json().value_or(Json()).dump().find("00005") != std::string::npos;
+                                            },
+                                            .delayMs = 1500,
+                                            .times = -1});
+  const qsizetype asked = sim->requests(lotPath).size();
+  TradeActionContainer::Params p = container->params();
+  p.assetId = QStringLiteral("00005.HK");
+  container->setParams(std::move(p));
+  panel = container->panel();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->requests(lotPath).size() > asked; }, 8000));
+  ASSERT_NE(panel->lotSize, 400) << "the load ended before the typing";
+  TradePageAssetPanel* fields = panel->assetPanel();
+  fields->priceField()->selectAll();
+  QTest::keyClicks(fields->priceField(), QStringLiteral("61.25"));
+  fields->amountField()->selectAll();
+  QTest::keyClicks(fields->amountField(), QStringLiteral("800"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return panel->lotSize == 400 && container->viewModel()->orderTypesReady; }, 8000));
+  settle(200);
+  EXPECT_EQ(container->viewModel()->priceController.text(), QStringLiteral("61.25"));
+  EXPECT_EQ(container->viewModel()->amountController.text(), QStringLiteral("800"));
+  EXPECT_EQ(panel->price, 61.25);
+  EXPECT_EQ(panel->quantity, 800);
+
+  // Untouched, the next load puts its own price and one lot in place.
+  panel = switchTo(QStringLiteral("00700.HK"), 100);
+  EXPECT_NE(container->viewModel()->priceController.text(), QStringLiteral("61.25"));
+  EXPECT_EQ(container->viewModel()->amountController.text(), QStringLiteral("100"));
 }
 
 TEST_F(OrderPanelSymbols, TheGreyModesSearchTodaysGreyListReadOnlyWhenModifying) {
