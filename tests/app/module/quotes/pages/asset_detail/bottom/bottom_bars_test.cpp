@@ -65,6 +65,18 @@ protected:
 
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
+  // A security's full bar with the investment item, shown 640 wide.
+  static std::unique_ptr<AssetDetailBottomWidget> shownBar() {
+    AssetDetailBottomWidget::Options o;
+    o.symbol = QStringLiteral("00700.hk");
+    o.showInvest = true;
+    auto bar = std::make_unique<AssetDetailBottomWidget>(o);
+    bar->resize(640, bar->sizeHint().height());
+    bar->show();
+    settle(100);
+    return bar;
+  }
+
   watchlist::WatchlistManagerMembership* membership = nullptr;
   providers::AccountManager::Hooks saved;
   int tradeLogins = 0;
@@ -153,13 +165,8 @@ TEST_F(BottomBarsTest, BothBarsDrawnInBothThemes) {
     SCOPED_TRACE(type->name().toStdString());
     t.setThemeType(*type);
     const theme::DetailBottomBarStyle s = theme::AssetDetailPartsStyles::build(t.color()).bottomBar;
-    AssetDetailBottomWidget::Options o;
-    o.symbol = QStringLiteral("00700.hk");
-    o.showInvest = true;
-    AssetDetailBottomWidget bar(o);
-    bar.resize(640, bar.sizeHint().height());
-    bar.show();
-    settle(100);
+    const std::unique_ptr<AssetDetailBottomWidget> shown = shownBar();
+    AssetDetailBottomWidget& bar = *shown;
     ASSERT_EQ(bar.height(), 80);
     QImage image = bar.grab().toImage();
     const auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(&bar, QPoint(0, 0)), w->size()); };
@@ -202,13 +209,8 @@ TEST_F(BottomBarsTest, BothBarsDrawnInBothThemes) {
 TEST_F(BottomBarsTest, EveryLabelFollowsALanguageSwitch) {
   l10n::L10nProvider& provider = l10n::L10nProvider::shared();
   provider.setLocale(l10n::AppLocale::zhCN());
-  AssetDetailBottomWidget::Options o;
-  o.symbol = QStringLiteral("00700.hk");
-  o.showInvest = true;
-  AssetDetailBottomWidget bar(o);
-  bar.resize(640, bar.sizeHint().height());
-  bar.show();
-  settle(100);
+  const std::unique_ptr<AssetDetailBottomWidget> shown = shownBar();
+  AssetDetailBottomWidget& bar = *shown;
   const QStringList simplified{QStringLiteral("买入"), QStringLiteral("卖出"), QStringLiteral("持仓"),
                                QStringLiteral("订单"), QStringLiteral("定投"), QStringLiteral("自选")};
   const QStringList traditional{QStringLiteral("買入"), QStringLiteral("賣出"), QStringLiteral("持倉"),
