@@ -11,7 +11,7 @@
 #include "kline_card_fixture.h"
 #include "simulator/market_book.h"
 
-#include <QThread>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -191,14 +191,16 @@ TEST_F(AssetQuoteInfoTest, AStockStatusPushRepaintsWithoutFormattingTheCellsAgai
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return block->subscription()->isRegistered(); }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol, sim::subscribeCode(FeedKind::stockStatus)); }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return block->itemRebuilds() >= 2; }, 15000));
-  // The subscriptions' first pushes have come and gone.
+  // The subscriptions' first pushes have come and gone. The wait lets events
+  // through: pushes read meanwhile on the sockets' thread reach this one as
+  // posted calls, which a sleeping loop would hold back until after the check.
   int seen = -1;
   ASSERT_TRUE(qorvi::test::waitUntil([&] {
     const int now = block->itemRebuilds();
     const bool still = now == seen;
     seen = now;
-    QThread::msleep(200);
-    return still;
+    QTest::qWait(200);
+    return still && block->itemRebuilds() == now;
   }, 15000));
   const int rebuilds = block->itemRebuilds();
   const int paints = block->paints();
