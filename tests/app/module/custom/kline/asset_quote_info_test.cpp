@@ -192,8 +192,8 @@ TEST_F(AssetQuoteInfoTest, AStockStatusPushRepaintsWithoutFormattingTheCellsAgai
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol, sim::subscribeCode(FeedKind::stockStatus)); }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return block->itemRebuilds() >= 2; }, 15000));
   // The subscriptions' first pushes have come and gone. The wait lets events
-  // through: pushes read meanwhile on the sockets' thread reach this one as
-  // posted calls, which a sleeping loop would hold back until after the check.
+  // through: a push that arrives while the loop sleeps would otherwise wait in
+  // its queue until after the check and come in one turn with the next push.
   int seen = -1;
   ASSERT_TRUE(qorvi::test::waitUntil([&] {
     const int now = block->itemRebuilds();
