@@ -4,6 +4,7 @@
 #include "app/module/utils/no_net_tip/net_status_detector.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/no_net_tip_style.h"
 #include "app_theme/svg_icon.h"
 #include "async/spawn.h"
 #include "clock/clock.h"
@@ -18,24 +19,6 @@
 namespace qorvi::module {
 
 namespace {
-
-// Sizes of the two styles; the warning red is the tip's own colour.
-struct NoNetTipStyle {
-  int height = 32;
-  qreal bannerPadding = 12;
-  qreal iconSize = 14;
-  qreal iconGap = 4;
-  qreal bannerTextSize = 12;
-  qreal inlineTextSize = 14;
-  qreal borderWidth = 0.5;
-  QRgb warning = 0xFFEF6666;
-  qreal bannerOpacity = 0.1;
-};
-
-const NoNetTipStyle& tipStyle() {
-  static const NoNetTipStyle s;
-  return s;
-}
 
 QCoro::Task<void> openNetworkSettingTask() {
   QString failure;
@@ -76,16 +59,16 @@ NoNetTipContainer::~NoNetTipContainer() { _detector->dispose(); }
 
 void NoNetTipContainer::follow() {
   // Online takes no space at all.
-  setFixedHeight(_detector->online() ? 0 : tipStyle().height);
+  setFixedHeight(_detector->online() ? 0 : theme::NoNetTipStyle{}.height);
   setVisible(!_detector->online());
   updateGeometry();
   update();
 }
 
-QSize NoNetTipContainer::sizeHint() const { return {0, _detector->online() ? 0 : tipStyle().height}; }
+QSize NoNetTipContainer::sizeHint() const { return {0, _detector->online() ? 0 : theme::NoNetTipStyle{}.height}; }
 
 QRectF NoNetTipContainer::linkRect() const {
-  const NoNetTipStyle& s = tipStyle();
+  const theme::NoNetTipStyle s;
   const qreal textSize = _inline ? s.inlineTextSize : s.bannerTextSize;
   QFont font = this->font();
   font.setPixelSize(int(textSize));
@@ -98,17 +81,15 @@ QRectF NoNetTipContainer::linkRect() const {
 
 void NoNetTipContainer::paintEvent(QPaintEvent*) {
   if (_detector->online()) return;
-  const NoNetTipStyle& s = tipStyle();
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
+  const theme::NoNetTipStyle s = theme::NoNetTipStyle::build(theme::AppTheme::of(this).color());
   QPainter p(this);
-  const QColor warning = QColor::fromRgba(s.warning);
   if (_inline) {
-    p.fillRect(rect(), palette.panelBackground);
+    p.fillRect(rect(), s.inlineBg);
   } else {
-    QColor tint = warning;
+    QColor tint = s.warningFg;
     tint.setAlphaF(s.bannerOpacity);
     p.fillRect(rect(), tint);
-    p.fillRect(QRectF(0, height() - s.borderWidth, width(), s.borderWidth), palette.primaryDivider);
+    p.fillRect(QRectF(0, height() - s.borderWidth, width(), s.borderWidth), s.bannerLine);
     theme::paintTintedSvg(p, QRectF(s.bannerPadding, (height() - s.iconSize) / 2, s.iconSize, s.iconSize),
                           QStringLiteral("assets/icons/icon_tips.svg"), QColor());
   }
@@ -118,10 +99,10 @@ void NoNetTipContainer::paintEvent(QPaintEvent*) {
   const l10n::L10n l10n = l10n::L10n::of(this);
   const QRectF link = linkRect();
   const qreal textLeft = _inline ? 0 : s.bannerPadding + s.iconSize + s.iconGap;
-  p.setPen(warning);
+  p.setPen(s.warningFg);
   p.drawText(QRectF(textLeft, 0, link.left() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft,
              l10n.no_net_tips() + QLatin1Char(' '));
-  p.setPen(palette.primary);
+  p.setPen(s.linkFg);
   p.drawText(link, Qt::AlignVCenter | Qt::AlignLeft, l10n.net_setting());
 }
 

@@ -18,6 +18,7 @@
 #include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/market_page_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "frame/first_frame.h"
@@ -36,24 +37,7 @@ using app_core::QORVLog;
 using app_lifecycle::AppLifecycle;
 using app_lifecycle::AppLifecycleState;
 using table::ColumnSortType;
-
-struct AhPageStyle {
-  qreal nameColumn = 105;
-  qreal headerHeight = 34;
-  qreal rowHeight = 50;
-  qreal columnWidth = 100;
-  qreal cellPadding = 12;
-  qreal namePx = 15;
-  qreal headerPx = 13;
-  qreal noticePx = 13;
-  int noticePadding = 12;
-  qreal line = 0.5;
-};
-
-const AhPageStyle& ahStyle() {
-  static const AhPageStyle s;
-  return s;
-}
+using theme::ahPageStyle;
 
 QFont ahFont(qreal px, int weight = 400) {
   QFont f;
@@ -90,7 +74,7 @@ class BmpNotice final : public QWidget {
 public:
   BmpNotice() {
     setObjectName(QStringLiteral("ahBmpNotice"));
-    setFixedHeight(int(ahStyle().noticePx) + 6 + 2 * ahStyle().noticePadding);
+    setFixedHeight(int(ahPageStyle().noticePx) + 6 + 2 * ahPageStyle().noticePadding);
     theme::AppTheme::repaintOnChange(this);
   }
   [[nodiscard]] QString text() const { return AHPage::kBmpNotice; }
@@ -98,9 +82,9 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setFont(ahFont(ahStyle().noticePx));
+    p.setFont(ahFont(ahPageStyle().noticePx));
     p.setPen(theme::AppTheme::of(this).color().tertiaryText);
-    p.drawText(rect().adjusted(ahStyle().noticePadding, 0, -ahStyle().noticePadding, 0), Qt::AlignCenter, AHPage::kBmpNotice);
+    p.drawText(rect().adjusted(ahPageStyle().noticePadding, 0, -ahPageStyle().noticePadding, 0), Qt::AlignCenter, AHPage::kBmpNotice);
   }
 };
 
@@ -119,7 +103,7 @@ table::GridCell ahValueCell(std::optional<double> value, int decimals, bool perc
   v.signPrefix = percent;
   v.colorByValue = true;
   v.compareValue = sign;
-  v.padding = QMarginsF(0, 0, ahStyle().cellPadding, 0);
+  v.padding = QMarginsF(0, 0, ahPageStyle().cellPadding, 0);
   return table::GridCell::ofElement(std::make_shared<table::ValueTableCell>(v));
 }
 
@@ -131,7 +115,7 @@ table::GridCell ahCellOf(const quote::MarketPremiumBean& row, int column) {
     case 4:
       return table::GridCell::ofElement(std::make_shared<AhRoleText>(
           core::SymbolUtils::code(column == 1 ? row.hkSymbol : row.cnSymbol), &theme::CustomColor::primaryText,
-          ahStyle().namePx, Qt::AlignRight | Qt::AlignVCenter, QMarginsF(0, 0, ahStyle().cellPadding, 0)));
+          ahPageStyle().namePx, Qt::AlignRight | Qt::AlignVCenter, QMarginsF(0, 0, ahPageStyle().cellPadding, 0)));
     // Prices take the colour of the line's day change.
     case 2:
       return ahValueCell(row.hkPrice, 3, false, row.hkChange);
@@ -239,7 +223,7 @@ void AHPage::applyPermission() {
 }
 
 void AHPage::rebuild() {
-  const AhPageStyle& s = ahStyle();
+  const theme::AhPageStyle& s = ahPageStyle();
   // The rows' ground is the theme's panel (the engine leaves it to the view).
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   QPalette ground = _table->view()->palette();
@@ -258,8 +242,8 @@ void AHPage::rebuild() {
   o.rightMask = true;
   o.corner = [title = l10n::L10n().tradeTab_name()] {
     return table::GridCell::ofElement(std::make_shared<AhRoleText>(title, &theme::CustomColor::secondaryText,
-                                                                 ahStyle().headerPx, Qt::AlignLeft | Qt::AlignVCenter,
-                                                                 QMarginsF(ahStyle().cellPadding, 0, 0, 0)));
+                                                                 ahPageStyle().headerPx, Qt::AlignLeft | Qt::AlignVCenter,
+                                                                 QMarginsF(ahPageStyle().cellPadding, 0, 0, 0)));
   };
   o.headerCellBuilder = [this](int column) {
     table::ColumnHeader::Options h;
@@ -267,12 +251,12 @@ void AHPage::rebuild() {
     h.sortable = isSortable(column);
     if (h.sortable) h.sortType = headerSort(column);
     h.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    h.padding = QMarginsF(0, 0, ahStyle().cellPadding, 0);
+    h.padding = QMarginsF(0, 0, ahPageStyle().cellPadding, 0);
     return table::GridCell::ofElement(std::make_shared<table::ColumnHeader>(h));
   };
   o.headerDecoration = [](QPainter& p, const QRectF& header) {
     const theme::CustomColor& c = theme::AppTheme::instance().color();
-    p.fillRect(QRectF(header.left(), header.bottom() - ahStyle().line, header.width(), ahStyle().line), c.primaryDivider);
+    p.fillRect(QRectF(header.left(), header.bottom() - ahPageStyle().line, header.width(), ahPageStyle().line), c.primaryDivider);
   };
   // Cells are made once per answer (their texts formatted, names shaped
   // once), not on every frame that paints them.
@@ -282,8 +266,8 @@ void AHPage::rebuild() {
     RowCells cells;
     const QString name = r.hkName && !r.hkName->isEmpty() ? app_core::toSBC(*r.hkName) : QStringLiteral("--");
     cells.name = table::GridCell::ofElement(std::make_shared<AhRoleText>(name, &theme::CustomColor::primaryText,
-                                                                         ahStyle().namePx, Qt::AlignLeft | Qt::AlignVCenter,
-                                                                         QMarginsF(ahStyle().cellPadding, 0, 4, 0)));
+                                                                         ahPageStyle().namePx, Qt::AlignLeft | Qt::AlignVCenter,
+                                                                         QMarginsF(ahPageStyle().cellPadding, 0, 4, 0)));
     for (int c = 0; c < int(cells.values.size()); ++c) cells.values[std::size_t(c)] = ahCellOf(r, c);
     _cells.push_back(std::move(cells));
   }

@@ -13,6 +13,7 @@
 #include "app/widgets/table/table_elements.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/market_page_style.h"
 #include "async/spawn.h"
 #include "frame/first_frame.h"
 
@@ -33,48 +34,7 @@ namespace {
 
 using quote::WarrantStatisticsType;
 using table::ColumnSortType;
-
-struct DerivativePageStyle {
-  int sectionTop = 26;
-  int side = 12;
-  int titleHeight = 20;
-  qreal titleBarWidth = 2;
-  qreal titleBarHeight = 14;
-  qreal titlePx = 14;
-  qreal titleRightPx = 11;
-  QSize dial{304, 150};
-  int dialGap = 14;
-  int amountsGap = 23;
-  qreal amountLabelPx = 13;
-  qreal amountValuePx = 16;
-  int amountsHeight = 36;
-  int noteGap = 10;
-  qreal notePx = 12;
-  int bannerSide = 23;
-  int bannerHeight = 48;
-  qreal bannerPercentPx = 18;
-  qreal bannerLabelPx = 14;
-  int itemsGap = 20;
-  int itemGap = 5;
-  int itemHeight = 90;
-  int itemLabelHeight = 25;
-  qreal itemLabelPx = 12;
-  qreal itemValuePx = 14;
-  int tabsGap = 12;
-  int tabsHeight = 36;
-  int headerSide = 6;
-  qreal headerPx = 13;
-  qreal rowValuePx = 15;
-  int rowPadding = 12;
-  qreal barHeight = 14;
-  int placeholderTop = 100;
-  int placeholderWidth = 200;
-};
-
-const DerivativePageStyle& derivativeStyle() {
-  static const DerivativePageStyle s;
-  return s;
-}
+using theme::derivativePageStyle;
 
 QFont derivativeFont(qreal px, int weight = 400) {
   QFont f;
@@ -95,7 +55,7 @@ QString derivativePercentText(double value) { return QString::number(value, 'f',
 // A 2 × 14 accent bar, the title, and an optional hint at the right.
 void paintDerivativeTitle(QPainter& p, const QRectF& row, const QString& title, const QString& right,
                     const theme::CustomColor& c) {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   QPainterPath bar;
   bar.addRoundedRect(QRectF(row.left(), row.center().y() - s.titleBarHeight / 2, s.titleBarWidth, s.titleBarHeight), 1, 1);
   p.fillPath(bar, c.primary);
@@ -125,12 +85,12 @@ void paintDerivativeFigure(QPainter& p, const QRectF& box, const QString& label,
 }
 
 int statisticsHeight() {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   return s.sectionTop + s.titleHeight + s.dialGap + s.dial.height() + s.amountsGap + s.amountsHeight + s.sectionTop + 1;
 }
 
 int distributionHeight() {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   return s.sectionTop + s.titleHeight + s.noteGap + 18 + s.sectionTop + s.bannerHeight + s.itemsGap + 2 * s.itemHeight +
          s.itemGap + s.sectionTop + 1;
 }
@@ -143,7 +103,7 @@ DerivativeStatistics::DerivativeStatistics(const DerivativeViewModel& model, QWi
     : QWidget(parent), _model(model), _dial(new ui::RadioPanelWidget(0, this)) {
   setObjectName(QStringLiteral("derivativeStatistics"));
   setFixedHeight(statisticsHeight());
-  _dial->setFixedSize(derivativeStyle().dial);
+  _dial->setFixedSize(derivativePageStyle().dial);
   theme::AppTheme::repaintOnChange(this);
 }
 
@@ -172,12 +132,12 @@ QString DerivativeStatistics::marketAmountText() const {
 }
 
 void DerivativeStatistics::resizeEvent(QResizeEvent*) {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   _dial->move((width() - s.dial.width()) / 2, s.sectionTop + s.titleHeight + s.dialGap);
 }
 
 void DerivativeStatistics::paintEvent(QPaintEvent*) {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -208,7 +168,7 @@ QString DerivativeDistribution::goodText() const { return derivativePercentText(
 QString DerivativeDistribution::badText() const { return derivativePercentText(_model.badPercent()); }
 
 void DerivativeDistribution::paintEvent(QPaintEvent*) {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   const QColor& up = c.raiseFall(1.0);
   const QColor& down = c.raiseFall(-1.0);
@@ -329,7 +289,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const DerivativePageStyle& s = derivativeStyle();
+    const theme::DerivativePageStyle& s = derivativePageStyle();
     const theme::CustomColor& c = theme::AppTheme::of(this).color();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -362,7 +322,7 @@ WarrantRankList::WarrantRankList(DerivativeViewModel& model, QWidget* parent) : 
 int WarrantRankList::rowCount() const { return int(_model.selectedRank().rows.size()); }
 
 void WarrantRankList::update() {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   _painted.clear();
   for (const quote::WarrantRankBean& r : _model.selectedRank().rows) {
     PaintedRow row;
@@ -415,7 +375,7 @@ void WarrantRankList::tapRow(int row) {
 }
 
 int WarrantRankList::headerColumnAt(qreal x) const {
-  const auto columns = splitRankColumns(QRectF(derivativeStyle().headerSide, 0, width() - 2 * derivativeStyle().headerSide, kHeaderHeight), kRankHeaderFlex);
+  const auto columns = splitRankColumns(QRectF(derivativePageStyle().headerSide, 0, width() - 2 * derivativePageStyle().headerSide, kHeaderHeight), kRankHeaderFlex);
   for (int i = 0; i < 4; ++i) {
     if (x >= columns[std::size_t(i)].left() && x < columns[std::size_t(i)].right()) return i;
   }
@@ -423,7 +383,7 @@ int WarrantRankList::headerColumnAt(qreal x) const {
 }
 
 void WarrantRankList::paintHeader(QPainter& p, const QRectF& rect) const {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   p.fillRect(rect, c.panelBackground);
   p.fillRect(QRectF(rect.left(), rect.bottom() - 0.5, rect.width(), 0.5), c.primaryDivider);
@@ -456,7 +416,7 @@ void WarrantRankList::setHeaderTop(int y) {
 }
 
 void WarrantRankList::paintEvent(QPaintEvent* event) {
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   QPainter p(this);
   p.fillRect(event->rect(), c.panelBackground);
@@ -511,7 +471,7 @@ void WarrantRankList::mouseReleaseEvent(QMouseEvent* event) {
 DerivativePage::DerivativePage(QWidget* parent, clock::Clock& clock)
     : QWidget(parent), _clock(clock), _model(new DerivativeViewModel(this)) {
   setObjectName(QStringLiteral("derivativePage"));
-  const DerivativePageStyle& s = derivativeStyle();
+  const theme::DerivativePageStyle& s = derivativePageStyle();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   _scroll = new QScrollArea;

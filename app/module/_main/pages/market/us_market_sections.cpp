@@ -19,6 +19,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/market_rank_style.h"
+#include "app_theme/market_page_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 
@@ -36,24 +37,7 @@ namespace {
 using quote::StockSortField;
 using quote::StockSortType;
 using quote::USTradePhaseType;
-
-struct UsSectionStyle {
-  int panelSide = 12;
-  int panelVertical = 18;
-  int tileGap = 6;
-  int tilePaddingH = 10;
-  int tilePaddingV = 12;
-  qreal tileRadius = 2;
-  int tileHeight = 78;
-  int tabBarHeight = 40;
-  qreal line = 0.5;
-  qreal changeColumn = 87;
-};
-
-const UsSectionStyle& usStyle() {
-  static const UsSectionStyle s;
-  return s;
-}
+using theme::usTabStyle;
 
 QFont usFont(qreal px, int weight = 400) {
   QFont f;
@@ -242,13 +226,13 @@ USMarketETF::USMarketETF(QWidget* parent) : QWidget(parent) {
 }
 
 int USMarketETF::tileWidth(int availableWidth) {
-  return int(std::floor((availableWidth + usStyle().tileGap) / 3.0 - usStyle().tileGap));
+  return int(std::floor((availableWidth + usTabStyle().tileGap) / 3.0 - usTabStyle().tileGap));
 }
 
-int USMarketETF::gridHeight() const { return 2 * usStyle().tileHeight + usStyle().tileGap; }
+int USMarketETF::gridHeight() const { return 2 * usTabStyle().tileHeight + usTabStyle().tileGap; }
 
 QRectF USMarketETF::tileRect(int index) const {
-  const UsSectionStyle& s = usStyle();
+  const theme::UsTabStyle& s = usTabStyle();
   const int w = tileWidth(width() - 2 * s.panelSide);
   const int row = index / 3;
   const int column = index % 3;
@@ -267,7 +251,7 @@ QString USMarketETF::categoryName(const quote::QuoteModel& model) const {
 void USMarketETF::apply(quote::QuoteModels list) {
   _list = std::move(list);
   _empty->setVisible(_list.empty());
-  setFixedHeight(gridHeight() + 2 * usStyle().panelVertical);
+  setFixedHeight(gridHeight() + 2 * usTabStyle().panelVertical);
   update();
 }
 
@@ -295,7 +279,7 @@ void USMarketETF::resizeEvent(QResizeEvent*) {
 }
 
 void USMarketETF::paintEvent(QPaintEvent*) {
-  const UsSectionStyle& s = usStyle();
+  const theme::UsTabStyle& s = usTabStyle();
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -364,7 +348,7 @@ ChinaConcept::ChinaConcept(int count, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const l10n::L10n t;
-  _header = new ListHeader({{t.marketTab_name_code()}, {t.marketTab_sort_column1()}, {t.marketTab_price_limit(), usStyle().changeColumn}});
+  _header = new ListHeader({{t.marketTab_name_code()}, {t.marketTab_sort_column1()}, {t.marketTab_price_limit(), usTabStyle().changeColumn}});
   column->addWidget(_header);
   _rows = usRankList(this, [this] { openMore(); });
   column->addWidget(_rows);
@@ -436,7 +420,7 @@ protected:
     QPainter p(this);
     p.fillRect(rect(), c.panelBackground);
     const qreal h = theme::MarketRankStyle().rowHeight;
-    for (int i = 0; i < _count; ++i) p.fillRect(QRectF(0, (i + 1) * h - usStyle().line, width(), usStyle().line), c.primaryDivider);
+    for (int i = 0; i < _count; ++i) p.fillRect(QRectF(0, (i + 1) * h - usTabStyle().line, width(), usTabStyle().line), c.primaryDivider);
   }
 
 private:
@@ -458,7 +442,7 @@ USMarketRanking::USMarketRanking(MarketRankingType type, QWidget* parent) : QWid
   column->setSpacing(0);
   const l10n::L10n t;
   _header = new ListHeader({{t.marketTab_name_code()}, {t.marketTab_sort_column1()},
-                            {MarketRankingTypeExtension::description(type), usStyle().changeColumn}});
+                            {MarketRankingTypeExtension::description(type), usTabStyle().changeColumn}});
   column->addWidget(_header);
   _rows = usRankList(this, [this] { MarketRoutes::push(QStringLiteral("/quotes/stock-ranking"), moreArguments()); });
   column->addWidget(_rows);
@@ -529,7 +513,7 @@ TopRankings::TopRankings(QWidget* parent) : QWidget(parent) {
   o.isScrollable = true;
   o.fontSize = 14;
   _bar = new ui::CustomTabBar(std::move(o), this);
-  _bar->setFixedHeight(usStyle().tabBarHeight);
+  _bar->setFixedHeight(usTabStyle().tabBarHeight);
   column->addWidget(_bar);
   _view = new ui::TabBarView(
       _tabs,
@@ -545,7 +529,7 @@ void TopRankings::paintEvent(QPaintEvent*) {
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   QPainter p(this);
   p.fillRect(rect(), c.panelBackground);
-  p.fillRect(QRectF(0, usStyle().tabBarHeight - usStyle().line, width(), usStyle().line), c.primaryDivider);
+  p.fillRect(QRectF(0, usTabStyle().tabBarHeight - usTabStyle().line, width(), usTabStyle().line), c.primaryDivider);
 }
 
 USMarketRanking* TopRankings::ranking(int index) const { return qobject_cast<USMarketRanking*>(_view->page(index)); }

@@ -4,12 +4,16 @@
 #include "app/core/utils/socket_status_detector.h"
 #include "app/module/utils/base/connectivity_detector_via_socket.h"
 #include "app_lifecycle/app_lifecycle.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "native_bridge/connectivity_platform.h"
 #include "native_bridge/reachbility_manager.h"
 
 #include "clock/fake_clock.h"
 #include "streams/replay_latest_subject.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -81,6 +85,56 @@ TEST(NoNetTipStylesTest, TwoTipsFollowTheStreamEachOnItsOwn) {
   clock.advance(60ms);
   EXPECT_FALSE(inlineTip.detector().online());
   EXPECT_TRUE(inlineTip.isInline());
+}
+
+
+// Near: within a few steps of a glyph's anti-aliased edge.
+bool near(QRgb a, const QColor& b) {
+  return std::abs(qRed(a) - b.red()) <= 6 && std::abs(qGreen(a) - b.green()) <= 6 && std::abs(qBlue(a) - b.blue()) <= 6;
+}
+
+TEST(NoNetTipRenderTest, BothFormsPaintTheirWarningLinkAndGroundInEitherTheme) {
+  theme::AppTheme& appTheme = theme::AppTheme::instance();
+  clock::FakeClock clock;
+  streams::ReplayLatestSubject<bool> online{false};
+  const QColor warning = QColor::fromRgba(0xFFEF6666);
+  const QColor ground(0x10, 0x20, 0x30);
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme.setThemeType(*type);
+    const theme::CustomColor& palette = appTheme.color();
+    for (const bool inlineForm : {false, true}) {
+      SCOPED_TRACE(type->name().toStdString() + (inlineForm ? " inline" : " banner"));
+      NoNetTipContainer tip(inlineForm, new NetStatusDetector(online, clock));
+      clock.advance(100ms);
+      tip.resize(600, 32);
+      QImage image(tip.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(ground);
+      tip.render(&image, {}, {}, QWidget::DrawChildren);
+      // The ground: the panel's in the inline form, a faint warning tint in the banner.
+      QColor tint = warning;
+      tint.setAlphaF(0.1);
+      QImage tinted(1, 1, QImage::Format_ARGB32_Premultiplied);
+      tinted.fill(ground);
+      QPainter(&tinted).fillRect(0, 0, 1, 1, tint);
+      EXPECT_EQ(image.pixel(599, 2), inlineForm ? palette.panelBackground.rgb() : tinted.pixel(0, 0));
+      // The warning in red, then the link in the primary colour after it. (The
+      // link's glyph edges pass near the warning red, the warning's never
+      // reach the primary colour: the warning is found by where it starts.)
+      int firstWarning = image.width();
+      int firstLink = image.width();
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb px = image.pixel(x, y);
+          if (near(px, warning)) firstWarning = std::min(firstWarning, x);
+          if (near(px, palette.primary)) firstLink = std::min(firstLink, x);
+        }
+      }
+      EXPECT_LT(firstWarning, image.width() / 4);
+      EXPECT_LT(firstLink, image.width());
+      EXPECT_LT(firstWarning + 40, firstLink);
+    }
+  }
+  appTheme.setThemeType(theme::pcLightTheme());
 }
 
 }  // namespace

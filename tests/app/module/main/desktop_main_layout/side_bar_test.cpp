@@ -9,14 +9,22 @@
 #include "navigator/navigator.h"
 #include "navigator/navigator_key.h"
 #include "support/test_support.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_item.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_layout.h"
+#include "app/widgets/controls/redirodoro_glyph.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "error_guard/error_guard.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
 
+#include <QApplication>
 #include <QCoro/QCoroTask>
+#include <QEnterEvent>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,6 +47,53 @@ TEST(SideBarLayoutTest, TheTabColumnAndLabelsFollowTheBarHeight) {
     EXPECT_EQ(layout.showLabels, c.labels) << c.height;
     EXPECT_EQ(layout.tabColumn, c.column) << c.height;
   }
+}
+
+// `colour` laid over `ground`: the dark theme's text colours are translucent.
+QColor over(const QColor& ground, const QColor& colour) {
+  QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+  pixel.fill(ground);
+  QPainter(&pixel).fillRect(0, 0, 1, 1, colour);
+  return pixel.pixelColor(0, 0);
+}
+
+// The glyph's closest pixel to `colour`, summed over the channels.
+int closest(const QImage& image, const QColor& colour) {
+  int best = 3 * 255;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb px = image.pixel(x, y);
+      best = std::min(best, std::abs(qRed(px) - colour.red()) + std::abs(qGreen(px) - colour.green()) +
+                                std::abs(qBlue(px) - colour.blue()));
+    }
+  }
+  return best;
+}
+
+TEST(SideBarItemRenderTest, TheGlyphIsTertiaryTextUntilHoveredThenSecondaryInEitherTheme) {
+  theme::AppTheme& appTheme = theme::AppTheme::instance();
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    appTheme.setThemeType(*type);
+    const theme::CustomColor& palette = appTheme.color();
+    SideBarItem item(ui::redirodoro::settings, [] {});
+    EXPECT_EQ(item.size(), QSize(30, 30));
+    const auto paint = [&] {
+      QImage image(item.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(palette.contentBackground);
+      item.render(&image, {}, {}, QWidget::DrawChildren);
+      return image;
+    };
+    const QImage idle = paint();
+    QEnterEvent enter(QPointF(15, 15), QPointF(15, 15), QPointF(15, 15));
+    QApplication::sendEvent(&item, &enter);
+    const QImage hovered = paint();
+    const QColor ground = palette.contentBackground;
+    EXPECT_LE(closest(idle, over(ground, palette.tertiaryText)), 6);
+    EXPECT_GT(closest(idle, over(ground, palette.secondaryText)), 6);
+    EXPECT_LE(closest(hovered, over(ground, palette.secondaryText)), 6);
+  }
+  appTheme.setThemeType(theme::pcLightTheme());
 }
 
 class SideBarTest : public testing::Test {

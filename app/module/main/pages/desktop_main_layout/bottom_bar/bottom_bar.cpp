@@ -8,6 +8,7 @@
 #include "app/core/utils/clock_manager.h"
 #include "app/widgets/menu/menu_dialog_container.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/bottom_bar_style.h"
 #include "clock/clock.h"
 #include "qorvi_version.h"
 
@@ -17,25 +18,10 @@
 
 namespace qorvi::module::main {
 
-namespace {
-
-struct BottomBarStyle {
-  int versionMaxWidth = 180;
-  int versionPadding = 12;
-  int textSize = 12;
-};
-
-const BottomBarStyle& bottomBarStyle() {
-  static const BottomBarStyle s;
-  return s;
-}
-
-}  // namespace
-
 BottomBarContainer::BottomBarContainer(clock::Clock* clock, QWidget* parent)
     : QWidget(parent), _viewModel(new BottomBarViewModel(this)) {
   setObjectName(QStringLiteral("BottomBarContainer"));
-  const BottomBarStyle& s = bottomBarStyle();
+  const theme::BottomBarStyle& s = theme::bottomBarStyle();
   std::vector<QWidget*> rows;
   for (MarketArea area : {MarketArea::hk, MarketArea::cn, MarketArea::us, MarketArea::hk}) {
     rows.push_back(new MarketInfoWidget(area, *_viewModel));
@@ -93,7 +79,7 @@ bool BottomBarContainer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BottomBarContainer::paintEvent(QPaintEvent*) {
-  const BottomBarStyle& s = bottomBarStyle();
+  const theme::BottomBarStyle& s = theme::bottomBarStyle();
   QPainter p(this);
   // Palette entry 11: the bars' background.
   p.fillRect(rect(), theme::AppTheme::of(this).color().hoverBackground);

@@ -5,6 +5,7 @@
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app/widgets/menu/menu_dialog_container.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/bottom_bar_style.h"
 #include "app_theme/svg_icon.h"
 
 #include <QHBoxLayout>
@@ -14,21 +15,6 @@
 namespace qorvi::module::main {
 
 namespace {
-
-struct MarketRowStyle {
-  int flag = 14;
-  qreal menuFlag = 15;
-  qreal textSize = 12;
-  qreal arrow = 12;
-  int gap = 4;
-  int securitiesGap = 24;
-  int beforeSecurities = 8;
-};
-
-const MarketRowStyle& rowStyle() {
-  static const MarketRowStyle s;
-  return s;
-}
 
 MarketInfoWidget::QuoteStripFactory& quoteStrips() {
   static MarketInfoWidget::QuoteStripFactory factory;
@@ -41,16 +27,16 @@ public:
   MarketButton(const AreaInfo& info, QWidget* parent = nullptr) : QWidget(parent), _info(info) {
     setCursor(Qt::PointingHandCursor);
     QFont f = font();
-    f.setPixelSize(int(rowStyle().textSize));
+    f.setPixelSize(int(theme::bottomBarMarketRowStyle().textSize));
     setFont(f);
-    const MarketRowStyle& s = rowStyle();
+    const theme::BottomBarMarketRowStyle& s = theme::bottomBarMarketRowStyle();
     setFixedSize(int(s.flag + s.gap + fontMetrics().horizontalAdvance(_info.marketName(this)) + s.gap + s.arrow + 1),
                  32);
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const MarketRowStyle& s = rowStyle();
+    const theme::BottomBarMarketRowStyle& s = theme::bottomBarMarketRowStyle();
     const theme::CustomColor& palette = theme::AppTheme::of(this).color();
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -108,7 +94,7 @@ QWidget* MarketInfoWidget::makeQuoteStrip(const QString& symbol, core::AssetTarg
 MarketInfoWidget::MarketInfoWidget(MarketArea area, BottomBarViewModel& viewModel, QWidget* parent)
     : QWidget(parent), _area(area), _viewModel(viewModel) {
   const AreaInfo& info = AreaInfo::of(area);
-  const MarketRowStyle& s = rowStyle();
+  const theme::BottomBarMarketRowStyle& s = theme::bottomBarMarketRowStyle();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -130,7 +116,7 @@ void MarketInfoWidget::refreshMenu() {
   for (MarketArea a : {MarketArea::cn, MarketArea::hk, MarketArea::us}) {
     menu::DTMenuItem item;
     item.title = AreaInfo::of(a).marketName(this);
-    item.iconConfig = menu::MenuIconConfig{AreaInfo::of(a).flag, rowStyle().menuFlag};
+    item.iconConfig = menu::MenuIconConfig{AreaInfo::of(a).flag, theme::bottomBarMarketRowStyle().menuFlag};
     item.isSelect = !_viewModel.autoScroll() && _viewModel.area() == a;
     item.willCloseDialog = true;
     item.onItemTap = [this, a] { _viewModel.onTapArea(a); };

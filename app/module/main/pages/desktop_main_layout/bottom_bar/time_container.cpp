@@ -7,6 +7,7 @@
 #include "app/providers/l10n/time_area_label.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/bottom_bar_style.h"
 #include "async/spawn.h"
 
 #include <QFontMetricsF>
@@ -17,18 +18,6 @@ namespace qorvi::module::main {
 namespace {
 
 constexpr char kTimeAreaKey[] = "time_area_key";
-
-struct TimeStyle {
-  qreal glyph = 12;
-  qreal gap = 7;
-  qreal rightPadding = 12;
-  qreal textSize = 12;
-};
-
-const TimeStyle& timeStyle() {
-  static const TimeStyle s;
-  return s;
-}
 
 }  // namespace
 
@@ -80,14 +69,14 @@ QString TimeContainer::formatTime(core::TimeArea area) const {
 
 QSize TimeContainer::sizeHint() const {
   QFont f = font();
-  f.setPixelSize(int(timeStyle().textSize));
-  const TimeStyle& s = timeStyle();
+  f.setPixelSize(int(theme::bottomBarClockStyle().textSize));
+  const theme::BottomBarClockStyle& s = theme::bottomBarClockStyle();
   return {int(s.glyph + s.gap + QFontMetricsF(f).horizontalAdvance(currentFormatTime()) + s.rightPadding + 1), 20};
 }
 
 void TimeContainer::paintEvent(QPaintEvent*) {
   const theme::CustomColor& palette = theme::AppTheme::of(this).color();
-  const TimeStyle& s = timeStyle();
+  const theme::BottomBarClockStyle& s = theme::bottomBarClockStyle();
   QPainter p(this);
   ui::paintRedirodoroGlyph(p, QRectF(0, 0, s.glyph, height()), ui::redirodoro::clock, s.glyph, palette.tertiaryText);
   QFont f = p.font();

@@ -6,37 +6,29 @@
 #include "app/widgets/controls/badge_icon.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/side_bar_icon_style.h"
 #include "async/spawn.h"
 
 #include <QMouseEvent>
 
 namespace qorvi::module::main {
 
-namespace {
-
-struct MessageIconStyle {
-  int box = 30;
-  qreal glyph = 24;
-};
-constexpr MessageIconStyle kStyle;
-
-}  // namespace
-
 MessageIconItem::MessageIconItem(providers::MessageCenterViewModel& messages, QWidget* parent)
     : QWidget(parent), _messages(messages), _count(messages.unreadTotal()) {
   setObjectName(QStringLiteral("messageIconItem"));
   setCursor(Qt::PointingHandCursor);
+  const theme::SideBarIconStyle s = theme::SideBarIconStyle::build(theme::AppTheme::of(this).color());
   _badge = new ui::BadgeIcon({.icon = ui::redirodoro::messages,
                               .count = _count,
-                              .size = kStyle.glyph,
+                              .size = s.glyph,
                               .family = ui::kRedirodoroFamily},
                              this);
   // The whole entry is the tap area; the badge has none of its own.
   _badge->setAttribute(Qt::WA_TransparentForMouseEvents);
   const QSize hint = _badge->sizeHint();
   // Wide enough for the badge's reach on either side, so the icon stays centred.
-  const int side = std::max(kStyle.box, int(kStyle.glyph) + 2 * ui::countBadgeReach().right());
-  setFixedSize(side, std::max(kStyle.box, hint.height()));
+  const int side = std::max(s.box, int(s.glyph) + 2 * ui::countBadgeReach().right());
+  setFixedSize(side, std::max(s.box, hint.height()));
   _badge->setGeometry(rect());
   recolour();
   messages.listen(this, [this] { onCountsChanged(); });
@@ -51,8 +43,8 @@ void MessageIconItem::onCountsChanged() {
 }
 
 void MessageIconItem::recolour() {
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
-  _badge->setColor(_hovered ? palette.primaryText : palette.secondaryText);
+  const theme::SideBarIconStyle s = theme::SideBarIconStyle::build(theme::AppTheme::of(this).color());
+  _badge->setColor(_hovered ? s.messageHoverFg : s.messageFg);
 }
 
 void MessageIconItem::enterEvent(QEnterEvent*) {

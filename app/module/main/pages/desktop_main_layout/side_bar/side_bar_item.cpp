@@ -6,6 +6,7 @@
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/side_bar_icon_style.h"
 #include "async/spawn.h"
 
 #include <QMouseEvent>
@@ -14,16 +15,6 @@
 namespace qorvi::module::main {
 
 namespace {
-
-struct SideBarItemStyle {
-  int box = 30;
-  qreal glyph = 24;
-};
-
-const SideBarItemStyle& sideBarItemStyle() {
-  static const SideBarItemStyle s;
-  return s;
-}
 
 QCoro::Task<void> openCustomerServiceTask() {
   controller::WebWindowRequest request;
@@ -41,16 +32,20 @@ QCoro::Task<void> openCustomerServiceTask() {
 
 SideBarItem::SideBarItem(char32_t icon, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), _icon(icon), _onTap(std::move(onTap)) {
-  setFixedSize(sideBarItemStyle().box, sideBarItemStyle().box);
+  const int box = theme::SideBarIconStyle{}.box;
+  setFixedSize(box, box);
   setCursor(Qt::PointingHandCursor);
 }
 
-QSize SideBarItem::sizeHint() const { return {sideBarItemStyle().box, sideBarItemStyle().box}; }
+QSize SideBarItem::sizeHint() const {
+  const int box = theme::SideBarIconStyle{}.box;
+  return {box, box};
+}
 
 void SideBarItem::paintEvent(QPaintEvent*) {
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
+  const theme::SideBarIconStyle s = theme::SideBarIconStyle::build(theme::AppTheme::of(this).color());
   QPainter p(this);
-  ui::paintRedirodoroGlyph(p, rect(), _icon, sideBarItemStyle().glyph, _hovered ? palette.secondaryText : palette.tertiaryText);
+  ui::paintRedirodoroGlyph(p, rect(), _icon, s.glyph, _hovered ? s.hoverFg : s.fg);
 }
 
 void SideBarItem::enterEvent(QEnterEvent*) {
