@@ -23,6 +23,8 @@ struct CaptchaStyle {
   QColor imageBox = Qt::white;
   QColor imageErrorBox;
   QColor imageErrorText;
+  // The ground of the provider's web page around its widget, in every theme.
+  QColor webGround = QColor(0xF5, 0xF5, 0xF5);
 
   // The login window's palette.
   [[nodiscard]] static CaptchaStyle loginWindow() {

@@ -48,8 +48,9 @@ struct LoginWindowStyle {
   int qrCode = 140;
   int qrRadius = 8;
   QColor qrBorder = QColor::fromRgba(0xFFDDDDDD);
-  // The code's own paper, and the faint box that stands for it while it loads or failed.
+  // The code's own paper and ink, and the faint box that stands for it while it loads or failed.
   QColor qrPaper = QColor(Qt::white);
+  QColor qrInk = QColor(Qt::black);
   QColor qrPlaceholder = QColor(0, 0, 0, 12);
   QSize refreshButton{88, 28};
   // Mode switch corner.

@@ -78,6 +78,10 @@ struct OrderListColors {
   QColor disabled;
   QColor line;
   QColor pageBackground;
+  // The direction in the cancel summary: fixed red and green, whatever the
+  // rise/fall choice.
+  QColor buySide;
+  QColor sellSide;
 
   [[nodiscard]] static OrderListColors of(const CustomColor& c) {
     return {.highlight = c.secondary,
@@ -86,7 +90,9 @@ struct OrderListColors {
             .buttonText = c.buttonText,
             .disabled = c.grey,
             .line = c.secondaryDivider,
-            .pageBackground = c.background};
+            .pageBackground = c.background,
+            .buySide = c.red,
+            .sellSide = c.emerald};
   }
 };
 

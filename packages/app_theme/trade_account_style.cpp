@@ -24,6 +24,8 @@ TradeAccountStyles tradeAccountStyles(const CustomColor& c) {
   l.logoutFg = c.secondaryText;
   l.logoutAliasFg = c.remarksText;
   l.pictureTint = c.grey;
+  l.actionBarLoginBg = Qt::white;
+  l.actionBarLogoutBg = c.secondaryText;
 
   AccountTileCardStyle& t = s.accountTile;
   t.cardBg = c.panelBackground;

@@ -72,6 +72,10 @@ struct AccountListTileStyle {
   QColor logoutFg;      // secondaryText
   QColor logoutAliasFg; // remarksText
   QColor pictureTint;   // grey
+  // The action bar's ground, at the opacities above: white over a signed-in
+  // card's colours in every theme, secondaryText over a signed-out one.
+  QColor actionBarLoginBg;
+  QColor actionBarLogoutBg;
 };
 
 // The plainer card of the account list page and its page.

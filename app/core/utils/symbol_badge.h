@@ -2,6 +2,8 @@
 // short upper-case text on a coloured rounded box.
 #pragma once
 
+#include "app_theme/on_fill_style.h"
+
 #include <QColor>
 #include <QMarginsF>
 #include <QString>
@@ -35,7 +37,7 @@ public:
   [[nodiscard]] QString imagePath() const { return _imagePath; }
   [[nodiscard]] QString badgeText() const { return _text; }
   [[nodiscard]] QColor background() const { return _look.background; }
-  [[nodiscard]] QColor textColor() const { return _look.textColor ? _look.textColor() : QColor(Qt::white); }
+  [[nodiscard]] QColor textColor() const { return _look.textColor ? _look.textColor() : theme::onFillStyle().ink; }
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }

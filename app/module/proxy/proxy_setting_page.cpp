@@ -335,7 +335,7 @@ void ProxySettingPage::refresh() {
   const ProxyTestStatus status = s.testStatus.value();
   _testStatus->setText(ProxyTestStatusExtension::stringValue(status, texts));
   QPalette palette = _testStatus->palette();
-  palette.setColor(QPalette::WindowText, ProxyTestStatusExtension::colorValue(status, theme.color().primaryText));
+  palette.setColor(QPalette::WindowText, ProxyTestStatusExtension::colorValue(status, theme.color()));
   _testStatus->setPalette(palette);
   _test->setButtonEnabled(on);
   _autoConnect->setValue(on && s.autoConnect.value());

@@ -1,6 +1,7 @@
 #include "app/module/proxy/proxy_setting_types.h"
 
 #include "app/providers/l10n/l10n.h"
+#include "app_theme/custom_color.h"
 
 namespace qorvi::proxy {
 
@@ -18,17 +19,17 @@ QString ProxyTestStatusExtension::stringValue(ProxyTestStatus status, const l10n
   return {};
 }
 
-QColor ProxyTestStatusExtension::colorValue(ProxyTestStatus status, const QColor& textColor) {
+QColor ProxyTestStatusExtension::colorValue(ProxyTestStatus status, const theme::CustomColor& palette) {
   switch (status) {
     case ProxyTestStatus::success:
-      return QColor::fromRgba(0xFF69C276);
+      return palette.lightGreen;
     case ProxyTestStatus::failure:
-      return QColor::fromRgba(0xFFEF6666);
+      return palette.lightRed;
     case ProxyTestStatus::none:
     case ProxyTestStatus::testing:
       break;
   }
-  return textColor;
+  return palette.primaryText;
 }
 
 }  // namespace qorvi::proxy

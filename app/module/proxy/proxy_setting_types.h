@@ -5,6 +5,10 @@
 #include <QColor>
 #include <QString>
 
+namespace qorvi::theme {
+class CustomColor;
+}
+
 namespace qorvi::l10n {
 class L10n;
 }
@@ -23,7 +27,7 @@ public:
   // "", "(测试中)", "(测试成功)", "(测试失败)" in the page's language.
   [[nodiscard]] static QString stringValue(ProxyTestStatus status, const l10n::L10n& texts);
   // Green for success, red for failure, `textColor` otherwise.
-  [[nodiscard]] static QColor colorValue(ProxyTestStatus status, const QColor& textColor);
+  [[nodiscard]] static QColor colorValue(ProxyTestStatus status, const theme::CustomColor& palette);
 };
 
 }  // namespace qorvi::proxy

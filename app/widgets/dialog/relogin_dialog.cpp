@@ -5,6 +5,7 @@
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/layout/qorv_icon.h"
+#include "app_theme/veil_style.h"
 
 #include <QHBoxLayout>
 
@@ -64,7 +65,7 @@ QCoro::Task<core::ReloginDialogClose> showReloginDialog(core::ReloginDialogSpec 
   options.barrierDismissible = false;
   options.name = QStringLiteral("relogin_dialog");
   if (spec.darkBarrier) {
-    options.barrierColor = QColor(0, 0, 0, qRound(255 * 0.7));
+    options.barrierColor = theme::veilStyle().reloginBarrier;
   }
   DialogBuilder builder = [spec](QWidget* parent, DialogContext dialog) -> QWidget* {
     return buildReloginDialog(spec, parent, [spec, dialog] {

@@ -2,6 +2,7 @@
 
 #include "animation/animation_controller.h"
 #include "animation/curves.h"
+#include "app_theme/veil_style.h"
 #include "frame/frame_clock.h"
 
 #include <QMouseEvent>
@@ -56,7 +57,7 @@ DropdownOverlay::~DropdownOverlay() = default;
 
 QWidget* DropdownOverlay::barrier() const { return _barrier; }
 
-QColor DropdownOverlay::barrierColor() const { return _options.barrierColor.value_or(QColor(0, 0, 0, 128)); }
+QColor DropdownOverlay::barrierColor() const { return _options.barrierColor.value_or(theme::veilStyle().dropdownBarrier); }
 
 animation::AnimationController& DropdownOverlay::controller() {
   if (!_controller) {

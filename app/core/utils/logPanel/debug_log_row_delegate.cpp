@@ -3,6 +3,7 @@
 #include "app/core/utils/logPanel/debug_log_list_model.h"
 #include "app/core/utils/logPanel/debug_log_style.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/on_fill_style.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -188,7 +189,7 @@ void DebugLogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->setBrush(style::tagColor(row.tag, theme::AppTheme::of(opt.widget).color()));
   painter->drawRoundedRect(row.badge, style::kBadgeRadius, style::kBadgeRadius);
   painter->setFont(badgeFont(option.font));
-  painter->setPen(QColor::fromRgba(style::kBadgeTextColor));
+  painter->setPen(theme::onFillStyle().ink);
   painter->drawText(row.badge, Qt::AlignCenter, row.tag);
 
   painter->setFont(_mono);

@@ -21,7 +21,6 @@ inline constexpr TagColor kTagColors[] = {
 };
 // Green, so "DEBUG" and every other tag.
 inline constexpr QColor theme::CustomColor::* kOtherTagColor = &theme::CustomColor::emerald;
-inline constexpr QRgb kBadgeTextColor = 0xFFFFFFFF;
 
 // The badge colour of a tag in `palette`, the tag compared in upper case.
 [[nodiscard]] QColor tagColor(const QString& tag, const theme::CustomColor& palette);

@@ -10,6 +10,7 @@
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
+#include "app_theme/veil_style.h"
 #include "ccview/cc_card_manager.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
@@ -42,7 +43,7 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 128));
+    p.fillRect(rect(), theme::veilStyle().guideDim);
   }
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();

@@ -21,6 +21,7 @@
 #include "app/widgets/wells/highlight_well.h"
 #include "app/widgets/wells/sink_well.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/sample_pages_style.h"
 #include "async/delay.h"
 
 #include <QHBoxLayout>
@@ -112,7 +113,7 @@ QWidget* textAndWellSamples() {
                                        t::TextStyle{.pixelSize = 13});
   auto* tip = new ui::OverlayOnFlow(caption(QStringLiteral("ⓘ")), QStringLiteral("可用资金 = 现金 + 可用融资额度 − 冻结资金"));
   auto* highlight = new ui::HighlightWell(plainText(QStringLiteral("按下高亮")),
-                                          {.highlightColor = QColor::fromRgba(0x33007AFF)});
+                                          {.highlightColor = theme::samplePagesStyle().pressedWell});
   auto* sink = new ui::SinkWell(plainText(QStringLiteral("按下缩小")), {});
   auto* countdown = new ui::Countdown(
       clock::defaultClock().nowUtc(),

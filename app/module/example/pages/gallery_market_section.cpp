@@ -31,13 +31,13 @@ finance::MixChartParams inflows(const theme::CustomColor& palette) {
   bars.negativeColor = palette.raiseFall(-1.0);
   bars.name = QStringLiteral("净流入");
   finance::MixChartSerieConfig shanghai;
-  shanghai.color = QColor(0xFFB884E6);
+  shanghai.color = palette.purple;
   shanghai.name = QStringLiteral("上证指数");
   shanghai.isLine = true;
   shanghai.isRightAxis = true;
   shanghai.group = QStringLiteral("index");
   finance::MixChartSerieConfig shenzhen = shanghai;
-  shenzhen.color = QColor(0xFF00C0CC);
+  shenzhen.color = palette.cyan;
   shenzhen.name = QStringLiteral("深证成指");
   shenzhen.visible = false;
   p.series = {bars, shanghai, shenzhen};

@@ -10,6 +10,7 @@
 #include "app/widgets/table/table_elements.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/sample_pages_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,7 +147,7 @@ QWidget* simpleTable() {
   o.rowHeight = [](int) { return 52.0; };
   o.columnWidth = [](int) { return 90.0; };
   o.rightMask = true;
-  o.corner = [] { return table::GridCell::ofText(QStringLiteral("名称"), QColor(0xFF999999), 12); };
+  o.corner = [] { return table::GridCell::ofText(QStringLiteral("名称"), theme::samplePagesStyle().tableCornerFg, 12); };
   o.headerCellBuilder = [](int c) {
     table::ColumnHeader::Options h;
     h.title = QStringLiteral("字段%1").arg(c + 1);

@@ -1,6 +1,7 @@
 #include "app/module/example/pages/my_home_page.h"
 
 #include "app/providers/l10n/l10n.h"
+#include "app_theme/sample_pages_style.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ QLabel* text12(const QString& text, QWidget* parent) {
 QWidget* tag(QWidget* parent) {
   auto* box = new QWidget(parent);
   box->setObjectName(QStringLiteral("tag"));
-  box->setStyleSheet(QStringLiteral("#tag { background: #FFCDD2; }"));
+  box->setStyleSheet(QStringLiteral("#tag { background: %1; }").arg(theme::samplePagesStyle().layoutTagBg.name()));
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(kTagSpacing);
@@ -66,7 +67,7 @@ MyHomePage::MyHomePage(QWidget* parent) : QWidget(parent) {
   auto* block = new QWidget(this);
   block->setObjectName(QStringLiteral("block"));
   block->setFixedSize(kBlockWidth, kBlockHeight);
-  block->setStyleSheet(QStringLiteral("#block { background: #C8E6C9; }"));
+  block->setStyleSheet(QStringLiteral("#block { background: %1; }").arg(theme::samplePagesStyle().layoutBlockBg.name()));
   row->addWidget(wrap, 0, Qt::AlignTop);
   row->addStretch(1);
   row->addSpacing(kTagSpacing);

@@ -8,6 +8,7 @@
 #include "app/quote/models/snapshot_model.h"
 #include "app/widgets/big_table/big_table.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/sample_pages_style.h"
 #include "async/spawn.h"
 #include "utils/enum_support.h"
 
@@ -94,7 +95,12 @@ QuoteDemo::QuoteDemo(QWidget* parent) : QWidget(parent) {
   auto* book = new QWidget(this);
   book->setObjectName(QStringLiteral("orderBook"));
   book->setFixedHeight(kBookHeight);
-  book->setStyleSheet(QStringLiteral("#orderBook { background: rgba(0, 0, 0, 20); }"));
+  const QColor bookBg = theme::samplePagesStyle().demoBookBg;
+  book->setStyleSheet(QStringLiteral("#orderBook { background: rgba(%1, %2, %3, %4); }")
+                          .arg(bookBg.red())
+                          .arg(bookBg.green())
+                          .arg(bookBg.blue())
+                          .arg(bookBg.alpha()));
   auto* sides = new QHBoxLayout(book);
   for (auto* rows : {&_bidRows, &_askRows}) {
     auto* list = new QWidget(book);

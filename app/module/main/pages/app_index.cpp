@@ -1,5 +1,6 @@
 #include "app/module/main/pages/app_index.h"
 
+#include "app_theme/desktop_layout_style.h"
 #include "webview/cef_web_view_controller.h"
 
 #include "app/config/settings.h"
@@ -8,7 +9,6 @@
 #include "app/module/utils/settings/hide_entry.h"
 #include "async/spawn.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar.h"
-#include "app/module/main/pages/desktop_main_layout/desktop_layout_style.h"
 #include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
@@ -70,7 +70,7 @@ AppIndex::AppIndex(WindowChrome chrome, QWidget* parent) : QWidget(parent) {
   NoticeBarWidget::install(titleBar->noticeSlot());
   _layout = new DesktopMainLayout(titleBar, sideBar(navigator), new IndexedStackBody(navigator),
                                   new BottomBarContainer, std::move(chrome), this);
-  _layout->setSearchBox(new SearchContainer(desktopLayoutStyle().searchBoxWidth));
+  _layout->setSearchBox(new SearchContainer(theme::desktopLayoutStyle().searchBoxWidth));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -7,6 +7,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/qorv_loading.h"
+#include "app_theme/captcha_style.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,7 +79,7 @@ window.AliyunCaptchaConfig = {region: %REGION%, prefix: %PREFIX%};
 <style>
 html, body { width: 100%; height: 100%; margin: 0; padding: 0; pointer-events: none; touch-action: none; }
 #captcha-container { width: 100%; height: 100%; display: flex; align-items: center; justify-content: center;
-  background: #f5f5f5; }
+  background: %GROUND%; }
 #captcha-element, #captcha-button { pointer-events: auto; touch-action: auto; }
 .aliyunCaptcha-captcha-wrapper { display: none; }
 </style>
@@ -128,6 +129,7 @@ html, body { width: 100%; height: 100%; margin: 0; padding: 0; pointer-events: n
 </body>
 </html>
 )HTML");
+  page.replace(QLatin1String("%GROUND%"), theme::CaptchaStyle{}.webGround.name());
   page.replace(QLatin1String("%REGION%"), scriptLiteral(region));
   page.replace(QLatin1String("%PREFIX%"), scriptLiteral(config::Settings::aliCaptchaPrefix()));
   // An attribute value: the JSON literal is quoted and holds no raw quote.

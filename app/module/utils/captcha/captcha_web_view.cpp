@@ -2,6 +2,7 @@
 
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
+#include "app_theme/veil_style.h"
 #include "async/spawn.h"
 #include "clock/clock.h"
 #include "statistic/click_event_message.h"
@@ -124,7 +125,9 @@ void CaptchaWebView::resizeEvent(QResizeEvent*) { _view->setGeometry(boxRect());
 void CaptchaWebView::paintEvent(QPaintEvent*) {
   if (_shadeAlpha <= 0) return;
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, _shadeAlpha));
+  QColor shade = theme::veilStyle().ink;
+  shade.setAlpha(_shadeAlpha);
+  painter.fillRect(rect(), shade);
 }
 
 Json CaptchaWebView::handle(const QString& name, const Json& params) {

@@ -2,6 +2,7 @@
 
 #include "app/widgets/overlay/overlay_popup.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/veil_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,7 +102,7 @@ void DropdownPopupBody::paintEvent(QPaintEvent*) {
   const theme::AppTheme& t = theme::AppTheme::of(this);
   QPainter p(this);
   p.fillRect(QRect(0, 0, width(), panelHeight()), t.color().panelBackground);
-  QColor mask(Qt::black);
+  QColor mask = theme::veilStyle().ink;
   mask.setAlphaF(kDropdownMaskOpacity);
   p.fillRect(maskRect(), mask);
 }

@@ -18,8 +18,6 @@ namespace qorvi::module::finance {
 
 namespace {
 
-constexpr QRgb kBlue = 0xFF007AFF;
-constexpr QRgb kPurple = 0xFFB884E6;
 constexpr int kSegmentWidth = 75;
 
 QLabel* title(const QString& text, int above, int below, QWidget* parent) {
@@ -114,8 +112,9 @@ QWidget* BaobiaoCharts::makeBlock(Chart which) {
 
 std::vector<SerieConfig> BaobiaoCharts::series(Chart which) const {
   const l10n::L10n t{};
-  const QColor orange = theme::AppTheme::of(this).color().orange;
-  const QColor blue = QColor::fromRgba(kBlue);
+  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  const QColor orange = c.orange;
+  const QColor blue = c.systemBlue;
   const SerieConfig growth{orange, t.quotes_finance_baobiao_year_growth_rate(), true, true, true, true};
   const _State& s = _model->states();
   switch (which) {
@@ -123,7 +122,7 @@ std::vector<SerieConfig> BaobiaoCharts::series(Chart which) const {
       return {{blue, _incomeOptions.value(s.activeIndexIncome.value()), false, false, false, false}, growth};
     case balance:
       return {{blue, t.quotes_finance_baobiao_asset_row1(), false, false, false, false},
-              {QColor::fromRgba(kPurple), t.quotes_finance_baobiao_asset_row2(), false, false, false, false},
+              {c.purple, t.quotes_finance_baobiao_asset_row2(), false, false, false, false},
               {orange, t.quotes_finance_baobiao_asset_row3(), true, true, true, true}};
     case cash:
       return {{blue, _cashOptions.value(s.activeIndexCash.value()), false, false, false, false}, growth};

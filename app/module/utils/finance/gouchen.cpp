@@ -8,6 +8,7 @@
 #include "app/module/utils/handicap/handicap_module_desc.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/composition_chart_style.h"
 #include "async/spawn.h"
 #include "frame/frame_clock.h"
 
@@ -27,13 +28,8 @@ constexpr int kDot = 6;
 }  // namespace
 
 std::vector<QColor> gouchenPalette(bool dark) {
-  const QRgb light[] = {0xFF007AFF, 0xFF4DA3F8, 0xFFB884E6, 0xFF00C0CC, 0xFFF1922E,
-                        0xFF69C276, 0xFFBC935C, 0xFF7594D0, 0xFFA18A8A, 0xFF898E97};
-  const QRgb night[] = {0xFF007AFF, 0xFF4DA3F8, 0xFFB884E6, 0xFF00C0CC, 0xFFF29B41,
-                        0xFF69C276, 0xFFBC965F, 0xFF7594D0, 0xFFA18A8A, 0xFF81868F};
-  std::vector<QColor> out;
-  for (const QRgb c : dark ? night : light) out.push_back(QColor::fromRgba(c));
-  return out;
+  const auto& slices = theme::compositionChartStyle().slices(!dark);
+  return {slices.begin(), slices.end()};
 }
 
 std::vector<pie::DataItem> gouchenPieSlices(const std::vector<pie::DataItem>& slices) {

@@ -21,7 +21,6 @@ namespace qorvi::module::finance {
 
 namespace {
 
-constexpr QRgb kBarColor = 0xFF007AFF;
 constexpr int kButtonHeight = 24;
 constexpr int kGridHeight = 48;
 constexpr qreal kGoldFill = 0.05;
@@ -228,7 +227,7 @@ void Zhibiao::refresh() {
   rebuildPeriodSelect(s.keyIndicatorReportType.value());
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   std::vector<SerieConfig> series{
-      SerieConfig{QColor::fromRgba(kBarColor), seriesName(type), false, false, false, false},
+      SerieConfig{c.systemBlue, seriesName(type), false, false, false, false},
       SerieConfig{c.orange, l10n::L10n{}.quotes_finance_baobiao_year_growth_rate(), true, true, true, true}};
   std::vector<DataItem> data = s.getKeyIndicatorDataItem();
   const bool empty = _State::isListEmpty(data);

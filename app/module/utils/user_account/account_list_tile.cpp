@@ -79,8 +79,8 @@ int AccountListTile::listIndex() const {
   return -1;
 }
 
-AccountTileStyle AccountListTile::background() const {
-  return AccountTileStyle::background(this, listIndex(), isLogin());
+theme::AccountTileStyle AccountListTile::background() const {
+  return theme::AccountTileStyle::background(this, listIndex(), isLogin());
 }
 
 bool AccountListTile::actionBarShown() const { return _hovered && _options.actions && !_options.actions->empty(); }
@@ -119,9 +119,8 @@ QSize AccountListTile::sizeHint() const {
 void AccountListTile::paintEvent(QPaintEvent*) {
   if (!_options.account) return;
   const theme::AccountListTileStyle st = listTileStyle(this);
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
   const bool login = isLogin();
-  const AccountTileStyle colours = background();
+  const theme::AccountTileStyle colours = background();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath card;
@@ -155,7 +154,7 @@ void AccountListTile::paintEvent(QPaintEvent*) {
              QFontMetrics(aliasFont).elidedText(texts[1], Qt::ElideRight, aliasRect.width()));
 
   // The badge: its lower-left corner rounded, flush with the top right.
-  const BadgeStyle badge = BadgeStyle::of(login);
+  const theme::AccountBadgeStyle badge = theme::AccountBadgeStyle::of(login);
   const QFont badgeFont = pixelFont(this, st.badgePixelSize);
   const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(texts[2]) + 2 * st.badgePadding;
   const QRectF badgeRect(width() - badgeWidth, 0, badgeWidth, st.badgeHeight);
@@ -170,15 +169,15 @@ void AccountListTile::paintEvent(QPaintEvent*) {
     fill.setColorAt(1, *badge.gradientEnd);
     p.fillPath(badgePath.simplified(), fill);
   } else {
-    p.fillPath(badgePath.simplified(), badge.fill.value_or(Qt::transparent));
+    p.fillPath(badgePath.simplified(), badge.fill);
   }
   p.setFont(badgeFont);
-  p.setPen(badge.text.value_or(palette.primaryText));
+  p.setPen(badge.text);
   p.drawText(badgeRect, Qt::AlignCenter, texts[2]);
 
   if (!actionBarShown()) return;
   const QRect bar = actionBarRect();
-  QColor barFill = login ? QColor(Qt::white) : palette.secondaryText;
+  QColor barFill = login ? st.actionBarLoginBg : st.actionBarLogoutBg;
   barFill.setAlphaF(login ? st.actionBarLoginOpacity : st.actionBarLogoutOpacity);
   p.fillRect(bar, barFill);
   const QColor actionFg = login ? st.loginFg : st.logoutFg;

@@ -5,7 +5,7 @@
 // it, a bar of actions along its foot.
 #pragma once
 
-#include "app/module/utils/user_account/account_tile_style.h"
+#include "app_theme/account_tile_style.h"
 #include "app/providers/models/account.h"
 
 #include <QRect>
@@ -52,7 +52,7 @@ public:
   [[nodiscard]] bool isLogin() const;
   // Its place in the account manager's sorted list; -1 when missing.
   [[nodiscard]] int listIndex() const;
-  [[nodiscard]] AccountTileStyle background() const;
+  [[nodiscard]] theme::AccountTileStyle background() const;
   [[nodiscard]] bool isHovered() const { return _hovered; }
   // Shown while hovered, and only with actions.
   [[nodiscard]] bool actionBarShown() const;

@@ -3,7 +3,7 @@
 #include "app/core/utils/throttle.h"
 #include "app/module/utils/user_account/account_dialogs.h"
 #include "app/module/utils/user_account/account_list_tile.h"
-#include "app/module/utils/user_account/account_tile_style.h"
+#include "app_theme/account_tile_style.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -191,7 +191,7 @@ void AccountTile::paintEvent(QPaintEvent*) {
   const int badgeLeft = st.padding + aliasWidth + (aliasWidth > 0 ? st.badgeGap : 0);
   const QRectF badgeRect(badgeLeft, lineTop + (lineHeight - st.badgeHeight) / 2.0, badgeWidth, st.badgeHeight);
   if (login) {
-    const BadgeStyle gold = BadgeStyle::logined();
+    const theme::AccountBadgeStyle gold = theme::AccountBadgeStyle::logined();
     QLinearGradient fill(badgeRect.topLeft(), badgeRect.topRight());
     fill.setColorAt(0, *gold.gradientStart);
     fill.setColorAt(1, *gold.gradientEnd);
@@ -202,7 +202,7 @@ void AccountTile::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.drawRoundedRect(badgeRect, st.badgeRadius, st.badgeRadius);
   p.setFont(badgeFont);
-  p.setPen(login ? *BadgeStyle::logined().text : st.logoutBadgeFg);
+  p.setPen(login ? theme::AccountBadgeStyle::logined().text : st.logoutBadgeFg);
   p.drawText(badgeRect, Qt::AlignCenter, texts[2]);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app_theme/app_theme.h"
 #include "app_theme/account_check_style.h"
+#include "app_theme/on_fill_style.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,7 +75,7 @@ void CheckButton::paintEvent(QPaintEvent*) {
     p.drawPath(path);
   }
   if (_active && (_hovered || _pressed)) {
-    QColor overlay = _kind == Kind::filled ? QColor(Qt::white) : st.outlineFg;
+    QColor overlay = _kind == Kind::filled ? theme::onFillStyle().ink : st.outlineFg;
     overlay.setAlphaF(_pressed ? st.pressOverlay : st.hoverOverlay);
     p.fillPath(path, overlay);
   }

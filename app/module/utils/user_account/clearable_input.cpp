@@ -5,6 +5,7 @@
 #include "app/widgets/utils/caps_lock_util.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/trade_login_style.h"
 #include "app_theme/svg_icon.h"
 #include "async/lifetime.h"
@@ -169,7 +170,7 @@ void ClearableInput::renderTrailing() {
       p.setPen(Qt::NoPen);
       p.setBrush(hint);
       p.drawEllipse(circle);
-      QPen cross(Qt::white, 1.4);
+      QPen cross(theme::onFillStyle().ink, 1.4);
       cross.setCapStyle(Qt::RoundCap);
       p.setPen(cross);
       const qreal d = iconSize * 0.2;

@@ -12,6 +12,7 @@
 #include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "app/widgets/widget_events.h"
+#include "app_theme/custom_color.h"
 #include "proxy_test_support.h"
 
 #include <QLabel>
@@ -270,12 +271,12 @@ TEST(ProxySettingWindowTest, TheKindIsFixedAt400By424AndRegistered) {
 
 TEST(ProxySettingWindowTest, TestStatusTextsAndColours) {
   const l10n::L10n texts;
-  const QColor ink(Qt::black);
+  const theme::CustomColor& palette = *theme::darkColor();
   EXPECT_EQ(ProxyTestStatusExtension::stringValue(ProxyTestStatus::none, texts), QString());
   EXPECT_EQ(ProxyTestStatusExtension::stringValue(ProxyTestStatus::testing, texts), QStringLiteral("(测试中)"));
-  EXPECT_EQ(ProxyTestStatusExtension::colorValue(ProxyTestStatus::testing, ink), ink);
-  EXPECT_EQ(ProxyTestStatusExtension::colorValue(ProxyTestStatus::success, ink).rgba(), 0xFF69C276u);
-  EXPECT_EQ(ProxyTestStatusExtension::colorValue(ProxyTestStatus::failure, ink).rgba(), 0xFFEF6666u);
+  EXPECT_EQ(ProxyTestStatusExtension::colorValue(ProxyTestStatus::testing, palette), palette.primaryText);
+  EXPECT_EQ(ProxyTestStatusExtension::colorValue(ProxyTestStatus::success, palette).rgba(), 0xFF69C276u);
+  EXPECT_EQ(ProxyTestStatusExtension::colorValue(ProxyTestStatus::failure, palette).rgba(), 0xFFEF6666u);
   EXPECT_TRUE(ProxySettingViewModel::validatePortFormatter(QStringLiteral("0")));
   EXPECT_FALSE(ProxySettingViewModel::validatePortFormatter(QStringLiteral("-1")));
   EXPECT_FALSE(ProxySettingViewModel::validatePortFormatter(QStringLiteral("+80")));

@@ -4,6 +4,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
+#include "app_theme/veil_style.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -64,8 +65,11 @@ void NavigationTabBar::paintEvent(QPaintEvent*) {
   const theme::NavigationBarStyle::Colors colors = theme::NavigationBarStyle::colors(theme::AppTheme::of(this).color());
   QPainter p(this);
   QLinearGradient shadow(0, 0, 0, _style.shadowHeight);
-  shadow.setColorAt(0, QColor(0, 0, 0, 0));
-  shadow.setColorAt(1, QColor(0, 0, 0, _style.shadowAlpha));
+  QColor shade = theme::veilStyle().ink;
+  shade.setAlpha(0);
+  shadow.setColorAt(0, shade);
+  shade.setAlpha(_style.shadowAlpha);
+  shadow.setColorAt(1, shade);
   p.fillRect(QRectF(0, 0, width(), _style.shadowHeight), shadow);
   p.fillRect(QRectF(0, _style.shadowHeight, width(), height() - _style.shadowHeight), colors.barBg);
   QFont f = font();

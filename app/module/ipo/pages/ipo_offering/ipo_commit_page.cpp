@@ -5,6 +5,7 @@
 #include "app/module/ipo/pages/ipo_offering/ipo_commit_result_view.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/ipo_commit_style.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
 
@@ -22,7 +23,7 @@ const QString kCommitRecordPath = QStringLiteral("/ipo/ipo_record");
 IpoCommitPage::IpoCommitPage(std::optional<QString> reason, QWidget* parent) : QWidget(parent) {
   // White in every theme.
   QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::Window, theme::IpoCommitStyle{}.background);
   setPalette(white);
   setAutoFillBackground(true);
 

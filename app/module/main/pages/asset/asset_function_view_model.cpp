@@ -15,6 +15,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/models/account.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/function_entry_style.h"
 #include "async/spawn.h"
 
 #include <QPointer>
@@ -72,22 +73,23 @@ QString accountNo() {
   return account ? account->accountNo : QString();
 }
 
-AssertFunctionItem glyphTile(const QString& (L10n::*title)() const noexcept, char32_t glyph, QRgb color,
+AssertFunctionItem glyphTile(const QString& (L10n::*title)() const noexcept, char32_t glyph, const QColor& color,
                              std::function<void(QWidget*)> onTap) {
-  return {[title](const QWidget* c) { return (L10n::of(c).*title)(); }, glyph, QColor::fromRgba(color),
+  return {[title](const QWidget* c) { return (L10n::of(c).*title)(); }, glyph, color,
           std::move(onTap), {}};
 }
 
-AssertFunctionItem pictureTile(const QString& (L10n::*title)() const noexcept, const char* picture, QRgb color,
+AssertFunctionItem pictureTile(const QString& (L10n::*title)() const noexcept, const char* picture, const QColor& color,
                                std::function<void(QWidget*)> onTap) {
-  return {[title](const QWidget* c) { return (L10n::of(c).*title)(); }, std::nullopt, QColor::fromRgba(color),
+  return {[title](const QWidget* c) { return (L10n::of(c).*title)(); }, std::nullopt, color,
           std::move(onTap), QStringLiteral("assets/images/%1.svg").arg(QLatin1String(picture))};
 }
 
 std::vector<AssertFunctionItem> tiles() {
   using function::EntryCollect;
+  const theme::FunctionEntryStyle& colors = theme::functionEntryStyle();
   return {
-      glyphTile(&L10n::function_fast_trade, 59079, 0xFFD2A257,
+      glyphTile(&L10n::function_fast_trade, 59079, colors.fastTrade,
                 [](QWidget* c) {
                   (void)ClickEvents::fastTrade().report();
                   afterTradeLogin(c, [](QWidget*) -> QCoro::Task<void> {
@@ -102,30 +104,30 @@ std::vector<AssertFunctionItem> tiles() {
                     co_await open(symbol);
                   });
                 }),
-      glyphTile(&L10n::function_history_order, 59071, 0xFF00C0CC,
+      glyphTile(&L10n::function_history_order, 59071, colors.historyOrders,
                 [](QWidget* c) {
                   (void)ClickEvents::historyOrders().report();
                   afterTradeLogin(c, [](QWidget*) -> QCoro::Task<void> {
                     co_await tables::TradeOrderManagerWindow::show(core::PositionOrderIndex::historyOrder);
                   });
                 }),
-      pictureTile(&L10n::function_cash_out, "function_cash_out", 0xFF69C276,
+      pictureTile(&L10n::function_cash_out, "function_cash_out", colors.cashOut,
                   [](QWidget*) {
                     (void)ClickEvents::storeCash().report();
                     openLink(QStringLiteral("qorv://invoke/function/withdraw"));
                   }),
-      pictureTile(&L10n::function_cash_in, "function_cash_in", 0xFFEF6666,
+      pictureTile(&L10n::function_cash_in, "function_cash_in", colors.cashIn,
                   [](QWidget*) {
                     (void)ClickEvents::storeCash().report();
                     openLink(QStringLiteral("qorv://invoke/function/deposit"));
                   }),
-      glyphTile(&L10n::function_mystatement, 59074, 0xFF69C276,
+      glyphTile(&L10n::function_mystatement, 59074, colors.statements,
                 [](QWidget* c) {
                   afterTradeLogin(c, [](QWidget* ctx) { return function::MyStatementWindow::show(ctx); });
                 }),
-      glyphTile(&L10n::tradeTab_entryName20, 59075, 0xFFF1922E,
+      glyphTile(&L10n::tradeTab_entryName20, 59075, colors.riskQuestionnaire,
                 [](QWidget* c) { runNow(c, [](QWidget* ctx) { return CrpqWindow::show(ctx); }); }),
-      glyphTile(&L10n::marketTab_new_center, 59080, 0xFFEF6666,
+      glyphTile(&L10n::marketTab_new_center, 59080, colors.newStockCentre,
                 [](QWidget* c) {
                   const auto& open = installedOpeners().ipoCenter;
                   if (!open) {
@@ -134,42 +136,42 @@ std::vector<AssertFunctionItem> tiles() {
                   }
                   runNow(c, open);
                 }),
-      glyphTile(&L10n::function_rollover, 59078, 0xFFB884E6,
+      glyphTile(&L10n::function_rollover, 59078, colors.rollover,
                 [](QWidget* c) {
                   afterTradeLogin(c, [](QWidget* ctx) { return function::RolloverRecordWindow::show(ctx); });
                 }),
-      glyphTile(&L10n::function_person_profile, 59067, 0xFF5A86DC,
+      glyphTile(&L10n::function_person_profile, 59067, colors.personalProfile,
                 [](QWidget* c) {
                   afterTradeLogin(c, [](QWidget* ctx) { return function::PersonProfileWindow::show(ctx); });
                 }),
-      glyphTile(&L10n::function_account_setting, 59072, 0xFFA18A8A,
+      glyphTile(&L10n::function_account_setting, 59072, colors.accountSetting,
                 [](QWidget* c) { afterTradeLogin(c, [](QWidget*) { return AccountSettingWindow::show(); }); }),
-      glyphTile(&L10n::function_today_order, 59073, 0xFF7594D0,
+      glyphTile(&L10n::function_today_order, 59073, colors.todayOrders,
                 [](QWidget* c) {
                   (void)ClickEvents::todayOrders().report();
                   afterTradeLogin(c, [](QWidget*) -> QCoro::Task<void> {
                     co_await tables::TradeOrderManagerWindow::show(core::PositionOrderIndex::todayOrder);
                   });
                 }),
-      glyphTile(&L10n::function_cash_inout_record, 59070, 0xFFF1922E,
+      glyphTile(&L10n::function_cash_inout_record, 59070, colors.cashRecords,
                 [](QWidget* c) {
                   afterTradeLogin(c, [](QWidget* ctx) {
                     return EntryCollect::requestEddaToken(ctx, EntryCollect::kCashInOutLogRoute);
                   });
                 }),
-      glyphTile(&L10n::function_edda, 59081, 0xFF5A86DC,
+      glyphTile(&L10n::function_edda, 59081, colors.edda,
                 [](QWidget* c) {
                   (void)ClickEvents::pickUpCash().report();
                   afterTradeLogin(c, [](QWidget* ctx) {
                     return EntryCollect::requestEddaToken(ctx, EntryCollect::kEddaRoute);
                   });
                 }),
-      glyphTile(&L10n::function_exchange, 59069, 0xFF00C0CC,
+      glyphTile(&L10n::function_exchange, 59069, colors.exchangeRates,
                 [](QWidget* c) {
                   (void)ClickEvents::referenceExchangeRate().report();
                   runNow(c, [](QWidget*) { return function::ExchangeWindow::show(); });
                 }),
-      pictureTile(&L10n::function_currency_exchange, "currency_exchange", 0xFFD2A257,
+      pictureTile(&L10n::function_currency_exchange, "currency_exchange", colors.currencyExchange,
                   [](QWidget* c) {
                     afterTradeLogin(c, [](QWidget* ctx) {
                       return function::CurrencyExchangeWindow::show(accountNo(), ctx);

@@ -1,9 +1,9 @@
 #include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 
-#include "app/module/main/pages/desktop_main_layout/desktop_layout_style.h"
 #include "app/widgets/focus/focus_area.h"
 #include "app/module/main/upgrade/app_upgrade.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/desktop_layout_style.h"
 #include "async/spawn.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace {
 class Strip : public QWidget {
 public:
   Strip(Qt::Edge divider, QWidget* parent) : QWidget(parent), _divider(divider) {
-    const int d = desktopLayoutStyle().dividerWidth;
+    const int d = theme::desktopLayoutStyle().dividerWidth;
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(divider == Qt::LeftEdge ? d : 0, divider == Qt::TopEdge ? d : 0,
@@ -35,7 +35,7 @@ protected:
     const theme::CustomColor& palette = theme::AppTheme::of(this).color();
     QPainter p(this);
     p.fillRect(rect(), palette.contentBackground);
-    const int d = desktopLayoutStyle().dividerWidth;
+    const int d = theme::desktopLayoutStyle().dividerWidth;
     QRect line;
     switch (_divider) {
       case Qt::TopEdge: line = QRect(0, 0, width(), d); break;
@@ -56,7 +56,7 @@ class TitleStrip final : public Strip {
 public:
   TitleStrip(WindowChrome chrome, QWidget* parent) : Strip(Qt::BottomEdge, parent), _chrome(std::move(chrome)) {
     setObjectName(QStringLiteral("titleStrip"));
-    setFixedHeight(desktopLayoutStyle().titleStripHeight);
+    setFixedHeight(theme::desktopLayoutStyle().titleStripHeight);
   }
 
 protected:
@@ -87,7 +87,7 @@ DesktopMainLayout::DesktopMainLayout(QWidget* titleBar, QWidget* sideBar, QWidge
                                      WindowChrome chrome, QWidget* parent)
     : QWidget(parent), _titleBar(titleBar), _sideBar(sideBar), _body(body), _bottomBar(bottomBar) {
   setObjectName(QStringLiteral("DesktopMainLayout"));
-  const DesktopLayoutStyle& s = desktopLayoutStyle();
+  const theme::DesktopLayoutStyle& s = theme::desktopLayoutStyle();
 
   auto* title = new TitleStrip(chrome, this);
   _titleStrip = title;
@@ -146,14 +146,14 @@ void DesktopMainLayout::setSearchBox(QWidget* box) {
   // Centred on the whole strip, whose bottom edge line the slot leaves out.
   const int height = box->minimumHeight() > 0 ? box->minimumHeight() : box->sizeHint().height();
   auto* column = new QVBoxLayout(_searchSlot);
-  column->setContentsMargins(0, std::max(0, (desktopLayoutStyle().titleStripHeight - height) / 2), 0, 0);
+  column->setContentsMargins(0, std::max(0, (theme::desktopLayoutStyle().titleStripHeight - height) / 2), 0, 0);
   column->setSpacing(0);
   column->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
   column->addStretch(1);
 }
 
 void DesktopMainLayout::placeGrips() {
-  const DesktopLayoutStyle& s = desktopLayoutStyle();
+  const theme::DesktopLayoutStyle& s = theme::desktopLayoutStyle();
   const int band = s.borderWidth + s.resizeBand;
   const int corner = s.resizeCorner;
   const int w = width();
@@ -185,7 +185,7 @@ void DesktopMainLayout::resizeEvent(QResizeEvent* event) {
 }
 
 void DesktopMainLayout::paintEvent(QPaintEvent*) {
-  const DesktopLayoutStyle& s = desktopLayoutStyle();
+  const theme::DesktopLayoutStyle& s = theme::desktopLayoutStyle();
   QPainter p(this);
   p.fillRect(rect(), theme::AppTheme::of(this).color().contentBackground);
   p.setPen(Qt::NoPen);

@@ -2,8 +2,9 @@
 
 #include "app/core/engine_host.h"
 #include "app/core/window_frame.h"
-#include "app/module/main/pages/desktop_main_layout/desktop_layout_style.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/desktop_layout_style.h"
+#include "app_theme/veil_style.h"
 #include "async/spawn.h"
 
 #include <QMouseEvent>
@@ -32,16 +33,16 @@ WindowChrome WindowChrome::ofEngine() {
 WindowButtons::WindowButtons(WindowChrome chrome, QWidget* parent) : QWidget(parent), _chrome(std::move(chrome)) {
   setObjectName(QStringLiteral("windowButtons"));
   setMouseTracking(true);
-  setFixedWidth(desktopLayoutStyle().windowButtonsWidth);
+  setFixedWidth(theme::desktopLayoutStyle().windowButtonsWidth);
 }
 
 QSize WindowButtons::sizeHint() const {
-  return {desktopLayoutStyle().windowButtonsWidth, desktopLayoutStyle().titleStripHeight};
+  return {theme::desktopLayoutStyle().windowButtonsWidth, theme::desktopLayoutStyle().titleStripHeight};
 }
 
 QRect WindowButtons::buttonRect(Button button) const {
   if (button == Button::none) return {};
-  const DesktopLayoutStyle& s = desktopLayoutStyle();
+  const theme::DesktopLayoutStyle& s = theme::desktopLayoutStyle();
   const int i = int(button);
   return {s.windowButtonInset + i * (s.windowButtonSize + s.windowButtonGap), (height() - s.windowButtonSize) / 2,
           s.windowButtonSize, s.windowButtonSize};
@@ -69,7 +70,7 @@ void WindowButtons::paintEvent(QPaintEvent*) {
     p.drawEllipse(r);
     if (_hovered == Button::none) continue;
     // The marks show while the pointer is over the group.
-    QPen pen(QColor(0, 0, 0, 150));
+    QPen pen(theme::veilStyle().windowButtonMark);
     pen.setWidthF(1.2);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);

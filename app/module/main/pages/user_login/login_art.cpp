@@ -1,6 +1,7 @@
 #include "app/module/main/pages/user_login/login_art.h"
 
 #include "app_theme/login_window_style.h"
+#include "app_theme/veil_style.h"
 
 #include <QApplication>
 #include <QHash>
@@ -80,7 +81,9 @@ void paintSwitchCorner(QPainter& p, QSize size) {
   corner.closeSubpath();
   for (int i = 3; i >= 1; --i) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 6 * (4 - i)));
+    QColor ring = theme::veilStyle().ink;
+    ring.setAlpha(6 * (4 - i));
+    p.setBrush(ring);
     p.drawPath(corner.translated(-i * 0.7, i * 0.7));
   }
   p.setBrush(st.background);

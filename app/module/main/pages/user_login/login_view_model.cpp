@@ -19,6 +19,7 @@
 #include "app/providers/user_manager.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/login_window_style.h"
 #include "async/delay.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
@@ -71,7 +72,7 @@ LoginViewModel::LoginViewModel(clock::Clock* clock, QObject* parent)
     // The window is always light: no theme colours, the light grey close icon.
     CaptchaOptions options;
     options.themeEnable = false;
-    options.closeIconColor = ui::ThemedColor::fixed(QColor::fromRgba(0xFF999999));
+    options.closeIconColor = ui::ThemedColor::fixed(theme::loginWindowStyle().grey);
     QCoro::Task<std::optional<bool>> shown = CaptchaUtility::showCaptcha(context, std::move(verify), options);
     (void)co_await std::move(shown);
   };

@@ -31,6 +31,7 @@ QImage paintQr(const QrMatrix& matrix, int side) {
   // Whole pixels per module keep every module edge on a device pixel.
   const int unit = qMax(1, side / matrix.width);
   const int offset = (side - unit * matrix.width) / 2;
+  const QRgb ink = theme::loginWindowStyle().qrInk.rgb();
   for (int y = 0; y < matrix.width; ++y) {
     QRgb* row = nullptr;
     for (int x = 0; x < matrix.width; ++x) {
@@ -41,7 +42,7 @@ QImage paintQr(const QrMatrix& matrix, int side) {
         row = reinterpret_cast<QRgb*>(image.scanLine(py));
         for (int dx = 0; dx < unit; ++dx) {
           const int px = offset + x * unit + dx;
-          if (px >= 0 && px < side) row[px] = qRgb(0, 0, 0);
+          if (px >= 0 && px < side) row[px] = ink;
         }
       }
     }

@@ -10,6 +10,7 @@
 #include "app/widgets/overlay/dropdown_overlay.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "app_theme/login_window_style.h"
+#include "app_theme/veil_style.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -181,7 +182,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   auto* hostLayout = new QVBoxLayout(_regionHost);
   hostLayout->setContentsMargins(28, 0, 28, 6);
   overlay::DropdownOverlayOptions dropOptions;
-  dropOptions.barrierColor = QColor(0, 0, 0, 0);
+  dropOptions.barrierColor = QColor(Qt::transparent);
   dropOptions.duration = std::chrono::milliseconds(250);
   dropOptions.onBarrierTap = [this] { _model.hideRegion(); };
   _dropdown = new overlay::DropdownOverlay(_regionHost, lower, false, dropOptions, this);

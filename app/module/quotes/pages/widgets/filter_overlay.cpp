@@ -1,5 +1,7 @@
 #include "app/module/quotes/pages/widgets/filter_overlay.h"
 
+#include "app_theme/veil_style.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,7 +16,7 @@ public:
   }
 
 protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 115)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), theme::veilStyle().filterScrim); }
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();

@@ -3,6 +3,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/on_fill_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,7 +85,7 @@ ui::QORVButton* filterResetButton(const QString& text, std::function<void()> onT
 ui::QORVButton* filterConfirmButton(bool enabled, std::function<void()> onTap, QWidget* footer) {
   ui::QORVButton::Options o;
   o.text = l10n::L10n::text(l10n::Msg::selfTab_groupManageDialogSubmit);
-  o.textColor = ui::ThemedColor::fixed(Qt::white);
+  o.textColor = ui::ThemedColor::fixed(theme::onFillStyle().ink);
   o.backgroundColor = enabled ? ui::ThemedColor::member(&theme::CustomColor::primary)
                               : ui::ThemedColor::member(&theme::CustomColor::tertiaryText);
   o.onTap = std::move(onTap);

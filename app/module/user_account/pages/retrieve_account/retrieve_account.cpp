@@ -18,6 +18,7 @@
 #include "app_theme/account_check_style.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/veil_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "navigator/route.h"
@@ -223,7 +224,7 @@ RetrieveAccount::RetrieveAccount(QWidget* parent) : QWidget(parent), _model(new 
   auto* hostLayout = new QVBoxLayout(_regionHost);
   hostLayout->setContentsMargins(st.regionInsetLeft, 0, st.regionInsetRight, 0);
   overlay::DropdownOverlayOptions drop;
-  drop.barrierColor = QColor(0, 0, 0, 0);
+  drop.barrierColor = QColor(Qt::transparent);
   drop.duration = std::chrono::milliseconds(st.regionSlideMs);
   // Taps on the barrier do nothing.
   drop.onBarrierTap = [] {};
@@ -282,7 +283,7 @@ void RetrieveAccount::syncRegionList() {
     const qsizetype rows = _model->regionList.size() + _model->regionIndexes.size();
     _regionHost->setFixedHeight(int(qMin<qsizetype>(st.regionRowHeight * rows, st.regionListMaxHeight)));
     auto* shadow = new QGraphicsDropShadowEffect(_regionHost);
-    shadow->setColor(QColor(0, 0, 0, int(0.08 * 255)));
+    shadow->setColor(theme::veilStyle().regionListShadow);
     shadow->setOffset(0, 8);
     shadow->setBlurRadius(16);
     _regionList->setGraphicsEffect(shadow);

@@ -7,6 +7,7 @@
 #include "app/widgets/focus/focus_border_widget.h"
 #include "app/widgets/indicator/loading_progress_indicator.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/svg_icon.h"
 
 #include <QHBoxLayout>
@@ -120,8 +121,8 @@ MainButton::MainButton(Options options, QWidget* parent) : QWidget(parent), _opt
   setFixedHeight(s.buttonHeight);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(_options.focusable ? Qt::StrongFocus : Qt::NoFocus);
-  _spinner = new ui::LoadingProgressIndicator(s.spinnerSize / 2.0 - 4, ui::ThemedColor::fixed(Qt::white), true, 1.0,
-                                              this);
+  _spinner = new ui::LoadingProgressIndicator(s.spinnerSize / 2.0 - 4,
+                                              ui::ThemedColor::fixed(theme::onFillStyle().ink), true, 1.0, this);
   _spinner->setFixedSize(s.spinnerSize, s.spinnerSize);
   _spinner->hide();
 }

@@ -6,6 +6,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "app_theme/record_list_style.h"
+#include "app_theme/veil_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -142,7 +143,7 @@ void RecordFilterDropDown::resizeEvent(QResizeEvent*) { place(); }
 void RecordFilterDropDown::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const int top = _panel ? _panel->geometry().bottom() + 1 : 0;
-  QColor veil(Qt::black);
+  QColor veil = theme::veilStyle().ink;
   veil.setAlphaF(filterStyle().veilAlpha);
   p.fillRect(QRect(0, top, width(), height() - top), veil);
 }

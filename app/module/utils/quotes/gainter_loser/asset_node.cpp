@@ -9,6 +9,7 @@
 #include "app/widgets/text/font_size_fitter.h"
 #include "app/widgets/wells/sink_well.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/on_fill_style.h"
 #include "state/provider_scope.h"
 
 #include <QPainter>
@@ -67,7 +68,7 @@ protected:
     const double scale = std::min({1.0, inner.width() / std::max(1.0, width), inner.height() / std::max(1.0, height)});
     p.translate(inner.center());
     p.scale(scale, scale);
-    p.setPen(Qt::white);
+    p.setPen(theme::onFillStyle().ink);
     double y = -height / 2;
     p.setFont(nameFont);
     for (const QString& line : lines) {

@@ -6,6 +6,7 @@
 #include "app/module/utils/base/trade_helper.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/quote_flash_style.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,17 +15,11 @@ namespace qorvi::module::quotes {
 
 namespace {
 
-constexpr QRgb kDarkFlashBase = 0xFF1B1D24;
-constexpr QRgb kLightRedTint = 0xFFFEECEC;
-constexpr QRgb kLightGreenTint = 0xFFE8F7F2;
-constexpr QRgb kDarkRedTint = 0xFF312127;
-constexpr QRgb kDarkGreenTint = 0xFF1A2C2C;
-
 bool reversed(const theme::AppTheme& theme) { return theme.raiseFallReverseSetting().value_or(false); }
 
-// Channels a filled tile takes in place of the text colour's.
-int blockRed(const theme::AppTheme& theme) { return theme.isLight() ? 240 : 211; }
-int blockGreen(const theme::AppTheme& theme) { return theme.isLight() ? 169 : 137; }
+const theme::QuoteFlashTone& flashTone(const theme::AppTheme& theme) {
+  return theme::quoteFlashStyle().of(theme.isLight());
+}
 
 }  // namespace
 
@@ -38,11 +33,9 @@ std::pair<QColor, QColor> QuoteUtils::getRiseFallAnimationColor(const theme::App
     const QColor flat = theme.color().flat;
     return {flat, flat};
   }
-  const bool light = theme.isLight();
-  const QColor start = light ? QColor(Qt::white) : QColor::fromRgba(kDarkFlashBase);
+  const theme::QuoteFlashTone& tone = flashTone(theme);
   const bool red = (change > 0 && !reversed(theme)) || (change < 0 && reversed(theme));
-  const QRgb end = red ? (light ? kLightRedTint : kDarkRedTint) : (light ? kLightGreenTint : kDarkGreenTint);
-  return {start, QColor::fromRgba(end)};
+  return {tone.base, red ? tone.redTint : tone.greenTint};
 }
 
 QColor QuoteUtils::tintValueBySign(std::optional<double> value, const theme::AppTheme& theme, bool isBlock) {
@@ -54,9 +47,9 @@ QColor QuoteUtils::tintValueBySign(std::optional<double> value, const theme::App
   // raising green; the reversal swaps which hue a direction has.
   const bool redHue = (*value > 0) != reversed(theme);
   if (redHue) {
-    color.setRed(blockRed(theme));
+    color.setRed(flashTone(theme).blockRed);
   } else {
-    color.setGreen(blockGreen(theme));
+    color.setGreen(flashTone(theme).blockGreen);
   }
   return color;
 }

@@ -2,6 +2,7 @@
 
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/svg_icon.h"
 
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ void paintAssetKindItem(QPainter& p, const QRectF& box, const AssetKindItem& ite
   p.setPen(Qt::NoPen);
   p.setBrush(item.color);
   p.drawRoundedRect(box, 2, 2);
-  theme::paintIconGlyph(p, box, item.icon, box.height() - 4, Qt::white);
+  theme::paintIconGlyph(p, box, item.icon, box.height() - 4, theme::onFillStyle().ink);
   p.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "app/module/utils/quotes/widgets/level_widget.h"
 
 #include "app_theme/app_theme.h"
+#include "app_theme/level_badge_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,7 +38,7 @@ void LevelWidget::paintEvent(QPaintEvent*) {
   const theme::AppTheme& t = theme::AppTheme::of(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(t.colorPicker(0xFF35363D, 0xFFDDDDDD), 1));
+  p.setPen(QPen(theme::levelBadgeStyle().border(t.isLight()), 1));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(QRectF(0.5, 0.5, kBox - 1, kBox - 1), 2, 2);
   QFont f = font();
@@ -78,7 +79,7 @@ void LevelPopover::paintEvent(QPaintEvent*) {
   p.setFont(f);
   for (int i = 0; i < static_cast<int>(_levels.size()); ++i) {
     const QRectF box = QRectF(entryRect(i)).marginsRemoved(QMarginsF(kEntryPadX, kEntryPadY, kEntryPadX, kEntryPadY));
-    p.setPen(QPen(t.colorPicker(0xFF35363D, 0xFFDDDDDD), 1));
+    p.setPen(QPen(theme::levelBadgeStyle().border(t.isLight()), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     p.setPen(t.color().primaryText);

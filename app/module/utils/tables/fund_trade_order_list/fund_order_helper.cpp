@@ -5,6 +5,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_models/trade_items.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/order_status_style.h"
 
 #include <array>
 
@@ -13,11 +14,11 @@ namespace {
 
 using l10n::Msg;
 
-constexpr QRgb kOrange = 0xFFF1922E;
-constexpr QRgb kRed = 0xFFEF6666;
-constexpr QRgb kGrey = 0xFF999999;
-constexpr QRgb kGreen = 0xFF69C276;
-constexpr QRgb kUnknownColor = 0xFFCCCCCC;
+constexpr QRgb kOrange = theme::OrderStatusStyle::working;
+constexpr QRgb kRed = theme::OrderStatusStyle::refused;
+constexpr QRgb kGrey = theme::OrderStatusStyle::cancelled;
+constexpr QRgb kGreen = theme::OrderStatusStyle::filled;
+constexpr QRgb kUnknownColor = theme::OrderStatusStyle::unknown;
 constexpr char32_t kWorking = 0xE674;
 constexpr char32_t kRefused = 0xE6B4;
 constexpr char32_t kCancelled = 0xE6B0;
@@ -132,7 +133,7 @@ QString OrderHelper::orderPriceString(const providers::TradeOrder& order, const 
 
 namespace {
 
-constexpr QRgb kFundOrange = 0xFFF1922E;
+constexpr QRgb kFundOrange = theme::OrderStatusStyle::working;
 constexpr char32_t kFundAccepted = 0xE6B3;
 
 struct FundStatusRow {

@@ -61,6 +61,8 @@ OrderDetailStyle OrderDetailStyle::of(const QWidget* widget) {
   s.primaryText = c.primaryText;
   s.secondaryText = c.secondaryText;
   s.divider = c.primaryDivider;
+  // The tip under a row: the fixed error red.
+  s.tip = c.lightRed;
   return s;
 }
 

@@ -40,7 +40,7 @@ struct OrderDetailStyle {
   QColor background;
   QColor primaryText;
   QColor secondaryText;
-  QColor tip{QColor::fromRgba(0xFFEF6666)};
+  QColor tip;
   QColor divider;
 
   [[nodiscard]] static OrderDetailStyle of(const QWidget* widget);

@@ -11,6 +11,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/function_entry_style.h"
 #include "async/spawn.h"
 
 #include <QPointer>
@@ -80,8 +81,10 @@ void ifSignedIn(QWidget* context, const std::function<void(QWidget*, providers::
 
 struct Look {
   char32_t icon;
-  quint32 rgb;
+  QColor color;
 };
+
+const theme::FunctionEntryStyle& colors() { return theme::functionEntryStyle(); }
 
 EntryItem item(QString title, std::optional<Look> look, std::function<void(QWidget*)> tap,
                const ClickEventMessage* event) {
@@ -89,7 +92,7 @@ EntryItem item(QString title, std::optional<Look> look, std::function<void(QWidg
   e.title = std::move(title);
   if (look) {
     e.icon = look->icon;
-    e.color = QColor::fromRgb(look->rgb);
+    e.color = look->color;
   }
   e.onTap = [tap = std::move(tap), event](QWidget* context) {
     tap(context);
@@ -118,77 +121,77 @@ Action money(QString route) {
 void EntryCollect::setMoreOpener(MoreOpener opener) { moreOpener() = std::move(opener); }
 
 EntryItem EntryCollect::ksjy() {
-  return checked(texts().tradeTab_entryName1(), {0xE62D, 0xD2A257},
+  return checked(texts().tradeTab_entryName1(), {0xE62D, colors().fastTrade},
                  invokeRoute(kTradePageRoute, {{QStringLiteral("assetId"), QString()}}), &Events::fastTrade());
 }
 
 EntryItem EntryCollect::xgzx() {
   // The IPO window asks for the trade login itself.
   return unchecked(
-      texts().tradeTab_entryName2(), {0xE672, 0xEF6666},
+      texts().tradeTab_entryName2(), {0xE672, colors().newStockCentre},
       [](QWidget*) -> QCoro::Task<void> { co_await IPOWindow::showCenter(false); }, &Events::ipoCenter());
 }
 
 EntryItem EntryCollect::jrdd() {
-  return checked(texts().tradeTab_entryName7(), {0xE669, 0x7594D0}, invokeRoute(kOrderListRoute),
+  return checked(texts().tradeTab_entryName7(), {0xE669, colors().todayOrders}, invokeRoute(kOrderListRoute),
                  &Events::todayOrders());
 }
 
 EntryItem EntryCollect::lsdd() {
-  return checked(texts().tradeTab_entryName9(), {0xE66C, 0x00C0CC}, invokeRoute(kHistoryListRoute),
+  return checked(texts().tradeTab_entryName9(), {0xE66C, colors().historyOrders}, invokeRoute(kHistoryListRoute),
                  &Events::historyOrders());
 }
 
 EntryItem EntryCollect::ccjl() {
-  return checked(texts().tradeTab_entryName19(), {0xE687, 0xB884E6}, pushRoute(kRolloverRoute), &Events::rollovers());
+  return checked(texts().tradeTab_entryName19(), {0xE687, colors().rollover}, pushRoute(kRolloverRoute), &Events::rollovers());
 }
 
 EntryItem EntryCollect::apjy() {
-  return checked(texts().tradePage_mainTitle3(), {0xE69D, 0xA18A8A},
+  return checked(texts().tradePage_mainTitle3(), {0xE69D, colors().greyMarket},
                  invokeRoute(kTradePageRoute, {{QStringLiteral("assetId"), QString()},
                                                {QStringLiteral("tradePageMode"), QStringLiteral("greyMarket")}}),
                  &Events::referenceGreyMarket());
 }
 
 EntryItem EntryCollect::tck() {
-  return checked(texts().tradeTab_entryName3(), {0xE685, 0xEF6666}, money(function::EntryCollect::kCashInOutRoute),
+  return checked(texts().tradeTab_entryName3(), {0xE685, colors().cashIn}, money(function::EntryCollect::kCashInOutRoute),
                  &Events::storeCash());
 }
 
 EntryItem EntryCollect::edda() {
-  return checked(texts().tradeTab_entryName6(), {0xE684, 0x5A86DC}, money(function::EntryCollect::kEddaRoute),
+  return checked(texts().tradeTab_entryName6(), {0xE684, colors().edda}, money(function::EntryCollect::kEddaRoute),
                  &Events::pickUpCash());
 }
 
 EntryItem EntryCollect::crjjl() {
-  return checked(texts().tradeTab_entryName10(), {0xE66A, 0xF1922E},
+  return checked(texts().tradeTab_entryName10(), {0xE66A, colors().cashRecords},
                  money(function::EntryCollect::kCashInOutLogRoute), nullptr);
 }
 
 EntryItem EntryCollect::ckhl() {
-  return unchecked(texts().tradeTab_entryName11(), {0xE667, 0x00C0CC}, invokeRoute(kExchangeRateRoute),
+  return unchecked(texts().tradeTab_entryName11(), {0xE667, colors().exchangeRates}, invokeRoute(kExchangeRateRoute),
                    &Events::referenceExchangeRate());
 }
 
 EntryItem EntryCollect::grzl() {
-  return checked(texts().personal_profile_pop(), {0xE686, 0x5A86DC}, pushRoute(kPersonalProfileRoute), nullptr);
+  return checked(texts().personal_profile_pop(), {0xE686, colors().personalProfile}, pushRoute(kPersonalProfileRoute), nullptr);
 }
 
 EntryItem EntryCollect::crpq() {
   // The window fetches its token and checks the account itself.
   return unchecked(
-      texts().tradeTab_entryName20(), {0xE69B, 0xF1922E},
+      texts().tradeTab_entryName20(), {0xE69B, colors().riskQuestionnaire},
       [](QWidget* context) -> QCoro::Task<void> { co_await CrpqWindow::show(context); }, &Events::crpQ());
 }
 
 EntryItem EntryCollect::wdjd() {
-  return checked(texts().tradeTab_entryName5(), {0xE671, 0x69C276}, pushRoute(kStatementRoute),
+  return checked(texts().tradeTab_entryName5(), {0xE671, colors().statements}, pushRoute(kStatementRoute),
                  &Events::mystatement());
 }
 
 EntryItem EntryCollect::zhsz() {
   return item(
-      texts().tradeTab_entryName18(), Look{0xE674, 0xA18A8A},
+      texts().tradeTab_entryName18(), Look{0xE674, colors().accountSetting},
       [](QWidget* context) {
         ifSignedIn(context, [](QWidget*, providers::AccountPtr account) {
           controller::AppController* app = controller::AppController::instance();
@@ -202,7 +205,7 @@ EntryItem EntryCollect::zhsz() {
 
 EntryItem EntryCollect::tcdl() {
   return item(
-      texts().account_buttonLogout(), Look{0xE673, 0xEF6666},
+      texts().account_buttonLogout(), Look{0xE673, colors().logOut},
       [](QWidget* context) {
         ifSignedIn(context, [](QWidget* c, providers::AccountPtr account) {
           async::spawn(showAccountLogout(c, std::move(account)));

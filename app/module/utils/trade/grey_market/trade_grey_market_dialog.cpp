@@ -7,6 +7,7 @@
 #include "app/widgets/dialog/dialog_text.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/styles.h"
 #include "clock/clock.h"
 
@@ -123,7 +124,7 @@ TradeGreyMarketDialog::TradeGreyMarketDialog(QString content, std::function<void
   row->addStretch(1);
   row->addSpacing(kButtonGap);
   auto* submitButton = new ui::QORVButton({.text = texts.tradePage_TM_submit(),
-                                     .textColor = ui::ThemedColor::fixed(Qt::white),
+                                     .textColor = ui::ThemedColor::fixed(theme::onFillStyle().ink),
                                      .fontSize = 14,
                                      .backgroundColor = ui::ThemedColor::named(theme::ColorType::primary),
                                      .width = kButtonWidth,

@@ -1,6 +1,7 @@
 #include "app/module/utils/trade/order_list/filter_drop_down.h"
 
 #include "app_theme/order_list_style.h"
+#include "app_theme/veil_style.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -37,7 +38,7 @@ bool FilterDropDown::event(QEvent* event) {
 
 void FilterDropDown::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  QColor veil(Qt::black);
+  QColor veil = theme::veilStyle().ink;
   veil.setAlphaF(static_cast<float>(theme::OrderFilterStripStyle{}.veilOpacity));
   p.fillRect(veilRect(), veil);
 }

@@ -3,6 +3,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/order_list_style.h"
 
 #include <QFontMetricsF>
@@ -105,7 +106,8 @@ void OrderActionRow::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(circleColor(i));
     p.drawEllipse(disc);
-    theme::paintIconGlyph(p, disc, _buttons[static_cast<std::size_t>(i)].icon, s.actionIconPx, Qt::white);
+    theme::paintIconGlyph(p, disc, _buttons[static_cast<std::size_t>(i)].icon, s.actionIconPx,
+                          theme::onFillStyle().ink);
     p.setPen(c.secondaryText);
     p.drawText(titleRect(i), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                _buttons[static_cast<std::size_t>(i)].title);

@@ -50,9 +50,6 @@ using tables::OrderType;
 namespace OrderTypeExtension = tables::OrderTypeExtension;
 
 const QString kRaw = QStringLiteral("raw");
-// The fixed side colours of the cancel summary, whatever the rise/fall choice.
-const QColor kBuySide = QColor(245, 67, 69);
-const QColor kSellSide = QColor(24, 176, 120);
 
 const theme::OrderListTableStyle& orderTableStyle() {
   static const theme::OrderListTableStyle s;
@@ -492,6 +489,7 @@ QWidget* TradeOrderListPage::renderExpanded(const QVariantMap& row, int) {
 
 std::vector<tables::CancelDialogs::Row> TradeOrderListPage::cancelRows(const TradeOrder& order, QWidget* context) {
   const l10n::L10n t = l10n::L10n::of(context);
+  const theme::OrderListColors colors = theme::OrderListColors::of(theme::AppTheme::of(context).color());
   const OrderType type = OrderTypeExtension::fromValue(order.orderType.value_or(QString()));
   const QString code = tables::OrderCells::symbolOf(order);
   const bool grey = type == OrderType::G;
@@ -511,7 +509,7 @@ std::vector<tables::CancelDialogs::Row> TradeOrderListPage::cancelRows(const Tra
   std::vector<tables::CancelDialogs::Row> rows{
       {t.tradeTab_account(), order.accountId.value_or(QString())},
       {t.tradePage_rowItem2(), OrderTypeExtension::getDescription(type, context)},
-      {t.tradeTab_direction(), side, buy ? kBuySide : kSellSide},
+      {t.tradeTab_direction(), side, buy ? colors.buySide : colors.sellSide},
       {t.tradeTab_name(), name},
       {t.tradePage_rowItem1(), code.toUpper()},
       {t.tradePage_rowItem3(), plainDecimal(order.orderPrice)},

@@ -232,15 +232,15 @@ std::vector<std::vector<TradeListItem>> OrderDataBuilder::buildTableData(QWidget
 }
 
 std::vector<TradeListAction> OrderDataBuilder::buildActionList(const theme::AppTheme& theme) {
-  (void)theme;
+  const theme::CustomColor& c = theme.color();
   // The buttons are market data, modify, cancel and detail.
   const l10n::L10n texts = l10n::L10n::of(nullptr);
   return {
-      {texts.tradeTab_tableIcon1(), 0xE6E2, QColor::fromRgba(0xFFD2A257),
+      {texts.tradeTab_tableIcon1(), 0xE6E2, c.gold,
        [](QWidget*, const QString& keyId, const TradeListItem& item) { openQuote(keyId, item.order()); }},
-      {texts.tradeChange(), 0xE6E1, QColor::fromRgba(0xFF7594D0),
+      {texts.tradeChange(), 0xE6E1, c.steelBlue,
        [](QWidget*, const QString&, const TradeListItem& item) { modifyOrder(item); }},
-      {texts.tradeCancel(), 0xE6E4, QColor::fromRgba(0xFFEF6666),
+      {texts.tradeCancel(), 0xE6E4, c.lightRed,
        [](QWidget* context, const QString&, const TradeListItem& item) {
          const TradeOrder* order = item.order();
          if (!order) return;
@@ -249,7 +249,7 @@ std::vector<TradeListAction> OrderDataBuilder::buildActionList(const theme::AppT
            co_await std::move(dialogue);
          });
        }},
-      {texts.tradeTab_tableIcon4(), 0xE6E3, QColor::fromRgba(0xFFA18A8A),
+      {texts.tradeTab_tableIcon4(), 0xE6E3, c.taupe,
        [](QWidget*, const QString& keyId, const TradeListItem&) { openDetail(keyId); }},
   };
 }

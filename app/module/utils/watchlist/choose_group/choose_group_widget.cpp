@@ -4,6 +4,7 @@
 #include "app/widgets/overlay/popover_overlay.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/veil_style.h"
 #include "async/spawn.h"
 
 #include <QMouseEvent>
@@ -15,7 +16,6 @@ namespace qorvi::module::watchlist {
 namespace {
 
 const QString kRedirodoro = QStringLiteral("redirodoro");
-const QColor kAddedColor = QColor::fromRgba(0xFF69C276);
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void ChooseGroupWidget::paintEvent(QPaintEvent*) {
   for (int i = 8; i > 0; --i) {
     QPainterPath ring;
     ring.addRoundedRect(panel.adjusted(-i / 2.0, -i / 2.0 + 2, i / 2.0, i / 2.0 + 2), kRadius + i / 2.0, kRadius + i / 2.0);
-    p.fillPath(ring, QColor(0, 0, 0, static_cast<int>(0.15 * 255 / 8)));
+    p.fillPath(ring, theme::veilStyle().panelShadowRing);
   }
   QPainterPath body;
   body.addRoundedRect(panel, kRadius, kRadius);
@@ -76,7 +76,7 @@ void ChooseGroupWidget::paintEvent(QPaintEvent*) {
   font.setPixelSize(12);
   p.setFont(font);
   const QRectF header(0, 0, kWidth, kHeaderHeight);
-  theme::paintIconGlyph(p, QRectF(12, (kHeaderHeight - 16) / 2.0, 16, 16), kAddedGlyph, 16, kAddedColor, kRedirodoro);
+  theme::paintIconGlyph(p, QRectF(12, (kHeaderHeight - 16) / 2.0, 16, 16), kAddedGlyph, 16, c.lightGreen, kRedirodoro);
   p.setPen(c.primaryText);
   p.drawText(header.adjusted(12 + 16 + 8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
              l10n::L10n{}.selfTab_groupManageToastAddSuccessAndSelectGroup());

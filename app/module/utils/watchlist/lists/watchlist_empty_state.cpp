@@ -5,6 +5,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/status/themed_picture.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/watchlist_marks_style.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,7 +31,8 @@ WatchlistEmptyState::WatchlistEmptyState(int groupId, QWidget* parent) : QWidget
   const int group = _groupId;
   const auto colour = [text, group](theme::AppTheme& theme) {
     if (!text) return;
-    const QColor c = group == kPositionGroupId ? QColor::fromRgba(0xFF999999) : theme.color().secondaryText;
+    const QColor c =
+        group == kPositionGroupId ? theme::watchlistMarksStyle().positionEmptyFg : theme.color().secondaryText;
     text->setStyleSheet(QStringLiteral("color: %1;").arg(c.name(QColor::HexArgb)));
   };
   colour(theme::AppTheme::of(this));

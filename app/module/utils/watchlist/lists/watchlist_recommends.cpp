@@ -17,6 +17,7 @@
 #include "app/widgets/status/skeleton.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/watchlist_marks_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 
@@ -219,8 +220,9 @@ void WatchlistRecommends::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(box.left() + 34, box.top() + 8 + 20 + 6, box.width() - 34 - 30, 16),
                Qt::AlignLeft | Qt::AlignVCenter, core::PercentFormatter(po).format(value));
     const bool on = isTicked(r);
+    const theme::WatchlistMarksStyle& marks = theme::watchlistMarksStyle();
     theme::paintIconGlyph(p, tickRect(i), on ? kTickedGlyph : kUntickedGlyph, 16,
-                          on ? QColor::fromRgba(0xFFF54345) : QColor::fromRgba(0xFF999999));
+                          on ? marks.recommendTicked : marks.recommendUnticked);
   }
   // Add button.
   const QRectF button = buttonRect();

@@ -308,7 +308,7 @@ void paintCurrencyTag(QPainter& p, QPointF topLeft, const QString& currency, con
   QFont f = pixelFont(state, 9, 500);
   const QFontMetricsF m(f);
   const QRectF box(topLeft, QSizeF(m.horizontalAdvance(currency.toUpper()) + 4, 12));
-  const QColor c = state.palette ? state.palette->secondary : QColor(0xFF2F6FED);
+  const QColor c = (state.palette ? *state.palette : theme::AppTheme::instance().color()).secondary;
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(c, 0.8));

@@ -3,6 +3,7 @@
 #include "app/widgets/button/general_icon_button.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/veil_style.h"
 #include "navigator/navigator.h"
 
 #include <QPainter>
@@ -53,7 +54,7 @@ void HtmlPageBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), color.background);
   if (_elevated) {
-    QColor shade(Qt::black);
+    QColor shade = theme::veilStyle().ink;
     shade.setAlpha(kHtmlElevationShadeAlpha);
     p.fillRect(QRect(0, height() - 1, width(), 1), shade);
   }

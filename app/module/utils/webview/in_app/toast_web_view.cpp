@@ -7,6 +7,7 @@
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/veil_style.h"
 #include "async/delay.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
@@ -129,7 +130,7 @@ QCoro::Task<void> ToastWebView::createHtmlToast(QWidget* context, QString webUrl
 
 QColor ToastWebView::maskColor() const {
   const double t = _animationController->currentValue().toDouble();
-  QColor mask(Qt::black);
+  QColor mask = theme::veilStyle().ink;
   mask.setAlphaF(static_cast<float>(kMaskOpacity * (1.0 - t)));
   return mask;
 }

@@ -1,5 +1,6 @@
 #include "app/module/utils/webview/life_cycle/web_script_util.h"
 
+#include "app_theme/web_scroll_bar_style.h"
 #include "json/json.h"
 
 namespace qorvi::webview {
@@ -45,9 +46,10 @@ QString WebScriptUtil::setHtmlAttributes(const std::vector<HtmlAttr>& attributes
 }
 
 QString WebScriptUtil::scrollbarStyle(bool dark) {
-  const QString thumb = dark ? QStringLiteral("#606166") : QStringLiteral("#dddddd");
-  const QString border = dark ? QStringLiteral("#1b1d24") : QStringLiteral("#ffffff");
-  const QString active = dark ? QStringLiteral("#909194") : QStringLiteral("#999999");
+  const theme::WebScrollBarTone& tone = theme::webScrollBarStyle().of(!dark);
+  const QString thumb = tone.thumb.name();
+  const QString border = tone.thumbBorder.name();
+  const QString active = tone.activeThumb.name();
   const QString css = QStringLiteral(
                           "*::-webkit-scrollbar { width: 6px; height: 6px; }\n"
                           "*::-webkit-scrollbar-thumb { border-radius: 4px; border-right: 2px solid transparent; "

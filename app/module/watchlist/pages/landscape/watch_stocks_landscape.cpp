@@ -23,6 +23,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "app_theme/mini_chart_style.h"
+#include "app_theme/watchlist_marks_style.h"
 #include "async/spawn.h"
 #include "frame/frame_clock.h"
 #include "navigator/navigator.h"
@@ -88,11 +89,12 @@ public:
       _codeText.prepare(QTransform(), px(11 * _f));
     }
     const qreal half = box.height() / 2;
+    const theme::CustomColor& palette = s.palette ? *s.palette : theme::AppTheme::instance().color();
     p.setFont(px(14 * _f, 500));
-    p.setPen(s.palette ? s.palette->primaryText : QColor(Qt::black));
+    p.setPen(palette.primaryText);
     p.drawStaticText(QPointF(box.left(), box.top() + 6 * _f + (half - 6 * _f - _nameText.size().height()) / 2), _nameText);
     p.setFont(px(11 * _f));
-    p.setPen(s.palette ? s.palette->secondaryText : QColor(Qt::gray));
+    p.setPen(palette.secondaryText);
     p.drawStaticText(QPointF(box.left(), box.center().y() + (half - 6 * _f - _codeText.size().height()) / 2), _codeText);
   }
 
@@ -126,7 +128,7 @@ class CornerCell final : public table::CellElement {
 public:
   CornerCell(QString groupName, bool chartShown, double f) : _name(std::move(groupName)), _shown(chartShown), _f(f) {}
   void paint(QPainter& p, const QRectF& r, const table::CellPaintState& s) const override {
-    const QColor grey = QColor::fromRgba(0xFF666666);
+    const QColor grey = theme::watchlistMarksStyle().landscapeCornerFg;
     const double button = kCornerButton * _f;
     const QRectF chart(r.right() - button, r.top(), button, r.height());
     const QRectF close(chart.left() - button, r.top(), button, r.height());

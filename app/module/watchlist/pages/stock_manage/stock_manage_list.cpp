@@ -6,6 +6,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
+#include "app_theme/veil_style.h"
 #include "async/spawn.h"
 
 #include <QHelpEvent>
@@ -25,7 +26,7 @@ void paintDragShadow(QPainter& p, const QRectF& rect, const QPixmap& child) {
   p.setRenderHint(QPainter::Antialiasing);
   for (int i = 5; i > 0; --i) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 51 / 5));
+    p.setBrush(theme::veilStyle().dragShadowRing);
     p.drawRoundedRect(rect.translated(0, 2).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0), i / 2.0, i / 2.0);
   }
   p.drawPixmap(rect.toRect(), child);

@@ -7,6 +7,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/veil_style.h"
 #include "async/spawn.h"
 
 #include <QMouseEvent>
@@ -184,7 +185,7 @@ WatchlistManage::WatchlistManage(WatchlistGroupManagerViewModel* model, QWidget*
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int i = 5; i > 0; --i) {
-      p.setBrush(QColor(0, 0, 0, 51 / 5));
+      p.setBrush(theme::veilStyle().dragShadowRing);
       p.drawRoundedRect(rect.translated(0, 2).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0), i / 2.0, i / 2.0);
     }
     p.drawPixmap(rect.toRect(), child);

@@ -9,7 +9,7 @@
 #include "app/module/main/pages/asset/setting/change_password_page.h"
 #include "app/module/main/pages/asset/setting/change_password_view_model.h"
 #include "app/module/main/pages/asset/setting/edit_alias_page.h"
-#include "app/module/utils/user_account/account_tile_style.h"
+#include "app_theme/account_tile_style.h"
 #include "app/module/utils/user_account/clearable_input.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
@@ -84,7 +84,7 @@ TEST_F(AccountSettingPages, PageShowsTheCurrentAccountInBothThemes) {
       const QImage image = page.grab().toImage();
       AccountSettingCard* card = page.card();
       const QColor left = image.pixelColor(card->mapTo(&page, QPoint(3, card->height() - 10)));
-      const AccountTileStyle expected = AccountTileStyle::background(&page, 0, login);
+      const theme::AccountTileStyle expected = theme::AccountTileStyle::background(&page, 0, login);
       EXPECT_TRUE(closeTo(left, expected.start)) << left.name().toStdString();
       EXPECT_EQ(card->badgeText(), login ? QStringLiteral("已登录") : QStringLiteral("未登录"));
       const QStringList texts = test::textsOf(test::paintedTextsOfTree(&page));

@@ -217,6 +217,7 @@ TEST(CaptchaPage, ServerValuesCannotEndTheScript) {
   EXPECT_EQ(page.count(QStringLiteral("</script>")), 3);
   EXPECT_TRUE(page.contains(QStringLiteral("SceneId: \"abc123xyz\"")));
   EXPECT_TRUE(page.contains(QStringLiteral("language: \"cn\"")));
+  EXPECT_TRUE(page.contains(QStringLiteral("background: #f5f5f5; }")));
   EXPECT_EQ(CaptchaDialog::scriptLiteral(QStringLiteral("a</b>\u2028")), QStringLiteral("\"a<\\/b>\\u2028\""));
 }
 

@@ -1,5 +1,5 @@
 // The card colours by list place, login state and theme, and the two badges.
-#include "app/module/utils/user_account/account_tile_style.h"
+#include "app_theme/account_tile_style.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 
@@ -36,22 +36,22 @@ TEST_F(AccountTileStyleTest, SignedInCardsTakeThePairOfTheirPlaceSignedOutOnesAr
   theme::AppTheme& t = theme::AppTheme::instance();
   for (const Case& c : cases) {
     t.setThemeType(*c.type);
-    const AccountTileStyle s = AccountTileStyle::background(t, c.index, c.isLogin);
+    const theme::AccountTileStyle s = theme::AccountTileStyle::background(t, c.index, c.isLogin);
     EXPECT_EQ(s.start.rgba(), c.start) << c.index << c.isLogin << c.type->name().toStdString();
     EXPECT_EQ(s.end.rgba(), c.end) << c.index << c.isLogin << c.type->name().toStdString();
   }
 }
 
 TEST_F(AccountTileStyleTest, BadgesAreGoldWhenSignedInAndGreyWithWhiteTextOtherwise) {
-  const BadgeStyle in = BadgeStyle::logined();
+  const theme::AccountBadgeStyle in = theme::AccountBadgeStyle::logined();
   ASSERT_TRUE(in.hasGradient());
   EXPECT_EQ(in.gradientStart->rgb(), 0xFFFFDEAC);
   EXPECT_EQ(in.gradientEnd->rgb(), 0xFFEFC37F);
-  EXPECT_EQ(in.text->rgb(), 0xFFB68D56);
-  const BadgeStyle out = BadgeStyle::unlogined();
+  EXPECT_EQ(in.text.rgb(), 0xFFB68D56);
+  const theme::AccountBadgeStyle out = theme::AccountBadgeStyle::unlogined();
   EXPECT_FALSE(out.hasGradient());
-  EXPECT_EQ(out.fill->rgb(), 0xFFB4B4B4);
-  EXPECT_EQ(out.text->rgb(), 0xFFFFFFFF);
+  EXPECT_EQ(out.fill.rgb(), 0xFFB4B4B4);
+  EXPECT_EQ(out.text.rgb(), 0xFFFFFFFF);
 }
 
 }  // namespace

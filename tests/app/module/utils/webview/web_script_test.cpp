@@ -105,6 +105,9 @@ TEST(WebScriptUtil, TheScrollbarStyleIsOneElementPerPage) {
   EXPECT_TRUE(css.contains(QStringLiteral("#606166")));
   EXPECT_TRUE(css.contains(QStringLiteral("#1b1d24")));
   EXPECT_TRUE(css.contains(QStringLiteral("width: 6px; height: 6px")));
+  const QString light = WebScriptUtil::scrollbarStyle(false);
+  EXPECT_TRUE(light.contains(QStringLiteral("background: #dddddd; border-right-color: #ffffff")));
+  EXPECT_TRUE(light.contains(QStringLiteral("background: #999999")));
 }
 
 TEST(WebScriptUtil, TheFocusManagerInstallsOnceAndSendsGetAndRelease) {

@@ -1,7 +1,7 @@
 #include "app/module/main/pages/asset/setting/account_setting_card.h"
 
 #include "app/module/utils/user_account/account_list_tile.h"
-#include "app/module/utils/user_account/account_tile_style.h"
+#include "app_theme/account_tile_style.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/account_setting_style.h"
 #include "app_theme/app_theme.h"
@@ -31,7 +31,7 @@ void AccountSettingCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box(rect());
-  const AccountTileStyle colours = AccountTileStyle::background(this, 0, _isLogin);
+  const theme::AccountTileStyle colours = theme::AccountTileStyle::background(this, 0, _isLogin);
   QLinearGradient fill(box.topLeft(), box.topRight());
   fill.setColorAt(0, colours.start);
   fill.setColorAt(1, colours.end);
@@ -40,7 +40,7 @@ void AccountSettingCard::paintEvent(QPaintEvent*) {
   p.fillPath(shape, fill);
 
   // The badge in the top-right corner, its inner corner rounded.
-  const BadgeStyle badge = BadgeStyle::of(_isLogin);
+  const theme::AccountBadgeStyle badge = theme::AccountBadgeStyle::of(_isLogin);
   QFont badgeFont = font();
   badgeFont.setPixelSize(s.badgePixelSize);
   const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(_badge) + 2 * s.badgePadding;
@@ -55,11 +55,11 @@ void AccountSettingCard::paintEvent(QPaintEvent*) {
     g.setColorAt(1, *badge.gradientEnd);
     p.fillPath(badgeShape, g);
   } else {
-    p.fillPath(badgeShape, badge.fill.value_or(Qt::gray));
+    p.fillPath(badgeShape, badge.fill);
   }
   p.restore();
   p.setFont(badgeFont);
-  p.setPen(badge.text.value_or(Qt::white));
+  p.setPen(badge.text);
   p.drawText(badgeBox, Qt::AlignCenter, _badge);
 
   QFont numberFont = font();

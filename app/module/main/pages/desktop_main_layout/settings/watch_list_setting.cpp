@@ -6,6 +6,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/styles.h"
 
 #include <QMouseEvent>
@@ -23,7 +24,6 @@ constexpr QSize kPriceTile{128, 32};
 constexpr QSize kTagTile{128, 48};
 constexpr QSize kSample{55, 16};
 constexpr char32_t kPositionGlyph = 0xE662;  // 58978
-const QColor kPositionColor = QColor::fromRgba(0xFFD2A257);
 const QString kShow = QStringLiteral("show");
 const QString kHidden = QStringLiteral("hidden");
 
@@ -66,7 +66,7 @@ WatchlistPriceDisplaySetting::WatchlistPriceDisplaySetting(QWidget* parent) : QW
                                                         box.center().y() - kSample.height() / 2, kSample.width(),
                                                         kSample.height());
                                      if (filled) p.fillRect(sample, rise);
-                                     p.setPen(filled ? QColor(Qt::white) : rise);
+                                     p.setPen(filled ? theme::onFillStyle().ink : rise);
                                      p.drawText(sample, Qt::AlignCenter, QStringLiteral("+9.99%"));
                                    }};
         };
@@ -95,6 +95,7 @@ WatchListTagHiddenSetting::WatchListTagHiddenSetting(QWidget* parent) : QWidget(
         const QColor label = t.styles().settingOption.labelFg;
         const QColor text = t.color().primaryText;
         const QColor muted = t.color().secondaryText;
+        const QColor position = t.color().gold;
         const l10n::L10n& texts = l10n::L10n::of(context);
         const QString name = texts.selfTab_stock_name();
         const auto tile = [&](const QString& caption, bool glyph, bool current) {
@@ -110,7 +111,7 @@ WatchListTagHiddenSetting::WatchListTagHiddenSetting(QWidget* parent) : QWidget(
                                      p.drawText(QRect(left, top, nameWidth, 16), Qt::AlignLeft | Qt::AlignVCenter, name);
                                      if (glyph) {
                                        theme::paintIconGlyph(p, QRectF(left + nameWidth + 4, top + 3, 9, 9),
-                                                             kPositionGlyph, 9, kPositionColor);
+                                                             kPositionGlyph, 9, position);
                                      }
                                      font.setPixelSize(10);
                                      p.setFont(font);

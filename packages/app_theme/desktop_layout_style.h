@@ -3,7 +3,7 @@
 
 #include <QRgb>
 
-namespace qorvi::module::main {
+namespace qorvi::theme {
 
 struct DesktopLayoutStyle {
   int titleStripHeight = 40;
@@ -14,6 +14,7 @@ struct DesktopLayoutStyle {
   int borderWidth = 1;
   int resizeBand = 4;
   int resizeCorner = 10;
+  // The same brown under every theme.
   QRgb borderColor = 0xFF805306;
   // The strip's left part: the window buttons, then the search box's place.
   int windowButtonsWidth = 77;
@@ -28,4 +29,4 @@ struct DesktopLayoutStyle {
   return style;
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::theme

@@ -9,10 +9,8 @@
 class QWidget;
 
 namespace qorvi::theme {
-class AppTheme;
-}
 
-namespace qorvi::module {
+class AppTheme;
 
 struct AccountTileStyle {
   QColor start;
@@ -23,25 +21,25 @@ struct AccountTileStyle {
   // the seventh card repeats the first; signed out: grey whatever the place,
   // flat in the dark themes.
   [[nodiscard]] static AccountTileStyle background(const QWidget* context, int index, bool isLogin);
-  [[nodiscard]] static AccountTileStyle background(const theme::AppTheme& theme, int index, bool isLogin);
+  [[nodiscard]] static AccountTileStyle background(const AppTheme& theme, int index, bool isLogin);
 
   friend bool operator==(const AccountTileStyle&, const AccountTileStyle&) = default;
 };
 
 // A badge fills with its gradient when it has one, else with its solid colour.
-struct BadgeStyle {
+struct AccountBadgeStyle {
   std::optional<QColor> gradientStart;
   std::optional<QColor> gradientEnd;
-  std::optional<QColor> fill;
-  std::optional<QColor> text;
+  QColor fill;
+  QColor text;
 
   // Gold.
-  [[nodiscard]] static BadgeStyle logined();
+  [[nodiscard]] static AccountBadgeStyle logined();
   // Grey with white text.
-  [[nodiscard]] static BadgeStyle unlogined();
-  [[nodiscard]] static BadgeStyle of(bool isLogin) { return isLogin ? logined() : unlogined(); }
+  [[nodiscard]] static AccountBadgeStyle unlogined();
+  [[nodiscard]] static AccountBadgeStyle of(bool isLogin) { return isLogin ? logined() : unlogined(); }
 
   [[nodiscard]] bool hasGradient() const { return gradientStart && gradientEnd; }
 };
 
-}  // namespace qorvi::module
+}  // namespace qorvi::theme

@@ -1,10 +1,10 @@
-#include "app/module/utils/user_account/account_tile_style.h"
+#include "app_theme/account_tile_style.h"
 
 #include "app_theme/app_theme.h"
 
 #include <array>
 
-namespace qorvi::module {
+namespace qorvi::theme {
 
 namespace {
 
@@ -26,10 +26,10 @@ constexpr QRgb kLogoutDark = 0xFF464A56;
 }  // namespace
 
 AccountTileStyle AccountTileStyle::background(const QWidget* context, int index, bool isLogin) {
-  return background(theme::AppTheme::of(context), index, isLogin);
+  return background(AppTheme::of(context), index, isLogin);
 }
 
-AccountTileStyle AccountTileStyle::background(const theme::AppTheme& theme, int index, bool isLogin) {
+AccountTileStyle AccountTileStyle::background(const AppTheme& theme, int index, bool isLogin) {
   if (!isLogin) {
     const Pair grey = theme.resolution(kLogoutLight, Pair{kLogoutDark, kLogoutDark});
     return {QColor::fromRgba(grey.start), QColor::fromRgba(grey.end)};
@@ -38,11 +38,13 @@ AccountTileStyle AccountTileStyle::background(const theme::AppTheme& theme, int 
   return {QColor::fromRgba(pair.start), QColor::fromRgba(pair.end)};
 }
 
-BadgeStyle BadgeStyle::logined() {
+AccountBadgeStyle AccountBadgeStyle::logined() {
   return {.gradientStart = QColor(0xFF, 0xDE, 0xAC), .gradientEnd = QColor(0xEF, 0xC3, 0x7F),
           .text = QColor(0xB6, 0x8D, 0x56)};
 }
 
-BadgeStyle BadgeStyle::unlogined() { return {.fill = QColor(0xB4, 0xB4, 0xB4), .text = QColor(Qt::white)}; }
+AccountBadgeStyle AccountBadgeStyle::unlogined() {
+  return {.fill = QColor(0xB4, 0xB4, 0xB4), .text = QColor(Qt::white)};
+}
 
-}  // namespace qorvi::module
+}  // namespace qorvi::theme
