@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace qorvi::launcher {
@@ -18,6 +19,9 @@ namespace {
 constexpr qint64 kTableEveryMs = 1000;
 
 struct Census {
+  // Every thread's events are counted (network and pool threads wake the
+  // process too); the counts and keys are shared, so one at a time.
+  std::mutex lock;
   QString path;
   QHash<QString, qint64> counts;
   QElapsedTimer since;
@@ -45,6 +49,7 @@ QString objectLabel(const QObject* o) {
 
 void writeTable() {
   Census& c = census();
+  const std::lock_guard<std::mutex> hold(c.lock);
   const double seconds = std::max<qint64>(c.since.restart(), 1) / 1000.0;
   std::vector<std::pair<qint64, QString>> rows;
   rows.reserve(c.counts.size());
@@ -101,6 +106,7 @@ void WakeCensus::count(const QObject* receiver, const QEvent* event) {
   if (receiver == nullptr || event == nullptr) return;
   if (receiver->objectName() == u"wakeCensusTable") return;
   Census& c = census();
+  const std::lock_guard<std::mutex> hold(c.lock);
   // Timers and named objects get their full key; the rest are keyed by class.
   const bool plain = receiver->objectName().isEmpty() && qobject_cast<const QTimer*>(receiver) == nullptr &&
                      qobject_cast<const QNetworkReply*>(receiver) == nullptr && event->type() != QEvent::Timer;

@@ -4,11 +4,14 @@
 #include "storage/store.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -23,6 +26,7 @@ Q_LOGGING_CATEGORY(lcPrefs, "qorvi.storage.preferences")
 namespace {
 
 const QString kBoxName = QStringLiteral("preferences");
+constexpr std::array<int, 3> kSettleAfterMs{50, 250, 1000};
 
 }  // namespace
 
@@ -193,6 +197,14 @@ struct Preferences::Impl {
   QHash<QString, Watch> watches;
   int activeWatches = 0;
   qint64 lastVersion = -1;
+  // Another process's write changes the file or its journal; only where the
+  // system cannot tell of file changes does a timer look.
+  std::unique_ptr<QFileSystemWatcher> files;
+  // The journal's last write can come before the commit is visible to
+  // readers (that is published through shared memory, which tells nothing):
+  // a change is looked at again a little later, then later still.
+  std::unique_ptr<QTimer> settle;
+  std::size_t settleStep = 0;
   std::unique_ptr<QTimer> timer;
   // Started by the first setLater.
   std::unique_ptr<PreferencesWriter> writer;
@@ -236,12 +248,57 @@ struct Preferences::Impl {
     if (++activeWatches == 1) {
       Result<qint64> v = store->dataVersion();
       lastVersion = v.ok() ? *v : -1;
-      if (!timer) {
-        timer = std::make_unique<QTimer>();
-        QObject::connect(timer.get(), &QTimer::timeout, [this] { poll(); });
-      }
-      timer->start(options.pollIntervalMs);
+      noticeWrites();
     }
+  }
+
+  void noticeWrites() {
+    auto watcher = std::make_unique<QFileSystemWatcher>();
+    if (watcher->addPath(store->path())) {
+      // The folder tells of a journal that comes later.
+      (void)watcher->addPath(QFileInfo(store->path()).absolutePath());
+      QObject::connect(watcher.get(), &QFileSystemWatcher::fileChanged, [this] { changed(); });
+      QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, [this] { changed(); });
+      files = std::move(watcher);
+      watchJournals();
+      return;
+    }
+    if (!timer) {
+      timer = std::make_unique<QTimer>();
+      QObject::connect(timer.get(), &QTimer::timeout, [this] { poll(); });
+    }
+    timer->start(options.pollIntervalMs);
+  }
+
+  // A journal comes and goes with transactions and checkpoints; a file
+  // replaced or recreated drops out of the watch.
+  void watchJournals() {
+    const QStringList watched = files->files();
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+      const QString path = store->path() + QLatin1String(suffix);
+      if (!watched.contains(path) && QFileInfo::exists(path)) {
+        (void)files->addPath(path);
+      }
+    }
+  }
+
+  void changed() {
+    if (files) {
+      watchJournals();
+    }
+    poll();
+    if (!settle) {
+      settle = std::make_unique<QTimer>();
+      settle->setSingleShot(true);
+      QObject::connect(settle.get(), &QTimer::timeout, [this] {
+        poll();
+        if (++settleStep < kSettleAfterMs.size()) {
+          settle->start(kSettleAfterMs[settleStep]);
+        }
+      });
+    }
+    settleStep = 0;
+    settle->start(kSettleAfterMs[0]);
   }
 
   void stopWatching(const QString& key) noexcept {
@@ -250,8 +307,12 @@ struct Preferences::Impl {
       return;
     }
     it->active = false;
-    if (--activeWatches == 0 && timer) {
-      timer->stop();
+    if (--activeWatches == 0) {
+      files.reset();
+      settle.reset();
+      if (timer) {
+        timer->stop();
+      }
     }
   }
 

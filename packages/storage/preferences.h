@@ -1,7 +1,8 @@
 // Small typed settings under text keys, in a database file of their own.
 // Several processes (one per window) share the file: every read goes to the
 // file, so another process's write is seen at once, and watch() notices such
-// writes by polling the file's change counter while anyone listens.
+// writes while anyone listens: the system tells of a change to the file or its
+// journal, then the file's change counter says whether another connection wrote.
 // A write the caller does not wait for (a choice the user just made) goes
 // through setLater: a thread of the store's own writes it, so a busy file
 // never holds up the window.
@@ -25,7 +26,8 @@ class Preferences final {
 public:
   struct Options {
     int busyTimeoutMs = 5000;
-    // How often watchers look for writes of other processes.
+    // How often watchers look for writes of other processes where the system
+    // cannot tell of changes to the file.
     int pollIntervalMs = 250;
   };
 

@@ -68,11 +68,21 @@ void MqttChannel::setEndpointSource(EndpointSource source) { endpointSource() = 
 MqttChannel::MqttChannel() {
   static std::once_flag once;
   std::call_once(once, [] { mosquitto_lib_init(); });
-  _miscTimer.setInterval(250);
+  _miscTimer.setSingleShot(true);
+  _miscTimer.setTimerType(Qt::PreciseTimer);  // early would only mean a second look
   QObject::connect(&_miscTimer, &QTimer::timeout, this, [this] {
-    if (_client) {
-      afterLibraryCall(mosquitto_loop_misc(_client));
+    if (!_client) {
+      return;
     }
+    ++_keepAliveChecks;
+    _pingSent = false;
+    const int rc = mosquitto_loop_misc(_client);
+    if (_client) {
+      // A ping sets the library's deadlines a whole keep-alive ahead; any other
+      // outcome leaves a deadline this side cannot see, so look again soon.
+      _miscTimer.start(_pingSent ? kKeepAliveSeconds * 1000 : kKeepAliveRecheckMs);
+    }
+    afterLibraryCall(rc);
   });
   _retryTimer.setSingleShot(true);
   QObject::connect(&_retryTimer, &QTimer::timeout, this, [this] { startAttempt(); });
@@ -231,7 +241,8 @@ void MqttChannel::connectTo(const QString& address, quint16 port) {
       afterLibraryCall(mosquitto_loop_write(_client, 1));
     }
   });
-  _miscTimer.start();
+  // Connecting set the library's deadlines one keep-alive ahead.
+  _miscTimer.start(kKeepAliveSeconds * 1000);
   afterLibraryCall(MOSQ_ERR_SUCCESS);
 }
 
@@ -562,9 +573,15 @@ void MqttChannel::cbMessage(mosquitto*, void* self, const mosquitto_message* mes
 }
 
 void MqttChannel::cbLog(mosquitto*, void* self, int level, const char* text) {
-  // The library reports ping responses only in its log.
-  if (level == MOSQ_LOG_DEBUG && text && std::strstr(text, "received PINGRESP")) {
-    static_cast<MqttChannel*>(self)->_events.push_back({Event::Kind::pong, 0, {}, {}});
+  // The library reports pings and their responses only in its log.
+  if (level != MOSQ_LOG_DEBUG || !text) {
+    return;
+  }
+  auto* channel = static_cast<MqttChannel*>(self);
+  if (std::strstr(text, "received PINGRESP")) {
+    channel->_events.push_back({Event::Kind::pong, 0, {}, {}});
+  } else if (std::strstr(text, "sending PINGREQ")) {
+    channel->_pingSent = true;
   }
 }
 

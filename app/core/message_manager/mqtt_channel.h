@@ -49,6 +49,7 @@ public:
   using EndpointSource = std::function<Endpoint()>;
 
   static constexpr int kKeepAliveSeconds = 10;
+  static constexpr int kKeepAliveRecheckMs = 1000;
   static constexpr int kAttemptsPerConnect = 3;
   static constexpr int kFirstRetryDelayMs = 1000;
   static constexpr int kMaxRetryDelayMs = 30000;
@@ -94,6 +95,8 @@ public:
   [[nodiscard]] QString clientId() const { return _clientId; }
   // Attempts made since the channel was made (tests, diagnostics).
   [[nodiscard]] int attemptCount() const { return _totalAttempts; }
+  // How often the keep-alive check has run on this channel.
+  [[nodiscard]] int keepAliveChecks() const { return _keepAliveChecks; }
   // Between attempts, waiting for the next one.
   [[nodiscard]] bool retryPending() const { return _retryTimer.isActive(); }
 
@@ -156,7 +159,12 @@ private:
 
   QPointer<QSocketNotifier> _readNotifier;
   QPointer<QSocketNotifier> _writeNotifier;
+  // The library's keep-alive check: due a keep-alive after the library last
+  // set its deadline (connecting, sending a ping); traffic only moves that
+  // deadline later, so a check that finds nothing due looks again a second on.
   QTimer _miscTimer;
+  bool _pingSent = false;
+  int _keepAliveChecks = 0;
   QTimer _retryTimer;
   std::vector<Event> _events;
   QHash<int, QString> _subscribeMids;

@@ -16,9 +16,13 @@ ClockManager::ClockManager(clock::Clock& clock) : _clock(clock) {}
 void ClockManager::addObserver(ObserverKey key, Observer observer) {
   const auto found = std::find_if(_observers.begin(), _observers.end(), [key](const auto& o) { return o.first == key; });
   if (found == _observers.end()) _observers.emplace_back(key, std::move(observer));
-  if (!_timer.active()) {
-    _timer = _clock.repeating(kTickInterval, [this] { tick(); });
-  }
+  if (!_timer.active()) arm();
+}
+
+void ClockManager::arm() {
+  const qint64 intoSecond = _clock.msSinceEpoch() % 1000;
+  const auto delay = std::chrono::milliseconds(1000 - (intoSecond < 0 ? intoSecond + 1000 : intoSecond)) + kPastTheTurn;
+  _timer = _clock.singleShot(delay, [this] { tick(); });
 }
 
 void ClockManager::removeObserver(ObserverKey key) {
@@ -39,6 +43,8 @@ void ClockManager::tick() {
         std::any_of(_observers.begin(), _observers.end(), [k = key](const auto& o) { return o.first == k; });
     if (stillThere && observer) observer(result);
   }
+  // An observer may have removed the last one, or added the first again (armed then).
+  if (!_observers.empty() && !_timer.active()) arm();
 }
 
 QByteArray ClockManager::zoneId(TimeArea area) {

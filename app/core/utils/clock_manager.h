@@ -1,6 +1,8 @@
 // The ticking source of the market clocks (bottom bar, clock card): while
-// anyone watches, every 250 ms it formats the date and time of Beijing, New
-// York and Chicago, each in its own zone, and hands one result to all watchers.
+// anyone watches, just after each second turns it formats the date and time of
+// Beijing, New York and Chicago, each in its own zone, and hands one result to
+// all watchers. The clocks show seconds, so nothing between turns is worth a
+// wake-up.
 #pragma once
 
 #include "app/core/enums/component_enums.h"
@@ -39,7 +41,8 @@ public:
   // again keeps the one entry.
   using ObserverKey = const void*;
 
-  static constexpr std::chrono::milliseconds kTickInterval{250};
+  // How far past the turn of a second a tick lands, so that it reads the new second.
+  static constexpr std::chrono::milliseconds kPastTheTurn{1};
 
   // The engine's instance, on the default clock.
   static ClockManager& instance();
@@ -67,6 +70,8 @@ public:
 
 private:
   void tick();
+  // The next tick, just past the next turn of a second on the clock.
+  void arm();
 
   clock::Clock& _clock;
   std::vector<std::pair<ObserverKey, Observer>> _observers;

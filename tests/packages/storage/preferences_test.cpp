@@ -184,6 +184,24 @@ TEST_F(PreferencesTest, AnotherProcessSeesAndWatchesWrites) {
   EXPECT_TRUE(watcher.waitForFinished(10000));
 }
 
+// An idle watcher does no work on a clock: the file's change tells of
+// another process's write, however long the fall-back poll would wait.
+TEST_F(PreferencesTest, AnotherProcessesWritesAreToldByTheFileWithoutPolling) {
+  Preferences::Options hourly;
+  hourly.pollIntervalMs = 3600 * 1000;
+  const QString fresh = dir.file(QStringLiteral("watched.db"));
+  auto opened = Preferences::open(fresh, hourly);
+  ASSERT_TRUE(opened.ok());
+  std::shared_ptr<Preferences> watched = *opened;
+  std::vector<Json> seen;
+  auto sub = watched->watch(QStringLiteral("k")).listen([&](const Json& v) { seen.push_back(v); });
+  for (const char* value : {"v1", "v2", "v3"}) {
+    ASSERT_EQ(runChild({QStringLiteral("pref-set"), fresh, QStringLiteral("k"), QString::fromLatin1(value)}), 0);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !seen.empty() && seen.back() == Json(value); }, 5000)) << value;
+  }
+  EXPECT_EQ(seen, (std::vector<Json>{"v1", "v2", "v3"}));
+}
+
 TEST_F(PreferencesTest, QueuedWritesNeverWaitOnABusyFileAndLandInOrder) {
   const QString k = QStringLiteral("k");
   auto other = openAnother();

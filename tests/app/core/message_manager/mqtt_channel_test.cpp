@@ -5,6 +5,7 @@
 #include "simulator/scripted_mqtt_peer.h"
 #include "storage/preferences.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QUuid>
 
@@ -284,6 +285,26 @@ TEST_F(ScriptedChannelTest, AnUnresolvableHostIsLookedUpAsideAndRetried) {
   EXPECT_EQ(channel()->state(), MqttChannel::State::connecting);  // not resolved inside the call
   ASSERT_TRUE(waitUntil([] { return channel() && channel()->attemptCount() >= 2; }, 6000));
   EXPECT_NE(channel()->state(), MqttChannel::State::connected);
+}
+
+// A quiet connection wakes the channel for its pings only: the first comes a
+// keep-alive after connecting, and the connection stays up past it.
+TEST_F(ScriptedChannelTest, AQuietConnectionIsCheckedOnlyWhenItsPingIsDue) {
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil(&PushFixture::connected));
+  QElapsedTimer sinceConnected;
+  sinceConnected.start();
+  waitUntil([] { return false; }, 3000);  // quiet: nothing to check yet
+  EXPECT_EQ(channel()->keepAliveChecks(), 0);
+  EXPECT_EQ(_peer.pingCount(), 0);
+  ASSERT_TRUE(waitUntil([&] { return _peer.pingCount() >= 1; }, 15000));
+  const qint64 pingedAfter = sinceConnected.elapsed();
+  EXPECT_GE(pingedAfter, (MqttChannel::kKeepAliveSeconds - 1) * 1000);
+  EXPECT_LE(pingedAfter, (MqttChannel::kKeepAliveSeconds + 2) * 1000);
+  waitUntil([] { return false; }, 500);
+  EXPECT_LE(channel()->keepAliveChecks(), 2);
+  EXPECT_TRUE(connected());
+  EXPECT_EQ(_peer.connectionCount(), 1);
 }
 
 TEST_F(ScriptedChannelTest, ASilentPingEndsTheConnectionAndItReconnects) {

@@ -54,24 +54,45 @@ TEST(ClockManager, TimerRunsExactlyWhileObserved) {
   manager.addObserver(&keyA, [&](const ClockFormatResult&) { first += 100; });  // same key: kept once
   EXPECT_TRUE(manager.isTicking());
   EXPECT_EQ(manager.observerCount(), 1u);
-  fake.advance(1000ms);
-  EXPECT_EQ(first, 4);
+  fake.advance(1000ms + ClockManager::kPastTheTurn);
+  EXPECT_EQ(first, 1);
   EXPECT_EQ(last.beijing.hour, QStringLiteral("12"));
   EXPECT_EQ(last.usEast.hour, QStringLiteral("00"));
-  EXPECT_EQ(last.now.toUTC(), QDateTime(QDate(2024, 7, 1), QTime(4, 0, 1), Qt::UTC));
+  EXPECT_EQ(last.now.toUTC().toSecsSinceEpoch(), QDateTime(QDate(2024, 7, 1), QTime(4, 0, 1), Qt::UTC).toSecsSinceEpoch());
 
   manager.addObserver(&keyB, [&](const ClockFormatResult&) { ++second; });
-  fake.advance(250ms);
-  EXPECT_EQ(first, 5);
+  fake.advance(1000ms);
+  EXPECT_EQ(first, 2);
   EXPECT_EQ(second, 1);
 
   manager.removeObserver(&keyA);
   EXPECT_TRUE(manager.isTicking());
   manager.removeObserver(&keyB);
   EXPECT_FALSE(manager.isTicking());
-  fake.advance(1000ms);
-  EXPECT_EQ(first, 5);
+  fake.advance(3000ms);
+  EXPECT_EQ(first, 2);
   EXPECT_EQ(fake.pendingTimers(), 0u);
+}
+
+// The clocks show seconds: one wake-up a second, just after it turns, and
+// none of the seconds skipped, from any start within a second.
+TEST(ClockManager, TicksOnceASecondJustAfterItTurns) {
+  for (const int startMs : {0, 370, 999}) {
+    SCOPED_TRACE(startMs);
+    clock::FakeClock fake(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 50, startMs), Qt::UTC));
+    ClockManager manager(fake);
+    std::vector<QDateTime> ticks;
+    const int key = 0;
+    manager.addObserver(&key, [&](const ClockFormatResult& r) { ticks.push_back(r.now.toUTC()); });
+    fake.advance(10s + ClockManager::kPastTheTurn);
+    ASSERT_EQ(ticks.size(), 10u);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      EXPECT_EQ(ticks[i].time().second(), int(51 + i) % 60);
+      EXPECT_EQ(ticks[i].time().msec(), ClockManager::kPastTheTurn.count());
+    }
+    EXPECT_EQ(ticks.back().date(), QDate(2027, 1, 1));
+    manager.removeObserver(&key);
+  }
 }
 
 TEST(ClockManager, ObserverMayRemoveItselfDuringATick) {
@@ -86,7 +107,7 @@ TEST(ClockManager, ObserverMayRemoveItselfDuringATick) {
     manager.removeObserver(&keyB);
   });
   manager.addObserver(&keyB, [&](const ClockFormatResult&) { ++calls; });
-  fake.advance(250ms);
+  fake.advance(1001ms);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(manager.isTicking());
 }

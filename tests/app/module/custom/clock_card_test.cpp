@@ -53,8 +53,10 @@ TEST(ClockCardZones, BothUsZonesShowTheSameInstantAcrossTheDaylightSavingChanges
     core::ClockManager clock(fake);
     ClockCardViewModel newYork(clockConfig(QStringLiteral("ny"), TimeArea::usEast), clock);
     ClockCardViewModel chicago(clockConfig(QStringLiteral("chi"), TimeArea::usCentral), clock);
-    EXPECT_EQ(clockText(newYork.shownTime()), " ::");  // empty until the first tick
-    fake.advance(250ms);
+    // The second it opens in at once, the turned one at the next tick.
+    EXPECT_EQ(clockText(newYork.shownTime()),
+              clockText(core::ClockManager::createTimeFormatResult(TimeArea::usEast, c.utc.addSecs(-1))));
+    fake.advance(250ms + core::ClockManager::kPastTheTurn);
     EXPECT_EQ(clockText(newYork.shownTime()), c.newYork);
     EXPECT_EQ(clockText(chicago.shownTime()), c.chicago);
     newYork.dispose();
@@ -88,10 +90,10 @@ TEST(ClockCardZones, OnlyATickThatTurnsTheSecondRepaints) {
   int notified = 0;
   QObject owner;
   vm.listen(&owner, [&] { ++notified; });
-  fake.advance(std::chrono::milliseconds(4 * core::ClockManager::kTickInterval));
-  // Four ticks over one second boundary: the first shows the time, the one
-  // that turns the second shows it again, the two others change nothing.
-  EXPECT_EQ(notified, 2);
+  fake.advance(5s);
+  // One tick a second, each just past the turn: each shows a new second.
+  EXPECT_EQ(notified, 5);
+  EXPECT_EQ(vm.shownTime().second, QStringLiteral("05"));
   vm.dispose();
 }
 
@@ -170,7 +172,7 @@ TEST_F(ClockCardOnCanvas, ChoosingAZoneStoresItOnlyWhenItChangesAndShowsItAtOnce
   make({clockConfig(QStringLiteral("c1"), TimeArea::beijing)});
   int stores = 0;
   auto sub = controller->addConfigListener([&](const auto&, const auto&) { ++stores; });
-  fakeTime.advance(250ms);
+  fakeTime.advance(1s + core::ClockManager::kPastTheTurn);
   EXPECT_EQ(vm("c1").shownTime().hour, "09");  // 01:30 UTC in Shanghai
   const int rebuilds = canvas->rebuildCount();
   vm("c1").onTimeAreaChanged(TimeArea::beijing);
@@ -215,7 +217,7 @@ TEST_F(ClockCardOnCanvas, ClosingOneClockKeepsTheOtherTicking) {
   EXPECT_TRUE(clock.isTicking());
   auto* body = canvas->frameOf(QStringLiteral("chi"))->findChild<ClockCardBody*>();
   ASSERT_NE(body, nullptr);
-  fakeTime.advance(250ms);
+  fakeTime.advance(1s + core::ClockManager::kPastTheTurn);
   test::CardFixture::settle();
   EXPECT_EQ(vm("chi").shownTime().hour, "20");
   EXPECT_TRUE(controller->remove(QStringLiteral("chi")));

@@ -138,7 +138,7 @@ TEST_P(WorkspaceRender, TheClockCard) {
   config.width = 300;
   config.height = 160;
   make({config});
-  fakeTime.advance(250ms);
+  fakeTime.advance(1s + core::ClockManager::kPastTheTurn);
   test::CardFixture::settle();
   auto* body = f.canvas->frameOf(QStringLiteral("clock"))->findChild<ClockCardBody*>();
   ASSERT_NE(body, nullptr);

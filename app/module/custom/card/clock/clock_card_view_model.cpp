@@ -6,6 +6,8 @@ namespace qorvi::module::custom {
 
 ClockCardViewModel::ClockCardViewModel(ccview::CCCardConfig config, core::ClockManager& clock)
     : BaseCardViewModel(std::move(config)), _clock(clock) {
+  // The shared clock ticks when the next second turns; until then the card shows this one.
+  _shownTime = core::ClockManager::createTimeFormatResult(timeArea(), _clock.now());
   startTimer();
 }
 
@@ -25,7 +27,7 @@ void ClockCardViewModel::onTimeChanged(const core::ClockFormatResult& result) {
     case core::TimeArea::usCentral: shown = &result.usCentral; break;
     case core::TimeArea::beijing: break;
   }
-  // Three ticks in four show the same second: nothing to repaint.
+  // A zone change may already show this second: nothing to repaint.
   if (*shown == _shownTime) return;
   _shownTime = *shown;
   notifyListeners();

@@ -1,5 +1,5 @@
 // The clock card's state: the date and time of its zone, from the shared
-// market clock (one 250 ms timer for every clock shown). A zone change is
+// market clock (one timer for every clock shown, once a second). A zone change is
 // stored with the layout and shown at once, not at the next tick.
 #pragma once
 

@@ -121,7 +121,7 @@ TEST(TimeContainerTest, TheClockFollowsDaylightSavingOfItsZone) {
   EXPECT_TRUE(clock.formatTime(core::TimeArea::usEast).contains(QStringLiteral(" US ")));
 }
 
-// The shared clock ticks every 250 ms; the bottom bar shows whole seconds.
+// A tick within the shown second (a late or early one) repaints nothing.
 TEST(TimeContainerTest, RepaintsOnlyWhenTheShownSecondTurns) {
   TimeContainer clock;
   clock.resize(clock.sizeHint());

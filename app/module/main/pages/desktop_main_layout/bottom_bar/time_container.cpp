@@ -53,8 +53,7 @@ void TimeContainer::setArea(core::TimeArea area) {
 }
 
 void TimeContainer::tick(const QDateTime& now) {
-  // The shared clock ticks four times a second; the text shows seconds, so
-  // only a turned second repaints (only this widget).
+  // The text shows seconds: only a turned second repaints (only this widget).
   const bool turned = now.toSecsSinceEpoch() != _now.toSecsSinceEpoch();
   _now = now;
   if (turned) update();

@@ -2,6 +2,7 @@
 
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar_view_model.h"
 #include "clock/clock.h"
+#include "frame/rotation_column.h"
 
 #include <QVariantAnimation>
 
@@ -12,6 +13,9 @@ VerticalScollableWidget::VerticalScollableWidget(std::vector<QWidget*> rows, Bot
     : QWidget(parent), _rows(std::move(rows)), _viewModel(viewModel), _clock(clock), _interval(interval) {
   setObjectName(QStringLiteral("VerticalScollableWidget"));
   setFixedHeight(kItemHeight);
+  // The strips of a row rotated away keep their pushes: the row is back in
+  // view within a cycle and has nothing to load then.
+  frame::markRotationColumn(this);
   for (QWidget* row : _rows) row->setParent(this);
   setOffset(0);
   startTimer();

@@ -15,6 +15,7 @@
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "frame/frame_clock.h"
+#include "frame/rotation_column.h"
 #include "frame/ticker.h"
 #include "frame/visibility_watcher.h"
 
@@ -129,8 +130,11 @@ void KlineSlideBar::showEvent(QShowEvent* event) {
   // By its visible share: an owner may give the strip a pixel less than its
   // height (the bottom bar under its divider, the pop-up's 31-high row), and
   // a strip clipped by a pixel is in view all the same. In between (a row
-  // sliding in or out) changes nothing.
-  _watches->visibility = watcher->watchFraction(this, [this](double shown) {
+  // sliding in or out) changes nothing. In a rotating column the column's
+  // share counts: a row rotated away follows pushes on, so its return needs
+  // no load.
+  QWidget* watched = frame::rotationColumnOf(this);
+  _watches->visibility = watcher->watchFraction(watched ? watched : this, [this](double shown) {
     if (shown >= kShownShare && !_visible) {
       onVisibilityChanged(true);
     } else if (shown <= 0 && _visible) {

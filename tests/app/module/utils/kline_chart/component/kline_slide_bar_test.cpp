@@ -10,6 +10,8 @@
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
 #include "frame/frame_clock.h"
+#include "frame/rotation_column.h"
+#include "frame/visibility_watcher.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -76,6 +78,50 @@ TEST_F(KlineSlideBarTest, FollowsPushesOnlyWhileOnScreen) {
   page.show();
   ASSERT_TRUE(test::waitUntil([&] { return serverHolds(hsi, 20) && strip->isObserving(); }));
   EXPECT_EQ(strip->fetchCount(), fetches + 1);
+}
+
+// In a rotating column (the bottom bar's) a strip rotated out of view keeps
+// following pushes, so coming round again loads nothing; the column going off
+// screen ends the pushes, and its return loads once.
+TEST_F(KlineSlideBarTest, InARotatingColumnARowRotatedAwayKeepsItsPushesAndLoadsNothingOnReturn) {
+  const QString hsi = QStringLiteral("HSI.hk");
+  QWidget page;
+  auto* column = new QWidget(&page);
+  frame::markRotationColumn(column);
+  column->setGeometry(0, 0, 600, 32);
+  auto* strip = new KlineSlideBar(hsi, core::AssetTargetType::INDEX, column);
+  auto* other = new QWidget(column);
+  strip->setGeometry(0, 0, 600, 32);
+  other->setGeometry(0, 32, 600, 32);
+  page.resize(600, 40);
+  page.show();
+  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(hsi, 20) && strip->isObserving(); }));
+  ASSERT_EQ(strip->fetchCount(), 1);
+  const auto rotate = [&](int offset) {
+    strip->move(0, -offset);
+    other->move(0, 32 - offset);
+    frame::VisibilityWatcher::of(strip).flush();
+    test::drainEvents();
+  };
+  for (int turn = 0; turn < 3; ++turn) {
+    rotate(32);
+    EXPECT_TRUE(strip->isObserving());
+    rotate(0);
+  }
+  rotate(32);
+  ASSERT_EQ(pushIndex(hsi, 18222.5, 22.5, 7), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return strip->texts().value(1) == QStringLiteral("18222.50"); }))
+      << strip->texts().join(u' ').toStdString();
+  rotate(0);
+  EXPECT_EQ(strip->fetchCount(), 1);
+  EXPECT_TRUE(serverHolds(hsi, 20));
+
+  page.hide();
+  ASSERT_TRUE(test::waitUntil([&] { return !serverHolds(hsi, 20); }));
+  EXPECT_FALSE(strip->isObserving());
+  page.show();
+  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(hsi, 20) && strip->isObserving(); }));
+  EXPECT_EQ(strip->fetchCount(), 2);
 }
 
 // Paint events of the strip's painted line (its innermost widgets).
