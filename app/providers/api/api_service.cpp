@@ -361,7 +361,7 @@ QCoro::Task<ApiResult<SMSResult>> APIService::sendSmsToOpenMobileWithImageCaptch
   Json body = Json::object();
   body["accountNo"] = json::str(accountNo);
   body["eventCode"] = json::str(rawValue(eventId));
-  body["signInCacheId"] = fields::orNull(signInCacheId);
+  if (signInCacheId) body["signInCacheId"] = json::str(*signInCacheId);
   body["idType"] = nullptr;
   body["idNo"] = nullptr;
   addCaptchaKeys(body, captchaCode, captchaId, captchaVerifyV3, sceneId);

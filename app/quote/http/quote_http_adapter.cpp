@@ -136,7 +136,6 @@ QCoro::Task<HttpResult> QuoteHttpAdapter::originRequest(QuoteRequestData request
   CallOptions call;
   call.method = request.method;
   call.body = request.data;
-  call.internals.keepNullMembers = request.keepNulls;
   if (request.customHeader && request.customHeader->is_object()) {
     for (auto it = request.customHeader->begin(); it != request.customHeader->end(); ++it) {
       if (it.value().is_null()) continue;
@@ -204,7 +203,7 @@ public:
       if (_kind == DelayKind::hk && QuoteInterceptors::unSupportPaths().contains(options.path)) {
         body["timeMode"] = 0;
         changed = true;
-      } else if (!body.contains("timeMode") || body["timeMode"].is_null()) {  // a kept null is no time mode
+      } else if (!body.contains("timeMode") || body["timeMode"].is_null()) {  // a null is no time mode
         body["timeMode"] = DataManager::shared().timeMode(market());
         changed = true;
       }

@@ -20,7 +20,6 @@ Json QuoteRequestData::toMap() const {
   map["method"] = json::str(method);
   map["data"] = data ? *data : Json(nullptr);
   map["customHeader"] = customHeader ? *customHeader : Json(nullptr);
-  if (keepNulls) map["keepNulls"] = true;
   return map;
 }
 
@@ -40,10 +39,6 @@ QuoteRequestData QuoteRequestData::fromMap(const Json& map) {
   if (const auto headers = map.find("customHeader"); headers != map.end() && !headers->is_null()) {
     if (!headers->is_object()) throw std::invalid_argument("customHeader is not a map");
     out.customHeader = *headers;
-  }
-  if (const auto keep = map.find("keepNulls"); keep != map.end() && !keep->is_null()) {
-    if (!keep->is_boolean()) throw std::invalid_argument("keepNulls is not a truth value");
-    out.keepNulls = keep->get<bool>();
   }
   return out;
 }

@@ -36,12 +36,8 @@ struct QuoteRequestData {
   QString method = QStringLiteral("post");
   std::optional<Json> data;          // the JSON body, normally a map
   std::optional<Json> customHeader;  // a map of extra headers
-  // The body's null members go out as null; otherwise the request layer
-  // leaves them out. A builder whose body shows a null sets it.
-  bool keepNulls = false;
 
-  // {"path", "method", "data", "customHeader"}; absent parts are null; then
-  // "keepNulls": true only when set, so every other relay stays as it was.
+  // {"path", "method", "data", "customHeader"}; absent parts are null.
   [[nodiscard]] Json toMap() const;
   // Throws std::invalid_argument when "path" is not a text or a present
   // "data"/"customHeader" has the wrong kind.

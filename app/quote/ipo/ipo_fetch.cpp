@@ -66,7 +66,7 @@ QCoro::Task<core::Result<IPOList, core::CError>> fetchIPOList(std::optional<QStr
   accountNo = given(std::move(accountNo));
   Json body = Json::object();
   if (accountNo) body["accountNo"] = str(*accountNo);
-  // The stock code the service also takes is null here, and nulls are not sent.
+  body["stockCode"] = nullptr;  // every security's offerings
   QCoro::Task<core::Result<IPOList, core::CError>> sent = core::TradeRequest::post<IPOList>(
       QString::fromLatin1(kIpoListPath), tradeOptions(std::move(body), given(std::move(tradeSession))), readIpoList);
   co_return co_await std::move(sent);

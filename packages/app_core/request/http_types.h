@@ -64,7 +64,7 @@ struct RequestOptions {
   QString method = QStringLiteral("POST");  // upper case once the Request has it
   Json queryParameters = Json::object();
   Headers headers;
-  std::optional<Json> body;     // after MapUtils::removeNull for maps, unless internals.keepNullMembers
+  std::optional<Json> body;     // as the caller built it, null members included
   QByteArray bodyBytes;         // the body serialised once: what the chain signs and the socket sends
   Json extra = Json::object();
   CancelToken cancelToken;      // empty token: not cancellable
@@ -87,9 +87,6 @@ struct RequestOptions {
     // Return addresses of the caller's frames (stack excerpt step), named
     // only when someone reads them.
     std::shared_ptr<const std::vector<std::uintptr_t>> stackFrames;
-    // The caller's null members of a map body go out as null instead of
-    // being dropped (a filter whose null means "none").
-    bool keepNullMembers = false;
   } internals;
 
   // baseUrl resolved with path and queryParameters, as sent.

@@ -5,7 +5,6 @@
 #include "app_core/request/log_redaction.h"
 #include "app_core/request/network_engine.h"
 #include "app_core/request/sse_stream_p.h"
-#include "app_core/utils/map_utils.h"
 
 #include <QUuid>
 
@@ -111,9 +110,6 @@ std::optional<HttpError> prepare(RequestOptions& options) {
   options.headers.set("X-Request-Id", id.toLatin1());
   options.headers.set("user-agent", agent + " RequestId:" + id.toLatin1());
   options.method = options.method.toUpper();
-  if (options.body && options.body->is_object() && !options.internals.keepNullMembers) {
-    options.body = MapUtils::removeNull(*options.body);
-  }
   if (options.body && !options.body->is_null()) {
     options.bodyBytes = json::toBytes(*options.body);
   }

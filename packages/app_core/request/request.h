@@ -48,9 +48,9 @@ public:
 
   [[nodiscard]] const RequestConfig& config() const noexcept;
 
-  // Stamps X-Request-Id and user-agent, upper-cases the method, strips nulls
-  // from a map body (unless the caller keeps them), serialises it once and
-  // runs the chain. Never throws for a failed call.
+  // Stamps X-Request-Id and user-agent, upper-cases the method, serialises
+  // the body once, as the caller built it, and runs the chain. Never throws
+  // for a failed call.
   QCoro::Task<HttpResult> request(QString path, CallOptions options = {});
 
   // A server-sent-events stream. `onChunk` receives raw byte chunks in order

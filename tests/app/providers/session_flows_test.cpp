@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qorvi::providers {
@@ -330,6 +331,50 @@ TEST_F(SessionFlows, SmsCodesGoToThePathOfTheirCaptchaAndEvent) {
     for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
     EXPECT_EQ(keys, c.keys);
     EXPECT_EQ(body["eventCode"], rawValue(c.event).toStdString());
+  }
+}
+
+// A body sends the members it shows, its nulls included, and leaves out a
+// member that was not given.
+TEST_F(SessionFlows, AccountBodiesSendTheirNullsAndLeaveOutWhatWasNotGiven) {
+  const std::string bind = rawValue(EventID::accountBind).toStdString();
+  const struct {
+    const char* name;
+    const char* path;
+    std::function<void()> send;
+    std::string body;
+  } cases[] = {
+      {"sign-in", APIService::kUserLogin,
+       [] { (void)async::blockingWait(APIService::userLogin(kMobile, QStringLiteral("135790"), 5)); },
+       R"({"mobileNo":"86-13800000001","smsCaptchaId":5,"smsCaptcha":"135790","invCode":null,"fromChannelCode":"0"})"},
+      {"nickname only", APIService::kUpdateUserInfo,
+       [] { (void)async::blockingWait(APIService::modifyUserInfo(std::nullopt, QStringLiteral("小明"))); },
+       R"({"userId":"","avatar":null,"username":"小明"})"},
+      {"account SMS with a sign-in", "/account/sendSmsToOpenMobile/v2",
+       [] {
+         (void)async::blockingWait(APIService::sendSmsToOpenMobileWithImageCaptcha(
+             QStringLiteral("A2"), QStringLiteral("4321"), QStringLiteral("cid"), QString(), EventID::accountBind,
+             QStringLiteral("scene"), QStringLiteral("cache-9")));
+       },
+       R"({"accountNo":"A2","eventCode":")" + bind +
+           R"(","signInCacheId":"cache-9","idType":null,"idNo":null,"captchaId":"cid","captchaCode":"4321"})"},
+      {"account SMS without one", "/account/sendSmsToOpenMobile/v3",
+       [] {
+         (void)async::blockingWait(APIService::sendSmsToOpenMobileWithImageCaptcha(
+             QStringLiteral("A2"), QString(), QString(), QStringLiteral("proof"), EventID::accountBind,
+             QStringLiteral("scene"), std::nullopt));
+       },
+       R"({"accountNo":"A2","eventCode":")" + bind +
+           R"(","idType":null,"idNo":null,"sceneId":"scene","captchaVerifyParam":"proof"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim->clearRequests();
+    sim->enqueue(QString::fromLatin1(c.path), HttpReply::success(Json::object()));
+    c.send();
+    const auto recorded = sim->requests(QString::fromLatin1(c.path));
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded[0].body.toStdString(), c.body);
   }
 }
 

@@ -397,7 +397,7 @@ QCoro::Task<HttpResult> BrokerRequest::originRequest(QString path, std::optional
                                                      std::optional<Json> data, std::optional<Json> extra,
                                                      bool isTradeRequest, QString method,
                                                      std::optional<Json> queryParameters,
-                                                     request::CancelToken cancelToken, bool keepNulls) {
+                                                     request::CancelToken cancelToken) {
   // Held for the whole call: an environment switch meanwhile drops only the manager's reference.
   std::shared_ptr<request::Request> client = isTradeRequest ? RequestManager::tradeRequest()
                                                             : RequestManager::brokerRequest();
@@ -420,7 +420,6 @@ QCoro::Task<HttpResult> BrokerRequest::originRequest(QString path, std::optional
     }
   }
   call.cancelToken = std::move(cancelToken);
-  call.internals.keepNullMembers = keepNulls;
   QCoro::Task<HttpResult> sent = client->request(std::move(path), std::move(call));
   co_return co_await std::move(sent);
 }
@@ -490,8 +489,7 @@ QCoro::Task<Result<BrokerAnswer, CError>> BrokerRequest::_request(QString path, 
   Response response;
   if (window::inMainWindow()) {
     QCoro::Task<HttpResult> sent = originRequest(path, options.customHeader, options.data, extra,
-                                                 options.isTradeRequest, method, query, options.cancelToken,
-                                                 options.keepNulls);
+                                                 options.isTradeRequest, method, query, options.cancelToken);
     HttpResult result = co_await std::move(sent);
     if (!result) {
       dismiss();
@@ -500,8 +498,7 @@ QCoro::Task<Result<BrokerAnswer, CError>> BrokerRequest::_request(QString path, 
     response = std::move(result).value();
   } else {
     QCoro::Task<RelayResult> relayed = RequestInMain::request(path, options.baseUrl, options.customHeader, options.data,
-                                                              extra, options.isTradeRequest, method, query,
-                                                              options.keepNulls);
+                                                              extra, options.isTradeRequest, method, query);
     RelayResult result = co_await std::move(relayed);
     if (!result) {
       dismiss();

@@ -103,9 +103,6 @@ struct BrokerPostOptions {
   bool isTradeRequest = false;
   std::optional<QString> baseUrl;
   bool originalData = false;
-  // The null members of a map body go out as null (the request layer drops
-  // them otherwise).
-  bool keepNulls = false;
 };
 
 struct BrokerGetOptions {
@@ -154,8 +151,7 @@ public:
                                                                       std::optional<Json> data, std::optional<Json> extra,
                                                                       bool isTradeRequest, QString method,
                                                                       std::optional<Json> queryParameters,
-                                                                      request::CancelToken cancelToken = {},
-                                                                      bool keepNulls = false);
+                                                                      request::CancelToken cancelToken = {});
 
   // A name lookup of the deployment's connectivity probe host.
   [[nodiscard]] static QCoro::Task<bool> isConnectedToInternet();

@@ -95,7 +95,7 @@ std::optional<Json> mapOrNone(const JsonSafeConvert& read, std::string_view key)
 Json RequestInMain::message(const QString& path, const std::optional<QString>& baseUrl,
                             const std::optional<Json>& customHeader, const std::optional<Json>& data,
                             const std::optional<Json>& extra, bool isTradeRequest, const QString& method,
-                            const std::optional<Json>& queryParameters, bool keepNulls) {
+                            const std::optional<Json>& queryParameters) {
   Json m = Json::object();
   m["path"] = json::str(path);
   if (baseUrl) {
@@ -113,19 +113,16 @@ Json RequestInMain::message(const QString& path, const std::optional<QString>& b
   if (customHeader) {
     m["customHeader"] = *customHeader;
   }
-  if (keepNulls) {
-    m["keepNulls"] = true;
-  }
   return m;
 }
 
 QCoro::Task<RelayResult> RequestInMain::request(QString path, std::optional<QString> baseUrl,
                                                 std::optional<Json> customHeader, std::optional<Json> data,
                                                 std::optional<Json> extra, bool isTradeRequest, QString method,
-                                                std::optional<Json> queryParameters, bool keepNulls) {
+                                                std::optional<Json> queryParameters) {
   const Json body = message(path, baseUrl, customHeader, data,
                             extra ? std::optional<Json>(BrokerRequest::withoutInternalKeys(*extra)) : std::nullopt,
-                            isTradeRequest, method, queryParameters, keepNulls);
+                            isTradeRequest, method, queryParameters);
   window::WMethod call{kMethod, kGroup, json::str(QString::fromStdString(json::dump(body)))};
   Json answer;
   try {
@@ -198,10 +195,9 @@ QCoro::Task<Json> RequestInMain::onCall(qint64 /*fromWindowId*/, QString name, J
     body = *it;
   }
   const bool isTrade = read.getBool("isTradeRequest", false);
-  const bool keepNulls = read.getBool("keepNulls", false);
   QCoro::Task<app_core::request::HttpResult> sent =
       BrokerRequest::originRequest(*path, std::move(customHeader), std::move(body), std::move(extra), isTrade, method,
-                                   std::move(params), {}, keepNulls);
+                                   std::move(params), {});
   app_core::request::HttpResult result = co_await std::move(sent);
   if (!result) {
     const auto& error = result.error();

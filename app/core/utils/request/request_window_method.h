@@ -46,15 +46,15 @@ public:
   static QCoro::Task<RelayResult> request(QString path, std::optional<QString> baseUrl,
                                           std::optional<Json> customHeader, std::optional<Json> data,
                                           std::optional<Json> extra, bool isTradeRequest, QString method,
-                                          std::optional<Json> queryParameters, bool keepNulls = false);
+                                          std::optional<Json> queryParameters);
 
   // The message a sub-window sends: keys "path", "baseUrl", "method",
   // "params", "extra", "data", "isTradeRequest", "customHeader", in that
-  // order, then "keepNulls" only when the body's nulls are to go out.
+  // order.
   [[nodiscard]] static Json message(const QString& path, const std::optional<QString>& baseUrl,
                                     const std::optional<Json>& customHeader, const std::optional<Json>& data,
                                     const std::optional<Json>& extra, bool isTradeRequest, const QString& method,
-                                    const std::optional<Json>& queryParameters, bool keepNulls = false);
+                                    const std::optional<Json>& queryParameters);
 
   // Main-window side.
   [[nodiscard]] QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;

@@ -267,8 +267,6 @@ HomePageModel::LoadTask HomePageModel::requestPaged(const PagedFeed& feedRef, st
   body["pageNo"] = pageNo;
   core::BrokerPostOptions options;
   options.data = std::move(body);
-  // A body goes out with every member it was built with, null ones included.
-  options.keepNulls = true;
   QCoro::Task<core::Result<Json, core::CError>> sent =
       core::BrokerRequest::post<Json>(QString::fromLatin1(feed.path), std::move(options));
   const core::Result<Json, core::CError> result = co_await std::move(sent);
@@ -335,7 +333,6 @@ HomePageModel::LoadTask HomePageModel::requestAllDays(std::optional<qint64> curs
   options.data = Json{{"count", kInfoPageSize},
                       {"cursor", cursor ? Json(*cursor) : Json()},
                       {"typeList", typeList ? std::move(*typeList) : Json()}};
-  options.keepNulls = true;
   QCoro::Task<core::Result<Json, core::CError>> sent =
       core::BrokerRequest::post<Json>(QString::fromLatin1(kAllDaysPath), std::move(options));
   const core::Result<Json, core::CError> result = co_await std::move(sent);

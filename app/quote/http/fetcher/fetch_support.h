@@ -23,6 +23,13 @@ namespace qorvi::quote::fetch {
 
 [[nodiscard]] inline Json optionalInt(const std::optional<int>& value) { return value ? Json(*value) : Json(nullptr); }
 
+// A member written only when it has a value: a body sends its nulls, so an
+// absent one is left out here.
+template <class T>
+inline void putIfSet(Json& body, const char* key, const std::optional<T>& value) {
+  if (value) body[key] = *value;
+}
+
 [[nodiscard]] inline const Json& requireArray(const Json& payload) {
   if (!payload.is_array()) throw std::invalid_argument("payload is not a list");
   return payload;

@@ -18,8 +18,6 @@ QuoteResult<T> handicapMarketUnknown() {
   return app_core::Failure<QuoteError>{QuoteError::message(QString::fromUtf8(kSymbolMarketUnknown))};
 }
 
-Json optionalQText(const std::optional<QString>& text) { return text ? json::str(*text) : Json(nullptr); }
-
 }  // namespace
 
 QCoro::Task<QuoteResult<std::vector<TradeModel>>> HandicapFetchHandler::getTradeList(QString symbol, USTradePhaseType phase,
@@ -30,11 +28,11 @@ QCoro::Task<QuoteResult<std::vector<TradeModel>>> HandicapFetchHandler::getTrade
   const int session = USTradePhaseTypeExtend::value(phase);
   Json body = Json::object();
   body["symbol"] = symbol.toStdString();
-  body["tickerId"] = optionalQText(tickerId);
+  if (tickerId) body["tickerId"] = tickerId->toStdString();
   body["pageNum"] = 1;
   body["pageSize"] = pageSize;
   body["orderMode"] = 0;
-  body["time"] = optionalQText(time);
+  if (time) body["time"] = time->toStdString();
   body["sessionId"] = session;
   const bool us = market == MarketType::us;
   QuoteRequest<std::vector<TradeModel>> request(QuoteAPI::getTradeListPath(market), body, [us, session](const Json& payload) {

@@ -53,7 +53,7 @@ QCoro::Task<QuoteResult<std::vector<TimeSharingModel>>> KlineFetchHandler::getTi
   body["trendType"] = 1;
   body["timeMode"] = klineTimeMode(market);
   body["sessionId"] = 1;
-  body["date"] = date ? Json(date->toString(QStringLiteral("yyyy-MM-dd")).toStdString()) : Json(nullptr);
+  if (date) body["date"] = date->toString(QStringLiteral("yyyy-MM-dd")).toStdString();
   QuoteRequest<std::vector<TimeSharingModel>> request(QuoteAPI::getTimeSharingPath(market), body, [](const Json& payload) {
     return mapArray<TimeSharingModel>(payload, [](const Json& e) { return TimeSharingModel::fromJson(e); });
   });

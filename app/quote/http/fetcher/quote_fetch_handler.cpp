@@ -40,8 +40,8 @@ QCoro::Task<void> basicChunk(QStringList symbols, MarketType market, std::option
   Json body = Json::object();
   body["symbols"] = jsonList(QuoteFetchHandler::unRepeatSymbols(symbols));
   body["fields"] = Json::array({"snapshot"});
-  body["timeMode"] = optionalInt(timeMode);
-  body["sessionId"] = session ? Json(USTradePhaseTypeExtend::value(*session)) : Json(nullptr);
+  putIfSet(body, "timeMode", timeMode);
+  if (session) body["sessionId"] = USTradePhaseTypeExtend::value(*session);
   QuoteRequest<std::vector<QuoteModel>> request(QuoteAPI::getStockQuotePath(market), body, [](const Json& payload) {
     return mapArray<QuoteModel>(payload, [](const Json& e) {
       auto model = QuoteModel::fromJson(e);
@@ -75,8 +75,8 @@ QCoro::Task<void> extendChunk(QStringList symbols, MarketType market, std::optio
   }
   Json body = Json::object();
   body["symbols"] = jsonList(symbols);
-  body["sessionId"] = optionalInt(session);
-  body["timeMode"] = optionalInt(timeMode);
+  body["sessionId"] = optionalInt(session);  // null outside the US
+  putIfSet(body, "timeMode", timeMode);
   QCoro::Task<void> chunk = snapshotChunk({QuoteAPI::getExtendQuotePath(market), body}, market, &QuoteModelUpdater::updateExtendQuote);
   co_await std::move(chunk);
 }
@@ -85,7 +85,7 @@ QCoro::Task<void> indexChunk(QStringList symbols, MarketType market, std::option
   if (symbols.isEmpty() || market == MarketType::unknown) co_return;
   Json body = Json::object();
   body["symbols"] = jsonList(QuoteFetchHandler::unRepeatSymbols(symbols));
-  body["timeMode"] = optionalInt(timeMode);
+  putIfSet(body, "timeMode", timeMode);
   QCoro::Task<void> chunk = snapshotChunk({QuoteAPI::getIndexQuotePath(market), body}, market, &QuoteModelUpdater::updateIndexQuote);
   co_await std::move(chunk);
 }

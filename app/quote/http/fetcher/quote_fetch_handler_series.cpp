@@ -24,7 +24,7 @@ QCoro::Task<std::vector<MiniTimeSharingModel>> QuoteFetchHandler::getMiniTimeSha
                                                                                                  std::optional<int> timeMode) {
   Json body = Json::object();
   body["symbols"] = jsonList(symbols);
-  body["timeMode"] = optionalInt(timeMode);
+  putIfSet(body, "timeMode", timeMode);
   QuoteRequest<std::vector<MiniTimeSharingModel>> request(QuoteAPI::getMiniTimeSharPath(market), body, [](const Json& payload) {
     return mapArray<MiniTimeSharingModel>(payload, [](const Json& e) { return MiniTimeSharingModel::fromJson(e); });
   });

@@ -151,7 +151,6 @@ QCoro::Task<QuoteResult<RankPage>> usStockFetch(Json body, USTradePhaseType sess
     for (const auto& row : rows) page.models.push_back(QuoteModelUpdater::updateWithStockRank(row, session));
     return page;
   });
-  request.keepNulls = true;
   QCoro::Task<QuoteResult<RankPage>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
   if (result.isSuccess()) storeListPage(MarketType::us, kUSStockRankPath, usStockCacheBody(body), result.success().models);
@@ -170,7 +169,6 @@ QCoro::Task<QuoteResult<RankPage>> etfListFetch(Json body) {
     for (const auto& row : rows) page.models.push_back(QuoteModelUpdater::updateWithETFList(row.symbol, row.toJson()));
     return page;
   });
-  request.keepNulls = true;  // "type": null without a category
   QCoro::Task<QuoteResult<RankPage>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
   if (result.isSuccess()) storeListPage(MarketType::us, kUSETFListPath, body, result.success().models);

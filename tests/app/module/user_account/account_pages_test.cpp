@@ -115,9 +115,7 @@ TEST_F(AccountPagesTest, WithoutACurrentAccountTheRequestNamesNoneAndTheValuesSt
   auto c = openInfo();
   ASSERT_TRUE(waitUntil([&] { return sim->hits(QStringLiteral("/account/custDetail/v1")) == 1; }));
   const auto request = sim->requests(QStringLiteral("/account/custDetail/v1")).front();
-  // The request layer drops null values: the number goes as absent.
-  ASSERT_TRUE(request.json().has_value()) << request.body.toStdString();
-  EXPECT_TRUE(!request.json()->contains("accountNo") || request.json()->at("accountNo").is_null());
+  EXPECT_EQ(request.body, QByteArray(R"({"accountNo":null})"));
   EXPECT_TRUE(request.header("Trade-Session").isEmpty());
   QTest::qWait(200);
   EXPECT_EQ(c->viewModel().clientNameChn(), QStringLiteral("--"));

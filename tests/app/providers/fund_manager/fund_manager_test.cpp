@@ -133,9 +133,9 @@ TEST_F(FundFixture, PagingEndsAtTheTotal) {
     EXPECT_EQ(p.accountNo, "A1");
   }
   const Json body = *sim->requests(kOrderPath).first().json();
-  // The request layer leaves out the keys of absent arguments.
-  EXPECT_EQ(json::dump(body),
-            R"({"accountNo":"A1","orderSides":["STR","REDMF"],"beginDate":"20240101","pageIndex":1,"pageSize":100})");
+  // Absent arguments go out as null, each in its place.
+  EXPECT_EQ(json::dump(body), R"({"isin":null,"accountNo":"A1","orderSides":["STR","REDMF"],"beginDate":"20240101",)"
+                              R"("endDate":null,"orderStatus":null,"pageIndex":1,"pageSize":100})");
   // An empty first page ends the list too; an unreadable element fails it with no account.
   EXPECT_EQ(page(1, QStringList{"Cancel"}).status, ListLoadStatus::noMore);
   sim->enqueue(kOrderPath, sim::HttpReply::success({{"total", 3}, {"fundTradeOrderList", Json::array({"x"})}}));

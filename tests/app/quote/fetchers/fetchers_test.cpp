@@ -13,6 +13,7 @@
 #include "simulator/universe.h"
 #include "support/test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qorvi::quote::test {
@@ -187,6 +188,57 @@ TEST_F(FetchersTest, KlineBody) {
   EXPECT_EQ(body["timeMode"], 1);
   (void)wait(KlineFetchHandler::getTimeSharingData("HSI.HK", std::nullopt));
   EXPECT_FALSE(onlyBody("/v3/chart/trend").contains("date"));
+}
+
+// Byte for byte: a member shown as null goes out as null ("sessionId" of
+// the extended quote outside the US); an optional one not given is left
+// out, and a missing time mode is the adapter's (Hong Kong delayed here).
+TEST_F(FetchersTest, QuoteBodiesSendTheirNullsAndLeaveOutWhatWasNotGiven) {
+  setLevels(QuoteLevel::delay, QuoteLevel::realtime, QuoteLevel::realtime);
+  const struct {
+    const char* name;
+    const char* path;
+    std::function<void()> send;
+    const char* body;
+  } cases[] = {
+      {"basic quote", "/v3/stock/quote", [] { (void)wait(QuoteFetchHandler::getStockBasicQuoteList({"00700.hk"})); },
+       R"({"symbols":["00700.hk"],"fields":["snapshot"],"timeMode":1})"},
+      {"basic quote, time mode given", "/v3/stock/quote",
+       [] { (void)wait(QuoteFetchHandler::getStockBasicQuoteList({"00700.hk"}, std::nullopt, 0)); },
+       R"({"symbols":["00700.hk"],"fields":["snapshot"],"timeMode":0})"},
+      {"extended quote", "/v3/stock/quote/extend",
+       [] { (void)wait(QuoteFetchHandler::getStockExtendQuoteList({"00700.hk"})); },
+       R"({"symbols":["00700.hk"],"sessionId":null,"timeMode":1})"},
+      {"mainland extended quote", "/v1/stock/quote/extend",
+       [] { (void)wait(QuoteFetchHandler::getStockExtendQuoteList({"600519.sh"}, 1)); },
+       R"({"symbols":["600519.sh"],"sessionId":null,"timeMode":1})"},
+      {"index quote", "/v3/index/quote", [] { (void)wait(QuoteFetchHandler::getIndexQuoteList({"HSI.hk"})); },
+       R"({"symbols":["HSI.hk"],"timeMode":1})"},
+      {"mini series", "/v3/chart/trend/mini",
+       [] { (void)wait(QuoteFetchHandler::getMiniTimeSharingInfoByMarket({"00700.hk"}, MarketType::hk)); },
+       R"({"symbols":["00700.hk"],"timeMode":1})"},
+      {"first tick page", "/v3/trade/list",
+       [] { (void)wait(HandicapFetchHandler::getTradeList("00700.hk", USTradePhaseType::middleMarket, 30)); },
+       R"({"symbol":"00700.hk","pageNum":1,"pageSize":30,"orderMode":0,"sessionId":1,"timeMode":1})"},
+      {"older tick page", "/v3/trade/list",
+       [] {
+         (void)wait(HandicapFetchHandler::getTradeList("00700.hk", USTradePhaseType::middleMarket, 30, QStringLiteral("t-88"),
+                                                       QStringLiteral("2026-12-28 10:15:00")));
+       },
+       R"({"symbol":"00700.hk","tickerId":"t-88","pageNum":1,"pageSize":30,"orderMode":0,)"
+       R"("time":"2026-12-28 10:15:00","sessionId":1,"timeMode":1})"},
+      {"intraday without a date", "/v3/chart/trend",
+       [] { (void)wait(KlineFetchHandler::getTimeSharingData("HSI.HK", std::nullopt)); },
+       R"({"symbol":"HSI.HK","searchMode":0,"trendType":1,"timeMode":1,"sessionId":1})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim->clearRequests();
+    c.send();
+    const auto seen = sim->requests(c.path);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.first().body.toStdString(), c.body);
+  }
 }
 
 TEST(ETFListRow, LenientReadAndAllKeysWritten) {

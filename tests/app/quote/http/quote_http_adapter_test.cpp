@@ -189,40 +189,26 @@ TEST_F(QuoteHttpAdapterTest, TimeModeInjectionPerAdapter) {
   EXPECT_EQ(onlyBody("/api/makeNew/listedV"), (Json{{"flag", "home"}}));
 }
 
-// A body's null members go out only when its builder keeps them, from the
-// main window and through a sub-window's relay alike; a kept null time mode
-// still gets the adapter's.
-TEST_F(QuoteHttpAdapterTest, NullMembersGoOutOnlyWhenTheBuilderKeepsThem) {
+// A body's null members go out as its builder wrote them, from the main
+// window and through a sub-window's relay alike; a null time mode still gets
+// the adapter's.
+TEST_F(QuoteHttpAdapterTest, NullMembersGoOutAsTheBuilderWroteThem) {
   setLevels(QuoteLevel::delay, QuoteLevel::realtime, QuoteLevel::bmp);
   const QString path = QStringLiteral("/v3/stockConnect/rank/traded");
   const Json body = Json::parse(R"({"date": null, "timeMode": null, "market": "ALL", "inner": {"a": null}})");
-  struct Case {
-    bool keepNulls;
-    bool relayed;
-    const char* sent;
-  };
-  const Case cases[] = {
-      {false, false, R"({"market":"ALL","inner":{},"timeMode":1})"},
-      {false, true, R"({"market":"ALL","inner":{},"timeMode":1})"},
-      {true, false, R"({"date":null,"timeMode":1,"market":"ALL","inner":{"a":null}})"},
-      {true, true, R"({"date":null,"timeMode":1,"market":"ALL","inner":{"a":null}})"},
-  };
-  for (const Case& c : cases) {
+  for (const bool relayed : {false, true}) {
     sim->clearRequests();
     QuoteRequest<Json> r = jsonRequest(path, body);
-    r.keepNulls = c.keepNulls;
-    if (c.relayed) {
-      const Json map = r.toMap();
-      EXPECT_EQ(map.contains("keepNulls"), c.keepNulls);
-      (void)wait(HttpManager::shared().requestByType(QStringLiteral("hk"), map));
+    if (relayed) {
+      (void)wait(HttpManager::shared().requestByType(QStringLiteral("hk"), r.toMap()));
     } else {
       (void)wait(HttpManager::shared().request(r, MarketType::hk));
     }
     const auto seen = sim->requests(path);
     ASSERT_EQ(seen.size(), 1);
-    EXPECT_EQ(seen.first().body.toStdString(), c.sent) << c.keepNulls << c.relayed;
+    EXPECT_EQ(seen.first().body.toStdString(), R"({"date":null,"timeMode":1,"market":"ALL","inner":{"a":null}})")
+        << relayed;
   }
-  EXPECT_THROW((void)QuoteRequestData::fromMap(Json{{"path", "/v1/x"}, {"keepNulls", "yes"}}), std::invalid_argument);
 }
 
 TEST_F(QuoteHttpAdapterTest, UnknownMarketFailsWithoutARequest) {

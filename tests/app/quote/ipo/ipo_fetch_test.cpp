@@ -62,14 +62,14 @@ TEST_F(IpoFetchTest, IpoListNamesTheAccountAndSendsTheTradingHeaderOnlyWhenGiven
   EXPECT_EQ(signedIn.success().output[0].timeUnit, TimeUnit::hour);
   const auto sent = only(kIpoListPath);
   EXPECT_EQ(sent.method, "POST");
-  EXPECT_EQ(body(sent), R"({"accountNo":"A1"})");
+  EXPECT_EQ(body(sent), R"({"accountNo":"A1","stockCode":null})");
   EXPECT_EQ(sent.header("Trade-Session"), "trade-a");
 
   sim->clearRequests();
   const auto anonymous = wait(fetchIPOList(std::nullopt, std::nullopt));
   ASSERT_TRUE(anonymous.isSuccess());
   const auto bare = only(kIpoListPath);
-  EXPECT_EQ(body(bare), "{}");
+  EXPECT_EQ(body(bare), R"({"stockCode":null})");
   EXPECT_FALSE(bare.hasHeader("Trade-Session"));
 
   // No "output": an empty list, not a failure.

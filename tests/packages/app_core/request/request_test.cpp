@@ -60,16 +60,10 @@ TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheCleanedBodyBytes) {
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(QString::fromLatin1(id)).hasMatch()) << id.toStdString();
   EXPECT_EQ(seen[0].header("user-agent"), "abc RequestId:" + id);
   EXPECT_EQ(seen[0].method, "POST");
-  EXPECT_EQ(seen[0].body, QByteArray(R"({"b":{"d":1},"e":[null],"f":100.0,"g":"港股"})"));
+  // The body goes out as its builder made it: null members, nested ones too, byte for byte.
+  EXPECT_EQ(seen[0].body, QByteArray(R"({"a":null,"b":{"c":null,"d":1},"e":[null],"f":100.0,"g":"港股"})"));
   // The chain sees the very bytes that went out.
   EXPECT_EQ(result->requestOptions.bodyBytes, seen[0].body);
-
-  // A caller whose body shows a null keeps it, nested maps too, byte for byte.
-  CallOptions kept = options;
-  kept.internals.keepNullMembers = true;
-  ASSERT_TRUE(call(request, QStringLiteral("/echo"), kept));
-  ASSERT_EQ(sim->requests("/echo").size(), 2);
-  EXPECT_EQ(sim->requests("/echo")[1].body, QByteArray(R"({"a":null,"b":{"c":null,"d":1},"e":[null],"f":100.0,"g":"港股"})"));
 
   // Without a caller's agent the text starts with the blank.
   CallOptions get;

@@ -17,7 +17,7 @@ QCoro::Task<core::Result<Json, core::CError>> postFirstLoginChange(FirstLoginCha
   Json body = Json::object();
   body["newPassword"] = json::str(*newPassword);
   body["oldPassword"] = json::str(*oldPassword);
-  body["signInCacheId"] = change.signInCacheId ? Json(json::str(*change.signInCacheId)) : Json(nullptr);
+  if (change.signInCacheId) body["signInCacheId"] = json::str(*change.signInCacheId);
   body["smsCaptcha"] = json::str(change.smsCaptcha);
   body["smsCaptchaId"] = change.smsCaptchaId;
   core::BrokerPostOptions options;

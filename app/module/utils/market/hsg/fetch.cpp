@@ -22,7 +22,6 @@ HsgRequestSpec northOnHongKong(Direction direction, const char* path, Json body)
 template <class T>
 QCoro::Task<quote::QuoteResult<T>> send(HsgRequestSpec spec, std::function<T(const Json&)> format) {
   quote::QuoteRequest<T> request(std::move(spec.path), std::move(spec.body), std::move(format));
-  request.keepNulls = spec.keepNulls;
   QCoro::Task<quote::QuoteResult<T>> sent = quote::HttpManager::shared().request(std::move(request), spec.adapter);
   co_return co_await std::move(sent);
 }
@@ -105,7 +104,7 @@ HsgRequestSpec rankRequest(const QString& kind, Direction direction, int pageNum
   // shares, asked of the Hong Kong service.
   const bool south = direction == Direction::SB;
   return {QString::fromLatin1(south ? "/v3" : "/v1") + QStringLiteral("/stockConnect/rank/") + kind, std::move(body),
-          south ? MarketType::hk : MarketType::sh, withDate};
+          south ? MarketType::hk : MarketType::sh};
 }
 
 HsgRequestSpec tradedRankRequest(Direction direction) {
@@ -113,7 +112,7 @@ HsgRequestSpec tradedRankRequest(Direction direction) {
   body["date"] = nullptr;
   body["market"] = "ALL";
   body["direction"] = name(direction);
-  return {QStringLiteral("/v3/stockConnect/rank/traded"), std::move(body), MarketType::hk, true};
+  return {QStringLiteral("/v3/stockConnect/rank/traded"), std::move(body), MarketType::hk};
 }
 
 QCoro::Task<quote::QuoteResult<MarketStatisticsBean>> fetchMarketStatistics(MarketType market) {

@@ -36,8 +36,6 @@ struct HsgRequestSpec {
   QString path;
   Json body;
   quote::MarketType adapter = quote::MarketType::hk;
-  // The body's null members go out as null ("date": null of the rankings).
-  bool keepNulls = false;
 };
 
 struct ConnectBalanceOptions {

@@ -336,28 +336,22 @@ TEST_F(BrokerRequestTest, CallersCannotChooseReservedHeadersOrInternalKeys) {
   EXPECT_TRUE(BrokerRequest::userSessionConfirmed());
 }
 
-// A map body's null members are dropped, nested maps too, lists kept as
-// they are; a caller that keeps them (a filter whose null means "none")
-// sends them byte for byte, and a sub-window's relay says so only then.
-TEST_F(BrokerRequestTest, NullMembersGoOutOnlyWhenTheCallerKeepsThem) {
+// A map body goes out with every member its builder gave it, null ones and
+// nested ones included, from the main window and through a sub-window's relay.
+TEST_F(BrokerRequestTest, NullMembersGoOutAsTheBuilderWroteThem) {
   sim->route("/nulls", [](const sim::RecordedRequest&) { return HttpReply::success(); });
   const Json body{{"boardCode", nullptr}, {"baseTypes", Json::array({1, nullptr})}, {"inner", {{"a", nullptr}, {"b", 1}}}};
-  BrokerPostOptions dropped;
-  dropped.data = body;
-  ASSERT_TRUE(post(QStringLiteral("/nulls"), dropped).isSuccess());
-  BrokerPostOptions kept;
-  kept.data = body;
-  kept.keepNulls = true;
-  ASSERT_TRUE(post(QStringLiteral("/nulls"), kept).isSuccess());
+  BrokerPostOptions options;
+  options.data = body;
+  ASSERT_TRUE(post(QStringLiteral("/nulls"), options).isSuccess());
   const auto seen = sim->requests("/nulls");
-  ASSERT_EQ(seen.size(), 2);
-  EXPECT_EQ(seen[0].body, QByteArray(R"({"baseTypes":[1,null],"inner":{"b":1}})"));
-  EXPECT_EQ(seen[1].body, QByteArray(R"({"boardCode":null,"baseTypes":[1,null],"inner":{"a":null,"b":1}})"));
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0].body, QByteArray(R"({"boardCode":null,"baseTypes":[1,null],"inner":{"a":null,"b":1}})"));
   const Json relayed = RequestInMain::message(QStringLiteral("/nulls"), std::nullopt, std::nullopt, body, std::nullopt,
-                                              false, QStringLiteral("post"), std::nullopt, true);
+                                              false, QStringLiteral("post"), std::nullopt);
   EXPECT_EQ(json::dump(relayed),
             R"({"path":"/nulls","method":"post","data":{"boardCode":null,"baseTypes":[1,null],"inner":{"a":null,"b":1}},)"
-            R"("isTradeRequest":false,"keepNulls":true})");
+            R"("isTradeRequest":false})");
 }
 
 TEST(StackExcerpt, KeepsFramesThreeToTwelveAndNamesThemWhenRead) {

@@ -477,7 +477,8 @@ TEST_F(HeaderInterceptorTest, ThroughARequestTheStrictBrokerAcceptsWhatTheStepSi
   ASSERT_TRUE(result) << result.error().toString().toStdString();
   RecordedRequest seen = sim->requests().constLast();
   EXPECT_EQ(seen.signature.signatureValid, true) << seen.signature.canonical.toStdString();
-  EXPECT_FALSE(seen.body.contains("gone"));
+  // The null members are sent and signed as the caller wrote them.
+  EXPECT_EQ(seen.body.toStdString(), R"({"name":"腾讯控股","price":100.0,"gone":null,"legs":[{"a":null,"b":{"c":null}}]})");
 
   CallOptions get;
   get.method = QStringLiteral("get");

@@ -322,10 +322,9 @@ TEST_F(SmsForm, SendsTheCodeCountsDownAndSignsInOnceAfterTheFloor) {
   clock.advance(400ms);
   ASSERT_TRUE(settled([&] { return signedIns == 1; }));
   EXPECT_EQ(sim->hits(kSignIn), 1);
-  const Json body = *sim->requests(kSignIn).first().json();
-  EXPECT_FALSE(body.contains("invCode"));
-  EXPECT_EQ(body.value("mobileNo", ""), "86-13800138000");
-  EXPECT_EQ(body.value("smsCaptchaId", 0), 42);
+  EXPECT_EQ(sim->requests(kSignIn).first().body,
+            QByteArray(R"({"mobileNo":"86-13800138000","smsCaptchaId":42,"smsCaptcha":")") + sim::UserBook::kSmsCode +
+                R"(","invCode":null,"fromChannelCode":"0"})");
   // Credentials only in the secure store.
   QFile prefsFile(stores->dir.file(QStringLiteral("prefs.db")));
   ASSERT_TRUE(prefsFile.open(QIODevice::ReadOnly));

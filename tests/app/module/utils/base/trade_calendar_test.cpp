@@ -115,8 +115,9 @@ TEST_F(TradeCalendarTest, PostsTheMarketAndTheInstant) {
     EXPECT_EQ(ask(when, c.market), TradeDayType::full_day);
     EXPECT_EQ(lastDayBody(), Json({{"market", c.code}, {"timestamp", when.toMSecsSinceEpoch()}}));
     EXPECT_EQ(ask(std::nullopt, c.market), TradeDayType::full_day);
-    // The client strips nulls from a map body: the latest day goes without a timestamp.
-    EXPECT_EQ(lastDayBody(), Json({{"market", c.code}}));
+    // The latest day asks with a null timestamp, byte for byte.
+    EXPECT_EQ(sim->requests(QString::fromLatin1(sim::kTradingDayPath)).back().body,
+              QByteArray(R"({"market":")") + c.code + R"(","timestamp":null})");
   }
   // The broker refuses an unknown market: nothing, and asked again next time.
   EXPECT_EQ(ask(when, MarketType::unknown), std::nullopt);

@@ -117,10 +117,8 @@ TEST_F(HsgFetchSim, RankBodiesHoldANullDateInTheirOrder) {
   EXPECT_EQ(json::dump(rankRequest(QStringLiteral("shareholdings"), Direction::SB, 2, QString(), 1).body),
             R"({"date":null,"market":"ALL","pageNum":2,"pageSize":20,"period":0,"sortField":"","sortType":1})");
   EXPECT_EQ(json::dump(tradedRankRequest(Direction::SB).body), R"({"date":null,"market":"ALL","direction":"SB"})");
-  EXPECT_TRUE(tradedRankRequest(Direction::SB).keepNulls);
   const HsgRequestSpec centre = rankRequest(QStringLiteral("changeRate"), Direction::NB, 1, QStringLiteral("changeRate"), 1, 50, false);
   EXPECT_EQ(json::dump(centre.body), R"({"market":"ALL","pageNum":1,"pageSize":50,"period":0,"sortField":"changeRate","sortType":1})");
-  EXPECT_FALSE(centre.keepNulls);
 }
 
 TEST_F(HsgFetchSim, AnswersAreReadIntoTheirRecordsInTheServerOrder) {

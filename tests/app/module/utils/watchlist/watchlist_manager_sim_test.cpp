@@ -131,8 +131,8 @@ TEST_F(WatchlistManagerSim, ProceduresSendTheBrokersBodiesAndAgreeWithItsNextAns
   QObject::connect(&manager(), &state::ChangeNotifier::changed, &counter, [&notified] { ++notified; });
   ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"00981.hk"})));
   EXPECT_EQ(notified, 1) << "one notification for the whole add";
-  // The request layer leaves null members out of every body.
-  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath), (Json{{"assetId", {"00981.hk"}}}));
+  // No target group: "groupId" goes out as null.
+  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath).dump(), R"({"assetId":["00981.hk"],"groupId":null})");
   EXPECT_EQ(assetsOf(1).first(), "00981.hk");
   EXPECT_EQ(assetsOf(2).first(), "00981.hk");
 
@@ -145,7 +145,7 @@ TEST_F(WatchlistManagerSim, ProceduresSendTheBrokersBodiesAndAgreeWithItsNextAns
       {"custom targets", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"TSLA.us"}, {.groups = std::vector{tech}}); },
        WatchlistService::kCreateAssetPath, Json{{"assetId", {"TSLA.us"}}, {"groupId", {100}}}},
       {"fund drops stock groups", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"LU0000000001.usd"}, {.groups = std::vector{tech}}); },
-       WatchlistService::kCreateAssetPath, Json{{"assetId", {"LU0000000001.usd"}}}},
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"LU0000000001.usd"}}, {"groupId", nullptr}}},
       {"jp to an empty custom group", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"7203.jp"}, {.groups = std::vector{watch}}); },
        WatchlistService::kCreateAssetPath, Json{{"assetId", {"7203.jp"}}, {"groupId", {101}}}},
       {"delisted leaves every group", [&] { return WatchListProcedureExtension::removeWatchlist(nullptr, {kDelisted}); },
@@ -617,10 +617,15 @@ TEST_F(WatchlistManagerSim, SettingsPageTogglesTheSharedProfileAndTheBrokersCopy
   for (const auto& r : book->recorded()) {
     if (r.path == QStringLiteral("/sys/renewUserConfig/v1")) sent.insert(r.body.dump());
   }
-  EXPECT_EQ(sent, (std::multiset<std::string>{R"({"userConfigParams":{"isChangeBackgroundHidden":true}})",
-                                              R"({"userConfigParams":{"isTagHidden":true}})",
-                                              R"({"userConfigParams":{"isAutomaticSort":true}})"}))
-      << "only the flag changed is sent, once";
+  // Only the flag changed has a value, once; the others go out as null.
+  EXPECT_EQ(sent,
+            (std::multiset<std::string>{
+                R"({"userConfigParams":{"isTagHidden":null,"isChangeBackgroundHidden":true,"isAutomaticSort":null,)"
+                R"("isTimeSharingHidden":null}})",
+                R"({"userConfigParams":{"isTagHidden":true,"isChangeBackgroundHidden":null,"isAutomaticSort":null,)"
+                R"("isTimeSharingHidden":null}})",
+                R"({"userConfigParams":{"isTagHidden":null,"isChangeBackgroundHidden":null,"isAutomaticSort":true,)"
+                R"("isTimeSharingHidden":null}})"}));
 
   // Both themes paint the page.
   QImage light;

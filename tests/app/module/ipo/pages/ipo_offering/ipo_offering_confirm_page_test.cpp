@@ -464,6 +464,22 @@ TEST_F(IpoConfirmSubmit, IdenticalApplicationsAreEachSentWhateverCacheRuleTheCal
   EXPECT_EQ(posts(), 2);
 }
 
+// Every one of the eight keys goes out; an absent figure as null in its place.
+TEST_F(IpoConfirmSubmit, AnApplicationWithoutFiguresSendsThemAsNull) {
+  IpoOfferingInfo info = cashInfo();
+  info.applicationFee.reset();
+  info.applyQuantity.reset();
+  info.financeRatio.reset();
+  sim->clearRequests();
+  const providers::AccountPtr account = AccountManager::shared().account();
+  (void)async::blockingWait(newIpoOrder(kCashAccount, info, account->tradeSession));
+  const auto sent = sim->requests(kNewIpoOrder);
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].body, QByteArray(R"({"accountNo":"C72","applicationFee":null,"applicationType":"2",)"
+                                     R"("applyQuantity":null,"finType":"C","financeAmount":0.0,"financeRatio":null,)"
+                                     R"("stockCode":"02476"})"));
+}
+
 // Routes take the chosen subscription only as the value the form built.
 TEST_F(IpoConfirmSubmit, TheConfirmationTakesNoMapOrTextForItsSubscription) {
   for (const QVariant& made : {QVariant(QVariantMap{{QStringLiteral("accountNo"), kCashAccount}}),

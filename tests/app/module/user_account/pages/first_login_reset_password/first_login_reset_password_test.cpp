@@ -97,6 +97,25 @@ TEST_F(FirstLoginResetPasswordFlow, TheChangeGoesOutOnceAndClosesThePageWithTrue
   EXPECT_FALSE(account->firstLogin);
 }
 
+// A change without a sign-in cache id leaves the member out: the broker's
+// body shows no null for it.
+TEST_F(FirstLoginResetPasswordFlow, AChangeWithoutASignInCacheIdLeavesTheMemberOut) {
+  const QString path = FirstLoginResetPasswordViewModel::kPath;
+  sim->enqueue(path, sim::HttpReply::success());
+  (void)async::blockingWait(postFirstLoginChange({.newPassword = QStringLiteral("Abc12345"),
+                                                  .oldPassword = QStringLiteral("pw-") + kA1,
+                                                  .smsCaptcha = QStringLiteral("135790"),
+                                                  .smsCaptchaId = 7},
+                                                 QString()));
+  const auto sent = sim->requests(path);
+  ASSERT_EQ(sent.size(), 1);
+  const Json body = sent[0].json().value_or(Json::object());
+  QStringList keys;
+  for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+  EXPECT_EQ(keys.join(u',').toStdString(), "newPassword,oldPassword,smsCaptcha,smsCaptchaId");
+  EXPECT_EQ(body.value("smsCaptchaId", 0), 7);
+}
+
 TEST_F(FirstLoginResetPasswordFlow, ARefusedChangeKeepsThePageAndItsValues) {
   book->account(kA1)->firstLogin = true;
   FirstLoginResetPasswordPage page({.smsCaptchaId = 7, .smsCode = QStringLiteral("000000"),

@@ -474,8 +474,7 @@ QCoro::Task<tables::TableBaseViewModelBase::ApplyPage> FundFilterViewModel::load
   QPointer<FundFilterViewModel> self(this);
   core::BrokerPostOptions options;
   options.data = filterParams().toJson();
-  // "boardCode": null says "every board"; the screener's body keeps it.
-  options.keepNulls = true;
+  // "boardCode": null says "every board".
   QCoro::Task<Result<Json, CError>> asked = core::BrokerRequest::post<Json>(kFundBasicPath, std::move(options));
   Result<Json, CError> answer = co_await std::move(asked);
   if (!self) co_return ApplyPage();

@@ -237,7 +237,7 @@ TEST_F(StockConnectPageSim, QuoteCentrePagesSkipNonMapRowsAndSendNoDate) {
   sim->enqueue(path, sim::HttpReply::quote(answer));
   auto strict = async::blockingWait(market::hsg::fetchChangeRateRank(Direction::NB, 1, QStringLiteral("changeRate"), 1));
   EXPECT_FALSE(strict.isSuccess());
-  // Its null date never reaches the wire either: the adapter drops null keys.
+  // The fetcher's own body holds the null date.
   EXPECT_EQ(market::hsg::rankRequest(QStringLiteral("changeRate"), Direction::NB, 1, QStringLiteral("changeRate"), 1).body["date"],
             nullptr);
 }
