@@ -1,4 +1,4 @@
-# qorvi_add_test(name SOURCES ... [DEPS ...] [XVFB] [OWN_EXECUTABLE] [LABELS ...] [TIMEOUT s])
+# qorvi_add_test(name SOURCES ... [DEPS ...] [XVFB] [OWN_EXECUTABLE] [OWN_PROGRAM] [LABELS ...] [TIMEOUT s])
 # One CTest entry. The tests of one folder share one GoogleTest executable
 # (`<folder path>_tests`, compiled as a single unity source, so two files that
 # define one name clash at compile time rather than at run time); each entry
@@ -13,7 +13,8 @@
 # (never built), and at the end of the folder its sources are compiled into
 # the folder's unity source with its definitions around them
 # (_qorvi_join_held_tests). A held target with UNITY_BUILD OFF keeps each of
-# its files a unit of its own.
+# its files a unit of its own. OWN_PROGRAM: an executable named after the
+# test, for one that must not share a program with the folder's others.
 # Widget tests run offscreen; XVFB tests run under their own xvfb-run so they
 # never use the caller's display. Each entry has a private home (see
 # qorvi_test_environment).
@@ -110,7 +111,7 @@ function(_qorvi_claim_suites name out_filter)
 endfunction()
 
 function(qorvi_add_test name)
-  cmake_parse_arguments(ARG "XVFB;OWN_EXECUTABLE" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;OWN_EXECUTABLE;OWN_PROGRAM" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -120,10 +121,21 @@ function(qorvi_add_test name)
   math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 2")
   qorvi_test_environment(${name} _home_env)
   set(_env "${_qorvi_test_env};${_home_env}")
-  _qorvi_folder_executable(_exe)
-  target_link_libraries(${_exe} PRIVATE ${ARG_DEPS})
-  _qorvi_claim_suites(${name} _filter ${ARG_SOURCES})
-  if(ARG_XVFB OR ARG_OWN_EXECUTABLE)
+  if(ARG_OWN_PROGRAM)
+    # What the folder's other tests install for their whole program (a global
+    # test environment) would change this one: an executable of its own.
+    _qorvi_new_test_executable(${name})
+    target_sources(${name} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set(_exe ${name})
+    set(_filter "*")
+  else()
+    _qorvi_folder_executable(_exe)
+    target_link_libraries(${_exe} PRIVATE ${ARG_DEPS})
+    _qorvi_claim_suites(${name} _filter ${ARG_SOURCES})
+  endif()
+  if(ARG_OWN_PROGRAM)
+  elseif(ARG_XVFB OR ARG_OWN_EXECUTABLE)
     # The folder customises `name` after this call: a target that holds what
     # it sets, read back when the folder ends.
     add_library(${name} OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
