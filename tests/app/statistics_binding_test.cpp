@@ -28,7 +28,7 @@ using namespace qorvi::window;
 using qorvi::statistic::StatisticsManager;
 using qorvi::window::wtest::await;
 
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kBindingStartTimeoutMs = 60000;
 
 class StatisticsBindingTest : public testing::Test {
 protected:
@@ -109,7 +109,7 @@ TEST_F(StatisticsBindingTest, ASubWindowKeepsItsErrorsOnItsConsoleAndReportsThro
   initStatistics();
   WindowManager& manager = WindowManager::instance();
   const qint64 window = await(manager.createWindow(Json{{"type", "statistics_probe"}}, WindowOptions{}));
-  ASSERT_TRUE(test::waitUntil([&] { return manager.readySubWindowIds().contains(window); }, kStartTimeoutMs));
+  ASSERT_TRUE(test::waitUntil([&] { return manager.readySubWindowIds().contains(window); }, kBindingStartTimeoutMs));
   auto probe = [&](const char* name, Json data = nullptr) {
     return await(manager.invokeMethod(
         WMethod{QString::fromLatin1(name), QStringLiteral("statistics_probe"), std::move(data)}, window));
@@ -127,7 +127,7 @@ TEST_F(StatisticsBindingTest, ASubWindowKeepsItsErrorsOnItsConsoleAndReportsThro
     }
     return false;
   };
-  EXPECT_TRUE(test::waitUntil(onConsole, kStartTimeoutMs));
+  EXPECT_TRUE(test::waitUntil(onConsole, kBindingStartTimeoutMs));
 
   const Json content = {{"page", "ipo"}, {"n", 7}};
   probe("report", Json{{"data", content}, {"priority", "immediately"}, {"level", "error"}, {"type", "qr_scan"}});

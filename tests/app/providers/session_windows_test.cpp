@@ -26,7 +26,7 @@ using qorvi::window::wtest::await;
 using sim::UserBook;
 
 constexpr int kStartTimeoutMs = 60000;
-const QString kMobile = QStringLiteral("86-13800000002");
+const QString kSessionMobile = QStringLiteral("86-13800000002");
 
 class SessionWindows : public module::test::BrokerSimFixture {
 protected:
@@ -42,7 +42,7 @@ protected:
     bindRequestHeaderHost();
     stores = std::make_unique<test::SessionStores>();
     book = std::make_unique<UserBook>(*sim);
-    book->addUser(kMobile, QStringLiteral("u2"), 1002, {"B1", "B2"});
+    book->addUser(kSessionMobile, QStringLiteral("u2"), 1002, {"B1", "B2"});
     sim->setStrictSignatures(true);
     // The children read the same deployment settings, secrets included.
     const QString settings = sim->stateDir() + QStringLiteral("/qorvi-settings.json");
@@ -62,7 +62,7 @@ protected:
   }
 
   void signInBoth() {
-    ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1)).isSuccess());
+    ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kSessionMobile, UserBook::kSmsCode, 1)).isSuccess());
     ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 2; }));
     ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("B1"), QStringLiteral("pw-B1")))
                     .isSuccess());
@@ -200,7 +200,7 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
 // login called in a sub-window is refused there and sends nothing, neither
 // to the broker nor through the main window.
 TEST_F(SessionWindows, ATradeLoginCalledInASubWindowIsRefusedThereAndSendsNothing) {
-  ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1)).isSuccess());
+  ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kSessionMobile, UserBook::kSmsCode, 1)).isSuccess());
   ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 2; }));
   const qint64 child = openProbe();
   ASSERT_FALSE(HasFailure());

@@ -52,8 +52,8 @@ using sim::AccountCheckRoutes;
 
 const bool kSchemes = qorvi::test::prepareWebPages();
 
-const QString kMobile = QStringLiteral("86-13800000063");
-const QString kAccount = QStringLiteral("80006203");
+const QString kCrpqMobile = QStringLiteral("86-13800000063");
+const QString kCrpqAccount = QStringLiteral("80006203");
 
 bool waitForPage(const std::function<bool()>& done, int ms = 30000) { return qorvi::test::waitForPage(done, ms); }
 
@@ -72,7 +72,7 @@ protected:
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
     stores = std::make_unique<providers::test::SessionStores>();
     users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u63"), 6203, {kAccount});
+    users->addUser(kCrpqMobile, QStringLiteral("u63"), 6203, {kCrpqAccount});
     pages = std::make_unique<sim::FundPageRoutes>(*sim, *users);
     checks = std::make_unique<AccountCheckRoutes>(*sim, *users, *pages);
     (void)navigatorWidget.push(navigator::Route::page(
@@ -82,8 +82,8 @@ protected:
     navigatorWidget.resize(1200, 900);
     navigatorWidget.show();
     controller::AppController::init({}, {}, list->main->home, list, controller::globalNavigatorKey());
-    ASSERT_TRUE(async::blockingWait(providers::UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1)).isSuccess());
-    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kAccount, QStringLiteral("pw-") + kAccount)).isSuccess());
+    ASSERT_TRUE(async::blockingWait(providers::UserManager::shared().login(kCrpqMobile, sim::UserBook::kSmsCode, 1)).isSuccess());
+    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kCrpqAccount, QStringLiteral("pw-") + kCrpqAccount)).isSuccess());
   }
   void TearDown() override {
     async::blockingWait(webview::closeAllWebViewWindows());
@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(CrpqBrowserPage, TheCompulsoryPromptClosesOnlyAfterThePageInTheBrowserWasSubmitted) {
-  checks->account(kAccount).crpq = AccountCheckRoutes::CrpqState::compulsory;
+  checks->account(kCrpqAccount).crpq = AccountCheckRoutes::CrpqState::compulsory;
   bool done = false;
   async::spawn([&]() -> QCoro::Task<void> {
     co_await Crpq::showCRPQStatusDialog();
@@ -155,9 +155,9 @@ TEST_F(CrpqBrowserPage, TheCompulsoryPromptClosesOnlyAfterThePageInTheBrowserWas
   ASSERT_TRUE(waitForPage([&] { return (page = questionnaire()) != nullptr; }));
   ASSERT_EQ(pages->issuedTokens().size(), 1);
   const QString first = pages->issuedTokens().last();
-  EXPECT_EQ(pages->accountOf(first), kAccount);
+  EXPECT_EQ(pages->accountOf(first), kCrpqAccount);
   ASSERT_TRUE(waitForPage([&] { return pages->used(first); })) << "the page never checked its token";
-  EXPECT_FALSE(checks->account(kAccount).crpqDone);
+  EXPECT_FALSE(checks->account(kCrpqAccount).crpqDone);
 
   // Closed without submitting: asked again, still due, the prompt stays.
   const int before = sim->hits(QString::fromLatin1(sim::kCrpqStatusPath));
@@ -176,7 +176,7 @@ TEST_F(CrpqBrowserPage, TheCompulsoryPromptClosesOnlyAfterThePageInTheBrowserWas
   EXPECT_NE(second, first);
   ASSERT_TRUE(waitForPage([&] { return pages->used(second); })) << "the page never checked its token";
   submit(page);
-  ASSERT_TRUE(waitForPage([&] { return checks->account(kAccount).crpqDone; })) << "提交 did not reach the broker";
+  ASSERT_TRUE(waitForPage([&] { return checks->account(kCrpqAccount).crpqDone; })) << "提交 did not reach the broker";
   EXPECT_NE(prompt(), nullptr) << "the prompt went before the window closed";
   closeWindow(page);
   page.reset();

@@ -41,9 +41,9 @@ using test::MainWindowApp;
 using test::waitUntil;
 using test::xdotool;
 
-constexpr int kStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
-const QString kAccount = QStringLiteral("62000001");
-const QString kPassword = QStringLiteral("pw-62000001");
+constexpr int kTradeLoginStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
+const QString kTradeLoginAccount = QStringLiteral("62000001");
+const QString kTradeLoginPassword = QStringLiteral("pw-62000001");
 
 class TradeLoginX11Test : public testing::Test {
 protected:
@@ -128,15 +128,15 @@ TEST_F(TradeLoginX11Test, TheSideBarEntrySignsANewAccountInWithKeysCapsLockAndTh
   // The account exists at the broker but is new to this user's device: a
   // second factor by SMS, then the bind signs it in.
   sim::UserBook::BookAccount account;
-  account.accountNo = kAccount;
-  account.alias = QStringLiteral("alias-") + kAccount;
-  account.password = kPassword;
+  account.accountNo = kTradeLoginAccount;
+  account.alias = QStringLiteral("alias-") + kTradeLoginAccount;
+  account.password = kTradeLoginPassword;
   account.newDevice = true;
   MainWindowApp::users().user(MainWindowApp::kMobile)->accounts.append(account);
 
   auto* entry = MainWindowApp::view().findChild<module::main::LogoutWidget*>();
   ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return entry->isVisible(); }, kStartTimeoutMs));
+  ASSERT_TRUE(waitUntil([&] { return entry->isVisible(); }, kTradeLoginStartTimeoutMs));
   ASSERT_EQ(entry->mode(), module::main::LogoutWidget::Mode::bind);
   ASSERT_TRUE(click(entry));
 
@@ -144,7 +144,7 @@ TEST_F(TradeLoginX11Test, TheSideBarEntrySignsANewAccountInWithKeysCapsLockAndTh
   ASSERT_TRUE(waitUntil([&] {
     dialog = MainWindowApp::view().findChild<TradeLoginContainer*>();
     return dialog != nullptr && dialog->isVisible();
-  }, kStartTimeoutMs)) << "the side bar's entry opened no dialog";
+  }, kTradeLoginStartTimeoutMs)) << "the side bar's entry opened no dialog";
   auto* page = qobject_cast<AccountPasswordPage*>(dialog->page()->current());
   ASSERT_NE(page, nullptr);
   module::user_account::TradeLoginViewModel& vm = dialog->viewModel();
@@ -161,12 +161,12 @@ TEST_F(TradeLoginX11Test, TheSideBarEntrySignsANewAccountInWithKeysCapsLockAndTh
       << (page->window()->focusWidget() ? page->window()->focusWidget()->metaObject()->className() : "none");
 
   // Account, Tab, password.
-  ASSERT_TRUE(type(kAccount));
-  ASSERT_TRUE(waitUntil([&] { return vm.accountNo() == kAccount; })) << vm.accountNo().toStdString();
+  ASSERT_TRUE(type(kTradeLoginAccount));
+  ASSERT_TRUE(waitUntil([&] { return vm.accountNo() == kTradeLoginAccount; })) << vm.accountNo().toStdString();
   ASSERT_TRUE(keys({QStringLiteral("Tab")}));
   ASSERT_TRUE(waitUntil([&] { return focusIn(page->passwordEdit()); })) << "Tab did not reach the password";
-  ASSERT_TRUE(type(kPassword));
-  ASSERT_TRUE(waitUntil([&] { return vm.password() == kPassword; }));
+  ASSERT_TRUE(type(kTradeLoginPassword));
+  ASSERT_TRUE(waitUntil([&] { return vm.password() == kTradeLoginPassword; }));
   EXPECT_EQ(page->passwordEdit()->echoMode(), QLineEdit::Password);
 
   // Caps Lock on: the warning; the password shown: no warning.
@@ -204,32 +204,32 @@ TEST_F(TradeLoginX11Test, TheSideBarEntrySignsANewAccountInWithKeysCapsLockAndTh
     return (captcha != nullptr && captcha->isVisible() && !captcha->model()->captchaId().isEmpty() &&
             !captcha->model()->isLoading()) ||
            vm.state() == core::TradeLoginState::smsCode;
-  }, kStartTimeoutMs)) << "no captcha and no code step; error line: " << vm.errorText().toStdString();
+  }, kTradeLoginStartTimeoutMs)) << "no captcha and no code step; error line: " << vm.errorText().toStdString();
   if (vm.state() != core::TradeLoginState::smsCode) {
     ASSERT_TRUE(click(captcha->codeField()->lineEdit()));
     ASSERT_TRUE(waitUntil([&] { return focusIn(captcha->codeField()->lineEdit()); }));
     ASSERT_TRUE(type(MainWindowApp::sim().captchas().lastCode()));
     ASSERT_TRUE(keys({QStringLiteral("Return")}));
   }
-  ASSERT_TRUE(waitUntil([&] { return vm.state() == core::TradeLoginState::smsCode; }, kStartTimeoutMs))
+  ASSERT_TRUE(waitUntil([&] { return vm.state() == core::TradeLoginState::smsCode; }, kTradeLoginStartTimeoutMs))
       << vm.errorText().toStdString();
   auto* sms = qobject_cast<SmsCodePage*>(dialog->page()->current());
   ASSERT_NE(sms, nullptr);
   ASSERT_FALSE(MainWindowApp::sim().sms().outbox().isEmpty());
   const sim::SmsBook::Sms sent = MainWindowApp::sim().sms().outbox().back();
   EXPECT_EQ(sent.eventCode, QStringLiteral("ACCOUNT.CAPTCHA.BIND"));
-  EXPECT_EQ(sent.accountNo, kAccount);
+  EXPECT_EQ(sent.accountNo, kTradeLoginAccount);
   ASSERT_TRUE(waitUntil([&] { return focusIn(sms->codeEdit()); })) << "the code field has no focus";
   ASSERT_TRUE(type(sent.code));
   ASSERT_TRUE(keys({QStringLiteral("Return")}));
 
   // Signed in, and the dialog is gone.
   QPointer<TradeLoginContainer> closing(dialog);
-  EXPECT_TRUE(waitUntil([&] { return closing.isNull() || !closing->isVisible(); }, kStartTimeoutMs))
+  EXPECT_TRUE(waitUntil([&] { return closing.isNull() || !closing->isVisible(); }, kTradeLoginStartTimeoutMs))
       << "the dialog stayed; error line: " << (closing ? closing->viewModel().errorText().toStdString() : "");
   AccountManager& accounts = AccountManager::shared();
-  ASSERT_TRUE(waitUntil([&] { return accounts.isAccountLogin(); }, kStartTimeoutMs));
-  EXPECT_EQ(accounts.account()->accountNo, kAccount);
+  ASSERT_TRUE(waitUntil([&] { return accounts.isAccountLogin(); }, kTradeLoginStartTimeoutMs));
+  EXPECT_EQ(accounts.account()->accountNo, kTradeLoginAccount);
   EXPECT_TRUE(waitUntil([&] { return entry->mode() == module::main::LogoutWidget::Mode::logout; }));
 }
 

@@ -36,10 +36,10 @@ std::optional<Json> storedDocument(const QString& box, QString* raw) {
 }
 
 TEST(CustomCrash, AKillAtAnyMomentLeavesAWholeWrittenDocumentThatTheNextStartReads) {
-  test::RealQorviHome home;
+  qorvi::test::RealQorviHome home;
   ASSERT_EQ(home.start(), QString());
   const QString data = home.data;
-  const QProcessEnvironment env = home.environment(test::builtFile(QStringLiteral(QORVI_DRAG_PROBE_LIBRARY)));
+  const QProcessEnvironment env = home.environment(qorvi::test::builtFile(QStringLiteral(QORVI_DRAG_PROBE_LIBRARY)));
   // This process reads the children's user data as their main window does.
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
   core::AppStorage::instance().setFolder(data + QStringLiteral("/qorvi/qorvi"));
@@ -50,11 +50,11 @@ TEST(CustomCrash, AKillAtAnyMomentLeavesAWholeWrittenDocumentThatTheNextStartRea
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(test::builtFile(QStringLiteral(QORVI_BINARY)), {});
+    child.start(qorvi::test::builtFile(QStringLiteral(QORVI_BINARY)), {});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray out;
     Json ready;
-    ASSERT_TRUE(test::waitUntil([&] {
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
       child.waitForReadyRead(20);
       out += child.readAllStandardOutput();
       for (const QByteArray& l : out.split('\n')) {

@@ -18,7 +18,7 @@ using namespace qorvi::window;
 using qorvi::window::wtest::await;
 
 constexpr int kStartTimeoutMs = 60000;
-const QString kKey = QStringLiteral("2359");
+const QString kWindowsKey = QStringLiteral("2359");
 
 class GreyMarketWindows : public module::test::BrokerSimFixture {
 protected:
@@ -43,13 +43,13 @@ TEST_F(GreyMarketWindows, TheMainWindowServesAndReleasesASubWindowsSubscription)
   // Made once the simulator's settings are in place.
   GreyMarketQuoteProvider& provider = GreyMarketQuoteProvider::shared();
   sim->greyMarket().queueStream(
-      kKey, sim::HttpReply::eventStream({{sim::greyMarketEvent(Json{{"shortStockCode", "2359"}, {"nominalPrice", "9.1"}}), 0}},
+      kWindowsKey, sim::HttpReply::eventStream({{sim::greyMarketEvent(Json{{"shortStockCode", "2359"}, {"nominalPrice", "9.1"}}), 0}},
                                         sim::StreamEnd::open));
   const qint64 child = openProbe();
   ASSERT_EQ(call(child, "subscribe", Json{{"code", "02359.HK"}}), true);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return provider.subscriptionCount(kKey) == 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return provider.subscriptionCount(kWindowsKey) == 1; }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return call(child, "price", Json{{"key", "2359"}}) == "9.1"; }, 15000));
-  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kGreyStreamPrefix) + kKey), 1);
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kGreyStreamPrefix) + kWindowsKey), 1);
 
   sim->greyMarket().setQuote(QStringLiteral("700"), Json{{"shortStockCode", "700"}, {"nominalPrice", "380.2"}});
   EXPECT_EQ(call(child, "fetch", Json{{"code", "00700.hk"}})["price"], "380.2");
@@ -61,8 +61,8 @@ TEST_F(GreyMarketWindows, TheMainWindowServesAndReleasesASubWindowsSubscription)
   const qint64 pid = launcher::MultiWindowPlugin::hub()->processId(child);
   ASSERT_GT(pid, 0);
   ::kill(static_cast<pid_t>(pid), SIGKILL);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return provider.subscriptionCount(kKey) == 0; }, kStartTimeoutMs));
-  const auto run = provider.completerOf(kKey);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return provider.subscriptionCount(kWindowsKey) == 0; }, kStartTimeoutMs));
+  const auto run = provider.completerOf(kWindowsKey);
   ASSERT_TRUE(run);
   EXPECT_TRUE(qorvi::test::waitUntil([&] { return run->isCompleted(); }));
 }

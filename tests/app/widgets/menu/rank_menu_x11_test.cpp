@@ -18,7 +18,7 @@ namespace {
 
 using overlay::PopoverOverlayUtil;
 
-menu::DTMenuDialog* openMenu() {
+menu::DTMenuDialog* openRankMenu() {
   const auto entry = PopoverOverlayUtil::currentEntry();
   if (!entry || !entry->mounted()) return nullptr;
   return entry->widget()->findChild<menu::DTMenuDialog*>();
@@ -71,8 +71,8 @@ TEST_F(RankMenuX11, RightClickOverTheBlankPartOpensTheMenuAtThePointer) {
   const QPoint blank(350, 100);  // right of the name label
   pointAt(blank);
   ASSERT_TRUE(test::xdotool({"click", "3"}));
-  ASSERT_TRUE(waitFor([] { return openMenu() != nullptr; }));
-  EXPECT_EQ(openMenu()->mapTo(&host, QPoint(0, 0)), blank);
+  ASSERT_TRUE(waitFor([] { return openRankMenu() != nullptr; }));
+  EXPECT_EQ(openRankMenu()->mapTo(&host, QPoint(0, 0)), blank);
   EXPECT_TRUE(log.isEmpty());
 }
 

@@ -31,7 +31,7 @@ using namespace qorvi::window;
 using qorvi::sim::HttpReply;
 using qorvi::window::wtest::await;
 
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kReloginStartTimeoutMs = 60000;
 
 class ReloginChildTest : public testing::Test {
 protected:
@@ -69,7 +69,7 @@ protected:
     if (window == 0) {
       WindowManager& manager = WindowManager::instance();
       window = await(manager.createWindow(Json{{"type", "relogin_probe"}}, WindowOptions{}));
-      ASSERT_TRUE(qorvi::test::waitUntil([&] { return manager.readySubWindowIds().contains(window); }, kStartTimeoutMs));
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return manager.readySubWindowIds().contains(window); }, kReloginStartTimeoutMs));
     }
   }
 

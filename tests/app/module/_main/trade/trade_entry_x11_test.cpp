@@ -24,7 +24,7 @@ using main2::TradeEntry;
 using main2::TradeEntryContent;
 using qorvi::test::waitUntil;
 
-constexpr int kWaitMs = 30000;
+constexpr int kEntryWaitMs = 30000;
 
 class TradeEntryX11Test : public test::DemoTradeShellX11Fixture {
 protected:
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(TradeEntryX11Test, PositionsAndOrdersByMarketWithRealClicks) {
   ASSERT_TRUE(waitUntil([&] { return content() && !content()->positions().empty() && !content()->orders().empty(); },
-                        kWaitMs));
+                        kEntryWaitMs));
   const std::size_t all = content()->positions().size();
 
   ui::CustomTabBar* markets = content()->marketTabBar();
@@ -76,7 +76,7 @@ TEST_F(TradeEntryX11Test, PositionsAndOrdersByMarketWithRealClicks) {
   main2::TradeTabSwitch* halves = content()->listSwitch();
   clickOn(halves, halves->halfRect(core::TabListType::orders).center().toPoint());
   ASSERT_TRUE(waitUntil([&] { return content()->shownList() == core::TabListType::orders; }, 5000));
-  EXPECT_TRUE(waitUntil([&] { return loads() > before; }, kWaitMs)) << "the other list is loaded";
+  EXPECT_TRUE(waitUntil([&] { return loads() > before; }, kEntryWaitMs)) << "the other list is loaded";
   for (const auto& o : content()->orders()) EXPECT_EQ(o.assetCode, QStringLiteral("HKD"));
   EXPECT_EQ(content()->ordersLabel(),
             QStringLiteral("今日订单(%1/%2)").arg(content()->filledCount()).arg(content()->orders().size()));
@@ -88,7 +88,7 @@ TEST_F(TradeEntryX11Test, PositionsAndOrdersByMarketWithRealClicks) {
   const int back = loads();
   tabs->setCurrentBottomNavbarIndex(providers::MainTabsManager::kMarketTab);
   tabs->setCurrentBottomNavbarIndex(providers::MainTabsManager::kTradeTab);
-  EXPECT_TRUE(waitUntil([&] { return loads() > back; }, kWaitMs));
+  EXPECT_TRUE(waitUntil([&] { return loads() > back; }, kEntryWaitMs));
 }
 
 }  // namespace

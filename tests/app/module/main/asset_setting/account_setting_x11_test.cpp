@@ -33,8 +33,8 @@ using test::xdotool;
 using window::WindowManager;
 using window::wtest::await;
 
-constexpr int kStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
-const QString kAccount = QStringLiteral("63000021");
+constexpr int kX11StartTimeoutMs = MainWindowApp::kStartTimeoutMs;
+const QString kX11Account = QStringLiteral("63000021");
 
 class AccountSettingX11Test : public testing::Test {
 protected:
@@ -43,12 +43,12 @@ protected:
     started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_ACCOUNT_SETTING_PROBE_LIBRARY);
     if (!started) return;
     sim::UserBook::BookAccount account;
-    account.accountNo = kAccount;
-    account.password = QStringLiteral("pw-") + kAccount;
+    account.accountNo = kX11Account;
+    account.password = QStringLiteral("pw-") + kX11Account;
     MainWindowApp::users().user(MainWindowApp::kMobile)->accounts.append(account);
     started = MainWindowApp::signIn() &&
-              waitUntil([] { return AccountManager::shared().getAccount(kAccount) != nullptr; }, kStartTimeoutMs) &&
-              await(AccountManager::shared().login(kAccount, QStringLiteral("pw-") + kAccount)).isSuccess();
+              waitUntil([] { return AccountManager::shared().getAccount(kX11Account) != nullptr; }, kX11StartTimeoutMs) &&
+              await(AccountManager::shared().login(kX11Account, QStringLiteral("pw-") + kX11Account)).isSuccess();
   }
   static void TearDownTestSuite() {
     if (!started) return;
@@ -75,8 +75,8 @@ protected:
 };
 
 TEST_F(AccountSettingX11Test, TheAssetsPagesLinkOpensTheWindowAndEnterConfirmsTheSecondConfirmation) {
-  (void)AccountManager::shared().switchToAccount(kAccount);
-  ASSERT_FALSE(AccountManager::shared().getAccount(kAccount)->biology2FA);
+  (void)AccountManager::shared().switchToAccount(kX11Account);
+  ASSERT_FALSE(AccountManager::shared().getAccount(kX11Account)->biology2FA);
   // The assets page by the side bar, then its "account setting" link.
   auto* sideBar = MainWindowApp::view().findChild<module::main::SideBarContainer*>();
   ASSERT_NE(sideBar, nullptr);
@@ -90,7 +90,7 @@ TEST_F(AccountSettingX11Test, TheAssetsPagesLinkOpensTheWindowAndEnterConfirmsTh
         card = page && page->isVisible() && page->accountProfile() ? page->accountProfile()->profileCard() : nullptr;
         return card != nullptr && card->isVisible() && !card->settingLink().isEmpty();
       },
-      kStartTimeoutMs));
+      kX11StartTimeoutMs));
   QTest::qWait(300);
   ASSERT_TRUE(test::clickWidget(card, card->settingLink().center().toPoint()));
   qint64 child = 0;
@@ -99,10 +99,10 @@ TEST_F(AccountSettingX11Test, TheAssetsPagesLinkOpensTheWindowAndEnterConfirmsTh
         const auto found = await(WindowManager::instance().windowIdFor(module::AccountSettingWindow::kType));
         if (!found) return false;
         const Json s = probe(*found);
-        if (s.is_object() && s.value("number", std::string()) == kAccount.toStdString()) child = *found;
+        if (s.is_object() && s.value("number", std::string()) == kX11Account.toStdString()) child = *found;
         return child != 0;
       },
-      kStartTimeoutMs));
+      kX11StartTimeoutMs));
   const Json at = probe(child, Json{{"action", "switchAt"}});
   const QString window = QString::number(at.value("window", qint64(0)));
   ASSERT_TRUE(xdotool({QStringLiteral("windowraise"), window}));
@@ -112,15 +112,15 @@ TEST_F(AccountSettingX11Test, TheAssetsPagesLinkOpensTheWindowAndEnterConfirmsTh
   QThread::msleep(100);
   ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
   // The question comes up with its confirm focused.
-  ASSERT_TRUE(waitUntil([&] { return probe(child)["dialogs"] == 1; }, kStartTimeoutMs));
+  ASSERT_TRUE(waitUntil([&] { return probe(child)["dialogs"] == 1; }, kX11StartTimeoutMs));
   QThread::msleep(300);
   ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-  ASSERT_TRUE(waitUntil([] { return AccountManager::shared().getAccount(kAccount)->biology2FA; }, kStartTimeoutMs));
-  EXPECT_TRUE(MainWindowApp::users().account(kAccount)->biology2FA);
+  ASSERT_TRUE(waitUntil([] { return AccountManager::shared().getAccount(kX11Account)->biology2FA; }, kX11StartTimeoutMs));
+  EXPECT_TRUE(MainWindowApp::users().account(kX11Account)->biology2FA);
   EXPECT_TRUE(waitUntil([&] {
     const Json s = probe(child);
     return s["dialogs"] == 0 && s["biology2FA"] == true;
-  }, kStartTimeoutMs));
+  }, kX11StartTimeoutMs));
 }
 
 }  // namespace

@@ -70,14 +70,14 @@ TEST_F(KLinePopupRenderTest, DrawnInBothThemesOnTheBrokersData) {
     KLinePopup* popup = region->popup();
     kline::KlineSlideBar* strip = popup->findChild<kline::KlineSlideBar*>();
     ASSERT_NE(strip, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] {
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
       return popup->chart()->isPrepared() && !popup->chart()->klineData().empty() && popup->chart()->surface() &&
              popup->chart()->surface()->isVisible() && strip->texts().value(1) != QStringLiteral("--");
     }, 20000));
     EXPECT_EQ(strip->texts().value(0), QStringLiteral("恒生科技指数"));
     // The fade-in, then a settled frame.
-    test::waitUntil([] { return false; }, 400);
-    for (int i = 0; i < 5; ++i) test::drainEvents();
+    qorvi::test::waitUntil([] { return false; }, 400);
+    for (int i = 0; i < 5; ++i) qorvi::test::drainEvents();
     const QImage shot = popup->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     shot.save(QDir::current().filePath(QStringLiteral("kline_popup_%1.png").arg(type->name())));
 
@@ -121,7 +121,7 @@ TEST_F(KLinePopupRenderTest, DrawnInBothThemesOnTheBrokersData) {
     cards.push_back(style.background);
     overlay::PopoverOverlayUtil::dismissPopoverOverlay();
     delete region;
-    test::drainEvents();
+    qorvi::test::drainEvents();
   }
   EXPECT_NE(cards[0], cards[1]);
   MarketInfoWidget::registerQuoteStrip({});

@@ -20,7 +20,7 @@ using test::waitUntil;
 using window::WindowManager;
 using window::wtest::await;
 
-constexpr int kStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
+constexpr int kLogoutStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
 const QString kLogoutPath = QStringLiteral("/user/logout/v1");
 
 class LogoutWindowsTest : public testing::Test {
@@ -49,7 +49,7 @@ protected:
           }
           return id != 0;
         },
-        kStartTimeoutMs);
+        kLogoutStartTimeoutMs);
     return id;
   }
   static Json probe(qint64 child, Json data = Json{{"action", "state"}}) {
@@ -89,7 +89,7 @@ TEST_F(LogoutWindowsTest, AConfirmedLogOutSignsOutClosesEveryWindowAndIsCounted)
   ASSERT_NE(settings, 0);
   ASSERT_TRUE(waitUntil([&] { return probe(settings)["signedIn"] == true; }));
   await(module::MessageCenterWindow::show());
-  ASSERT_TRUE(waitUntil([] { return children().size() == 2; }, kStartTimeoutMs));
+  ASSERT_TRUE(waitUntil([] { return children().size() == 2; }, kLogoutStartTimeoutMs));
 
   probe(settings, Json{{"action", "tapLogout"}});
   ASSERT_TRUE(waitUntil([&] { return probe(settings)["dialog"].is_string(); })) << probe(settings).dump();
@@ -97,8 +97,8 @@ TEST_F(LogoutWindowsTest, AConfirmedLogOutSignsOutClosesEveryWindowAndIsCounted)
   EXPECT_EQ(sim().hits(kLogoutPath), 0);
 
   probe(settings, Json{{"action", "confirm"}});
-  ASSERT_TRUE(waitUntil([] { return sim().hits(kLogoutPath) == 1; }, kStartTimeoutMs));
-  EXPECT_TRUE(waitUntil([] { return children().isEmpty(); }, kStartTimeoutMs)) << children().size();
+  ASSERT_TRUE(waitUntil([] { return sim().hits(kLogoutPath) == 1; }, kLogoutStartTimeoutMs));
+  EXPECT_TRUE(waitUntil([] { return children().isEmpty(); }, kLogoutStartTimeoutMs)) << children().size();
   EXPECT_TRUE(waitUntil([] { return !providers::UserManager::shared().isLogin(); }));
   EXPECT_TRUE(waitUntil([] { return mainWindowSize() == module::WindowUtil::kLoggedOutSize; }))
       << mainWindowSize().width() << " x " << mainWindowSize().height();

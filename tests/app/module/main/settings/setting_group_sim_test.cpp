@@ -22,7 +22,7 @@ using sim::UserBook;
 
 const QString kMobile = QStringLiteral("86-13800000001");
 
-class SettingGroupSimTest : public test::BrokerSimFixture {
+class SettingGroupSimTest : public qorvi::module::test::BrokerSimFixture {
 protected:
   void SetUp() override {
     BrokerSimFixture::SetUp();

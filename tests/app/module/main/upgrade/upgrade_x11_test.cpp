@@ -45,7 +45,7 @@ using upgrade::UpgradeDialog;
 using window::WindowManager;
 using window::wtest::await;
 
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kX11StartTimeoutMs = 60000;
 
 
 
@@ -188,10 +188,10 @@ protected:
     ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().isEmpty(); }, 20000));
     await(module::main::SettingsWindow::show(6));
     ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().size() == 1; },
-                                kStartTimeoutMs));
+                                kX11StartTimeoutMs));
     settingsWindow = WindowManager::instance().readySubWindowIds().front();
     ASSERT_TRUE(test::waitUntil([this] { return probe(settingsWindow, "versionCheck").contains("winId"); },
-                                kStartTimeoutMs))
+                                kX11StartTimeoutMs))
         << "the about page never showed its version check";
   }
   // A real click on the about page's check; waits for the main window's request.
@@ -214,7 +214,7 @@ protected:
           }
           return found != 0;
         },
-        kStartTimeoutMs);
+        kX11StartTimeoutMs);
     EXPECT_TRUE(opened) << "no upgrade window opened";
     return found;
   }

@@ -33,7 +33,7 @@ using test::xdotool;
 using window::WindowManager;
 using window::wtest::await;
 
-constexpr int kStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
+constexpr int kX11StartTimeoutMs = MainWindowApp::kStartTimeoutMs;
 
 class LogoutUserX11Test : public testing::Test {
 protected:
@@ -72,14 +72,14 @@ TEST_F(LogoutUserX11Test, DeclineClosesTheWindowThenALogOffEndsOnTheLoginLayout)
   ASSERT_NE(id, 0);
   Json at = probe(id, Json{{"action", "declineAt"}});
   ASSERT_TRUE(clickAt(QString::number(at.value("window", qint64(0))), at.value("x", 0), at.value("y", 0)));
-  ASSERT_TRUE(waitUntil([] { return WindowManager::instance().readySubWindowIds().isEmpty(); }, kStartTimeoutMs));
+  ASSERT_TRUE(waitUntil([] { return WindowManager::instance().readySubWindowIds().isEmpty(); }, kX11StartTimeoutMs));
   EXPECT_TRUE(UserManager::shared().isLogin());
 
   await(UserManager::userUnregister(&MainWindowApp::view()));
   id = waitForLogoutWindow();
   ASSERT_NE(id, 0);
   (void)probe(id, Json{{"action", "submit"}, {"code", sim::UserBook::kSmsCode}, {"captchaId", 5}});
-  ASSERT_TRUE(waitUntil([] { return successDialog() != nullptr; }, kStartTimeoutMs));
+  ASSERT_TRUE(waitUntil([] { return successDialog() != nullptr; }, kX11StartTimeoutMs));
   LogoutUserSuccPage* dialog = successDialog();
   const QString mainWindow = QString::number(qint64(dialog->window()->winId()));
   ASSERT_TRUE(xdotool({QStringLiteral("windowraise"), mainWindow}));
@@ -92,9 +92,9 @@ TEST_F(LogoutUserX11Test, DeclineClosesTheWindowThenALogOffEndsOnTheLoginLayout)
   QWidget* button = dialog->doneButton();
   const QPoint p = button->mapToGlobal(button->rect().center());
   ASSERT_TRUE(clickAt(mainWindow, p.x(), p.y()));
-  ASSERT_TRUE(waitUntil([] { return successDialog() == nullptr; }, kStartTimeoutMs));
+  ASSERT_TRUE(waitUntil([] { return successDialog() == nullptr; }, kX11StartTimeoutMs));
   EXPECT_TRUE(waitUntil([] { return MainWindowApp::view().window()->size() == module::WindowUtil::kLoggedOutSize; },
-                        kStartTimeoutMs))
+                        kX11StartTimeoutMs))
       << MainWindowApp::view().window()->width() << " x " << MainWindowApp::view().window()->height();
   EXPECT_TRUE(UserManager::shared().showLoginPage());
   EXPECT_FALSE(UserManager::shared().isLogin());

@@ -13,12 +13,12 @@ namespace {
 
 using async::blockingWait;
 
-struct WindowUtilX11Test : test::FrameFixture {
+struct WindowUtilX11Test : qorvi::test::FrameFixture {
   // The window system reports each step's frame on its own time: a report of
   // an earlier step can still come in after the last one was applied, and
   // the last one's report follows it. The frame is judged once both agree.
   void settleAt(QSize size) {
-    test::waitUntil([&] { return window().size() == size && reported.size() == size; }, 5000);
+    qorvi::test::waitUntil([&] { return window().size() == size && reported.size() == size; }, 5000);
   }
   void expectLayout(QSize size, QSize minimum, QSize maximum) {
     settleAt(size);

@@ -19,7 +19,7 @@ namespace {
 
 using TradePageLowerX11 = TradePageSimFixture;
 
-bool click(const QWidget* widget, QPointF local) { return qorvi::test::clickWidget(widget, local.toPoint()); }
+bool clickLower(const QWidget* widget, QPointF local) { return qorvi::test::clickWidget(widget, local.toPoint()); }
 
 TEST_F(TradePageLowerX11, TheTabsAsAUserClicksThem) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
@@ -48,7 +48,7 @@ TEST_F(TradePageLowerX11, TheTabsAsAUserClicksThem) {
   ui::CustomTabBar* bar = page->tabs()->tabBar();
   ASSERT_TRUE(bar->isVisible());
 
-  ASSERT_TRUE(click(bar, bar->tabRect(1).center()));
+  ASSERT_TRUE(clickLower(bar, bar->tabRect(1).center()));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->currentTab() == 1; }, 5000));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return hits(sim::kMainAssetPath) > 0; }, 5000));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->tabs()->positions()->table()->params().rows.size() == 2; }, 5000));
@@ -58,7 +58,7 @@ TEST_F(TradePageLowerX11, TheTabsAsAUserClicksThem) {
 
   list->jumpTo(list->maxOffset());
   QTest::qWait(200);
-  ASSERT_TRUE(click(bar, bar->tabRect(2).center()));
+  ASSERT_TRUE(clickLower(bar, bar->tabRect(2).center()));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->currentTab() == 2; }, 5000));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return hits(sim::kLoadOrderPath) > 0; }, 5000));
   EXPECT_EQ(page->tabs()->content(), static_cast<QWidget*>(page->tabs()->orders()));
@@ -67,7 +67,7 @@ TEST_F(TradePageLowerX11, TheTabsAsAUserClicksThem) {
 
   list->jumpTo(list->maxOffset());
   QTest::qWait(200);
-  ASSERT_TRUE(click(bar, bar->tabRect(0).center()));
+  ASSERT_TRUE(clickLower(bar, bar->tabRect(0).center()));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->currentTab() == 0; }, 5000));
   EXPECT_EQ(page->tabs()->content(), static_cast<QWidget*>(page->tabs()->handicap()));
   // Delayed quotes here: the book's empty state, no table header.

@@ -44,7 +44,7 @@ using qorvi::test::waitUntil;
 using qorvi::Json;
 
 constexpr int kWaitMs = 30000;
-const QString kNewOrderRoute = QString::fromLatin1(sim::kNewOrderPath);
+const QString kX11NewOrderRoute = QString::fromLatin1(sim::kNewOrderPath);
 const QString kSymbol = QStringLiteral("00700.HK");
 
 // Every confirmation that was ever shown, counted once each.
@@ -198,7 +198,7 @@ protected:
     answerTip(QStringLiteral("tipsCancel"));
     ASSERT_TRUE(waitUntil([&] { return !page->isSubmitting(); }, kWaitMs));
   }
-  static int orderPosts() { return routes->orderPosts(kNewOrderRoute); }
+  static int orderPosts() { return routes->orderPosts(kX11NewOrderRoute); }
   static int todayOrders() { return int(book->account(kDemoAccount).todayOrders.size()); }
   static void pressEnter() { ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("Return")})); }
   // The checks' notices (a buying-power notice on a cash account) are
@@ -366,7 +366,7 @@ TEST_F(TradePageX11Test, AnAnswerThatNeverComesIsUnknownAndNotSentAgain) {
     TradePage* page = openPage();
     ASSERT_NE(page, nullptr);
     routes->clearOrderPosts();
-    book->script(kNewOrderRoute, row.script);
+    book->script(kX11NewOrderRoute, row.script);
     const int ordersBefore = todayOrders();
     const qint64 quantity = page->figures().quantity;
     const std::string price = page->figures().price.toString();
@@ -514,7 +514,7 @@ TEST_F(TradePageX11Test, ARefusalShowsTheMessageAndReloadsLater) {
   TradePage* page = openPage();
   ASSERT_NE(page, nullptr);
   routes->clearOrderPosts();
-  book->script(kNewOrderRoute, sim::OrderScript::refuse(QStringLiteral("5001"), QStringLiteral("超出交易时段")));
+  book->script(kX11NewOrderRoute, sim::OrderScript::refuse(QStringLiteral("5001"), QStringLiteral("超出交易时段")));
   const int ordersBefore = todayOrders();
   // Past the trading state's gap between reloads, so the later one is sent.
   QTest::qWait(5500);

@@ -27,9 +27,9 @@ using providers::AccountManager;
 using sim::OrderScript;
 
 constexpr int kStartTimeoutMs = 60000;
-const QString kMobile = QStringLiteral("86-13800000073");
+const QString kApplyMobile = QStringLiteral("86-13800000073");
 const QString kAccount = QStringLiteral("C73");
-const QString kNewIpoOrder = QString::fromLatin1(sim::kIpoNewOrderPath);
+const QString kApplyNewIpoOrder = QString::fromLatin1(sim::kIpoNewOrderPath);
 
 class IpoApplyWindows : public test::BrokerSimFixture {
 protected:
@@ -44,7 +44,7 @@ protected:
     bindRequestHeaderHost();
     stores = std::make_unique<providers::test::SessionStores>();
     users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u73"), 7301, {kAccount});
+    users->addUser(kApplyMobile, QStringLiteral("u73"), 7301, {kAccount});
     trade = std::make_unique<sim::TradeBook>();
     tradeRoutes = std::make_unique<sim::TradeRoutes>(*sim, *users, *trade);
     trade->setCash(kAccount, QStringLiteral("HKD"), 100000);
@@ -54,7 +54,7 @@ protected:
     AccountManager::clearCurrentAccountChangedHooksForTesting();
     providers::TradeManager::shared().resetForTesting();
     response_cache::DioCacheManager::shared().clear();
-    ASSERT_TRUE(async::blockingWait(providers::UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1))
+    ASSERT_TRUE(async::blockingWait(providers::UserManager::shared().login(kApplyMobile, sim::UserBook::kSmsCode, 1))
                     .isSuccess());
     ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 1; }));
     ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kAccount, QStringLiteral("pw-C73"))).isSuccess());
@@ -106,7 +106,7 @@ TEST_F(IpoApplyWindows, ARelayedApplicationIsSignedSentOnceAndALostAnswerIsUnkno
   const Json accepted = call("newIpoOrder", cash());
   EXPECT_EQ(accepted["sent"], true);
   EXPECT_EQ(accepted["result"]["result"], "Y");
-  auto sent = sim->requests(kNewIpoOrder);
+  auto sent = sim->requests(kApplyNewIpoOrder);
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(sent[0].body,
             R"({"accountNo":"C73","applicationFee":50.0,"applicationType":"2","applyQuantity":1000,"finType":"C","financeAmount":0.0,"financeRatio":90.0,"stockCode":"02476"})");
@@ -125,12 +125,12 @@ TEST_F(IpoApplyWindows, ARelayedApplicationIsSignedSentOnceAndALostAnswerIsUnkno
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     forgetApplications();
-    trade->script(kNewIpoOrder, row.script);
+    trade->script(kApplyNewIpoOrder, row.script);
     const Json lost = call("newIpoOrder", cash());
     EXPECT_EQ(lost["sent"], true);
     EXPECT_EQ(lost["unknown"], true);
     qorvi::test::waitUntil([] { return false; }, row.script.delayMs > 0 ? 2500 : 300);
-    EXPECT_EQ(ipoRoutes->orderPosts(kNewIpoOrder), 1);
+    EXPECT_EQ(ipoRoutes->orderPosts(kApplyNewIpoOrder), 1);
     ASSERT_FALSE(ipo->applications(kAccount).isEmpty());
     EXPECT_EQ(ipo->applications(kAccount).front()->status, QStringLiteral("Pending"));
   }

@@ -35,7 +35,7 @@ QTemporaryDir& saveDir() {
   return *dir;
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray recordFileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -117,13 +117,13 @@ TEST_F(RecordWindowsX11Test, TheRolloverWindowLoadsFiltersAndExportsThroughTheMa
 
   ASSERT_EQ(probe(child, Json{{"action", "export"}}), true);
   const QString file = saveDir().filePath(RolloverRecordViewModel::exportFileName() + QStringLiteral(".xlsx"));
-  ASSERT_TRUE(waitUntil([&] { return QFile::exists(file) && fileBytes(file).size() > 0; }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(file) && recordFileBytes(file).size() > 0; }, 15000));
   QTest::qWait(200);
   Json hk = Json::array();
   for (const Json& r : sim::StatementRoutes::rolloverRecords(kAccount, clock::defaultClock().todayIn(clock::kHongKong))) {
     if (r["marketCode"] == "HKEX") hk.push_back(r);
   }
-  EXPECT_EQ(fileBytes(file), sim::rolloverWorkbook(hk));
+  EXPECT_EQ(recordFileBytes(file), sim::rolloverWorkbook(hk));
 
   ASSERT_EQ(probe(child, Json{{"action", "market"}, {"value", "MarketFilterStatus.ALL"}}), true);
   ASSERT_TRUE(waitUntil([&] {
@@ -146,9 +146,9 @@ TEST_F(RecordWindowsX11Test, TheStatementWindowLoadsAndItsPdfIsWrittenByTheMainW
   ASSERT_EQ(probe(child, Json{{"action", "download"}}), true);
   const QString date = QString::fromStdString(first["date"].get<std::string>());
   const QString file = saveDir().filePath(date + QStringLiteral(".pdf"));
-  ASSERT_TRUE(waitUntil([&] { return QFile::exists(file) && fileBytes(file).size() > 0; }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(file) && recordFileBytes(file).size() > 0; }, 15000));
   QTest::qWait(200);
-  EXPECT_EQ(fileBytes(file), sim::StatementRoutes::statementPdf(kAccount, QDate::fromString(date, Qt::ISODate),
+  EXPECT_EQ(recordFileBytes(file), sim::StatementRoutes::statementPdf(kAccount, QDate::fromString(date, Qt::ISODate),
                                                                 QString::fromStdString(first["stmtType"].get<std::string>())));
 
   // A server path that leaves the trading API's origin: nothing is fetched or written.

@@ -62,7 +62,7 @@ using qorvi::test::MainWindowApp;
 using qorvi::test::waitUntil;
 using window::WindowManager;
 
-const QString kNewOrder = QString::fromLatin1(sim::kNewOrderPath);
+const QString kShellNewOrder = QString::fromLatin1(sim::kNewOrderPath);
 constexpr int kWindowMs = 60000;
 
 bool sameSymbol(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -297,8 +297,8 @@ TEST_F(TradePageX11Test, APickInThePanelMovesTheScreenAndAUsSecurityBringsItsSes
   ASSERT_TRUE(waitUntil([] { return confirmations() == 1; }, kWaitMs));
   settle(300);
   ASSERT_TRUE(key(QStringLiteral("Return")));
-  ASSERT_TRUE(waitUntil([] { return routes->orderPosts(kNewOrder) == 1; }, kWaitMs));
-  const Json sent = Json::parse(sim().requests(kNewOrder).last().body.toStdString());
+  ASSERT_TRUE(waitUntil([] { return routes->orderPosts(kShellNewOrder) == 1; }, kWaitMs));
+  const Json sent = Json::parse(sim().requests(kShellNewOrder).last().body.toStdString());
   EXPECT_EQ(sent.value("stockCode", std::string()), "AAPL.US") << sent.dump();
   EXPECT_EQ(sent.value("tradingSessionId", std::string()), "0") << sent.dump();
   ASSERT_TRUE(waitUntil([] { return !panel()->isSubmitting(); }, kWaitMs));
@@ -354,7 +354,7 @@ TEST_F(TradePageX11Test, TheCodeFieldKeepsItsSecurityAfterACancelledAndASentOrde
   ASSERT_TRUE(waitUntil([] { return confirmations() == 1; }, kWaitMs));
   settle(300);
   ASSERT_TRUE(key(QStringLiteral("Return")));
-  ASSERT_TRUE(waitUntil([] { return routes->orderPosts(kNewOrder) == 1; }, kWaitMs));
+  ASSERT_TRUE(waitUntil([] { return routes->orderPosts(kShellNewOrder) == 1; }, kWaitMs));
   ASSERT_TRUE(waitUntil([] { return !panel()->isSubmitting(); }, kWaitMs));
   settle(3000);
   EXPECT_TRUE(fieldShowsTheSecurity()) << fieldState();

@@ -25,7 +25,7 @@ using module::quotes::etf_list::FilterBar;
 using test::MainWindowApp;
 using test::waitUntil;
 
-const QString kList = QStringLiteral("/v3/etf/list");
+const QString kEtfList = QStringLiteral("/v3/etf/list");
 
 class ETFX11Test : public testing::Test {
 protected:
@@ -40,8 +40,8 @@ protected:
     ASSERT_TRUE(started);
   }
 
-  static int lists() { return static_cast<int>(MainWindowApp::sim().requests(kList).size()); }
-  static Json lastList() { return MainWindowApp::sim().requests(kList).last().json().value_or(Json()); }
+  static int lists() { return static_cast<int>(MainWindowApp::sim().requests(kEtfList).size()); }
+  static Json lastList() { return MainWindowApp::sim().requests(kEtfList).last().json().value_or(Json()); }
 
   static void clickOn(const QWidget* widget, QPoint local) { ASSERT_TRUE(test::clickWidget(widget, local)); }
 

@@ -35,7 +35,7 @@ using profile::KLineType;
 using test::MainWindowApp;
 using test::waitUntil;
 
-const QStringList kList{QStringLiteral("00700.HK"), QStringLiteral("00005.HK")};
+const QStringList kSectionList{QStringLiteral("00700.HK"), QStringLiteral("00005.HK")};
 
 // A page of the window that places a section as a list page does.
 class SectionHost final : public controller::Module {
@@ -44,7 +44,7 @@ public:
     define(QStringLiteral("/kline_section"), [](QWidget* parent, const controller::RouteArguments&) -> QWidget* {
       auto* page = new QWidget(parent);
       page->setObjectName(QStringLiteral("sectionHost"));
-      env_types::withAssetList(page, kList);
+      env_types::withAssetList(page, kSectionList);
       env_types::withAssetDetailScene(page, std::optional(env_types::AssetDetailScene::watchList));
       auto* layout = new QVBoxLayout(page);
       layout->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +117,7 @@ TEST_F(KLineSectionX11Test, TheFullScreenButtonOpensThePageWithTheSectionsSecuri
   EXPECT_EQ(page->targetType(), core::AssetTargetType::stock);
   EXPECT_EQ(page->settings().kLineType, KLineType::weekKLine);
   EXPECT_EQ(page->periodBar()->inputs().currentType, KLineType::weekKLine);
-  EXPECT_EQ(env_types::assetList(page), kList);
+  EXPECT_EQ(env_types::assetList(page), kSectionList);
   EXPECT_EQ(env_types::assetDetailScene<env_types::AssetDetailScene>(page), env_types::AssetDetailScene::watchList);
   // Behind it, the section's chart went out to the left.
   EXPECT_FALSE(slide->isClosed());

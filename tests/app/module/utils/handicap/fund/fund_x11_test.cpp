@@ -22,7 +22,7 @@
 namespace qorvi::module::handicap::test {
 namespace {
 
-const QString kSymbol = QStringLiteral("00700.hk");
+const QString kFundX11Symbol = QStringLiteral("00700.hk");
 
 class FundX11Test : public FundSimFixture {
 protected:
@@ -50,8 +50,8 @@ TEST_F(FundX11Test, ReadingTheDistributionAndDraggingAcrossTheDaysFlows) {
   auto* column = new QVBoxLayout(window.get());
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* distribution = new FundDistribution(kSymbol);
-  auto* flows = new FundFlows(kSymbol, core::MarketType::hk);
+  auto* distribution = new FundDistribution(kFundX11Symbol);
+  auto* flows = new FundFlows(kFundX11Symbol, core::MarketType::hk);
   column->addWidget(distribution);
   column->addWidget(flows);
   column->addStretch();

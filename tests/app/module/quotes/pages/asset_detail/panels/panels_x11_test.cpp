@@ -23,7 +23,7 @@ namespace {
 class PanelsX11 : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!test::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    if (!qorvi::test::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs under Xvfb";
     quote::CacheManager::shared().resetForTesting();
     CurrentStockManager::instance().resetForTesting();
@@ -60,13 +60,13 @@ protected:
     layout->addStretch(1);
     window.resize(420, 200);
     window.show();
-    ASSERT_TRUE(test::waitUntil([&] { return window.isVisible() && window.windowHandle()->isExposed(); }, 5000));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return window.isVisible() && window.windowHandle()->isExposed(); }, 5000));
   }
 
   void click(QWidget* w, QPoint at) {
     const QPoint g = w->mapToGlobal(at);
-    ASSERT_TRUE(test::xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y())}));
-    ASSERT_TRUE(test::xdotool({"click", "1"}));
+    ASSERT_TRUE(qorvi::test::xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y())}));
+    ASSERT_TRUE(qorvi::test::xdotool({"click", "1"}));
   }
 
   QWidget window;
@@ -85,20 +85,20 @@ TEST_F(PanelsX11, ClicksUnfoldTheUsBlockOpenTheAdrAndSwitchTheEmbeddedPage) {
   // The US block: folded, a click unfolds it, another folds it.
   EXPECT_EQ(block->height(), 36);
   click(block, QPoint(200, 18));
-  ASSERT_TRUE(test::waitUntil([&] { return block->height() == 36 + 48; }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return block->height() == 36 + 48; }, 3000));
   EXPECT_FALSE(block->collapsed());
   click(block, QPoint(200, 60));
-  ASSERT_TRUE(test::waitUntil([&] { return block->height() == 36; }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return block->height() == 36; }, 3000));
 
   // The owner away from home: the embedding page switches, the side bar stays.
   click(owner->row(), QPoint(100, 16));
-  ASSERT_TRUE(test::waitUntil([&] { return !switchedTo.isEmpty(); }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !switchedTo.isEmpty(); }, 3000));
   EXPECT_EQ(switchedTo, QStringList{QStringLiteral("00700.hk")});
   EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("market"));
 
   // The ADR: its US listing becomes current and the side bar goes home.
   click(adr->row(), QPoint(100, 16));
-  ASSERT_TRUE(test::waitUntil([&] { return CurrentStockManager::instance().symbol() == QStringLiteral("BABA.us"); }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return CurrentStockManager::instance().symbol() == QStringLiteral("BABA.us"); }, 3000));
   EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("home"));
 }
 
