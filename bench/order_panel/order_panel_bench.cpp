@@ -42,6 +42,7 @@
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
+#include "support/bench_loop.h"
 #include "support/simulator_process.h"
 #include "support/test_support.h"
 
@@ -474,8 +475,11 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
       const qint64 t0 = steadyNs();
       QTest::mouseClick(ok->button(), Qt::LeftButton);
       // The arrival is stamped by the simulator; this loop only hears of it.
-      const bool done = qorvi::test::waitUntil(
-          [&] { return simulator->lastOrderNs != 0 && host.window.toastShownNs != 0; }, 5000);
+      // Both are stamped where they happen; the loop sleeps meanwhile, as
+      // the terminal's does, leaving the cores to the signing and network
+      // threads and the simulator.
+      const bool done =
+          bench::waitFor([&] { return simulator->lastOrderNs != 0 && host.window.toastShownNs != 0; }, 5000);
       cpu.push_back(threadCpuMs() - cpu0);
       perfSampling(false);
       if (!done) {
@@ -554,7 +558,7 @@ void BM_OrderRequestWithoutPanelSimulatorProcess(benchmark::State& state) {
       co_await std::move(sent);
       *done = steadyNs();
     }(std::move(r), &answeredNs));
-    if (!qorvi::test::waitUntil([&] { return simulator->lastOrderNs != 0 && answeredNs != 0; }, 5000)) {
+    if (!bench::waitFor([&] { return simulator->lastOrderNs != 0 && answeredNs != 0; }, 5000)) {
       state.SkipWithError("no answer");
       break;
     }
