@@ -112,6 +112,7 @@ public:
   std::vector<double>* paints = nullptr;
   bool toastPainted = false;  // set by the toast's paint, inside the pass
   qint64 toastShownNs = 0;    // steady clock, once that pass is flushed
+  double toastShownCpuMs = 0; // this thread's CPU time then
 
 protected:
   bool event(QEvent* e) override {
@@ -120,7 +121,10 @@ protected:
     t.start();
     const bool done = QWidget::event(e);
     if (paints) paints->push_back(double(t.nsecsElapsed()) / 1e6);
-    if (toastPainted && toastShownNs == 0) toastShownNs = steadyNs();
+    if (toastPainted && toastShownNs == 0) {
+      toastShownNs = steadyNs();
+      toastShownCpuMs = threadCpuMs();
+    }
     return done;
   }
 };
@@ -480,8 +484,14 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
       // threads and the simulator.
       const bool done =
           bench::waitFor([&] { return simulator->lastOrderNs != 0 && host.window.toastShownNs != 0; }, 5000);
-      cpu.push_back(threadCpuMs() - cpu0);
+      cpu.push_back(host.window.toastShownCpuMs - cpu0);
       perfSampling(false);
+      // With the sampling on, where each order's stretch lies on the steady clock.
+      if (qEnvironmentVariableIsSet("QORVI_PERF_CTL")) {
+        std::fprintf(stderr, "stretch %lld %lld %lld\n", static_cast<long long>(t0),
+                     static_cast<long long>(simulator->lastOrderNs.load()),
+                     static_cast<long long>(host.window.toastShownNs));
+      }
       if (!done) {
         state.SkipWithError(simulator->lastOrderNs == 0 ? "the order never arrived" : "no toast");
         break;
