@@ -5,8 +5,10 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/trade_manager.h"
 #include "async/spawn.h"
+#include "frame/next_frame.h"
 #include "response_cache/cache_strategy.h"
 
+#include <QPointer>
 #include <cmath>
 
 namespace qorvi::providers {
@@ -193,12 +195,18 @@ QCoro::Task<OrderResultInfo> TradeManager::placeOrder(QString path, Json body, Q
     // Every "0" envelope is an accepted order, with or without a payload.
     if (result.isSuccess()) {
       if (alive) {
-        if (isNew) {
-          async::spawn(reload(true, true));
-        } else {
-          // The tables show the order's new state at once.
-          async::spawn(requestAccountOrders());
-        }
+        // The loads start after the frame that shows the answer: building
+        // and signing their requests would hold up the caller's toast, and
+        // their answers come later anyway.
+        frame::afterNextFrame([self = QPointer<TradeManager>(this), isNew] {
+          if (!self) return;
+          if (isNew) {
+            async::spawn(self->reload(true, true));
+          } else {
+            // The tables show the order's new state at once.
+            async::spawn(self->requestAccountOrders());
+          }
+        });
       }
       co_return OrderResultInfo{OrderResultInfo::kSuccessCode, std::nullopt};
     }

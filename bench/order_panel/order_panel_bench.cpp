@@ -25,8 +25,14 @@
 #include "app/root/requests/header_step_binding.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/loading/indicator_container.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "app/widgets/loading/loading_init.h"
+#include "app/widgets/loading/loading_layer.h"
+#include "app/widgets/overlay/overlay_host.h"
 #include "app_core/request/network_engine.h"
 #include "async/blocking_wait.h"
+#include "async/spawn.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -36,6 +42,7 @@
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
+#include "support/bench_loop.h"
 #include "support/simulator_process.h"
 #include "support/test_support.h"
 
@@ -49,6 +56,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 // Under callgrind (--collect-atstart=no) only OK-to-wire is counted.
@@ -82,21 +90,68 @@ void paintPending(QWidget* widget) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
+// Under `perf record -D -1 --control fifo:CTL` with QORVI_PERF_CTL=CTL in
+// the environment, only the timed stretch of an order is sampled.
+void perfSampling(bool on) {
+  static FILE* control = [] {
+    const QByteArray path = qgetenv("QORVI_PERF_CTL");
+    return path.isEmpty() ? nullptr : std::fopen(path.constData(), "w");
+  }();
+  if (control == nullptr) return;
+  std::fputs(on ? "enable\n" : "disable\n", control);
+  std::fflush(control);
+}
+
+qint64 steadyNs() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
 // A window that times each of its paint passes (the backing store's flush of
-// what changed since the last frame).
+// what changed since the last frame), and stamps the end of the first pass
+// that painted a success toast.
 class TimedWindow final : public QWidget {
 public:
   std::vector<double>* paints = nullptr;
+  bool toastPainted = false;  // set by the toast's paint, inside the pass
+  qint64 toastShownNs = 0;    // steady clock, once that pass is flushed
+  double toastShownCpuMs = 0; // this thread's CPU time then
 
 protected:
   bool event(QEvent* e) override {
-    if (e->type() != QEvent::UpdateRequest || !paints) return QWidget::event(e);
+    if (e->type() != QEvent::UpdateRequest) return QWidget::event(e);
     QElapsedTimer t;
     t.start();
     const bool done = QWidget::event(e);
-    paints->push_back(double(t.nsecsElapsed()) / 1e6);
+    if (paints) paints->push_back(double(t.nsecsElapsed()) / 1e6);
+    if (toastPainted && toastShownNs == 0) {
+      toastShownNs = steadyNs();
+      toastShownCpuMs = threadCpuMs();
+    }
     return done;
   }
+};
+
+// Watches the loading layer: the first paint of a success toast's box tells
+// the window, which stamps the frame it is in.
+class ToastWatch final : public QObject {
+public:
+  explicit ToastWatch(TimedWindow& window) : _window(window) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // Polished when shown, once the box is whole (while it is built it is no
+    // box yet).
+    if (e->type() == QEvent::ChildPolished) {
+      if (auto* box = qobject_cast<ui::IndicatorContainer*>(static_cast<QChildEvent*>(e)->child())) {
+        box->installEventFilter(this);
+      }
+    } else if (e->type() == QEvent::Paint && qobject_cast<ui::IndicatorContainer*>(watched)) {
+      const auto& content = ui::LoadingController::instance().content();
+      if (content && content->indicator == ui::LoadingIndicatorKind::successIcon) _window.toastPainted = true;
+    }
+    return false;
+  }
+
+private:
+  TimedWindow& _window;
 };
 
 struct PanelHost {
@@ -119,6 +174,17 @@ struct PanelHost {
     delete container;
     hot_keys::HotKeysManager::setInstance(nullptr);
   }
+  // The window's toast layer above the page, as a window's root puts it.
+  void withToasts() {
+    overlay = new overlay::OverlayHost(&window);
+    overlay->setGeometry(window.rect());
+    overlay->setContent(nav);
+    toasts = ui::LoadingInit::install(*overlay);
+    toastWatch = std::make_unique<ToastWatch>(window);
+    toasts->widget()->installEventFilter(toastWatch.get());
+    overlay->show();
+    QCoreApplication::processEvents();
+  }
   TradeAction* open(const QString& symbol) {
     container = new TradeActionContainer({.assetId = symbol}, home);
     home->layout()->addWidget(container);
@@ -133,6 +199,9 @@ struct PanelHost {
   navigator::Navigator* nav = nullptr;
   QWidget* home = nullptr;
   TradeActionContainer* container = nullptr;
+  overlay::OverlayHost* overlay = nullptr;
+  overlay::OverlayEntryPtr toasts;
+  std::unique_ptr<ToastWatch> toastWatch;
 };
 
 // One second of pushes at 2,000 a second, ten every 5 ms (the socket's
@@ -349,11 +418,17 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
 }
 BENCHMARK(BM_OkToRequestOnTheWire)->Iterations(40)->Unit(benchmark::kMillisecond);
 
+// One demo simulator process for the run's orders, baseline included.
+bench_support::SimulatorProcess* demoSimulator() {
+  static auto* simulator = new bench_support::SimulatorProcess();
+  return simulator;
+}
+
 void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
   providers::TradeManager::shared().resetForTesting();
   clock::FakeClock fake;
   providers::TradeManager::shared().setClock(&fake);
-  static auto* simulator = new bench_support::SimulatorProcess();
+  bench_support::SimulatorProcess* simulator = demoSimulator();
   if (!simulator->start()) {
     state.SkipWithError("the simulator process did not start");
     return;
@@ -377,9 +452,12 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
   async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
   {
     PanelHost host;
+    host.withToasts();
     TradeAction* panel = host.open(QStringLiteral("00700.HK"));
     qorvi::test::waitUntil([&] { return panel->quantity > 0 && host.container->viewModel()->orderTypesReady; }, 8000);
     std::vector<double> ms;
+    std::vector<double> toast;
+    std::vector<double> cpu;  // the window thread's, from OK to the shown toast
     for (auto _ : state) {
       state.PauseTiming();
       // Far enough below the market to rest unfilled; the demo account's
@@ -393,15 +471,33 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
       }
       auto* ok = qobject_cast<ui::QORVDialogAction*>(visibleNamed(host.window, "tipsOk"));
       simulator->lastOrderNs = 0;
+      host.window.toastPainted = false;
+      host.window.toastShownNs = 0;
       state.ResumeTiming();
-      const qint64 t0 = std::chrono::steady_clock::now().time_since_epoch().count();
+      perfSampling(true);
+      const double cpu0 = threadCpuMs();
+      const qint64 t0 = steadyNs();
       QTest::mouseClick(ok->button(), Qt::LeftButton);
       // The arrival is stamped by the simulator; this loop only hears of it.
-      if (!qorvi::test::waitUntil([&] { return simulator->lastOrderNs != 0; }, 5000)) {
-        state.SkipWithError("the order never arrived");
+      // Both are stamped where they happen; the loop sleeps meanwhile, as
+      // the terminal's does, leaving the cores to the signing and network
+      // threads and the simulator.
+      const bool done =
+          bench::waitFor([&] { return simulator->lastOrderNs != 0 && host.window.toastShownNs != 0; }, 5000);
+      cpu.push_back(host.window.toastShownCpuMs - cpu0);
+      perfSampling(false);
+      // With the sampling on, where each order's stretch lies on the steady clock.
+      if (qEnvironmentVariableIsSet("QORVI_PERF_CTL")) {
+        std::fprintf(stderr, "stretch %lld %lld %lld\n", static_cast<long long>(t0),
+                     static_cast<long long>(simulator->lastOrderNs.load()),
+                     static_cast<long long>(host.window.toastShownNs));
+      }
+      if (!done) {
+        state.SkipWithError(simulator->lastOrderNs == 0 ? "the order never arrived" : "no toast");
         break;
       }
       ms.push_back(double(simulator->lastOrderNs - t0) / 1e6);
+      toast.push_back(double(host.window.toastShownNs - t0) / 1e6);
       state.PauseTiming();
       qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000);
       fake.advance(std::chrono::milliseconds(2100));
@@ -413,12 +509,86 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
     }
     state.counters["p50_ms"] = percentile(ms, 50);
     state.counters["p99_ms"] = percentile(ms, 99);
-    state.SetLabel("target: p50 <= 5 ms, p99 <= 10 ms");
+    state.counters["toast_p50_ms"] = percentile(toast, 50);
+    state.counters["toast_p99_ms"] = percentile(toast, 99);
+    state.counters["window_cpu_p50_ms"] = percentile(cpu, 50);
+    state.SetLabel("target: wire p50 <= 5 ms, p99 <= 10 ms; toast p50 <= 3 ms, p99 <= 10 ms after the wire's");
   }
   providers::TradeManager::shared().setClock(nullptr);
   core::BrokerRequestHooks::install({});
   core::RequestManager::reset();
 }
 BENCHMARK(BM_OkToRequestOnTheWireSimulatorProcess)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The baseline of the run: the same order placed through the trading state
+// with no panel, dialog or toast, against the same simulator process. Call
+// to the order on the wire, and to the answer in hand.
+void BM_OrderRequestWithoutPanelSimulatorProcess(benchmark::State& state) {
+  providers::TradeManager::shared().resetForTesting();
+  clock::FakeClock fake;
+  providers::TradeManager::shared().setClock(&fake);
+  bench_support::SimulatorProcess* simulator = demoSimulator();
+  if (!simulator->start()) {
+    state.SkipWithError("the simulator process did not start");
+    return;
+  }
+  core::rtest::ScriptedHeaderStep headerStep;
+  core::BrokerRequestHooks hooks;
+  headerStep.into(hooks);
+  core::BrokerRequestHooks::install(hooks);
+  bindRequestHeaderHost();
+  providers::test::SessionStores stores;
+  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
+                                                                 sim::UserBook::kSmsCode, 1))
+          .isFailure() ||
+      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
+                                                                    QStringLiteral("pw-80000001")))
+          .isFailure()) {
+    state.SkipWithError("sign-in failed");
+    return;
+  }
+  async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
+  std::vector<double> wire;
+  std::vector<double> answer;
+  for (auto _ : state) {
+    providers::NewOrderRequest r;
+    r.accountNo = QStringLiteral("80000001");
+    r.hKEXOrderType = QStringLiteral("E");
+    r.orderQty = 100;
+    r.orderSide = QStringLiteral("Buy");
+    r.stockCode = QStringLiteral("00700.HK");
+    r.amountPerHand = 100;
+    r.orderPrice = 300;
+    simulator->lastOrderNs = 0;
+    qint64 answeredNs = 0;
+    const qint64 t0 = steadyNs();
+    async::spawn([](providers::NewOrderRequest request, qint64* done) -> QCoro::Task<void> {
+      QCoro::Task<core::OrderResultInfo> sent = providers::TradeManager::shared().requestNewOrder(std::move(request));
+      co_await std::move(sent);
+      *done = steadyNs();
+    }(std::move(r), &answeredNs));
+    if (!bench::waitFor([&] { return simulator->lastOrderNs != 0 && answeredNs != 0; }, 5000)) {
+      state.SkipWithError("no answer");
+      break;
+    }
+    wire.push_back(double(simulator->lastOrderNs - t0) / 1e6);
+    answer.push_back(double(answeredNs - t0) / 1e6);
+    state.PauseTiming();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    fake.advance(std::chrono::seconds(10));
+    state.ResumeTiming();
+  }
+  state.counters["wire_p50_ms"] = percentile(wire, 50);
+  state.counters["wire_p99_ms"] = percentile(wire, 99);
+  state.counters["answer_p50_ms"] = percentile(answer, 50);
+  state.counters["answer_p99_ms"] = percentile(answer, 99);
+  providers::TradeManager::shared().setClock(nullptr);
+  core::BrokerRequestHooks::install({});
+  core::RequestManager::reset();
+}
+BENCHMARK(BM_OrderRequestWithoutPanelSimulatorProcess)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
+#include "support/bench_loop.h"
 #include "support/simulator_process.h"
 
 #include <QApplication>
@@ -301,9 +302,8 @@ void BM_ConfirmationToToastSimulatorProcess(benchmark::State& state) {
   for (auto _ : state) {
     host.toastMs = -1;
     async::spawn(submission.submit(draft));
-    QDeadlineTimer deadline(5000);
-    while (host.toastMs < 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if (host.toastMs < 0) {
+    // The toast is timed where it is shown; the loop sleeps meanwhile.
+    if (!bench::waitFor([&] { return host.toastMs >= 0; }, 5000)) {
       state.SkipWithError("no answer");
       break;
     }

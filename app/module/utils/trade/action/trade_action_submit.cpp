@@ -29,6 +29,7 @@
 #include "app_core/utils/string_utils.h"
 #include "async/spawn.h"
 #include "decimal/decimal.h"
+#include "frame/next_frame.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -457,9 +458,11 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
   release.now();
   if (!self) co_return;
 
-  // 11. After every request.
-  QCoro::Task<void> after = followUp(_params.fromAssetInfo);
-  co_await std::move(after);
+  // 11. After every request, once the frame that shows the result is out:
+  // the host's tab, the statistics and the reload never hold up the toast.
+  frame::afterNextFrame([self, fromAssetInfo = _params.fromAssetInfo] {
+    if (self) async::spawn(self->followUp(fromAssetInfo));
+  });
 }
 
 QCoro::Task<void> TradeAction::followUp(bool fromAssetInfo) {

@@ -72,6 +72,31 @@ TEST_F(OrderPanelSim, EachAnswerIsShownAndOneOrderGoesOut) {
   }
 }
 
+// The toast of an accepted order is not held up by what follows it: when it
+// shows, no load of the trading state has begun; today's orders are loaded
+// again after its frame.
+TEST_F(OrderPanelSim, AnAcceptedOrdersToastComesBeforeTheLoadsItStarts) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  enter(QStringLiteral("320.2"), QStringLiteral("300"));
+  pastTheThrottle();
+  ASSERT_NE(TradeManager::shared().orderLoadStatus(), providers::ListLoadStatus::loading);
+  const QString accepted = l10n::L10n::of(nullptr).tradePage_orderedSubmitted();
+  const int loadsBefore = sim->hits(kLoadOrder);
+  std::optional<providers::ListLoadStatus> atToast;
+  const QMetaObject::Connection watch =
+      QObject::connect(&ui::LoadingController::instance(), &ui::LoadingController::changed, [&] {
+        const auto& c = ui::LoadingController::instance().content();
+        if (c && c->status == accepted && !atToast) atToast = TradeManager::shared().orderLoadStatus();
+      });
+  panel->startTrade(false);
+  confirm();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return atToast.has_value(); }, 8000));
+  QObject::disconnect(watch);
+  EXPECT_NE(*atToast, providers::ListLoadStatus::loading);
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kLoadOrder) > loadsBefore; }, 5000));
+  finishRun();
+}
+
 TEST_F(OrderPanelSim, TheBodyCarriesTheConfirmedOrder) {
   TradeAction* panel = open(QStringLiteral("00700.HK"));
   enter(QStringLiteral("320.2"), QStringLiteral("1,200"));
