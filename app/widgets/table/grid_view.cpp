@@ -15,8 +15,10 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <QBackingStore>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -208,10 +210,31 @@ double GridView::contentHeight() const {
   return _extents.total() + (_footer && _rowCount > 0 ? _footer->sizeHint().height() : 0);
 }
 
-void GridView::updateVerticalRange() {
+void GridView::updateVerticalRange(bool deferBar) {
+  _minY = -_topSlack;
+  _maxY = std::max(0, static_cast<int>(std::ceil(contentHeight() - bodyHeight())));
   QScrollBar* bar = verticalScrollBar();
-  const int max = std::max(0, static_cast<int>(std::ceil(contentHeight() - bodyHeight())));
-  if (bar->minimum() != -_topSlack || bar->maximum() != max) bar->setRange(-_topSlack, max);
+  if (deferBar) {
+    _offsetY = std::clamp(_offsetY, _minY, _maxY);
+    _barBehind = _barBehind || bar->minimum() != _minY || bar->maximum() != _maxY;
+    return;
+  }
+  if (_barBehind) {
+    moveBarTo(_offsetY);
+    return;
+  }
+  // A range that clamps the offset moves the rows (scrollContentsBy).
+  if (bar->minimum() != _minY || bar->maximum() != _maxY) bar->setRange(_minY, _maxY);
+}
+
+void GridView::syncScrollBar(int value) {
+  _barBehind = false;
+  QScrollBar* bar = verticalScrollBar();
+  // The view already shows this offset: the bar's signals only tell it.
+  _syncingBar = true;
+  if (bar->minimum() != _minY || bar->maximum() != _maxY) bar->setRange(_minY, _maxY);
+  bar->setValue(value);
+  _syncingBar = false;
 }
 
 void GridView::updateScrollRanges() {
@@ -225,9 +248,24 @@ void GridView::updateScrollRanges() {
   horizontalScrollBar()->setSingleStep(20);
 }
 
-int GridView::verticalOffset() const { return verticalScrollBar()->value(); }
-void GridView::setVerticalOffset(int offset) { verticalScrollBar()->setValue(offset); }
-int GridView::maxVerticalOffset() const { return verticalScrollBar()->maximum(); }
+void GridView::setVerticalOffset(int offset) {
+  if (_barBehind) {
+    moveBarTo(offset);
+  } else {
+    verticalScrollBar()->setValue(offset);
+  }
+}
+
+void GridView::moveBarTo(int offset) {
+  // The bar takes the range and the offset in one step; the rows move from
+  // where the view shows them.
+  const int to = std::clamp(offset, _minY, _maxY);
+  syncScrollBar(to);
+  if (const int dy = _offsetY - to; dy != 0) {
+    _offsetY = to;
+    scrolledBy(0, dy);
+  }
+}
 
 void GridView::setTopSlack(int px) {
   _topSlack = std::max(0, px);
@@ -310,7 +348,11 @@ const QFont& GridView::fontFor(qreal pixelSize, int weight) {
 }
 
 void GridView::layoutElement(RowElement& e, int row) {
-  if (row >= 0) ++_layouts;
+  if (row >= 0) {
+    ++_layouts;
+  } else {
+    ++_headerLayouts;
+  }
   e.row = row;
   e.dirty = false;
   e.stale = false;
@@ -456,14 +498,21 @@ bool GridView::paintsByIndex() const {
                      [](const GridColumn& column) { return column.cellColors.size() > 1; });
 }
 
-void GridView::rowsChanged(int offsetDelta, bool shifted, bool rowsMoved) {
+void GridView::rowsChanged(int offsetDelta, bool shifted, bool rowsMoved, bool deferBar) {
   const int before = verticalOffset();
   rebuildExtents();
-  // The range may clamp the offset: that move too only follows the rows.
-  _followingRows = true;
-  updateVerticalRange();
-  if (offsetDelta != 0) setVerticalOffset(before + offsetDelta);
-  _followingRows = false;
+  if (deferBar) {
+    // The rows in view stay on screen; the bar hears of it with the frame.
+    _offsetY = before + offsetDelta;
+    updateVerticalRange(true);
+    _barBehind = _barBehind || verticalScrollBar()->value() != _offsetY;
+  } else {
+    // The range may clamp the offset: that move too only follows the rows.
+    _followingRows = true;
+    updateVerticalRange();
+    if (offsetDelta != 0) setVerticalOffset(before + offsetDelta);
+    _followingRows = false;
+  }
   _lastVertical = verticalOffset();
   recomputeVisible();
   // An element that no longer shows its row's identity is laid out anew.
@@ -520,7 +569,7 @@ void GridView::rollRows(int dropFront, int appendBack, bool keepInPlace) {
   // The elements moved with their rows and the rows between are the same:
   // nothing in view needs its identity checked.
   const bool moved = dropped > 0 && !keepInPlace;
-  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false);
+  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false, true);
   if (moved) return;
   for (int row = std::max(old - dropped, _first); row >= 0 && row <= _last; ++row) repaintRow(row);
 }
@@ -901,6 +950,7 @@ WindowPacing& framePacing(frame::FrameClock* clock, qint64 now) {
 }  // namespace
 
 void GridView::onFrame() {
+  if (_barBehind) syncScrollBar(_offsetY);
   if (!isVisible()) {
     // Behind another page nothing of the table shows: frames would only
     // repaint it unseen, for as long as its rows take pushes. Pulses end
@@ -1054,11 +1104,20 @@ void GridView::paintEvent(QPaintEvent* event) {
   p.restore();
   _paint.painterFont = nullptr;
   _paint.penSet = false;
-  // The header's cells only when the region reaches above its line's pixel row.
+  // The header only when the region reaches above its line's pixel row.
   const int headerBottom = static_cast<int>(std::floor(bodyY));
+  const QRect lineRow(0, headerBottom, viewW, static_cast<int>(std::ceil(bodyY)) - headerBottom);
   if (region.intersects(QRect(0, 0, viewW, headerBottom))) {
-    paintHeader(p);
-  } else if (region.intersects(QRect(0, headerBottom, viewW, static_cast<int>(std::ceil(bodyY)) - headerBottom))) {
+    if (!copyKeptHeader(p, region, headerBottom)) {
+      paintHeader(p);
+    } else if (region.intersects(lineRow)) {
+      // The pixel row the line shares with the body is not in the image.
+      p.save();
+      p.setClipRect(lineRow, Qt::IntersectClip);
+      paintHeaderLine(p);
+      p.restore();
+    }
+  } else if (region.intersects(lineRow)) {
     paintHeaderLine(p);
   }
   if (_spec.sidewaysBar) paintSidewaysBar(p);
@@ -1078,6 +1137,7 @@ void GridView::flushDividers(QPainter& p) {
 }
 
 void GridView::paintHeader(QPainter& p) {
+  ++_headerPaints;
   const qreal w = _spec.scrollsSideways ? viewport()->width() : std::min<qreal>(viewport()->width(), _contentWidth);
   if (_spec.topBorder > 0) p.fillRect(QRectF(0, 0, w, _spec.topBorder), _spec.lineColor);
   if (_spec.headerHeight > 0) {
@@ -1090,6 +1150,51 @@ void GridView::paintHeader(QPainter& p) {
     if (_spec.headerOverlay) _spec.headerOverlay(p, box);
   }
   paintHeaderLine(p);
+}
+
+bool GridView::copyKeptHeader(QPainter& p, const QRegion& region, int headerBottom) {
+  // Only over the view's own opaque fill, onto pixels in memory: the image
+  // then holds exactly what painting the header there gives.
+  // On screen only: a grab or a print paints the header as it is.
+  if (headerBottom <= 0 || !fillsBackground() || !CellTextImage::isRaster(p)) return false;
+  const QPaintDevice* device = p.paintEngine()->paintDevice();
+  QBackingStore* store = window()->backingStore();
+  if (!device || device->devType() != QInternal::Image || !store || device != store->paintDevice()) return false;
+  const QImage::Format format = static_cast<const QImage*>(device)->format();
+  const bool hovered = _hover.area == GridHit::Area::header;
+  const HeaderLook look{viewport()->width(),
+                        headerBottom,
+                        viewport()->devicePixelRatioF(),
+                        format,
+                        _spec.scrollsSideways ? horizontalOffset() : 0,
+                        hovered ? _hover.column : -1,
+                        hovered ? _hover.part : -1,
+                        _headerLayouts};
+  const QRect band(0, 0, look.width, headerBottom);
+  // An update of the whole header (a new look the view was not told of,
+  // such as an overlay's state) paints it anew; parts of it (a scroll's
+  // strip, the hover bar beside the rows) come from the image.
+  if (_header->dirty || _keptHeader.isNull() || !(look == _keptHeaderLook) || region.intersected(band) == QRegion(band)) {
+    QImage image(QSize(static_cast<int>(std::ceil(look.width * look.scale)),
+                       static_cast<int>(std::ceil(headerBottom * look.scale))),
+                 format);
+    image.setDevicePixelRatio(look.scale);
+    {
+      QPainter q(&image);
+      q.fillRect(band, viewport()->palette().brush(viewport()->backgroundRole()));
+      _paint.painterFont = nullptr;
+      _paint.penSet = false;
+      paintHeader(q);
+    }
+    _paint.painterFont = nullptr;
+    _paint.penSet = false;
+    _keptHeader = std::move(image);
+    // Laying it out may have counted a layout.
+    _keptHeaderLook = look;
+    _keptHeaderLook.layouts = _headerLayouts;
+  }
+  p.drawImage(QPointF(0, 0), _keptHeader);
+  return true;
 }
 
 void GridView::paintHeaderLine(QPainter& p) {
@@ -1290,7 +1395,16 @@ void GridView::resizeEvent(QResizeEvent* event) {
   placeSlots();
 }
 
-void GridView::scrollContentsBy(int dx, int dy) {
+void GridView::scrollContentsBy(int dx, int) {
+  if (_syncingBar) return;
+  // The move from the offset the view shows (the bar may have been behind).
+  const int value = verticalScrollBar()->value();
+  const int dy = _offsetY - value;
+  _offsetY = value;
+  if (dx != 0 || dy != 0) scrolledBy(dx, dy);
+}
+
+void GridView::scrolledBy(int dx, int dy) {
   recomputeVisible();
   if (_followingRows && dx == 0) {
     placeSlots();
@@ -1310,13 +1424,22 @@ void GridView::scrollContentsBy(int dx, int dy) {
   } else if (dy != 0 || dx == 0 || !scrollSideways(dx)) {
     viewport()->update();
   }
-  // The blocks under rows, the footer and the empty view are widgets of
-  // their own: moved pixels do not make them. They take their places once
-  // the pixels moved and paint anew where they are.
+  // The blocks under rows, the footer, the empty view and the hover bar's
+  // thumb are widgets of their own: moved pixels do not make them. They take
+  // their places once the pixels moved and paint anew where they are, and
+  // where their old pixels moved to repaints too (a see-through thumb's
+  // would stay behind beside it after a sideways step).
+  QRegion moved;
+  for (QObject* child : viewport()->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) {
+      moved += widget->geometry().translated(dx, dy);
+    }
+  }
   placeSlots();
   for (QObject* child : viewport()->children()) {
     if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) viewport()->update(widget->geometry());
   }
+  if (!moved.isEmpty()) viewport()->update(moved.intersected(viewport()->rect()));
   if (dy != 0) {
     const int previous = _lastVertical;
     _lastVertical = verticalOffset();

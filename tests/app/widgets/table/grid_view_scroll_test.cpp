@@ -45,6 +45,10 @@ public:
     }
   }
   [[nodiscard]] QString rowIdentity(int row) const override { return QStringLiteral("S%1").arg(row); }
+  QString title = QStringLiteral("名称");
+  void headerCell(int column, GridCell& out) const override {
+    out = GridCell::ofText(column == 0 ? title : QStringLiteral("涨跌幅%1").arg(column), text, 12);
+  }
 };
 
 class PaintRegion final : public QObject {
@@ -172,6 +176,47 @@ TEST_P(GridViewScrollTest, AScrollUnderTheShownThumbStillMovesThePixels) {
     EXPECT_LE(area(painted.region), qint64(std::abs(dy) + 22) * 400 + thumbStrip) << what;
     expectShownAsPainted(what.c_str());
   }
+}
+
+// Scrolls under the shown thumb (whose strip runs through the header), pushes
+// and sideways steps leave the header's cells unpainted: the header's pixels
+// come from its kept image, which a change of its look makes anew.
+TEST_P(GridViewScrollTest, TheHeaderPaintsOnlyWhenItsLookChanges) {
+  auto* bar = new ui::MouseDetectorScrollBar(view, &f.window);
+  bar->setGeometry(0, 0, 400, 431);
+  bar->show();
+  view->setVerticalOffset(40);
+  settle();
+  const auto scrollAndPush = [&](const std::string& what) {
+    const auto before = view->headerPaintCount();
+    for (const int dy : {1, 7, -3}) {
+      painted.region = QRegion();
+      view->setVerticalOffset(view->verticalOffset() + dy);
+      settle();
+      ASSERT_TRUE(bar->isThumbVisible());
+      ASSERT_TRUE(painted.region.intersects(QRect(0, 0, 400, 30))) << what;
+    }
+    for (int row = view->visibleRange().first; row <= view->visibleRange().second; ++row) {
+      rows.ticks[row] += 3;
+      view->updateRow(row);
+    }
+    settle();
+    EXPECT_EQ(view->headerPaintCount(), before) << what;
+    expectShownAsPainted(what.c_str());
+  };
+  scrollAndPush("scrolled");
+  // A new title: the header paints once, and the strips show the new one.
+  rows.title = QStringLiteral("股票名称");
+  const auto before = view->headerPaintCount();
+  view->reset();
+  settle();
+  EXPECT_GT(view->headerPaintCount(), before);
+  scrollAndPush("after a new title");
+  // Sideways the header's scrolled columns move with the body.
+  view->setHorizontalOffset(view->horizontalOffset() + 7);
+  settle();
+  expectShownAsPainted("sideways");
+  scrollAndPush("after a sideways step");
 }
 
 // Every row in view shows the last value pushed for it, also after the view
