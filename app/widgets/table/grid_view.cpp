@@ -34,6 +34,17 @@ constexpr double kFlushesPerSecond = 60;
 // Pixels per wheel notch without pixel deltas.
 constexpr double kWheelNotch = 60;
 
+// Rows laid out ahead on each side of the view, after a paint: a row that
+// scrolls in was laid out and shaped while the loop was idle.
+constexpr int kRowsAhead = 2;
+
+// QORVI_GRID_UNKEPT=1: the header paints on every repaint that reaches it
+// and rolled rows set the scroll bar at once (the benches' same-run baseline).
+bool keepsHeaderAndBar() {
+  static const bool keeps = qEnvironmentVariableIntValue("QORVI_GRID_UNKEPT") == 0;
+  return keeps;
+}
+
 QColor gridOpaque(QColor c) {
   c.setAlpha(255);
   return c;
@@ -286,10 +297,17 @@ void GridView::recomputeVisible() {
     }
   }
   if (first != _first || last != _last) {
+    // Rows leaving the view keep their elements for a while; what their
+    // model says by the time they come back is checked then.
+    for (int row = _first; row >= 0 && row <= _last && !_pool.empty(); ++row) {
+      if (row >= first && row <= last) continue;
+      auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+      if (e.row == row) e.recheck = true;
+    }
     _first = first;
     _last = last;
     _rangePending = true;
-    const auto needed = static_cast<std::size_t>(last >= 0 ? last - first + 2 : 0);
+    const auto needed = static_cast<std::size_t>(last >= 0 ? last - first + 2 + 2 * kRowsAhead : 0);
     if (_pool.size() < needed) {
       while (_pool.size() < needed) _pool.push_back(std::make_unique<RowElement>());
       reseatPool();
@@ -327,8 +345,58 @@ void GridView::reseatPool() {
 
 RowElement& GridView::elementFor(int row) {
   auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
-  if (e.row != row || e.dirty) layoutElement(e, row);
+  if (e.row != row || e.dirty) {
+    layoutElement(e, row);
+  } else if (e.recheck) {
+    e.recheck = false;
+    if (!_model) return e;
+    if (_model->rowIdentity(row) != e.identity) {
+      layoutElement(e, row);
+      return e;
+    }
+    GridCell fresh;
+    for (std::size_t c = 0; c < e.cells.size(); ++c) {
+      fresh.clear();
+      _model->cell(row, static_cast<int>(c), fresh);
+      CellSlot& slot = e.cells[c];
+      if (sameCell(slot.cell, fresh)) continue;
+      std::swap(slot.cell, fresh);
+      if (slot.cell.kind == GridCell::Kind::text || slot.cell.kind == GridCell::Kind::number) {
+        slot.font = fontFor(slot.cell.pixelSize, slot.cell.weight);
+      }
+      slot.prepared = false;
+    }
+  }
   return e;
+}
+
+bool GridView::layoutAhead(bool dryRun) {
+  if (_first < 0 || _pool.empty() || !_model) return false;
+  const qreal viewW = viewport()->width();
+  const qreal shift = _spec.scrollsSideways ? horizontalOffset() : 0;
+  bool pending = false;
+  for (int i = 1; i <= kRowsAhead; ++i) {
+    for (const int row : {_last + i, _first - i}) {
+      if (row < 0 || row >= _rowCount) continue;
+      auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+      if (e.row == row && !e.dirty) continue;
+      pending = true;
+      if (dryRun) return true;
+      layoutElement(e, row);
+      e.recheck = true;
+      // Shaped for the columns in view, as its paint would.
+      for (std::size_t c = 0; c < e.cells.size(); ++c) {
+        CellSlot& slot = e.cells[c];
+        const auto kind = slot.cell.kind;
+        if (slot.prepared || (kind != GridCell::Kind::text && kind != GridCell::Kind::number)) continue;
+        const bool pinned = static_cast<int>(c) < _pinned;
+        const qreal left = _colLeft[c] - (pinned ? 0 : shift);
+        if (!pinned && (left + _colWidth[c] < _pinnedRight || left > viewW)) continue;
+        prepareText(slot, c);
+      }
+    }
+  }
+  return pending;
 }
 
 quint64 GridView::fontKey(qreal pixelSize, int weight) {
@@ -348,6 +416,7 @@ const QFont& GridView::fontFor(qreal pixelSize, int weight) {
 }
 
 void GridView::layoutElement(RowElement& e, int row) {
+  e.recheck = false;
   if (row >= 0) {
     ++_layouts;
   } else {
@@ -569,7 +638,7 @@ void GridView::rollRows(int dropFront, int appendBack, bool keepInPlace) {
   // The elements moved with their rows and the rows between are the same:
   // nothing in view needs its identity checked.
   const bool moved = dropped > 0 && !keepInPlace;
-  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false, true);
+  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false, keepsHeaderAndBar());
   if (moved) return;
   for (int row = std::max(old - dropped, _first); row >= 0 && row <= _last; ++row) repaintRow(row);
 }
@@ -1121,6 +1190,12 @@ void GridView::paintEvent(QPaintEvent* event) {
     paintHeaderLine(p);
   }
   if (_spec.sidewaysBar) paintSidewaysBar(p);
+  // The rows next to the view are laid out once the loop is idle again.
+  if (layoutAhead(true)) {
+    QMetaObject::invokeMethod(this, [self = QPointer<GridView>(this)] {
+      if (self) self->layoutAhead(false);
+    }, Qt::QueuedConnection);
+  }
 }
 
 void GridView::flushDividers(QPainter& p) {
@@ -1156,7 +1231,7 @@ bool GridView::copyKeptHeader(QPainter& p, const QRegion& region, int headerBott
   // Only over the view's own opaque fill, onto pixels in memory: the image
   // then holds exactly what painting the header there gives.
   // On screen only: a grab or a print paints the header as it is.
-  if (headerBottom <= 0 || !fillsBackground() || !CellTextImage::isRaster(p)) return false;
+  if (!keepsHeaderAndBar() || headerBottom <= 0 || !fillsBackground() || !CellTextImage::isRaster(p)) return false;
   const QPaintDevice* device = p.paintEngine()->paintDevice();
   QBackingStore* store = window()->backingStore();
   if (!device || device->devType() != QInternal::Image || !store || device != store->paintDevice()) return false;

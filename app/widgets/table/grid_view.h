@@ -313,6 +313,9 @@ private:
   // Compares a stale row's cells with the model and repaints those that differ.
   void refreshRow(RowElement& element, int row);
   [[nodiscard]] RowElement& elementFor(int row);
+  // Lays out the rows next to the view that are not (`dryRun`: only tells
+  // whether there are such rows).
+  bool layoutAhead(bool dryRun);
   void layoutElement(RowElement& element, int row);
   // Elides and shapes a text cell for the width of its column.
   void prepareText(CellSlot& slot, std::size_t column);

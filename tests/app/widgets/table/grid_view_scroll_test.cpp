@@ -219,6 +219,38 @@ TEST_P(GridViewScrollTest, TheHeaderPaintsOnlyWhenItsLookChanges) {
   scrollAndPush("after a sideways step");
 }
 
+// A row scrolling in was laid out and shaped while the loop was idle, not in
+// the paint that shows it; and what changed in the model while a row was out
+// of view (no update told the view) shows when it comes back.
+TEST_P(GridViewScrollTest, RowsScrollInLaidOutAheadAndShowWhatChangedUnseen) {
+  view->setVerticalOffset(100);
+  settle();
+  for (const int dy : {20, 20, -20, -20, -20}) {
+    const auto before = view->layoutCount();
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    view->viewport()->repaint();
+    EXPECT_EQ(view->layoutCount(), before) << "dy " << dy;
+    settle();
+  }
+  // Rows just below and just above the view change unseen.
+  const auto [first, last] = view->visibleRange();
+  for (const int row : {last + 1, last + 2, first - 1}) rows.ticks[row] = 9000 + row;
+  for (const int dy : {40, -60}) {
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    settle();
+    // A view made now over the same rows: every row laid out from the model.
+    auto* fresh = new GridView(&f.window);
+    fresh->setSpec(view->spec());
+    fresh->setModel(&rows);
+    fresh->setGeometry(view->geometry());
+    fresh->setVerticalOffset(view->verticalOffset());
+    fresh->lower();
+    fresh->show();
+    EXPECT_EQ(view->grab().toImage(), fresh->grab().toImage()) << "dy " << dy;
+    delete fresh;
+  }
+}
+
 // Every row in view shows the last value pushed for it, also after the view
 // came to show one row more (its elements then sit in other slots).
 TEST_P(GridViewScrollTest, EveryRowInViewShowsItsLastPushedValue) {
