@@ -38,9 +38,10 @@ constexpr double kWheelNotch = 60;
 // scrolls in was laid out and shaped while the loop was idle.
 constexpr int kRowsAhead = 2;
 
-// QORVI_GRID_UNKEPT=1: the header paints on every repaint that reaches it
-// and rolled rows set the scroll bar at once (the benches' same-run baseline).
-bool keepsHeaderAndBar() {
+// QORVI_GRID_UNKEPT=1: the header paints on every repaint that reaches it,
+// rolled rows set the scroll bar at once and no row is laid out ahead (the
+// benches' same-run baseline).
+bool keepsPaintWork() {
   static const bool keeps = qEnvironmentVariableIntValue("QORVI_GRID_UNKEPT") == 0;
   return keeps;
 }
@@ -371,7 +372,7 @@ RowElement& GridView::elementFor(int row) {
 }
 
 bool GridView::layoutAhead(bool dryRun) {
-  if (_first < 0 || _pool.empty() || !_model) return false;
+  if (!keepsPaintWork() || _first < 0 || _pool.empty() || !_model) return false;
   const qreal viewW = viewport()->width();
   const qreal shift = _spec.scrollsSideways ? horizontalOffset() : 0;
   bool pending = false;
@@ -638,7 +639,7 @@ void GridView::rollRows(int dropFront, int appendBack, bool keepInPlace) {
   // The elements moved with their rows and the rows between are the same:
   // nothing in view needs its identity checked.
   const bool moved = dropped > 0 && !keepInPlace;
-  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false, keepsHeaderAndBar());
+  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false, keepsPaintWork());
   if (moved) return;
   for (int row = std::max(old - dropped, _first); row >= 0 && row <= _last; ++row) repaintRow(row);
 }
@@ -1231,7 +1232,7 @@ bool GridView::copyKeptHeader(QPainter& p, const QRegion& region, int headerBott
   // Only over the view's own opaque fill, onto pixels in memory: the image
   // then holds exactly what painting the header there gives.
   // On screen only: a grab or a print paints the header as it is.
-  if (!keepsHeaderAndBar() || headerBottom <= 0 || !fillsBackground() || !CellTextImage::isRaster(p)) return false;
+  if (!keepsPaintWork() || headerBottom <= 0 || !fillsBackground() || !CellTextImage::isRaster(p)) return false;
   const QPaintDevice* device = p.paintEngine()->paintDevice();
   QBackingStore* store = window()->backingStore();
   if (!device || device->devType() != QInternal::Image || !store || device != store->paintDevice()) return false;
