@@ -40,6 +40,10 @@ struct RowElement {
   // The model may have changed some cells: the next frame compares them and
   // repaints only those that differ.
   bool stale = false;
+  // Laid out before it came into view, or kept since it left it: the model
+  // may have changed unseen, so its cells are compared with it before it
+  // paints (the texts that stayed keep their shaping).
+  bool recheck = false;
   // Part of the row (row coordinates) whose element changed in place.
   QRectF changedPart;
   QString identity;

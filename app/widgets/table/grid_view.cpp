@@ -15,8 +15,10 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <QBackingStore>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -31,6 +33,18 @@ namespace {
 constexpr double kFlushesPerSecond = 60;
 // Pixels per wheel notch without pixel deltas.
 constexpr double kWheelNotch = 60;
+
+// Rows laid out ahead on each side of the view, after a paint: a row that
+// scrolls in was laid out and shaped while the loop was idle.
+constexpr int kRowsAhead = 2;
+
+// QORVI_GRID_UNKEPT=1: the header paints on every repaint that reaches it,
+// rolled rows set the scroll bar at once and no row is laid out ahead (the
+// benches' same-run baseline).
+bool keepsPaintWork() {
+  static const bool keeps = qEnvironmentVariableIntValue("QORVI_GRID_UNKEPT") == 0;
+  return keeps;
+}
 
 QColor gridOpaque(QColor c) {
   c.setAlpha(255);
@@ -208,10 +222,31 @@ double GridView::contentHeight() const {
   return _extents.total() + (_footer && _rowCount > 0 ? _footer->sizeHint().height() : 0);
 }
 
-void GridView::updateVerticalRange() {
+void GridView::updateVerticalRange(bool deferBar) {
+  _minY = -_topSlack;
+  _maxY = std::max(0, static_cast<int>(std::ceil(contentHeight() - bodyHeight())));
   QScrollBar* bar = verticalScrollBar();
-  const int max = std::max(0, static_cast<int>(std::ceil(contentHeight() - bodyHeight())));
-  if (bar->minimum() != -_topSlack || bar->maximum() != max) bar->setRange(-_topSlack, max);
+  if (deferBar) {
+    _offsetY = std::clamp(_offsetY, _minY, _maxY);
+    _barBehind = _barBehind || bar->minimum() != _minY || bar->maximum() != _maxY;
+    return;
+  }
+  if (_barBehind) {
+    moveBarTo(_offsetY);
+    return;
+  }
+  // A range that clamps the offset moves the rows (scrollContentsBy).
+  if (bar->minimum() != _minY || bar->maximum() != _maxY) bar->setRange(_minY, _maxY);
+}
+
+void GridView::syncScrollBar(int value) {
+  _barBehind = false;
+  QScrollBar* bar = verticalScrollBar();
+  // The view already shows this offset: the bar's signals only tell it.
+  _syncingBar = true;
+  if (bar->minimum() != _minY || bar->maximum() != _maxY) bar->setRange(_minY, _maxY);
+  bar->setValue(value);
+  _syncingBar = false;
 }
 
 void GridView::updateScrollRanges() {
@@ -225,9 +260,24 @@ void GridView::updateScrollRanges() {
   horizontalScrollBar()->setSingleStep(20);
 }
 
-int GridView::verticalOffset() const { return verticalScrollBar()->value(); }
-void GridView::setVerticalOffset(int offset) { verticalScrollBar()->setValue(offset); }
-int GridView::maxVerticalOffset() const { return verticalScrollBar()->maximum(); }
+void GridView::setVerticalOffset(int offset) {
+  if (_barBehind) {
+    moveBarTo(offset);
+  } else {
+    verticalScrollBar()->setValue(offset);
+  }
+}
+
+void GridView::moveBarTo(int offset) {
+  // The bar takes the range and the offset in one step; the rows move from
+  // where the view shows them.
+  const int to = std::clamp(offset, _minY, _maxY);
+  syncScrollBar(to);
+  if (const int dy = _offsetY - to; dy != 0) {
+    _offsetY = to;
+    scrolledBy(0, dy);
+  }
+}
 
 void GridView::setTopSlack(int px) {
   _topSlack = std::max(0, px);
@@ -248,10 +298,17 @@ void GridView::recomputeVisible() {
     }
   }
   if (first != _first || last != _last) {
+    // Rows leaving the view keep their elements for a while; what their
+    // model says by the time they come back is checked then.
+    for (int row = _first; row >= 0 && row <= _last && !_pool.empty(); ++row) {
+      if (row >= first && row <= last) continue;
+      auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+      if (e.row == row) e.recheck = true;
+    }
     _first = first;
     _last = last;
     _rangePending = true;
-    const auto needed = static_cast<std::size_t>(last >= 0 ? last - first + 2 : 0);
+    const auto needed = static_cast<std::size_t>(last >= 0 ? last - first + 2 + 2 * kRowsAhead : 0);
     if (_pool.size() < needed) {
       while (_pool.size() < needed) _pool.push_back(std::make_unique<RowElement>());
       reseatPool();
@@ -289,8 +346,58 @@ void GridView::reseatPool() {
 
 RowElement& GridView::elementFor(int row) {
   auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
-  if (e.row != row || e.dirty) layoutElement(e, row);
+  if (e.row != row || e.dirty) {
+    layoutElement(e, row);
+  } else if (e.recheck) {
+    e.recheck = false;
+    if (!_model) return e;
+    if (_model->rowIdentity(row) != e.identity) {
+      layoutElement(e, row);
+      return e;
+    }
+    GridCell fresh;
+    for (std::size_t c = 0; c < e.cells.size(); ++c) {
+      fresh.clear();
+      _model->cell(row, static_cast<int>(c), fresh);
+      CellSlot& slot = e.cells[c];
+      if (sameCell(slot.cell, fresh)) continue;
+      std::swap(slot.cell, fresh);
+      if (slot.cell.kind == GridCell::Kind::text || slot.cell.kind == GridCell::Kind::number) {
+        slot.font = fontFor(slot.cell.pixelSize, slot.cell.weight);
+      }
+      slot.prepared = false;
+    }
+  }
   return e;
+}
+
+bool GridView::layoutAhead(bool dryRun) {
+  if (!keepsPaintWork() || _first < 0 || _pool.empty() || !_model) return false;
+  const qreal viewW = viewport()->width();
+  const qreal shift = _spec.scrollsSideways ? horizontalOffset() : 0;
+  bool pending = false;
+  for (int i = 1; i <= kRowsAhead; ++i) {
+    for (const int row : {_last + i, _first - i}) {
+      if (row < 0 || row >= _rowCount) continue;
+      auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+      if (e.row == row && !e.dirty) continue;
+      pending = true;
+      if (dryRun) return true;
+      layoutElement(e, row);
+      e.recheck = true;
+      // Shaped for the columns in view, as its paint would.
+      for (std::size_t c = 0; c < e.cells.size(); ++c) {
+        CellSlot& slot = e.cells[c];
+        const auto kind = slot.cell.kind;
+        if (slot.prepared || (kind != GridCell::Kind::text && kind != GridCell::Kind::number)) continue;
+        const bool pinned = static_cast<int>(c) < _pinned;
+        const qreal left = _colLeft[c] - (pinned ? 0 : shift);
+        if (!pinned && (left + _colWidth[c] < _pinnedRight || left > viewW)) continue;
+        prepareText(slot, c);
+      }
+    }
+  }
+  return pending;
 }
 
 quint64 GridView::fontKey(qreal pixelSize, int weight) {
@@ -310,7 +417,12 @@ const QFont& GridView::fontFor(qreal pixelSize, int weight) {
 }
 
 void GridView::layoutElement(RowElement& e, int row) {
-  if (row >= 0) ++_layouts;
+  e.recheck = false;
+  if (row >= 0) {
+    ++_layouts;
+  } else {
+    ++_headerLayouts;
+  }
   e.row = row;
   e.dirty = false;
   e.stale = false;
@@ -456,14 +568,21 @@ bool GridView::paintsByIndex() const {
                      [](const GridColumn& column) { return column.cellColors.size() > 1; });
 }
 
-void GridView::rowsChanged(int offsetDelta, bool shifted, bool rowsMoved) {
+void GridView::rowsChanged(int offsetDelta, bool shifted, bool rowsMoved, bool deferBar) {
   const int before = verticalOffset();
   rebuildExtents();
-  // The range may clamp the offset: that move too only follows the rows.
-  _followingRows = true;
-  updateVerticalRange();
-  if (offsetDelta != 0) setVerticalOffset(before + offsetDelta);
-  _followingRows = false;
+  if (deferBar) {
+    // The rows in view stay on screen; the bar hears of it with the frame.
+    _offsetY = before + offsetDelta;
+    updateVerticalRange(true);
+    _barBehind = _barBehind || verticalScrollBar()->value() != _offsetY;
+  } else {
+    // The range may clamp the offset: that move too only follows the rows.
+    _followingRows = true;
+    updateVerticalRange();
+    if (offsetDelta != 0) setVerticalOffset(before + offsetDelta);
+    _followingRows = false;
+  }
   _lastVertical = verticalOffset();
   recomputeVisible();
   // An element that no longer shows its row's identity is laid out anew.
@@ -520,7 +639,7 @@ void GridView::rollRows(int dropFront, int appendBack, bool keepInPlace) {
   // The elements moved with their rows and the rows between are the same:
   // nothing in view needs its identity checked.
   const bool moved = dropped > 0 && !keepInPlace;
-  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false);
+  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false, keepsPaintWork());
   if (moved) return;
   for (int row = std::max(old - dropped, _first); row >= 0 && row <= _last; ++row) repaintRow(row);
 }
@@ -901,6 +1020,7 @@ WindowPacing& framePacing(frame::FrameClock* clock, qint64 now) {
 }  // namespace
 
 void GridView::onFrame() {
+  if (_barBehind) syncScrollBar(_offsetY);
   if (!isVisible()) {
     // Behind another page nothing of the table shows: frames would only
     // repaint it unseen, for as long as its rows take pushes. Pulses end
@@ -1054,14 +1174,29 @@ void GridView::paintEvent(QPaintEvent* event) {
   p.restore();
   _paint.painterFont = nullptr;
   _paint.penSet = false;
-  // The header's cells only when the region reaches above its line's pixel row.
+  // The header only when the region reaches above its line's pixel row.
   const int headerBottom = static_cast<int>(std::floor(bodyY));
+  const QRect lineRow(0, headerBottom, viewW, static_cast<int>(std::ceil(bodyY)) - headerBottom);
   if (region.intersects(QRect(0, 0, viewW, headerBottom))) {
-    paintHeader(p);
-  } else if (region.intersects(QRect(0, headerBottom, viewW, static_cast<int>(std::ceil(bodyY)) - headerBottom))) {
+    if (!copyKeptHeader(p, region, headerBottom)) {
+      paintHeader(p);
+    } else if (region.intersects(lineRow)) {
+      // The pixel row the line shares with the body is not in the image.
+      p.save();
+      p.setClipRect(lineRow, Qt::IntersectClip);
+      paintHeaderLine(p);
+      p.restore();
+    }
+  } else if (region.intersects(lineRow)) {
     paintHeaderLine(p);
   }
   if (_spec.sidewaysBar) paintSidewaysBar(p);
+  // The rows next to the view are laid out once the loop is idle again.
+  if (layoutAhead(true)) {
+    QMetaObject::invokeMethod(this, [self = QPointer<GridView>(this)] {
+      if (self) self->layoutAhead(false);
+    }, Qt::QueuedConnection);
+  }
 }
 
 void GridView::flushDividers(QPainter& p) {
@@ -1078,6 +1213,7 @@ void GridView::flushDividers(QPainter& p) {
 }
 
 void GridView::paintHeader(QPainter& p) {
+  ++_headerPaints;
   const qreal w = _spec.scrollsSideways ? viewport()->width() : std::min<qreal>(viewport()->width(), _contentWidth);
   if (_spec.topBorder > 0) p.fillRect(QRectF(0, 0, w, _spec.topBorder), _spec.lineColor);
   if (_spec.headerHeight > 0) {
@@ -1090,6 +1226,51 @@ void GridView::paintHeader(QPainter& p) {
     if (_spec.headerOverlay) _spec.headerOverlay(p, box);
   }
   paintHeaderLine(p);
+}
+
+bool GridView::copyKeptHeader(QPainter& p, const QRegion& region, int headerBottom) {
+  // Only over the view's own opaque fill, onto pixels in memory: the image
+  // then holds exactly what painting the header there gives.
+  // On screen only: a grab or a print paints the header as it is.
+  if (!keepsPaintWork() || headerBottom <= 0 || !fillsBackground() || !CellTextImage::isRaster(p)) return false;
+  const QPaintDevice* device = p.paintEngine()->paintDevice();
+  QBackingStore* store = window()->backingStore();
+  if (!device || device->devType() != QInternal::Image || !store || device != store->paintDevice()) return false;
+  const QImage::Format format = static_cast<const QImage*>(device)->format();
+  const bool hovered = _hover.area == GridHit::Area::header;
+  const HeaderLook look{viewport()->width(),
+                        headerBottom,
+                        viewport()->devicePixelRatioF(),
+                        format,
+                        _spec.scrollsSideways ? horizontalOffset() : 0,
+                        hovered ? _hover.column : -1,
+                        hovered ? _hover.part : -1,
+                        _headerLayouts};
+  const QRect band(0, 0, look.width, headerBottom);
+  // An update of the whole header (a new look the view was not told of,
+  // such as an overlay's state) paints it anew; parts of it (a scroll's
+  // strip, the hover bar beside the rows) come from the image.
+  if (_header->dirty || _keptHeader.isNull() || !(look == _keptHeaderLook) || region.intersected(band) == QRegion(band)) {
+    QImage image(QSize(static_cast<int>(std::ceil(look.width * look.scale)),
+                       static_cast<int>(std::ceil(headerBottom * look.scale))),
+                 format);
+    image.setDevicePixelRatio(look.scale);
+    {
+      QPainter q(&image);
+      q.fillRect(band, viewport()->palette().brush(viewport()->backgroundRole()));
+      _paint.painterFont = nullptr;
+      _paint.penSet = false;
+      paintHeader(q);
+    }
+    _paint.painterFont = nullptr;
+    _paint.penSet = false;
+    _keptHeader = std::move(image);
+    // Laying it out may have counted a layout.
+    _keptHeaderLook = look;
+    _keptHeaderLook.layouts = _headerLayouts;
+  }
+  p.drawImage(QPointF(0, 0), _keptHeader);
+  return true;
 }
 
 void GridView::paintHeaderLine(QPainter& p) {
@@ -1290,7 +1471,16 @@ void GridView::resizeEvent(QResizeEvent* event) {
   placeSlots();
 }
 
-void GridView::scrollContentsBy(int dx, int dy) {
+void GridView::scrollContentsBy(int dx, int) {
+  if (_syncingBar) return;
+  // The move from the offset the view shows (the bar may have been behind).
+  const int value = verticalScrollBar()->value();
+  const int dy = _offsetY - value;
+  _offsetY = value;
+  if (dx != 0 || dy != 0) scrolledBy(dx, dy);
+}
+
+void GridView::scrolledBy(int dx, int dy) {
   recomputeVisible();
   if (_followingRows && dx == 0) {
     placeSlots();
@@ -1310,13 +1500,22 @@ void GridView::scrollContentsBy(int dx, int dy) {
   } else if (dy != 0 || dx == 0 || !scrollSideways(dx)) {
     viewport()->update();
   }
-  // The blocks under rows, the footer and the empty view are widgets of
-  // their own: moved pixels do not make them. They take their places once
-  // the pixels moved and paint anew where they are.
+  // The blocks under rows, the footer, the empty view and the hover bar's
+  // thumb are widgets of their own: moved pixels do not make them. They take
+  // their places once the pixels moved and paint anew where they are, and
+  // where their old pixels moved to repaints too (a see-through thumb's
+  // would stay behind beside it after a sideways step).
+  QRegion moved;
+  for (QObject* child : viewport()->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) {
+      moved += widget->geometry().translated(dx, dy);
+    }
+  }
   placeSlots();
   for (QObject* child : viewport()->children()) {
     if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) viewport()->update(widget->geometry());
   }
+  if (!moved.isEmpty()) viewport()->update(moved.intersected(viewport()->rect()));
   if (dy != 0) {
     const int previous = _lastVertical;
     _lastVertical = verticalOffset();

@@ -30,6 +30,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
 #include <QStaticText>
 #include <QPointer>
 #include <functional>
@@ -183,9 +184,9 @@ public:
   [[nodiscard]] bool isPointerOver() const { return _pointerOver; }
 
   // Offsets of the body (vertical) and of the scrolled columns (sideways).
-  [[nodiscard]] int verticalOffset() const;
+  [[nodiscard]] int verticalOffset() const { return _offsetY; }
   void setVerticalOffset(int offset);
-  [[nodiscard]] int maxVerticalOffset() const;
+  [[nodiscard]] int maxVerticalOffset() const { return _maxY; }
   // Lets the body be pulled down past its top by up to `px` (the vertical
   // offset then goes negative and the rows move down).
   void setTopSlack(int px);
@@ -237,6 +238,9 @@ public:
   [[nodiscard]] std::uint64_t flushCount() const { return _flushes; }
   // Rows laid out (cells read from the model) since the view was made.
   [[nodiscard]] std::uint64_t layoutCount() const { return _layouts; }
+  // Times the header's cells were painted (the rest of its repaints copy
+  // the kept image of it).
+  [[nodiscard]] std::uint64_t headerPaintCount() const { return _headerPaints; }
   [[nodiscard]] clock::Clock& timeSource() const { return _clock; }
 
 Q_SIGNALS:
@@ -271,8 +275,16 @@ private:
   void rebuildExtents();
   void updateScrollRanges();
   // The vertical range alone (what rows added or taken change); the scroll
-  // bar is left alone when it holds already.
-  void updateVerticalRange();
+  // bar is left alone when it holds already. `deferBar`: the bar takes range
+  // and offset with the next frame (syncScrollBar).
+  void updateVerticalRange(bool deferBar = false);
+  // The bar takes the view's range and `value`, moving no rows.
+  void syncScrollBar(int value);
+  // A bar that was behind takes the range and `offset` (clamped), and the
+  // rows move there from where the view shows them.
+  void moveBarTo(int offset);
+  // The body moved by (dx, dy) pixels: what shows and what repaints.
+  void scrolledBy(int dx, int dy);
   void recomputeVisible();
   void placeSlots();
   // Puts every element holding a row in view at that row's slot after the
@@ -290,8 +302,8 @@ private:
   [[nodiscard]] bool paintsByIndex() const;
   // After rows were added or taken: extents, ranges and the rows in view.
   // `rowsMoved`: rows in view may now be other rows (something changed in
-  // front of them).
-  void rowsChanged(int offsetDelta, bool shifted, bool rowsMoved = true);
+  // front of them). `deferBar`: the scroll bar follows with the next frame.
+  void rowsChanged(int offsetDelta, bool shifted, bool rowsMoved = true, bool deferBar = false);
   // Asks the viewport to repaint `r`; during a frame, with the frame's other
   // repaints.
   void invalidate(const QRect& r);
@@ -301,6 +313,9 @@ private:
   // Compares a stale row's cells with the model and repaints those that differ.
   void refreshRow(RowElement& element, int row);
   [[nodiscard]] RowElement& elementFor(int row);
+  // Lays out the rows next to the view that are not (`dryRun`: only tells
+  // whether there are such rows).
+  bool layoutAhead(bool dryRun);
   void layoutElement(RowElement& element, int row);
   // Elides and shapes a text cell for the width of its column.
   void prepareText(CellSlot& slot, std::size_t column);
@@ -313,6 +328,10 @@ private:
   [[nodiscard]] bool fillsBackground() const;
   void paintBackground(QPainter& painter, const QRegion& region);
   void paintHeader(QPainter& painter);
+  // The header's part of `region` from the kept image of the header (made
+  // anew when its look changed or all of it is to repaint); false where
+  // such an image would not show the same pixels (painted as before).
+  bool copyKeptHeader(QPainter& painter, const QRegion& region, int headerBottom);
   void paintHeaderLine(QPainter& p);
   // `part`: the region of the row to paint; null paints all of it.
   void paintRow(QPainter& painter, RowElement& element, qreal top, const QRegion* part);
@@ -371,6 +390,15 @@ private:
   bool _pointerOver = false;
   bool _focusOnPress = false;
   int _topSlack = 0;
+  // The vertical offset and range the view shows. The scroll bar holds them
+  // too, except after rows rolled (a live list's push): it catches up with
+  // the next frame, so pushes between two frames cost one set of its signals
+  // and accessibility events, not one per push.
+  int _offsetY = 0;
+  int _minY = 0;
+  int _maxY = 0;
+  bool _barBehind = false;
+  bool _syncingBar = false;
   bool _dirtyInView = false;
   bool _rangePending = true;
   int _lastVertical = 0;
@@ -407,6 +435,22 @@ private:
   clock::Timer _flashWake;
   std::uint64_t _flushes = 0;
   std::uint64_t _layouts = 0;
+  std::uint64_t _headerLayouts = 0;
+  std::uint64_t _headerPaints = 0;
+  // What the kept header image shows: every input of its look.
+  struct HeaderLook {
+    int width = 0;
+    int height = 0;
+    qreal scale = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    int offset = 0;
+    int hoverColumn = -1;
+    int hoverPart = -1;
+    std::uint64_t layouts = 0;
+    friend bool operator==(const HeaderLook&, const HeaderLook&) = default;
+  };
+  QImage _keptHeader;
+  HeaderLook _keptHeaderLook;
   // An offset move that only follows rows added or taken in front: the
   // pixels on screen stay.
   bool _followingRows = false;

@@ -10,6 +10,7 @@
 #include "support/paint_counter.h"
 
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
@@ -92,6 +93,51 @@ TEST_F(GridViewInsertTest, DroppingTheOldestWhileAppendingStillLaysOutOneRowPerP
   EXPECT_EQ(view->layoutCount() - before, 30u);
   EXPECT_EQ(view->model()->rowCount(), 100);
   EXPECT_EQ(view->visibleRange().second, 99);
+}
+
+// A live list's pushes between two frames (rows rolled while the user reads,
+// and rows appended below the cap) send the scroll bar nothing: its range
+// and value, with their accessibility events, follow once with the frame.
+TEST_F(GridViewInsertTest, PushesBetweenTwoFramesTellTheScrollBarOnceWithTheFrame) {
+  QScrollBar* bar = view->verticalScrollBar();
+  int values = 0;
+  int ranges = 0;
+  QObject::connect(bar, &QScrollBar::valueChanged, view, [&values] { ++values; });
+  QObject::connect(bar, &QScrollBar::rangeChanged, view, [&ranges] { ++ranges; });
+  view->setVerticalOffset(700);
+  runFrames(1);
+  QCoreApplication::processEvents();
+  values = 0;
+  const QImage reading = view->viewport()->grab().toImage();
+  for (int i = 0; i < 4; ++i) {
+    rows.ids.pop_front();
+    rows.ids.push_back(100 + i);
+    view->rollRows(1, 1);
+  }
+  for (int i = 0; i < 3; ++i) {
+    rows.ids.push_back(200 + i);
+    view->rollRows(0, 1);
+  }
+  EXPECT_EQ(values, 0);
+  EXPECT_EQ(ranges, 0);
+  // The view already shows the rows where they stay on screen.
+  EXPECT_EQ(view->verticalOffset(), 700 - 4 * 20);
+  EXPECT_EQ(view->maxVerticalOffset(), 103 * 20 - 200);
+  EXPECT_EQ(view->visibleRange(), std::make_pair(31, 40));
+  EXPECT_EQ(view->viewport()->grab().toImage(), reading);
+  runFrames(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(values, 1);
+  EXPECT_EQ(ranges, 1);
+  EXPECT_EQ(bar->value(), 620);
+  EXPECT_EQ(bar->maximum(), view->maxVerticalOffset());
+  // A move while the bar is behind goes from where the rows show.
+  rows.ids.push_back(300);
+  view->rollRows(0, 1);
+  view->setVerticalOffset(view->maxVerticalOffset());
+  EXPECT_EQ(bar->value(), 104 * 20 - 200);
+  EXPECT_EQ(view->verticalOffset(), bar->value());
+  EXPECT_EQ(view->visibleRange().second, 103);
 }
 
 TEST_F(GridViewInsertTest, RowsInFrontKeepTheRowsInViewInPlaceWithoutLayingThemOut) {

@@ -45,6 +45,10 @@ public:
     }
   }
   [[nodiscard]] QString rowIdentity(int row) const override { return QStringLiteral("S%1").arg(row); }
+  QString title = QStringLiteral("名称");
+  void headerCell(int column, GridCell& out) const override {
+    out = GridCell::ofText(column == 0 ? title : QStringLiteral("涨跌幅%1").arg(column), text, 12);
+  }
 };
 
 class PaintRegion final : public QObject {
@@ -171,6 +175,79 @@ TEST_P(GridViewScrollTest, AScrollUnderTheShownThumbStillMovesThePixels) {
     ASSERT_TRUE(bar->isThumbVisible()) << what;
     EXPECT_LE(area(painted.region), qint64(std::abs(dy) + 22) * 400 + thumbStrip) << what;
     expectShownAsPainted(what.c_str());
+  }
+}
+
+// Scrolls under the shown thumb (whose strip runs through the header), pushes
+// and sideways steps leave the header's cells unpainted: the header's pixels
+// come from its kept image, which a change of its look makes anew.
+TEST_P(GridViewScrollTest, TheHeaderPaintsOnlyWhenItsLookChanges) {
+  auto* bar = new ui::MouseDetectorScrollBar(view, &f.window);
+  bar->setGeometry(0, 0, 400, 431);
+  bar->show();
+  view->setVerticalOffset(40);
+  settle();
+  const auto scrollAndPush = [&](const std::string& what) {
+    const auto before = view->headerPaintCount();
+    for (const int dy : {1, 7, -3}) {
+      painted.region = QRegion();
+      view->setVerticalOffset(view->verticalOffset() + dy);
+      settle();
+      ASSERT_TRUE(bar->isThumbVisible());
+      ASSERT_TRUE(painted.region.intersects(QRect(0, 0, 400, 30))) << what;
+    }
+    for (int row = view->visibleRange().first; row <= view->visibleRange().second; ++row) {
+      rows.ticks[row] += 3;
+      view->updateRow(row);
+    }
+    settle();
+    EXPECT_EQ(view->headerPaintCount(), before) << what;
+    expectShownAsPainted(what.c_str());
+  };
+  scrollAndPush("scrolled");
+  // A new title: the header paints once, and the strips show the new one.
+  rows.title = QStringLiteral("股票名称");
+  const auto before = view->headerPaintCount();
+  view->reset();
+  settle();
+  EXPECT_GT(view->headerPaintCount(), before);
+  scrollAndPush("after a new title");
+  // Sideways the header's scrolled columns move with the body.
+  view->setHorizontalOffset(view->horizontalOffset() + 7);
+  settle();
+  expectShownAsPainted("sideways");
+  scrollAndPush("after a sideways step");
+}
+
+// A row scrolling in was laid out and shaped while the loop was idle, not in
+// the paint that shows it; and what changed in the model while a row was out
+// of view (no update told the view) shows when it comes back.
+TEST_P(GridViewScrollTest, RowsScrollInLaidOutAheadAndShowWhatChangedUnseen) {
+  view->setVerticalOffset(100);
+  settle();
+  for (const int dy : {20, 20, -20, -20, -20}) {
+    const auto before = view->layoutCount();
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    view->viewport()->repaint();
+    EXPECT_EQ(view->layoutCount(), before) << "dy " << dy;
+    settle();
+  }
+  // Rows just below and just above the view change unseen.
+  const auto [first, last] = view->visibleRange();
+  for (const int row : {last + 1, last + 2, first - 1}) rows.ticks[row] = 9000 + row;
+  for (const int dy : {40, -60}) {
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    settle();
+    // A view made now over the same rows: every row laid out from the model.
+    auto* fresh = new GridView(&f.window);
+    fresh->setSpec(view->spec());
+    fresh->setModel(&rows);
+    fresh->setGeometry(view->geometry());
+    fresh->setVerticalOffset(view->verticalOffset());
+    fresh->lower();
+    fresh->show();
+    EXPECT_EQ(view->grab().toImage(), fresh->grab().toImage()) << "dy " << dy;
+    delete fresh;
   }
 }
 
