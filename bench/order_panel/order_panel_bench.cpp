@@ -58,6 +58,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 // Under callgrind (--collect-atstart=no) only OK-to-wire is counted.
 #if __has_include(<valgrind/callgrind.h>)
@@ -424,32 +425,46 @@ bench_support::SimulatorProcess* demoSimulator() {
   return simulator;
 }
 
-void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
-  providers::TradeManager::shared().resetForTesting();
+// A user and trade account signed in against the demo simulator process,
+// with the trading state on a clock of its own, for as long as it lives.
+struct DemoSession {
   clock::FakeClock fake;
-  providers::TradeManager::shared().setClock(&fake);
-  bench_support::SimulatorProcess* simulator = demoSimulator();
-  if (!simulator->start()) {
-    state.SkipWithError("the simulator process did not start");
-    return;
-  }
   core::rtest::ScriptedHeaderStep headerStep;
   core::BrokerRequestHooks hooks;
-  headerStep.into(hooks);
-  core::BrokerRequestHooks::install(hooks);
-  bindRequestHeaderHost();
-  providers::test::SessionStores stores;
-  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
-  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
-                                                                 sim::UserBook::kSmsCode, 1))
-          .isFailure() ||
-      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
-                                                                    QStringLiteral("pw-80000001")))
-          .isFailure()) {
-    state.SkipWithError("sign-in failed");
-    return;
+  std::optional<providers::test::SessionStores> stores;
+  bench_support::SimulatorProcess* simulator = nullptr;
+
+  bool start(benchmark::State& state) {
+    providers::TradeManager::shared().resetForTesting();
+    providers::TradeManager::shared().setClock(&fake);
+    simulator = demoSimulator();
+    if (!simulator->start()) {
+      state.SkipWithError("the simulator process did not start");
+      return false;
+    }
+    headerStep.into(hooks);
+    core::BrokerRequestHooks::install(hooks);
+    bindRequestHeaderHost();
+    stores.emplace();
+    providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+    if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
+                                                                   sim::UserBook::kSmsCode, 1))
+            .isFailure() ||
+        async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
+                                                                      QStringLiteral("pw-80000001")))
+            .isFailure()) {
+      state.SkipWithError("sign-in failed");
+      return false;
+    }
+    async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
+    return true;
   }
-  async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
+};
+
+void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
+  DemoSession session;
+  if (!session.start(state)) return;
+  bench_support::SimulatorProcess* simulator = session.simulator;
   {
     PanelHost host;
     host.withToasts();
@@ -500,11 +515,11 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
       toast.push_back(double(host.window.toastShownNs - t0) / 1e6);
       state.PauseTiming();
       qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000);
-      fake.advance(std::chrono::milliseconds(2100));
+      session.fake.advance(std::chrono::milliseconds(2100));
       QElapsedTimer settle;
       settle.start();
       while (settle.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      fake.advance(std::chrono::seconds(10));
+      session.fake.advance(std::chrono::seconds(10));
       state.ResumeTiming();
     }
     state.counters["p50_ms"] = percentile(ms, 50);
@@ -524,31 +539,9 @@ BENCHMARK(BM_OkToRequestOnTheWireSimulatorProcess)->Iterations(30)->Unit(benchma
 // with no panel, dialog or toast, against the same simulator process. Call
 // to the order on the wire, and to the answer in hand.
 void BM_OrderRequestWithoutPanelSimulatorProcess(benchmark::State& state) {
-  providers::TradeManager::shared().resetForTesting();
-  clock::FakeClock fake;
-  providers::TradeManager::shared().setClock(&fake);
-  bench_support::SimulatorProcess* simulator = demoSimulator();
-  if (!simulator->start()) {
-    state.SkipWithError("the simulator process did not start");
-    return;
-  }
-  core::rtest::ScriptedHeaderStep headerStep;
-  core::BrokerRequestHooks hooks;
-  headerStep.into(hooks);
-  core::BrokerRequestHooks::install(hooks);
-  bindRequestHeaderHost();
-  providers::test::SessionStores stores;
-  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
-  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800138000"),
-                                                                 sim::UserBook::kSmsCode, 1))
-          .isFailure() ||
-      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("80000001"),
-                                                                    QStringLiteral("pw-80000001")))
-          .isFailure()) {
-    state.SkipWithError("sign-in failed");
-    return;
-  }
-  async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
+  DemoSession session;
+  if (!session.start(state)) return;
+  bench_support::SimulatorProcess* simulator = session.simulator;
   std::vector<double> wire;
   std::vector<double> answer;
   for (auto _ : state) {
@@ -578,7 +571,7 @@ void BM_OrderRequestWithoutPanelSimulatorProcess(benchmark::State& state) {
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    fake.advance(std::chrono::seconds(10));
+    session.fake.advance(std::chrono::seconds(10));
     state.ResumeTiming();
   }
   state.counters["wire_p50_ms"] = percentile(wire, 50);

@@ -70,6 +70,7 @@ CacheManager::~CacheManager() {
 }
 
 void CacheManager::resetForTesting() {
+  ++_resets;
   if (_lifecycleHandle != 0) {
     app_lifecycle::AppLifecycle::shared().removeObserver(_lifecycleHandle);
     _lifecycleHandle = 0;
@@ -333,12 +334,14 @@ void CacheManager::markDirty(const QString& key, QuoteModel* model) {
   if (model) model->awaitingFlush.set = true;
 }
 
-QCoro::Task<void> CacheManager::mergeTurn() {
+QCoro::Task<bool> CacheManager::mergeTurn() {
+  const quint64 resets = _resets;
   async::Completer<void> turn;
   const async::SharedFuture<void> ready = turn.future();
   _mergeWaiters.push_back(std::move(turn));
   armMergeTurn();
   co_await ready;
+  co_return resets == _resets;
 }
 
 void CacheManager::armMergeTurn() {

@@ -110,8 +110,10 @@ public:
   // Resumes the caller on a later turn of the event loop, one caller a turn
   // in the order they asked: answers that arrive together (a fetch of a
   // thousand symbols) are merged one a turn, with the window's own events in
-  // between, instead of holding one turn for all of them.
-  QCoro::Task<void> mergeTurn();
+  // between, instead of holding one turn for all of them. False when the
+  // cache was reset meanwhile: the answer belongs to the engine before and
+  // must not land in this one.
+  QCoro::Task<bool> mergeTurn();
   // Whether an answer of `bytes` waits for a merge turn: a smaller one is
   // read and merged at once, that costs less than a turn.
   [[nodiscard]] bool pacesAnswerOf(qsizetype bytes) const { return bytes >= _pacedAnswerBytes; }
@@ -171,6 +173,7 @@ private:
   bool _initialized = false;
   // Callers of mergeTurn waiting for theirs, first come first served.
   std::deque<async::Completer<void>> _mergeWaiters;
+  quint64 _resets = 0;
   // Made on first use, owned by the application object.
   QPointer<QTimer> _mergeTimer;
   qsizetype _pacedAnswerBytes = kPacedAnswerBytes;

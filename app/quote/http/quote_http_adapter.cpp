@@ -161,8 +161,10 @@ QCoro::Task<QuoteEnvelope> QuoteHttpAdapter::exchangeAndRead(QuoteRequestData re
   // turn of its own: answers that arrive together do not hold the window for
   // the sum of them.
   if (raw && CacheManager::shared().pacesAnswerOf(raw.value().rawBody.size())) {
-    QCoro::Task<void> turn = CacheManager::shared().mergeTurn();
-    co_await std::move(turn);
+    QCoro::Task<bool> turn = CacheManager::shared().mergeTurn();
+    if (!co_await std::move(turn)) {
+      co_return QuoteEnvelope{std::nullopt, messageError(quoteTexts().marketTab_unknown_abnormal())};
+    }
   }
   co_return QuoteEnvelopeReader::read(raw);
 }

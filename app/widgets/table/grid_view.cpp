@@ -355,18 +355,7 @@ RowElement& GridView::elementFor(int row) {
       layoutElement(e, row);
       return e;
     }
-    GridCell fresh;
-    for (std::size_t c = 0; c < e.cells.size(); ++c) {
-      fresh.clear();
-      _model->cell(row, static_cast<int>(c), fresh);
-      CellSlot& slot = e.cells[c];
-      if (sameCell(slot.cell, fresh)) continue;
-      std::swap(slot.cell, fresh);
-      if (slot.cell.kind == GridCell::Kind::text || slot.cell.kind == GridCell::Kind::number) {
-        slot.font = fontFor(slot.cell.pixelSize, slot.cell.weight);
-      }
-      slot.prepared = false;
-    }
+    takeChangedCells(e, row, [](int) {});
   }
   return e;
 }
@@ -719,6 +708,10 @@ void GridView::refreshRow(RowElement& e, int row) {
     return;
   }
   // Only the cells that differ are shaped again and repainted.
+  takeChangedCells(e, row, [&](int column) { repaintCell(row, column); });
+}
+
+void GridView::takeChangedCells(RowElement& e, int row, const std::function<void(int)>& changed) {
   GridCell fresh;
   for (std::size_t c = 0; c < e.cells.size(); ++c) {
     fresh.clear();
@@ -730,7 +723,7 @@ void GridView::refreshRow(RowElement& e, int row) {
       slot.font = fontFor(slot.cell.pixelSize, slot.cell.weight);
     }
     slot.prepared = false;
-    repaintCell(row, static_cast<int>(c));
+    changed(static_cast<int>(c));
   }
 }
 

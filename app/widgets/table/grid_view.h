@@ -317,6 +317,8 @@ private:
   // whether there are such rows).
   bool layoutAhead(bool dryRun);
   void layoutElement(RowElement& element, int row);
+  // Takes the model's cells that differ from the kept ones; their shaping is redone at paint.
+  void takeChangedCells(RowElement& element, int row, const std::function<void(int column)>& changed);
   // Elides and shapes a text cell for the width of its column.
   void prepareText(CellSlot& slot, std::size_t column);
   [[nodiscard]] QColor rowBackground(int row) const;

@@ -267,9 +267,8 @@ TEST_F(QuoteCacheTest, MergeTurnsComeOneATurnInTheOrderAsked) {
   std::vector<int> merged;
   for (int i = 0; i < 3; ++i) {
     async::spawn([](std::vector<int>* out, int id) -> QCoro::Task<void> {
-      QCoro::Task<void> turn = CacheManager::shared().mergeTurn();
-      co_await std::move(turn);
-      out->push_back(id);
+      QCoro::Task<bool> turn = CacheManager::shared().mergeTurn();
+      if (co_await std::move(turn)) out->push_back(id);
     }(&merged, i));
   }
   EXPECT_TRUE(merged.empty());
@@ -279,6 +278,23 @@ TEST_F(QuoteCacheTest, MergeTurnsComeOneATurnInTheOrderAsked) {
   EXPECT_EQ(merged, (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(cache().pacesAnswerOf(CacheManager::kPacedAnswerBytes));
   EXPECT_FALSE(cache().pacesAnswerOf(CacheManager::kPacedAnswerBytes - 1));
+}
+
+// An answer still waiting for its turn when the cache is reset belongs to
+// the engine before: its turn says so, and it is not merged into the new one.
+TEST_F(QuoteCacheTest, AnAnswerWaitingForItsTurnAcrossAResetIsToldSo) {
+  std::optional<bool> waited;
+  std::optional<bool> after;
+  auto wait = [](std::optional<bool>* out) -> QCoro::Task<void> {
+    QCoro::Task<bool> turn = CacheManager::shared().mergeTurn();
+    *out = co_await std::move(turn);
+  };
+  async::spawn(wait(&waited));
+  cache().resetForTesting();
+  async::spawn(wait(&after));
+  ASSERT_TRUE(test::waitUntil([&] { return waited.has_value() && after.has_value(); }));
+  EXPECT_FALSE(*waited);
+  EXPECT_TRUE(*after);
 }
 
 // --- Updaters ---
