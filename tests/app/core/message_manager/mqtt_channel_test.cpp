@@ -9,6 +9,11 @@
 #include <QTcpServer>
 #include <QUuid>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace qorvi::core::ptest {
 namespace {
 
@@ -266,13 +271,24 @@ TEST_F(ScriptedChannelTest, APayloadThatIsNotUtf8IsDroppedAndReportedAndTheNextA
 }
 
 TEST_F(ScriptedChannelTest, ABrokerDownAtStartIsRetriedAndReachedAtOnceWhenConnectivityReturns) {
-  const quint16 port = test::freeLoopbackPort();
+  // The port stays bound, not listening, while the broker is down: connects
+  // are refused and no other test's server can take it meanwhile.
+  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(held, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const quint16 port = ntohs(address.sin_port);
   pointAt(port);
   MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
   // Between two attempts, so the next one is the retry's and not one under way.
   ASSERT_TRUE(waitUntil([] { return channel() && channel()->attemptCount() >= 2 && channel()->retryPending(); }, 8000));
   ScriptedMqttPeer late;
   late.expectedPassword = kDevicePassword;
+  ::close(held);
   ASSERT_TRUE(late.listen(port));
   channel()->retryNow();
   ASSERT_TRUE(waitUntil(&PushFixture::connected, 1500));
