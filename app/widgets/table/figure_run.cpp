@@ -6,7 +6,9 @@
 #include <QRawFont>
 #include <QStaticText>
 #include <QTextLayout>
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -54,7 +56,7 @@ Laid layOut(const QString& text, const QFont& font) {
   return {layout.glyphRuns(), QSizeF(line.naturalTextWidth(), line.height()), line.ascent()};
 }
 
-FigureRun place(const Face& face, const QString& text) {
+FigureRun place(const Face& face, const QString& text, qreal ascent, qreal height) {
   QList<quint32> glyphs;
   QList<QPointF> positions;
   glyphs.reserve(text.size());
@@ -63,16 +65,18 @@ FigureRun place(const Face& face, const QString& text) {
   for (const QChar c : text) {
     const auto i = static_cast<std::size_t>(indexOf(c));
     glyphs.push_back(face.glyphs[i]);
-    positions.push_back(QPointF(x, face.ascent));
+    positions.push_back(QPointF(x, ascent));
     x += face.advances[i];
   }
   FigureRun r;
   r.run.setRawFont(face.raw);
   r.run.setGlyphIndexes(glyphs);
   r.run.setPositions(positions);
-  r.size = QSizeF(x, face.height);
+  r.size = QSizeF(x, height);
   return r;
 }
+
+FigureRun place(const Face& face, const QString& text) { return place(face, text, face.ascent, face.height); }
 
 bool samePlacement(const Face& face, const QString& text) {
   const Laid laid = layOut(text, face.font);
@@ -148,11 +152,118 @@ const Face& faceFor(const QFont& font) {
   return *faces.back();
 }
 
+// A unit after figures in one font: the line's ascent and height with it, its
+// glyphs as laid out from its own left edge, and its advance.
+struct UnitFace {
+  QFont font;
+  QString unit;
+  bool usable = false;
+  qreal ascent = 0;
+  qreal height = 0;
+  QGlyphRun glyphs;
+  qreal advance = 0;
+};
+
+bool isUnit(const QString& unit) {
+  if (unit.isEmpty() || unit.size() > 2) return false;
+  return std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.script() == QChar::Script_Han; });
+}
+
+// Of a line laid out as a figure then a unit in another font: which of its
+// two runs is the unit's (the one further right); -1 for another shape.
+qsizetype unitRunOf(const Laid& laid) {
+  if (laid.runs.size() != 2 || laid.runs[0].positions().isEmpty() || laid.runs[1].positions().isEmpty()) return -1;
+  return laid.runs[0].positions().front().x() < laid.runs[1].positions().front().x() ? 1 : 0;
+}
+
+FigureRun placeWithUnit(const Face& face, const UnitFace& u, const QString& figure) {
+  FigureRun r = place(face, figure, u.ascent, u.height);
+  const qreal x = r.size.width();
+  QList<QPointF> at = u.glyphs.positions();
+  for (QPointF& p : at) p.rx() += x;
+  r.unit = u.glyphs;
+  r.unit.setPositions(at);
+  r.size = QSizeF(x + u.advance, u.height);
+  return r;
+}
+
+// The layout's runs of `text` against the figure and the unit placed apart.
+bool sameAsLaidOut(const Face& face, const UnitFace& u, const QString& figure) {
+  const QString text = figure + u.unit;
+  const Laid laid = layOut(text, face.font);
+  const FigureRun mine = placeWithUnit(face, u, figure);
+  const qsizetype at = unitRunOf(laid);
+  if (at < 0) return false;
+  const QGlyphRun& digits = laid.runs[1 - at];
+  const QGlyphRun& unit = laid.runs[at];
+  if (digits.glyphIndexes() != mine.run.glyphIndexes() || digits.positions() != mine.run.positions()) return false;
+  if (unit.rawFont() != mine.unit.rawFont() || unit.glyphIndexes() != mine.unit.glyphIndexes() ||
+      unit.positions() != mine.unit.positions()) {
+    return false;
+  }
+  QStaticText st(text);
+  st.setTextFormat(Qt::PlainText);
+  st.prepare(QTransform(), face.font);
+  return st.size() == mine.size;
+}
+
+UnitFace unitFaceOf(const Face& face, const QString& unit) {
+  UnitFace u;
+  u.font = face.font;
+  u.unit = unit;
+  // Laid out after a digit: the runs give the unit's glyphs and where they
+  // start, the line its ascent and height with both fonts.
+  const Laid laid = layOut(QStringLiteral("0") + unit, face.font);
+  const qsizetype mine = unitRunOf(laid);
+  if (mine < 0) return u;
+  u.ascent = laid.ascent;
+  u.height = laid.size.height();
+  const qreal start = face.advances[static_cast<std::size_t>(indexOf(QLatin1Char('0')))];
+  u.glyphs = laid.runs[mine];
+  QList<QPointF> at = u.glyphs.positions();
+  for (QPointF& p : at) p.rx() -= start;
+  u.glyphs.setPositions(at);
+  u.advance = laid.size.width() - start;
+  u.usable = true;
+  for (const char16_t d : std::u16string_view(u"0123456789")) {
+    u.usable = u.usable && sameAsLaidOut(face, u, QString(QChar(d)));
+  }
+  for (const QString& figure : {QStringLiteral("12.34"), QStringLiteral("-9,876.05"), QStringLiteral("+0.5")}) {
+    u.usable = u.usable && sameAsLaidOut(face, u, figure);
+  }
+  return u;
+}
+
+const UnitFace& unitFaceFor(const Face& face, const QString& unit) {
+  static std::vector<std::unique_ptr<UnitFace>> faces;
+  for (const auto& u : faces) {
+    if (u->unit == unit && u->font == face.font && u->font.resolveMask() == face.font.resolveMask()) return *u;
+  }
+  faces.push_back(std::make_unique<UnitFace>(unitFaceOf(face, unit)));
+  return *faces.back();
+}
+
 }  // namespace
 
-std::optional<FigureRun> shapeFigure(const QString& text, const QFont& font) {
+std::optional<FigureRun> shapeFigure(const QString& text, const QFont& font, bool withUnit) {
+  if (text.isEmpty()) return std::nullopt;
+  if (!CellTextImage::isFigure(text)) {
+    if (!withUnit) return std::nullopt;
+    // A figure ending in a unit of digits (万, 亿) after a digit.
+    qsizetype cut = text.size();
+    while (cut > 0 && indexOf(text[cut - 1]) < 0) --cut;
+    if (cut == 0 || cut == text.size() || !text[cut - 1].isDigit()) return std::nullopt;
+    const QString figure = text.left(cut);
+    const QString unit = text.mid(cut);
+    if (!isUnit(unit) || !CellTextImage::isFigure(figure)) return std::nullopt;
+    const Face& face = faceFor(font);
+    if (!face.usable) return std::nullopt;
+    const UnitFace& u = unitFaceFor(face, unit);
+    if (!u.usable) return std::nullopt;
+    return placeWithUnit(face, u, figure);
+  }
   // A trailing blank has no width in the layout's extent.
-  if (!CellTextImage::isFigure(text) || text.back() == QLatin1Char(' ')) return std::nullopt;
+  if (text.back() == QLatin1Char(' ')) return std::nullopt;
   const Face& face = faceFor(font);
   if (!face.usable) return std::nullopt;
   return place(face, text);

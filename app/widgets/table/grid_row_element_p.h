@@ -24,6 +24,8 @@ struct CellSlot {
   // A figure that fits its column: placed glyph by glyph instead (`text`
   // stays empty).
   QGlyphRun figure;
+  // The unit after such a figure (万, 亿), in the font that draws it.
+  QGlyphRun unit;
   bool isFigure = false;
   QSizeF textSize;
   QFont font;

@@ -57,6 +57,49 @@ TEST(FigureRun, FiguresMatchTheLayoutsPixelsAndExtent) {
   if (shaped == 0) GTEST_SKIP() << "no font here lays figures out glyph by glyph: the layout shapes every cell";
 }
 
+// Volumes and amounts end in a Chinese unit: the figure placed glyph by glyph
+// and the unit laid out once land on the layout's pixels, with its extent.
+TEST(FigureRun, FiguresWithAChineseUnitMatchTheLayoutsPixelsAndExtent) {
+  int shaped = 0;
+  for (const QFont& font : {pixelFont(12), pixelFont(13), pixelFont(14, QFont::Medium)}) {
+    for (const QString& text : {QStringLiteral("1.23万"), QStringLiteral("-45.6亿"), QStringLiteral("0万"),
+                                QStringLiteral("12,345.67万亿"), QStringLiteral("+9亿")}) {
+      EXPECT_FALSE(shapeFigure(text, font).has_value()) << "without units: " << text.toStdString();
+      const auto figure = shapeFigure(text, font, true);
+      if (!figure) continue;
+      ++shaped;
+      EXPECT_FALSE(figure->unit.isEmpty()) << text.toStdString();
+      QStaticText st(text);
+      st.setTextFormat(Qt::PlainText);
+      st.prepare(QTransform(), font);
+      EXPECT_EQ(figure->size, st.size()) << text.toStdString();
+      for (const qreal x : {6.0, 6.25, 6.5, 7.7}) {
+        QImage laid = canvas();
+        QImage placed = canvas();
+        {
+          QPainter p(&laid);
+          p.setFont(font);
+          p.setPen(QColor(0xE9, 0x24, 0x24));
+          p.drawStaticText(QPointF(x, 10), st);
+        }
+        {
+          QPainter p(&placed);
+          p.setPen(QColor(0xE9, 0x24, 0x24));
+          p.drawGlyphRun(QPointF(x, 10), figure->run);
+          p.drawGlyphRun(QPointF(x, 10), figure->unit);
+        }
+        EXPECT_EQ(placed, laid) << text.toStdString() << " at " << x;
+      }
+    }
+  }
+  // A unit only ends a figure, after a digit.
+  for (const QString& text : {QStringLiteral("万5"), QStringLiteral("万"), QStringLiteral("1.2万 "),
+                              QStringLiteral("1.2 万"), QStringLiteral("买入12"), QStringLiteral("1.2万万万")}) {
+    EXPECT_FALSE(shapeFigure(text, pixelFont(13), true).has_value()) << text.toStdString();
+  }
+  if (shaped == 0) GTEST_SKIP() << "no font here lays a unit after figures alike: the layout shapes those cells";
+}
+
 TEST(FigureRun, WordsOtherScriptsInnerUnitsAndTrailingBlanksKeepTheLayout) {
   const QFont font = pixelFont(13);
   for (const QString& text : {QStringLiteral("Apple"), QStringLiteral("买入"), QStringLiteral("K2"),
