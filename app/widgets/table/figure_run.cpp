@@ -31,6 +31,9 @@ int indexOf(QChar c) {
 struct Face {
   QFont font;
   bool usable = false;
+  // Figures may end in a unit letter (K, M, G, B): a font may set the letter
+  // otherwise after digits, and so only figures without one are placed.
+  bool lettersUsable = false;
   QRawFont raw;
   qreal ascent = 0;
   qreal height = 0;
@@ -91,15 +94,14 @@ bool samePlacement(const Face& face, const QString& text) {
   return st.size() == mine.size;
 }
 
-// Every pair a figure may hold (a unit only after a digit), laid out in one line:
-// each pair's second glyph must sit one advance of the first after it. What
-// follows a unit is no pair a figure holds, so it is not compared.
-bool samePairs(const Face& face) {
+// Every pair a figure may hold, laid out in one line: each pair's second
+// glyph must sit one advance of the first after it. `units`: the pairs of a
+// digit and a unit (a unit follows a digit only) instead. What follows a unit
+// is no pair a figure holds, so it is not compared.
+bool samePairs(const Face& face, bool units) {
   QString pairs;
-  for (std::size_t a = 0; a < kCount - kUnits; ++a) {
-    // A unit follows a digit only.
-    const std::size_t end = a < 10 ? kCount : kCount - kUnits;
-    for (std::size_t b = 0; b < end; ++b) {
+  for (std::size_t a = 0; a < (units ? 10 : kCount - kUnits); ++a) {
+    for (std::size_t b = units ? kCount - kUnits : 0; b < (units ? kCount : kCount - kUnits); ++b) {
       pairs += QChar(kChars[a]);
       pairs += QChar(kChars[b]);
     }
@@ -137,8 +139,10 @@ Face faceOf(const QFont& font) {
   face.ascent = one.ascent;
   face.height = one.size.height();
   const QString figures = all.left(static_cast<qsizetype>(kCount - kUnits));
-  face.usable = samePairs(face) && samePlacement(face, figures) && samePlacement(face, QStringLiteral("300.20")) &&
-                samePlacement(face, QStringLiteral("12.34K")) && samePlacement(face, QStringLiteral("( 12)"));
+  face.usable = samePairs(face, false) && samePlacement(face, figures) &&
+                samePlacement(face, QStringLiteral("300.20")) && samePlacement(face, QStringLiteral("( 12)"));
+  face.lettersUsable = face.usable && samePairs(face, true) && samePlacement(face, QStringLiteral("12.34K")) &&
+                       samePlacement(face, QStringLiteral("5M"));
   return face;
 }
 
@@ -265,7 +269,9 @@ std::optional<FigureRun> shapeFigure(const QString& text, const QFont& font, boo
   // A trailing blank has no width in the layout's extent.
   if (text.back() == QLatin1Char(' ')) return std::nullopt;
   const Face& face = faceFor(font);
-  if (!face.usable) return std::nullopt;
+  if (!face.usable || (!face.lettersUsable && indexOf(text.back()) >= static_cast<int>(kCount - kUnits))) {
+    return std::nullopt;
+  }
   return place(face, text);
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
+#include <QTextLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qorvi::table {
@@ -98,6 +100,38 @@ TEST(FigureRun, FiguresWithAChineseUnitMatchTheLayoutsPixelsAndExtent) {
     EXPECT_FALSE(shapeFigure(text, pixelFont(13), true).has_value()) << text.toStdString();
   }
   if (shaped == 0) GTEST_SKIP() << "no font here lays a unit after figures alike: the layout shapes those cells";
+}
+
+// Whether the layout sets `text` glyph by glyph at the font's own advances.
+bool laidGlyphByGlyph(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine().setLineWidth(1e6);
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1) return false;
+  const QList<QPointF> at = runs.front().positions();
+  const QList<QPointF> advances = runs.front().rawFont().advancesForGlyphIndexes(runs.front().glyphIndexes());
+  qreal x = 0;
+  for (qsizetype i = 0; i < at.size(); ++i) {
+    if (at[i].x() != x) return false;
+    x += advances[i].x();
+  }
+  return true;
+}
+
+// A font may set a unit letter otherwise after digits (kerned, as the
+// terminal's 12 px sans sets "4K"): its figures without one are still placed.
+TEST(FigureRun, AFontThatSetsAUnitLetterOtherwiseStillPlacesPlainFigures) {
+  int checked = 0;
+  for (const int px : {11, 12, 13, 14, 16}) {
+    const QFont font = pixelFont(px);
+    const QStringList texts = {QStringLiteral("300.20"), QStringLiteral("-0.75%"), QStringLiteral("+1,234.50")};
+    if (!std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return laidGlyphByGlyph(t, font); })) continue;
+    ++checked;
+    for (const QString& text : texts) EXPECT_TRUE(shapeFigure(text, font).has_value()) << px << " px " << text.toStdString();
+  }
+  if (checked == 0) GTEST_SKIP() << "no font here lays figures out glyph by glyph";
 }
 
 TEST(FigureRun, WordsOtherScriptsInnerUnitsAndTrailingBlanksKeepTheLayout) {
