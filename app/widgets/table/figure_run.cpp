@@ -21,12 +21,18 @@ constexpr char16_t kChars[] = u"0123456789.,:+-%()/ KMGB";
 constexpr std::size_t kCount = std::size(kChars) - 1;
 constexpr std::size_t kUnits = 4;
 
-int indexOf(QChar c) {
-  for (std::size_t i = 0; i < kCount; ++i) {
-    if (kChars[i] == c.unicode()) return static_cast<int>(i);
+// Each character's place in kChars, -1 for none: asked for every character
+// of every changed cell.
+struct CharIndex {
+  std::array<signed char, 128> at{};
+  constexpr CharIndex() {
+    for (auto& i : at) i = -1;
+    for (std::size_t i = 0; i < kCount; ++i) at[kChars[i]] = static_cast<signed char>(i);
   }
-  return -1;
-}
+};
+constexpr CharIndex kIndex;
+
+int indexOf(QChar c) { return c.unicode() < 128 ? kIndex.at[c.unicode()] : -1; }
 
 struct Face {
   QFont font;
@@ -186,7 +192,7 @@ FigureRun placeWithUnit(const Face& face, const UnitFace& u, const QString& figu
   QList<QPointF> at = u.glyphs.positions();
   for (QPointF& p : at) p.rx() += x;
   r.unit = u.glyphs;
-  r.unit.setPositions(at);
+  r.unit->setPositions(at);
   r.size = QSizeF(x + u.advance, u.height);
   return r;
 }
@@ -201,8 +207,8 @@ bool sameAsLaidOut(const Face& face, const UnitFace& u, const QString& figure) {
   const QGlyphRun& digits = laid.runs[1 - at];
   const QGlyphRun& unit = laid.runs[at];
   if (digits.glyphIndexes() != mine.run.glyphIndexes() || digits.positions() != mine.run.positions()) return false;
-  if (unit.rawFont() != mine.unit.rawFont() || unit.glyphIndexes() != mine.unit.glyphIndexes() ||
-      unit.positions() != mine.unit.positions()) {
+  if (unit.rawFont() != mine.unit->rawFont() || unit.glyphIndexes() != mine.unit->glyphIndexes() ||
+      unit.positions() != mine.unit->positions()) {
     return false;
   }
   QStaticText st(text);

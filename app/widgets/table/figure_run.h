@@ -21,8 +21,9 @@ namespace qorvi::table {
 struct FigureRun {
   // Positions from the text's top-left (baselines at the line's ascent).
   QGlyphRun run;
-  // A unit's glyphs, from the font that draws them; empty without one.
-  QGlyphRun unit;
+  // A unit's glyphs, from the font that draws them (a run costs two
+  // allocations: none without a unit).
+  std::optional<QGlyphRun> unit;
   // The extent the text layout gives the same text.
   QSizeF size;
 };

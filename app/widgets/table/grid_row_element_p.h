@@ -12,6 +12,7 @@
 #include <QGlyphRun>
 #include <QSizeF>
 #include <QStaticText>
+#include <optional>
 #include <vector>
 
 namespace qorvi::table {
@@ -25,7 +26,7 @@ struct CellSlot {
   // stays empty).
   QGlyphRun figure;
   // The unit after such a figure (万, 亿), in the font that draws it.
-  QGlyphRun unit;
+  std::optional<QGlyphRun> unit;
   bool isFigure = false;
   QSizeF textSize;
   QFont font;

@@ -446,13 +446,13 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
     slot.figure = std::move(figure->run);
     slot.unit = std::move(figure->unit);
     slot.textSize = figure->size;
+    // The text or run the slot held before stays unused: a fresh empty one
+    // costs allocations on every change of a live cell.
     slot.isFigure = true;
-    slot.text = QStaticText();
     return;
   }
   slot.isFigure = false;
-  slot.figure = QGlyphRun();
-  slot.unit = QGlyphRun();
+  slot.unit.reset();
   // Names (CJK above all) and other texts come back as rows scroll: each is
   // shaped and elided once per font and width while the view lives.
   const ShapeKey key{slot.cell.text, fontKey(slot.cell.pixelSize, slot.cell.weight), std::lround(room * 4)};
@@ -1342,7 +1342,7 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
             q.drawStaticText(pos, slot.text);
           } else if (CellTextImage::isRaster(q)) {
             q.drawGlyphRun(pos, slot.figure);
-            if (!slot.unit.isEmpty()) q.drawGlyphRun(pos, slot.unit);
+            if (slot.unit) q.drawGlyphRun(pos, *slot.unit);
           } else {
             // A printer, a PDF or a recorder is given the text, not glyphs.
             QStaticText text(slot.cell.text);

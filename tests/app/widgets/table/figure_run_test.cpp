@@ -70,7 +70,7 @@ TEST(FigureRun, FiguresWithAChineseUnitMatchTheLayoutsPixelsAndExtent) {
       const auto figure = shapeFigure(text, font, true);
       if (!figure) continue;
       ++shaped;
-      EXPECT_FALSE(figure->unit.isEmpty()) << text.toStdString();
+      ASSERT_TRUE(figure->unit.has_value()) << text.toStdString();
       QStaticText st(text);
       st.setTextFormat(Qt::PlainText);
       st.prepare(QTransform(), font);
@@ -88,7 +88,7 @@ TEST(FigureRun, FiguresWithAChineseUnitMatchTheLayoutsPixelsAndExtent) {
           QPainter p(&placed);
           p.setPen(QColor(0xE9, 0x24, 0x24));
           p.drawGlyphRun(QPointF(x, 10), figure->run);
-          p.drawGlyphRun(QPointF(x, 10), figure->unit);
+          p.drawGlyphRun(QPointF(x, 10), *figure->unit);
         }
         EXPECT_EQ(placed, laid) << text.toStdString() << " at " << x;
       }
