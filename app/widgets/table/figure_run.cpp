@@ -65,7 +65,9 @@ Laid layOut(const QString& text, const QFont& font) {
   return {layout.glyphRuns(), QSizeF(line.naturalTextWidth(), line.height()), line.ascent()};
 }
 
-FigureRun place(const Face& face, const QString& text, qreal ascent, qreal height) {
+// Into `r`, whose runs are reused: a live cell's new value costs its two
+// lists, not a new run each time.
+void placeInto(FigureRun& r, const Face& face, const QString& text, qreal ascent, qreal height) {
   QList<quint32> glyphs;
   QList<QPointF> positions;
   glyphs.reserve(text.size());
@@ -77,15 +79,18 @@ FigureRun place(const Face& face, const QString& text, qreal ascent, qreal heigh
     positions.push_back(QPointF(x, ascent));
     x += face.advances[i];
   }
-  FigureRun r;
-  r.run.setRawFont(face.raw);
+  if (r.run.rawFont() != face.raw) r.run.setRawFont(face.raw);
   r.run.setGlyphIndexes(glyphs);
   r.run.setPositions(positions);
+  r.unit.reset();
   r.size = QSizeF(x, height);
-  return r;
 }
 
-FigureRun place(const Face& face, const QString& text) { return place(face, text, face.ascent, face.height); }
+FigureRun place(const Face& face, const QString& text) {
+  FigureRun r;
+  placeInto(r, face, text, face.ascent, face.height);
+  return r;
+}
 
 bool samePlacement(const Face& face, const QString& text) {
   const Laid laid = layOut(text, face.font);
@@ -186,14 +191,22 @@ qsizetype unitRunOf(const Laid& laid) {
   return laid.runs[0].positions().front().x() < laid.runs[1].positions().front().x() ? 1 : 0;
 }
 
-FigureRun placeWithUnit(const Face& face, const UnitFace& u, const QString& figure) {
-  FigureRun r = place(face, figure, u.ascent, u.height);
+void placeWithUnitInto(FigureRun& r, const Face& face, const UnitFace& u, const QString& figure) {
+  std::optional<QGlyphRun> unit = std::move(r.unit);
+  placeInto(r, face, figure, u.ascent, u.height);
   const qreal x = r.size.width();
   QList<QPointF> at = u.glyphs.positions();
   for (QPointF& p : at) p.rx() += x;
-  r.unit = u.glyphs;
-  r.unit->setPositions(at);
+  if (!unit || unit->rawFont() != u.glyphs.rawFont()) unit = u.glyphs;
+  unit->setGlyphIndexes(u.glyphs.glyphIndexes());
+  unit->setPositions(at);
+  r.unit = std::move(unit);
   r.size = QSizeF(x + u.advance, u.height);
+}
+
+FigureRun placeWithUnit(const Face& face, const UnitFace& u, const QString& figure) {
+  FigureRun r;
+  placeWithUnitInto(r, face, u, figure);
   return r;
 }
 
@@ -256,29 +269,37 @@ const UnitFace& unitFaceFor(const Face& face, const QString& unit) {
 }  // namespace
 
 std::optional<FigureRun> shapeFigure(const QString& text, const QFont& font, bool withUnit) {
-  if (text.isEmpty()) return std::nullopt;
+  FigureRun r;
+  if (!shapeFigure(text, font, withUnit, r)) return std::nullopt;
+  return r;
+}
+
+bool shapeFigure(const QString& text, const QFont& font, bool withUnit, FigureRun& into) {
+  if (text.isEmpty()) return false;
   if (!CellTextImage::isFigure(text)) {
-    if (!withUnit) return std::nullopt;
+    if (!withUnit) return false;
     // A figure ending in a unit of digits (万, 亿) after a digit.
     qsizetype cut = text.size();
     while (cut > 0 && indexOf(text[cut - 1]) < 0) --cut;
-    if (cut == 0 || cut == text.size() || !text[cut - 1].isDigit()) return std::nullopt;
+    if (cut == 0 || cut == text.size() || !text[cut - 1].isDigit()) return false;
     const QString figure = text.left(cut);
     const QString unit = text.mid(cut);
-    if (!isUnit(unit) || !CellTextImage::isFigure(figure)) return std::nullopt;
+    if (!isUnit(unit) || !CellTextImage::isFigure(figure)) return false;
     const Face& face = faceFor(font);
-    if (!face.usable) return std::nullopt;
+    if (!face.usable) return false;
     const UnitFace& u = unitFaceFor(face, unit);
-    if (!u.usable) return std::nullopt;
-    return placeWithUnit(face, u, figure);
+    if (!u.usable) return false;
+    placeWithUnitInto(into, face, u, figure);
+    return true;
   }
   // A trailing blank has no width in the layout's extent.
-  if (text.back() == QLatin1Char(' ')) return std::nullopt;
+  if (text.back() == QLatin1Char(' ')) return false;
   const Face& face = faceFor(font);
   if (!face.usable || (!face.lettersUsable && indexOf(text.back()) >= static_cast<int>(kCount - kUnits))) {
-    return std::nullopt;
+    return false;
   }
-  return place(face, text);
+  placeInto(into, face, text, face.ascent, face.height);
+  return true;
 }
 
 }  // namespace qorvi::table

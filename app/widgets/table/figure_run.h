@@ -32,5 +32,8 @@ struct FigureRun {
 // figures out otherwise than glyph by glyph. `withUnit`: a figure may end in
 // a unit (the caller draws `unit` too).
 [[nodiscard]] std::optional<FigureRun> shapeFigure(const QString& text, const QFont& font, bool withUnit = false);
+// The same into `into`, whose runs are reused (a live cell's next value);
+// false leaves it as it was or partly filled.
+bool shapeFigure(const QString& text, const QFont& font, bool withUnit, FigureRun& into);
 
 }  // namespace qorvi::table

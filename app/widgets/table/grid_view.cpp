@@ -440,19 +440,15 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
   slot.image.clear();
   slot.prepared = true;
   // A figure that fits (a unit such as 万 after it too) is placed glyph by
-  // glyph, cheaper than a look-up of a value that a live cell rarely shows
-  // twice.
-  if (auto figure = shapeFigure(slot.cell.text, slot.font, true); figure && figure->size.width() <= room) {
-    slot.figure = std::move(figure->run);
-    slot.unit = std::move(figure->unit);
-    slot.textSize = figure->size;
-    // The text or run the slot held before stays unused: a fresh empty one
-    // costs allocations on every change of a live cell.
+  // glyph into the slot's own runs, cheaper than a look-up of a value that a
+  // live cell rarely shows twice. The text the slot held before stays unused:
+  // a fresh empty one costs allocations on every change of a live cell.
+  if (shapeFigure(slot.cell.text, slot.font, true, slot.figure) && slot.figure.size.width() <= room) {
+    slot.textSize = slot.figure.size;
     slot.isFigure = true;
     return;
   }
   slot.isFigure = false;
-  slot.unit.reset();
   // Names (CJK above all) and other texts come back as rows scroll: each is
   // shaped and elided once per font and width while the view lives.
   const ShapeKey key{slot.cell.text, fontKey(slot.cell.pixelSize, slot.cell.weight), std::lround(room * 4)};
@@ -1341,8 +1337,8 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
           if (!slot.isFigure) {
             q.drawStaticText(pos, slot.text);
           } else if (CellTextImage::isRaster(q)) {
-            q.drawGlyphRun(pos, slot.figure);
-            if (slot.unit) q.drawGlyphRun(pos, *slot.unit);
+            q.drawGlyphRun(pos, slot.figure.run);
+            if (slot.figure.unit) q.drawGlyphRun(pos, *slot.figure.unit);
           } else {
             // A printer, a PDF or a recorder is given the text, not glyphs.
             QStaticText text(slot.cell.text);
