@@ -23,6 +23,32 @@ QImage canvas() {
   return image;
 }
 
+// `figure` (its unit too) has the layout's extent of `text` and lands on its
+// pixels at whole and fractional positions.
+void expectAsLaidOut(const QString& text, const QFont& font, const FigureRun& figure, const QColor& pen) {
+  QStaticText st(text);
+  st.setTextFormat(Qt::PlainText);
+  st.prepare(QTransform(), font);
+  EXPECT_EQ(figure.size, st.size()) << text.toStdString();
+  for (const qreal x : {6.0, 6.25, 6.5, 7.7}) {
+    QImage laid = canvas();
+    QImage placed = canvas();
+    {
+      QPainter p(&laid);
+      p.setFont(font);
+      p.setPen(pen);
+      p.drawStaticText(QPointF(x, 10), st);
+    }
+    {
+      QPainter p(&placed);
+      p.setPen(pen);
+      p.drawGlyphRun(QPointF(x, 10), figure.run);
+      if (figure.unit) p.drawGlyphRun(QPointF(x, 10), *figure.unit);
+    }
+    EXPECT_EQ(placed, laid) << text.toStdString() << " at " << x;
+  }
+}
+
 // Figures placed glyph by glyph land on the pixels the text layout gives
 // them, with the same extent, at whole and fractional positions.
 TEST(FigureRun, FiguresMatchTheLayoutsPixelsAndExtent) {
@@ -34,26 +60,7 @@ TEST(FigureRun, FiguresMatchTheLayoutsPixelsAndExtent) {
       const auto figure = shapeFigure(text, font);
       if (!figure) continue;
       ++shaped;
-      QStaticText st(text);
-      st.setTextFormat(Qt::PlainText);
-      st.prepare(QTransform(), font);
-      EXPECT_EQ(figure->size, st.size()) << text.toStdString();
-      for (const qreal x : {6.0, 6.25, 6.5, 7.7}) {
-        QImage laid = canvas();
-        QImage placed = canvas();
-        {
-          QPainter p(&laid);
-          p.setFont(font);
-          p.setPen(QColor(0x30, 0x33, 0x3A));
-          p.drawStaticText(QPointF(x, 10), st);
-        }
-        {
-          QPainter p(&placed);
-          p.setPen(QColor(0x30, 0x33, 0x3A));
-          p.drawGlyphRun(QPointF(x, 10), figure->run);
-        }
-        EXPECT_EQ(placed, laid) << text.toStdString() << " at " << x;
-      }
+      expectAsLaidOut(text, font, *figure, QColor(0x30, 0x33, 0x3A));
     }
   }
   if (shaped == 0) GTEST_SKIP() << "no font here lays figures out glyph by glyph: the layout shapes every cell";
@@ -71,27 +78,16 @@ TEST(FigureRun, FiguresWithAChineseUnitMatchTheLayoutsPixelsAndExtent) {
       if (!figure) continue;
       ++shaped;
       ASSERT_TRUE(figure->unit.has_value()) << text.toStdString();
-      QStaticText st(text);
-      st.setTextFormat(Qt::PlainText);
-      st.prepare(QTransform(), font);
-      EXPECT_EQ(figure->size, st.size()) << text.toStdString();
-      for (const qreal x : {6.0, 6.25, 6.5, 7.7}) {
-        QImage laid = canvas();
-        QImage placed = canvas();
-        {
-          QPainter p(&laid);
-          p.setFont(font);
-          p.setPen(QColor(0xE9, 0x24, 0x24));
-          p.drawStaticText(QPointF(x, 10), st);
-        }
-        {
-          QPainter p(&placed);
-          p.setPen(QColor(0xE9, 0x24, 0x24));
-          p.drawGlyphRun(QPointF(x, 10), figure->run);
-          p.drawGlyphRun(QPointF(x, 10), *figure->unit);
-        }
-        EXPECT_EQ(placed, laid) << text.toStdString() << " at " << x;
-      }
+      expectAsLaidOut(text, font, *figure, QColor(0xE9, 0x24, 0x24));
+    }
+  }
+  // Placed into a run that held another value (a live cell's next one), with
+  // and without a unit.
+  FigureRun reused;
+  for (const QString& text : {QStringLiteral("1.23万"), QStringLiteral("300.20"), QStringLiteral("-45.6亿")}) {
+    if (shapeFigure(text, pixelFont(13), true, reused)) {
+      expectAsLaidOut(text, pixelFont(13), reused, QColor(0xE9, 0x24, 0x24));
+      EXPECT_EQ(reused.unit.has_value(), !text.endsWith(u'0')) << text.toStdString();
     }
   }
   // A unit only ends a figure, after a digit.
