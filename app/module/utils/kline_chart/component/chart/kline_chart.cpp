@@ -671,8 +671,8 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
       const KlineList bars = co_await std::move(loading);
       if (!alive) co_return;
       // A newer reload (the next settings change, a new symbol) replaced
-      // this one and finishes the chart itself. Replaced by the owner's
-      // refresh, which is not one, the chart is still this change's to finish.
+      // this one and finishes the chart itself. Replaced by what is not a
+      // load (older bars paged in), the chart is still this change's to finish.
       if (_listGeneration.current() != load && _loadsInFlight > 0) co_return;
       // The newest settings: a change that needed no reload may have come
       // during this one.
@@ -770,8 +770,11 @@ void KlineChart::followFocus(bool visible) {
 }
 
 void KlineChart::followAppState() {
+  // Between two states that both keep the pushes (focus moving to another
+  // window and back) what is held stays: withdrawn and asked again, the
+  // pushes between the two would be lost.
   if (keepsSubscriptions(AppLifecycle::shared().state())) {
-    subQuote();
+    holdQuotes();
   } else {
     unSubQuote();
   }
@@ -959,7 +962,10 @@ QCoro::Task<void> KlineChart::applyPush(Placement placement, KlineReq req) {
 void KlineChart::onQuoteResetRefresh(core::MarketType) { async::spawn(doRefresh()); }
 
 QCoro::Task<void> KlineChart::refreshQuote(bool force) {
-  if (_isRefreshing || !_chartModel || !_priceModel) co_return;
+  // A load running brings the newest bars itself; a refresh meanwhile would
+  // drop it for a list that is not filled for the chart, or for nothing once
+  // a push drops the refresh in turn.
+  if (_isRefreshing || _loadsInFlight > 0 || !_chartModel || !_priceModel) co_return;
   const async::Alive alive = async::guard(this);
   // Runs after every push: the due check comes before anything costly.
   const quote::QuoteModelPtr cached = quoteModel();
