@@ -710,7 +710,9 @@ void KlineChart::handleFullscreen(bool fullscreen) {
 // ---------------------------------------------------------------- load-more
 
 QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
-  if (!_chartModel || !_priceModel) co_return KlineList{};
+  // While a load runs the bars shown are on their way out (a period switch
+  // keeps the old ones up meanwhile): nothing is paged in front of them.
+  if (!_chartModel || !_priceModel || _loadsInFlight > 0) co_return KlineList{};
   const async::Alive alive = async::guard(this);
   KlineReq r = KlineReq::clone(_chartModel->state.klineReq);
   const auto& s = _chartModel->state;
@@ -724,10 +726,10 @@ QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
   QCoro::Task<KlineList> fetching = _priceModel->action.fetchMoreKlineData(r, before);
   KlineList fetched = co_await std::move(fetching);
   if (!alive || !_priceModel || fetched.empty()) co_return fetched;
-  // A reload to another period, adjustment, session or security started
-  // meanwhile: these bars are not its bars, and it must not be dropped for
-  // them.
-  if (!_chartModel || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
+  // A reload started meanwhile (to another period, adjustment, session or
+  // security, or of the same list): these bars are not its bars, and it must
+  // not be dropped for them.
+  if (!_chartModel || _loadsInFlight > 0 || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
   // Pushes in flight were laid on the shorter list.
   (void)_listGeneration.next();
   KlineList merged = fetched;

@@ -364,6 +364,38 @@ TEST_F(KlineChartSimTest, OlderBarsAnsweredDuringAPeriodSwitchStayOutOfTheNewCha
   EXPECT_TRUE(older->empty()) << older->size() << " day bars taken into a weekly chart";
 }
 
+// Older bars asked while a switch to weekly bars loads (the day bars still
+// up, scrolled to their left edge) and answered first: the weekly load lands
+// whole, nothing is laid in front of the bars on their way out.
+TEST_F(KlineChartSimTest, OlderBarsAskedDuringAPeriodSwitchLeaveTheSwitchsBars) {
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  auto weeklies = std::make_shared<std::atomic<int>>(0);
+  sim->route(sim::Service::quoteHk, QStringLiteral("/v3/chart/kline/list"), [this, weeklies](const sim::RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    sim::HttpReply reply =
+        sim::HttpReply::quote(sim::chart::klineListBody(sim->universe(), body, clock::defaultClock().nowUtc()));
+    // The switch's weekly bars come late, the older ones at once.
+    if (body.value("type", Json("")) == "1" && ++*weeklies == 1) reply.delayMs = 1500;
+    return reply;
+  });
+  stream->add(settingsOf(KLineType::weekKLine));
+  StockChartModel& model = *chart->chartModel();
+  model.state.startIndex = 0;
+  model.state.endIndex = 30;
+  auto older = std::make_shared<KlineList>();
+  async::spawn([](QCoro::Task<KlineList> t, std::shared_ptr<KlineList> out) -> QCoro::Task<void> {
+    *out = co_await std::move(t);
+  }(chart->handleLoadMore(model.state.klineReq), older));
+  const auto weekly = [&] {
+    return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week &&
+           !chart->isRefreshing();
+  };
+  EXPECT_TRUE(test::waitUntil(weekly)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_TRUE(older->empty()) << older->size() << " older bars laid in front of the day bars";
+}
+
 // A push that comes while the bars load (the chart subscribes again as soon
 // as it is back in view) is not laid, and the load is not dropped for it.
 TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
