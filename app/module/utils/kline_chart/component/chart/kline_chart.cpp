@@ -671,8 +671,8 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
       const KlineList bars = co_await std::move(loading);
       if (!alive) co_return;
       // A newer reload (the next settings change, a new symbol) replaced
-      // this one and finishes the chart itself. Replaced by the owner's
-      // refresh, which is not one, the chart is still this change's to finish.
+      // this one and finishes the chart itself. Replaced by what is not a
+      // load (older bars paged in), the chart is still this change's to finish.
       if (_listGeneration.current() != load && _loadsInFlight > 0) co_return;
       // The newest settings: a change that needed no reload may have come
       // during this one.
@@ -710,7 +710,9 @@ void KlineChart::handleFullscreen(bool fullscreen) {
 // ---------------------------------------------------------------- load-more
 
 QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
-  if (!_chartModel || !_priceModel) co_return KlineList{};
+  // While a load runs the bars shown are on their way out (a period switch
+  // keeps the old ones up meanwhile): nothing is paged in front of them.
+  if (!_chartModel || !_priceModel || _loadsInFlight > 0) co_return KlineList{};
   const async::Alive alive = async::guard(this);
   KlineReq r = KlineReq::clone(_chartModel->state.klineReq);
   const auto& s = _chartModel->state;
@@ -724,10 +726,10 @@ QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
   QCoro::Task<KlineList> fetching = _priceModel->action.fetchMoreKlineData(r, before);
   KlineList fetched = co_await std::move(fetching);
   if (!alive || !_priceModel || fetched.empty()) co_return fetched;
-  // A reload to another period, adjustment, session or security started
-  // meanwhile: these bars are not its bars, and it must not be dropped for
-  // them.
-  if (!_chartModel || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
+  // A reload started meanwhile (to another period, adjustment, session or
+  // security, or of the same list): these bars are not its bars, and it must
+  // not be dropped for them.
+  if (!_chartModel || _loadsInFlight > 0 || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
   // Pushes in flight were laid on the shorter list.
   (void)_listGeneration.next();
   KlineList merged = fetched;
@@ -770,8 +772,11 @@ void KlineChart::followFocus(bool visible) {
 }
 
 void KlineChart::followAppState() {
+  // Between two states that both keep the pushes (focus moving to another
+  // window and back) what is held stays: withdrawn and asked again, the
+  // pushes between the two would be lost.
   if (keepsSubscriptions(AppLifecycle::shared().state())) {
-    subQuote();
+    holdQuotes();
   } else {
     unSubQuote();
   }
@@ -959,7 +964,10 @@ QCoro::Task<void> KlineChart::applyPush(Placement placement, KlineReq req) {
 void KlineChart::onQuoteResetRefresh(core::MarketType) { async::spawn(doRefresh()); }
 
 QCoro::Task<void> KlineChart::refreshQuote(bool force) {
-  if (_isRefreshing || !_chartModel || !_priceModel) co_return;
+  // A load running brings the newest bars itself; a refresh meanwhile would
+  // drop it for a list that is not filled for the chart, or for nothing once
+  // a push drops the refresh in turn.
+  if (_isRefreshing || _loadsInFlight > 0 || !_chartModel || !_priceModel) co_return;
   const async::Alive alive = async::guard(this);
   // Runs after every push: the due check comes before anything costly.
   const quote::QuoteModelPtr cached = quoteModel();

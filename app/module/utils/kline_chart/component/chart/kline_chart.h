@@ -61,8 +61,8 @@ public:
   explicit KlineChartController(QObject* parent = nullptr) : QObject(parent) {}
 
   [[nodiscard]] KlineChart* state() const { return _state; }
-  // The chart reloads its data at once unless a reload runs or it is
-  // scrolled back into history; completes when that reload has.
+  // The chart reloads its data at once unless a reload or a load runs or it
+  // is scrolled back into history; completes when that reload has.
   QCoro::Task<void> refresh();
   void subscribeQuote();
   void unsubscribeQuote();
