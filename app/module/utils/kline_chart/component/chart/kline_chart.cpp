@@ -848,7 +848,7 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
     _placedOn = _base;
   }
   if (_loadsInFlight == 0) {
-    if (std::optional<Placement> placed = placeTaken()) {
+    if (std::optional<Placement> placed = placeTaken(f)) {
       std::erase_if(_placements, [&](const Placement& p) { return p.index == placed->index; });
       _placements.push_back(std::move(*placed));
     }
@@ -899,9 +899,8 @@ bool KlineChart::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-std::optional<Placement> KlineChart::placeTaken() {
+std::optional<Placement> KlineChart::placeTaken(const PushFilter& f) {
   if (!_live.snapshot) return std::nullopt;
-  const PushFilter f = pushFilter();
   const quote::SnapshotModel& s = *_live.snapshot;
   std::optional<QDateTime> q = quoteTimeOf(s.time);
   if (!q) {
@@ -939,7 +938,8 @@ void KlineChart::layTakenPush() {
   if (!_pushDue) return;
   _pushDue = false;
   std::vector<Placement> placements = std::exchange(_placements, {});
-  const bool placedOnBase = _placedOn == _base;
+  // The list itself is not held past the lay: a reload may replace it.
+  const bool placedOnBase = std::exchange(_placedOn, nullptr) == _base;
   if (!_chartModel || !_priceModel || _disposed) return;
   // While the list loads (the chart subscribes as soon as it is in view, the
   // first load may still run) a laid push would drop the load; its answer
@@ -951,7 +951,7 @@ void KlineChart::layTakenPush() {
   // Placed on a list a load has replaced since: the newest push alone, on
   // the new list (the load holds the bars before it).
   if (!placedOnBase || placements.empty()) {
-    std::optional<Placement> placement = placeTaken();
+    std::optional<Placement> placement = placeTaken(pushFilter());
     if (!placement) return;
     placements = {std::move(*placement)};
   }

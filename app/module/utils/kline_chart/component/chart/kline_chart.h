@@ -229,7 +229,7 @@ private:
   void layTakenPush();
   // Where the pushes taken so far put the newest bar; nothing when they
   // cannot be laid.
-  [[nodiscard]] std::optional<Placement> placeTaken();
+  [[nodiscard]] std::optional<Placement> placeTaken(const PushFilter& filter);
   QCoro::Task<void> applyPush(std::vector<Placement> placements, KlineReq req);
   QCoro::Task<void> decorateLoadedMore(std::shared_ptr<const KlineList> list, KlineReq req);
   void followFocus(bool visible);
