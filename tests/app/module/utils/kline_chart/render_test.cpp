@@ -250,13 +250,13 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
   }
 }
 
-// A live chart's pushes replace the newest bar. The push's own frame is drawn
-// directly; the next frame of the same bars (a cross-line move) patches the
-// kept opaque image where the bar, a pane whose scale moved and the
-// latest-price lines lie, while the main scale holds. Either frame is the one
-// a freshly kept base gives and the one drawn without any cache. A push that
-// moves the main scale draws the image again; a transparent one is never
-// patched.
+// A live chart's pushes replace the newest bar. While the main scale holds,
+// the push's own frame patches the kept opaque image where the bar, a pane
+// whose scale moved and the latest-price lines lie, and the next frame of
+// the same bars (a cross-line move) blits it. Either frame is the one a
+// freshly kept base gives and the one drawn without any cache. A push that
+// moves the main scale is drawn directly and its repeat keeps a new image; a
+// transparent one is never patched.
 TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
   const std::vector<KlineVO> bars = candlesWithRecords();
   const auto loaded = listOf(bars);
@@ -281,7 +281,8 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
                         {"macd past its pane", newest.close, 9.0, true},
                         {"close above the range", newest.high + 40, 9.0, false}};
   for (const Case& c : {Case{"light", false, false, 1}, Case{"dark filled", true, true, 1},
-                        Case{"light filled at 2", false, true, 2}, Case{"dark at 2", true, false, 2}}) {
+                        Case{"light filled at 2", false, true, 2}, Case{"dark filled at 2", true, true, 2},
+                        Case{"dark at 2", true, false, 2}}) {
     const KLineTheme theme = c.dark ? darkTheme() : lightTheme();
     const auto inputs = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
       StockCandlePainter::Inputs in = inputsFor(list, KlineType::day, theme);
@@ -313,23 +314,27 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
       shown = std::make_shared<const KlineBars>(
           shown->withTail(at, {std::make_shared<const KlineVO>(std::move(bar))}));
       const QImage direct = paint(shown, nullptr);
-      EXPECT_EQ(largestDifference(paint(shown, caches), direct), 0) << c.name << " " << t.name;
       const qsizetype patches = caches->basePatchCount();
-      const QImage patched = paint(shown, caches);
+      const QImage pushed = paint(shown, caches);
+      EXPECT_EQ(caches->basePatchCount() - patches, t.patched && c.filled ? 1 : 0) << c.name << " " << t.name;
+      EXPECT_EQ(largestDifference(pushed, direct), 0) << c.name << " " << t.name;
+      const QImage repeated = paint(shown, caches);
       const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
       ASSERT_TRUE(kept && kept->hasImage()) << c.name << " " << t.name;
       EXPECT_EQ(caches->basePatchCount() - patches, t.patched && c.filled ? 1 : 0) << c.name << " " << t.name;
       auto fresh = std::make_shared<RenderCacheManager>();
       paint(shown, fresh);
-      EXPECT_EQ(largestDifference(patched, paint(shown, fresh)), 0) << c.name << " " << t.name;
-      EXPECT_LE(largestDifference(patched, direct), c.filled ? 0 : 2) << c.name << " " << t.name;
+      const QImage freshlyKept = paint(shown, fresh);
+      EXPECT_LE(largestDifference(pushed, freshlyKept), c.filled ? 0 : 2) << c.name << " " << t.name;
+      EXPECT_EQ(largestDifference(repeated, freshlyKept), 0) << c.name << " " << t.name;
+      EXPECT_LE(largestDifference(repeated, direct), c.filled ? 0 : 2) << c.name << " " << t.name;
     }
   }
 }
 
 // The same for a one-day chart: the mountain under the line and the average
 // line follow the newest minute, within its columns and the price lines;
-// the image is patched after three pushes as after one.
+// each of three pushes patches the image on its own frame.
 TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
   std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
   day.resize(200);
@@ -372,7 +377,7 @@ TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
     const QImage patched = paint(shown, caches);
     const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
     ASSERT_TRUE(kept && kept->hasImage());
-    EXPECT_EQ(caches->basePatchCount(), 1) << dark;
+    EXPECT_EQ(caches->basePatchCount(), 3) << dark;
     EXPECT_EQ(largestDifference(patched, paint(shown, nullptr)), 0) << dark;
   }
 }

@@ -1101,6 +1101,105 @@ TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
   EXPECT_EQ(chart->appliedPushes(), applied + 1);
 }
 
+// 10:42:20 in Hong Kong on the last trading day before today.
+QDateTime lastHongKongMorning() {
+  const QTimeZone hongKong("Asia/Hong_Kong");
+  QDate day = qorvi::test::now().toTimeZone(hongKong).date().addDays(-1);
+  while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
+  return QDateTime(day, QTime(10, 42, 20), hongKong);
+}
+
+class KlineChartMorningTest : public KlineChartScriptedTest {
+protected:
+  void SetUp() override {
+    _scoped.emplace(_clock);
+    KlineChartScriptedTest::SetUp();
+  }
+  void TearDown() override {
+    KlineChartScriptedTest::TearDown();
+    _scoped.reset();
+  }
+  const QDateTime morning = lastHongKongMorning();
+
+private:
+  ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(morning)};
+  std::optional<clock::ScopedDefaultClock> _scoped;
+};
+
+// A burst read at once is laid once, in one update of the chart, whatever its
+// length: a push that closes the newest minute, one that opens the next and a
+// newer one in it. Both bars land, each with the last price pushed for it.
+TEST_F(KlineChartMorningTest, ABurstOfPushesIsLaidInOneUpdateAndKeepsEveryBarItMade) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::minute);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isSubscribed() && !chart->isRefreshing(); }));
+  int applied = chart->appliedPushes();
+  while (test::waitUntil([&] { return chart->appliedPushes() != applied; }, 300)) applied = chart->appliedPushes();
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  test::drainEvents();
+  const KlineList loaded = chart->baseList();
+  const int last = lastRealIndex(loaded);
+  ASSERT_GE(last, 0);
+  ASSERT_LT(std::size_t(last) + 1, loaded.size());
+  ASSERT_TRUE(loaded[std::size_t(last) + 1]->isPlaceholder);
+  const QDateTime closing = loaded[std::size_t(last)]->time;
+  applied = chart->appliedPushes();
+  int updates = 0;
+  int installs = 0;
+  QObject::connect(chart, &KlineChart::rebuilt, chart, [&] { ++updates; });
+  QObject::connect(chart, &KlineChart::dataChanged, chart, [&] { ++installs; });
+
+  struct Push {
+    QDateTime at;
+    double price;
+  };
+  // A bar's time is the end of its minute.
+  const Push burst[] = {{closing.addSecs(-10), 321.1}, {closing.addSecs(5), 321.7}, {closing.addSecs(20), 321.9}};
+  quote::Dispatcher push;
+  push.cmd = quote::MessageRespCmd::snapshot;
+  push.symbol = symbol;
+  for (const Push& p : burst) {
+    auto snapshot = std::make_shared<quote::SnapshotModel>();
+    snapshot->symbol = symbol;
+    snapshot->time = p.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    snapshot->last = p.price;
+    push.data = snapshot;
+    chart->handleQuoteChanged(push);
+  }
+  const auto barAt = [&](const QDateTime& time) -> KlineVOPtr {
+    for (const KlineVOPtr& bar : chart->klineData()) {
+      if (!bar->isPlaceholder && bar->time == time) return bar;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > applied; }));
+  test::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(chart->appliedPushes(), applied + 1);
+  EXPECT_EQ(installs, 1);
+  EXPECT_EQ(updates, 1);
+  const KlineVOPtr closed = barAt(closing);
+  const KlineVOPtr opened = barAt(closing.addSecs(60));
+  ASSERT_TRUE(closed);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(closed->close, 321.1);
+  EXPECT_EQ(opened->close, 321.9);
+  EXPECT_EQ(lastRealIndex(chart->klineData()), last + 1);
+  ASSERT_TRUE(chart->priceModel()->state.latestKline);
+  EXPECT_EQ(chart->priceModel()->state.latestKline->close, 321.9);
+
+  // The next push in the new minute keeps the closed bar as the burst left it.
+  auto next = std::make_shared<quote::SnapshotModel>();
+  next->symbol = symbol;
+  next->time = closing.addSecs(40).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  next->last = 322.3;
+  push.data = next;
+  chart->handleQuoteChanged(push);
+  ASSERT_TRUE(test::waitUntil([&] { return barAt(closing.addSecs(60)) && barAt(closing.addSecs(60))->close == 322.3; }));
+  ASSERT_TRUE(barAt(closing));
+  EXPECT_EQ(barAt(closing)->close, 321.1);
+}
+
 // Pixels of `image` within `tolerance` of `colour` on each channel.
 int countNear(const QImage& image, QColor colour, int tolerance = 12) {
   int n = 0;
