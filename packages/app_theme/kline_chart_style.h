@@ -25,7 +25,7 @@ struct KLineChartStyle {
   // The cross line's dot on a time-sharing line, and on a candle (black at 26 %).
   static constexpr QRgb trendCrossDot = 0xFF007AFF;
   static constexpr QRgb candleCrossDot = 0x42000000;
-  // The trade markers' discs: a buy, a sell ("S"), a day trade ("T").
+  // The trade markers' discs: a buy, a sell ("S"), a buy and sell on one day ("T").
   static constexpr QRgb buyPoint = 0xFF007AFF;
   static constexpr QRgb salePoint = 0xFFFF7540;
   static constexpr QRgb bySalePoint = 0xFFD2A257;

@@ -80,7 +80,6 @@ public:
   static constexpr char16_t kShIcon = 0xE6B7;
   static constexpr char16_t kSzIcon = 0xE640;
   static constexpr char16_t kUsIcon = 0xE6B8;
-
 };
 
 }  // namespace qorvi::core
