@@ -18,6 +18,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <memory>
@@ -47,7 +48,14 @@ protected:
     auto received = std::make_shared<QByteArray>();
     connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
       *received += socket->readAll();
-      if (!received->contains("\r\n\r\n")) return;
+      const qsizetype headEnd = received->indexOf("\r\n\r\n");
+      if (headEnd < 0) return;
+      // A request with a body is answered once the whole body is in.
+      const QByteArray head = received->left(headEnd).toLower();
+      const qsizetype length = head.indexOf("content-length:");
+      const qsizetype lineEnd = head.indexOf("\r\n", length);
+      const int bodyBytes = length < 0 ? 0 : head.mid(length + 15, lineEnd < 0 ? -1 : lineEnd - length - 15).trimmed().toInt();
+      if (received->size() < headEnd + 4 + bodyBytes) return;
       const QByteArray path = received->split(' ').value(1);
       received->clear();
       socket->write(answerTo(path));
@@ -215,6 +223,53 @@ TEST(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThen
   // One connection: the given-up request was never sent.
   EXPECT_TRUE(peer.connections.tryAcquire());
   EXPECT_FALSE(peer.connections.tryAcquire(1, 300));
+  NetworkEngine::setTrustedCaCertificates({});
+}
+
+// An order (urgent) goes out while this thread still has work queued ahead
+// of it, as the frame a closing confirmation paints; any other request waits
+// for that work. All of them ride one kept-alive connection.
+TEST(NetworkEngineTest, AnUrgentRequestGoesOutAheadOfThisThreadsQueuedWorkOnTheKeptConnection) {
+  QString error;
+  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
+  ASSERT_TRUE(pki) << error.toStdString();
+  ThreadedPeer peer(*pki);
+  ASSERT_NE(peer.port(), 0);
+  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+  // The bound is a couple of milliseconds; a loaded machine may need more.
+  app_core::request::detail::setUrgentHandOverMsForTesting(3000);
+  const auto order = [&](bool urgent) {
+    RequestOptions options = get(peer.url(), QStringLiteral("/account/newOrder/v3"));
+    options.method = QStringLiteral("POST");
+    options.bodyBytes = R"({"stockCode":"00700.HK","orderQty":100})";
+    options.internals.urgent = urgent;
+    return options;
+  };
+  std::optional<HttpResult> first;
+  sendInto(order(true), first);
+  ASSERT_TRUE(test::waitUntil([&] { return first.has_value(); }, 10000));
+  ASSERT_TRUE(*first) << first->error().message.toStdString();
+
+  for (const bool urgent : {true, false}) {
+    SCOPED_TRACE(urgent ? "urgent" : "not urgent");
+    const int before = peer.answered().available();
+    bool answeredMeanwhile = false;
+    // Queued before the request: it keeps this thread busy until the peer
+    // has answered, or 600 ms.
+    QTimer::singleShot(0, [&] {
+      QDeadlineTimer deadline(600);
+      while (peer.answered().available() == before && !deadline.hasExpired()) QThread::msleep(2);
+      answeredMeanwhile = peer.answered().available() > before;
+    });
+    std::optional<HttpResult> result;
+    sendInto(order(urgent), result);
+    ASSERT_TRUE(test::waitUntil([&] { return result.has_value(); }, 10000));
+    ASSERT_TRUE(*result) << result->error().message.toStdString();
+    EXPECT_EQ((*result)->data->value("ok", false), true);
+    EXPECT_EQ(answeredMeanwhile, urgent);
+  }
+  EXPECT_EQ(peer.connections.available(), 1);
+  app_core::request::detail::setUrgentHandOverMsForTesting(2);
   NetworkEngine::setTrustedCaCertificates({});
 }
 

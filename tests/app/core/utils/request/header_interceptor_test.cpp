@@ -90,8 +90,9 @@ protected:
     SimulatorFixture::TearDown();
   }
 
-  std::shared_ptr<app_core::request::Interceptor> step(bool trade, clock::Clock* clock = nullptr) {
-    return core::getHeaderInterceptor(trade, {clock, devices.get(), {}});
+  std::shared_ptr<app_core::request::Interceptor> step(bool trade, clock::Clock* clock = nullptr,
+                                                        int orderSignatureWaitMs = 4) {
+    return core::getHeaderInterceptor(trade, {clock, devices.get(), {}, orderSignatureWaitMs});
   }
 
   RequestOptions options(Service service, const QString& path, std::optional<Json> body = Json::object()) {
@@ -267,6 +268,32 @@ TEST_F(HeaderInterceptorTest, TheTradeClientSignsWithTheLoggedInAccountsKey) {
   EXPECT_FALSE(r.hasHeader("Trade-Session"));
   EXPECT_FALSE(r.hasHeader("X-Secure-Version"));
   EXPECT_EQ(r.header("User-Session"), "user-session-1");
+}
+
+// In the loop an order's signature would come back behind the frame the
+// closing confirmation paints: an order waits for it where it is, and passes
+// the step without the loop turning. Other requests wait in the loop.
+TEST_F(HeaderInterceptorTest, AnOrderPassesTheStepWithoutWaitingForThisThreadsLoop) {
+  signIn();
+  auto& accounts = providers::AccountManager::shared();
+  const auto a = account(QStringLiteral("A-7"), QStringLiteral("trade-7"), sim->secrets().tradeSigningKey);
+  accounts.updateAccountList({a});
+  accounts.updateCurrentAccount(a);
+  // Bounded by a couple of milliseconds in use; a loaded machine may need more.
+  const auto orders = step(true, nullptr, 3000);
+  QCoro::Task<RequestStep> order = orders->onRequest(options(Service::trade, QStringLiteral("/account/newOrder/v3")));
+  EXPECT_TRUE(order.isReady());
+  const auto signedOrder = passed(async::blockingWait(std::move(order)));
+  ASSERT_TRUE(signedOrder.has_value());
+  EXPECT_TRUE(signedOrder->headers.value("X-Trade-Signature").has_value());
+  EXPECT_EQ(send(*signedOrder).signature.tradeSignatureValid, true);
+
+  const auto others = step(true, nullptr, 3000);
+  QCoro::Task<RequestStep> list = others->onRequest(options(Service::trade, QStringLiteral("/account/loadOrder/v1")));
+  EXPECT_FALSE(list.isReady());
+  const auto signedList = passed(async::blockingWait(std::move(list)));
+  ASSERT_TRUE(signedList.has_value());
+  EXPECT_TRUE(signedList->headers.value("X-Trade-Signature").has_value());
 }
 
 TEST_F(HeaderInterceptorTest, ACallersTradeSessionCountsOnlyWhenABoundAccountHoldsIt) {
