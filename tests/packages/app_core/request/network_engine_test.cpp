@@ -150,13 +150,24 @@ void sendNoting(RequestOptions options, std::optional<HttpResult>& into, std::ve
   });
 }
 
-TEST(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequestFinishWhereItIs) {
-  QString error;
-  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
-  ASSERT_TRUE(pki) << error.toStdString();
-  ThreadedPeer peer(*pki);
-  ASSERT_NE(peer.port(), 0);
-  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+// Each test meets a TLS peer of its own, which the engine trusts.
+class NetworkEngineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QString error;
+    pki = sim::TestPki::generate(&error);
+    ASSERT_TRUE(pki) << error.toStdString();
+    peerSlot.emplace(*pki);
+    ASSERT_NE(peerSlot->port(), 0);
+    NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+  }
+
+  std::optional<sim::TestPki> pki;
+  std::optional<ThreadedPeer> peerSlot;
+};
+
+TEST_F(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequestFinishWhereItIs) {
+  ThreadedPeer& peer = *peerSlot;
   const QPointer<QNetworkAccessManager> before(&NetworkEngine::manager());
 
   std::optional<HttpResult> held;
@@ -193,13 +204,8 @@ TEST(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequest
   NetworkEngine::setTrustedCaCertificates({});
 }
 
-TEST(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThenGoOutOnce) {
-  QString error;
-  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
-  ASSERT_TRUE(pki) << error.toStdString();
-  ThreadedPeer peer(*pki);
-  ASSERT_NE(peer.port(), 0);
-  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+TEST_F(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThenGoOutOnce) {
+  ThreadedPeer& peer = *peerSlot;
 
   app_core::request::detail::holdCaWaitersForTesting(true);
   std::optional<HttpResult> waiting;
@@ -229,13 +235,8 @@ TEST(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThen
 // An order (urgent) goes out while this thread still has work queued ahead
 // of it, as the frame a closing confirmation paints; any other request waits
 // for that work. All of them ride one kept-alive connection.
-TEST(NetworkEngineTest, AnUrgentRequestGoesOutAheadOfThisThreadsQueuedWorkOnTheKeptConnection) {
-  QString error;
-  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
-  ASSERT_TRUE(pki) << error.toStdString();
-  ThreadedPeer peer(*pki);
-  ASSERT_NE(peer.port(), 0);
-  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+TEST_F(NetworkEngineTest, AnUrgentRequestGoesOutAheadOfThisThreadsQueuedWorkOnTheKeptConnection) {
+  ThreadedPeer& peer = *peerSlot;
   // The bound is a couple of milliseconds; a loaded machine may need more.
   app_core::request::detail::setUrgentHandOverMsForTesting(3000);
   const auto order = [&](bool urgent) {
@@ -273,13 +274,8 @@ TEST(NetworkEngineTest, AnUrgentRequestGoesOutAheadOfThisThreadsQueuedWorkOnTheK
   NetworkEngine::setTrustedCaCertificates({});
 }
 
-TEST(NetworkEngineTest, LargeAnswersAreParsedOffThisThreadAndCompleteInTheOrderTheyArrived) {
-  QString error;
-  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
-  ASSERT_TRUE(pki) << error.toStdString();
-  ThreadedPeer peer(*pki);
-  ASSERT_NE(peer.port(), 0);
-  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+TEST_F(NetworkEngineTest, LargeAnswersAreParsedOffThisThreadAndCompleteInTheOrderTheyArrived) {
+  ThreadedPeer& peer = *peerSlot;
 
   // The parse of the first list is held until the second answer is in.
   QSemaphore parsing;

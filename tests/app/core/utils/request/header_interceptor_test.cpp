@@ -160,6 +160,15 @@ protected:
     users.updateSession(QStringLiteral("user-session-1"), QStringLiteral("open-1"), sim->secrets().userSigningKey);
   }
 
+  // Signed in, with account `no` current and logged in for trading.
+  void tradeAs(const QString& no, const QString& session) {
+    signIn();
+    auto& accounts = providers::AccountManager::shared();
+    const auto a = account(no, session, sim->secrets().tradeSigningKey);
+    accounts.updateAccountList({a});
+    accounts.updateCurrentAccount(a);
+  }
+
   providers::AccountPtr account(const QString& no, const QString& session, const QString& key, bool loggedIn = true) {
     auto a = std::make_shared<providers::Account>();
     a->accountNo = no;
@@ -241,11 +250,8 @@ TEST_F(HeaderInterceptorTest, PhoneMaskKeepsTheCallingCodeOrTheWholeNumber) {
 }
 
 TEST_F(HeaderInterceptorTest, TheTradeClientSignsWithTheLoggedInAccountsKey) {
-  signIn();
+  tradeAs(QStringLiteral("A-1"), QStringLiteral("trade-a"));
   auto& accounts = providers::AccountManager::shared();
-  const auto a = account(QStringLiteral("A-1"), QStringLiteral("trade-a"), sim->secrets().tradeSigningKey);
-  accounts.updateAccountList({a});
-  accounts.updateCurrentAccount(a);
 
   RecordedRequest r = sendThrough(true, options(Service::trade, QStringLiteral("/account/newOrder/v3")));
   EXPECT_EQ(r.signature.tradeSignatureValid, true) << r.signature.canonical.toStdString();
@@ -274,11 +280,7 @@ TEST_F(HeaderInterceptorTest, TheTradeClientSignsWithTheLoggedInAccountsKey) {
 // closing confirmation paints: an order waits for it where it is, and passes
 // the step without the loop turning. Other requests wait in the loop.
 TEST_F(HeaderInterceptorTest, AnOrderPassesTheStepWithoutWaitingForThisThreadsLoop) {
-  signIn();
-  auto& accounts = providers::AccountManager::shared();
-  const auto a = account(QStringLiteral("A-7"), QStringLiteral("trade-7"), sim->secrets().tradeSigningKey);
-  accounts.updateAccountList({a});
-  accounts.updateCurrentAccount(a);
+  tradeAs(QStringLiteral("A-7"), QStringLiteral("trade-7"));
   // Bounded by a couple of milliseconds in use; a loaded machine may need more.
   const auto orders = step(true, nullptr, 3000);
   QCoro::Task<RequestStep> order = orders->onRequest(options(Service::trade, QStringLiteral("/account/newOrder/v3")));
