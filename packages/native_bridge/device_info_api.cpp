@@ -12,7 +12,9 @@ namespace qorvi::native_bridge {
 
 DeviceInfoAPI::DeviceInfoAPI(std::shared_ptr<storage::Preferences> preferences,
                              std::shared_ptr<DevicePlatform> platform)
-    : _preferences(std::move(preferences)), _platform(std::move(platform)) {}
+    : _platform(std::move(platform)) {
+  setPreferences(std::move(preferences));
+}
 
 DeviceInfoAPI::~DeviceInfoAPI() = default;
 
@@ -22,7 +24,13 @@ DeviceInfoAPI& DeviceInfoAPI::shared() {
 }
 
 void DeviceInfoAPI::setPreferences(std::shared_ptr<storage::Preferences> preferences) {
+  _watch = {};
+  _known.clear();
   _preferences = std::move(preferences);
+  if (!_preferences) return;
+  _watch = _preferences->watch(QString::fromLatin1(kUuidKey)).listen([this](const Json& stored) {
+    _known = stored.is_string() ? QString::fromStdString(stored.get<std::string>()) : QString();
+  });
 }
 
 void DeviceInfoAPI::setPlatform(std::shared_ptr<DevicePlatform> platform) { _platform = std::move(platform); }
@@ -36,10 +44,12 @@ PlatformResult<QString> DeviceInfoAPI::identifier() {
     return PlatformError{QStringLiteral("no_preferences"),
                          QStringLiteral("the device identifier needs the preference store")};
   }
+  if (!_known.isEmpty()) return _known;
   const QString key = QString::fromLatin1(kUuidKey);
   // An empty text is no identifier: the server would see every such device as one.
   if (auto stored = _preferences->getString(key); stored && !stored->isEmpty()) {
-    return *stored;
+    _known = *stored;
+    return _known;
   }
   if (_unsaved.isEmpty()) {
     _unsaved = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -53,6 +63,7 @@ PlatformResult<QString> DeviceInfoAPI::identifier() {
   // stored one is what every later read sees.
   QString id = _preferences->getString(key).value_or(_unsaved);
   _unsaved.clear();
+  _known = id;
   return id;
 }
 

@@ -1,10 +1,13 @@
 // Builds the device description afresh on every fetch and keeps the last one
 // for callers that need it at once. The device identifier is a random UUID
-// made on first need and kept in the preferences for good.
+// made on first need and kept in the preferences for good; it is read from
+// them once (every request carries it) and read again when the preference
+// changes, here or in another process.
 #pragma once
 
 #include "native_bridge/device_info.h"
 #include "native_bridge/platform_error.h"
+#include "streams/subscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -57,6 +60,10 @@ private:
   std::optional<DeviceInfo> _deviceInfo;
   // An identifier whose write failed: kept so it stays the same in this engine.
   QString _unsaved;
+  // The stored identifier as last read or told; empty until then, and again
+  // once the preference changes to no identifier.
+  QString _known;
+  streams::Subscription _watch;
 };
 
 }  // namespace qorvi::native_bridge

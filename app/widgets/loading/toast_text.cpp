@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+#include <deque>
+#include <utility>
 
 namespace qorvi::ui {
 
@@ -31,8 +33,50 @@ QColor ToastText::colorNow() const {
   return c.isValid() ? c : palette().color(QPalette::WindowText);
 }
 
+namespace {
+
+// The same toasts come back (an order placed, a network notice): their
+// lines are kept for the text, font and width they were wrapped at.
+struct KeptLayout {
+  QString text;
+  QString font;
+  int width = 0;
+  int maxLines = 0;
+  QStringList lines;
+  qreal widest = 0;
+};
+
+std::deque<KeptLayout>& keptLayouts() {
+  static std::deque<KeptLayout> kept;
+  return kept;
+}
+
+constexpr std::size_t kKeptLayouts = 32;
+
+}  // namespace
+
 ToastText::Layout ToastText::layoutAt(int wrapWidth) const {
   const QFont f = textFont();
+  const QString fontKey = f.key();
+  std::deque<KeptLayout>& kept = keptLayouts();
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->width == wrapWidth && it->maxLines == _maxLines && it->text == _text && it->font == fontKey) {
+      Layout out{it->lines, it->widest};
+      if (it != kept.begin()) {
+        KeptLayout hit = std::move(*it);
+        kept.erase(it);
+        kept.push_front(std::move(hit));
+      }
+      return out;
+    }
+  }
+  Layout made = wrap(f, wrapWidth);
+  kept.push_front(KeptLayout{_text, fontKey, wrapWidth, _maxLines, made.lines, made.widest});
+  if (kept.size() > kKeptLayouts) kept.pop_back();
+  return made;
+}
+
+ToastText::Layout ToastText::wrap(const QFont& f, int wrapWidth) const {
   const QFontMetricsF fm(f);
   const qreal width = std::max(1, wrapWidth);
   Layout out;

@@ -44,6 +44,7 @@ private:
     qreal widest = 0;
   };
   [[nodiscard]] Layout layoutAt(int width) const;
+  [[nodiscard]] Layout wrap(const QFont& font, int width) const;
   void relayout();
   [[nodiscard]] QFont textFont() const;
   [[nodiscard]] qreal lineHeight() const;

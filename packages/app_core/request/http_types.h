@@ -87,6 +87,9 @@ struct RequestOptions {
     // Return addresses of the caller's frames (stack excerpt step), named
     // only when someone reads them.
     std::shared_ptr<const std::vector<std::uintptr_t>> stackFrames;
+    // An order: the transport takes it at once, ahead of whatever this thread
+    // would do next (a frame's paint).
+    bool urgent = false;
   } internals;
 
   // baseUrl resolved with path and queryParameters, as sent.

@@ -6,6 +6,7 @@
 #include "clock/clock.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -190,6 +191,14 @@ void parseNext() {
   if (wake) QMetaObject::invokeMethod(decodeReturn(), [] { deliverParsed(); }, Qt::QueuedConnection);
 }
 
+// How long an urgent request's body may keep this thread waiting for the
+// HTTP thread to ask for it (it asks within a fraction of a millisecond on a
+// kept-alive connection; a new one asks after its handshake).
+int& handOverMs() {
+  static int ms = 2;
+  return ms;
+}
+
 // One request on the wire with its three timers. Completes once.
 class Exchange final : public QObject {
 public:
@@ -296,6 +305,27 @@ private:
       // the wait. A request on a kept-alive connection may report nothing
       // until its answer (an empty upload never reports "sent").
       armReceive();
+    }
+    if (_options.internals.urgent) handOverNow();
+  }
+
+  // Qt starts a request with a body on this thread's next loop turn, and its
+  // HTTP thread then asks this thread for the body: both wait behind what
+  // this thread does next (the frame a closing dialog paints). An urgent
+  // request is started here and its body handed over as soon as it is asked
+  // for, within a bound; only this reply's own queued calls run meanwhile.
+  void handOverNow() {
+    const QPointer<QNetworkReply> reply = _reply;
+    QPointer<QIODevice> body;
+    for (QObject* child : reply ? reply->children() : QObjectList()) {
+      if (auto* device = dynamic_cast<detail::OneShotDevice*>(child)) body = device;
+    }
+    const QDeadlineTimer deadline(handOverMs());
+    // (A null receiver would send every object's queued calls.)
+    while (reply && !reply->isFinished() && !_done.isCompleted()) {
+      QCoreApplication::sendPostedEvents(reply.data(), QEvent::MetaCall);
+      if (!body || body->atEnd() || deadline.hasExpired()) return;
+      QThread::usleep(20);
     }
   }
 
@@ -775,6 +805,8 @@ void detail::setAnswerDecodedHookForTesting(std::function<void()> hook) {
   decodePool().waitForDone();
   decodedHookForTesting() = std::move(hook);
 }
+
+void detail::setUrgentHandOverMsForTesting(int ms) { handOverMs() = ms; }
 
 void detail::holdCaWaitersForTesting(bool hold) {
   caHeldForTesting() = hold;

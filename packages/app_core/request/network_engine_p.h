@@ -68,6 +68,8 @@ enum class AbortReason { none, cancel, connectTimeout, sendTimeout, receiveTimeo
                                   std::optional<Response> response);
 [[nodiscard]] HttpError timeoutError(HttpErrorKind kind, const RequestOptions& options, int ms, bool mayHaveSent);
 
+// Tests: how long an urgent request's body may wait for the HTTP thread's ask.
+void setUrgentHandOverMsForTesting(int ms);
 // Tests: while held, connections wait as they do while the start-up read of
 // the system's CAs runs; releasing lets them go from the event loop.
 void holdCaWaitersForTesting(bool hold);

@@ -130,6 +130,31 @@ TEST_F(DeviceInfoApiTest, StoredIdentifierIsUsedAndAnEmptyOneReplaced) {
   EXPECT_EQ(prefs->getString(key), made);
 }
 
+// Every request carries the identifier: it is read from the file once, then
+// kept until the preference changes.
+TEST_F(DeviceInfoApiTest, TheIdentifierIsReadOnceAndFollowsItsPreference) {
+  const QString key = QString::fromLatin1(DeviceInfoAPI::kUuidKey);
+  auto prefs = openPrefs();
+  DeviceInfoAPI api(prefs, platform);
+  const QString first = async::blockingWait(api.fetch())->deviceCode;
+
+  // Another process writes the file: until the file tells of it (in the
+  // loop), fetches keep what was read instead of reading again.
+  auto otherProcess = openPrefs();
+  ASSERT_TRUE(otherProcess->setString(key, QStringLiteral("5d1f0c0e-1111-4222-8333-444455556666")).ok());
+  EXPECT_EQ(async::blockingWait(api.fetch())->deviceCode, first);
+  EXPECT_TRUE(test::waitUntil(
+      [&] { return async::blockingWait(api.fetch())->deviceCode == "5d1f0c0e-1111-4222-8333-444455556666"; }, 5000));
+
+  // A write through the same store is heard at once; an emptied one is made anew.
+  ASSERT_TRUE(prefs->setString(key, QStringLiteral("7a2e0c0e-1111-4222-8333-444455556666")).ok());
+  EXPECT_EQ(async::blockingWait(api.fetch())->deviceCode, "7a2e0c0e-1111-4222-8333-444455556666");
+  ASSERT_TRUE(prefs->setString(key, QString()).ok());
+  const QString made = async::blockingWait(api.fetch())->deviceCode;
+  EXPECT_TRUE(kUuidV4.match(made).hasMatch()) << made.toStdString();
+  EXPECT_EQ(prefs->getString(key), made);
+}
+
 TEST_F(DeviceInfoApiTest, FailingQueryFailsTheFetchAndKeepsTheLastDescription) {
   DeviceInfoAPI api(openPrefs(), platform);
   const DeviceInfo good = *async::blockingWait(api.fetch());

@@ -3,6 +3,7 @@
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
 #include "app/config/trace_ids.h"
+#include "app/core/utils/request/trade_post_guard.h"
 #include "app/core/utils/string_util.h"
 #include "app_theme/theme_type.h"
 #include "async/completer.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -86,18 +88,25 @@ QObject* signingReturn() {
   return back;
 }
 
+struct Signature {
+  std::optional<security::SecurityResult<QString>> value;
+  QSemaphore made;  // released once `value` is written
+};
+
 // The private-key signature is the step's one heavy computation: it runs on
 // the signing thread while the request waits for it in its turn, and the
 // answer comes back on the loop of the thread that asked (a request given up
-// meanwhile only leaves a result nobody reads).
+// meanwhile only leaves a result nobody reads). An order instead waits for it
+// on the asking thread, briefly: in the loop it would wait behind the frame
+// the confirmation's closing paints, and the order goes out first.
 QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::HeaderSignature signature,
-                                                                   QString privateKey) {
+                                                                   QString privateKey, int waitHereMs) {
   QCoreApplication* app = QCoreApplication::instance();
   QObject* back = signingReturn();
   if (app == nullptr || app->thread() != QThread::currentThread() || back->thread() != QThread::currentThread()) {
     co_return security::AppSigner::sign(signature, privateKey);
   }
-  auto result = std::make_shared<std::optional<security::SecurityResult<QString>>>();
+  auto result = std::make_shared<Signature>();
   // This frame keeps the completer too: an answer left unrun at exit (its
   // event deleted with the application's queue) then breaks no promise, so
   // nothing resumes while the application object goes.
@@ -107,13 +116,14 @@ QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::Head
   auto finish = [done] { (void)done.complete(); };
   signingPool().start([signature = std::move(signature), privateKey = std::move(privateKey), result, back,
                        finish = std::move(finish)]() mutable {
-    result->emplace(security::AppSigner::sign(signature, privateKey));
+    result->value.emplace(security::AppSigner::sign(signature, privateKey));
+    result->made.release();
     // Ahead of the repaints and other posts queued meanwhile: the signed
     // request goes on the wire first, the frame follows within a millisecond.
     QCoreApplication::postEvent(back, new SignedEvent(std::move(finish)), Qt::HighEventPriority);
   });
-  co_await signedNow;
-  co_return std::move(**result);
+  if (waitHereMs <= 0 || !result->made.tryAcquire(1, waitHereMs)) co_await signedNow;
+  co_return std::move(*result->value);
 }
 
 HeaderStepHost& hostSlot() {
@@ -360,7 +370,8 @@ private:
           userSession.value_or(QString()),
           tradeSession.value_or(QString()),
           timestamp};
-      QCoro::Task<security::SecurityResult<QString>> signing = signOffTheUiThread(signature, *key);
+      const int waitHereMs = TradePostGuard::isOrderPath(options.path) ? _services.orderSignatureWaitMs : 0;
+      QCoro::Task<security::SecurityResult<QString>> signing = signOffTheUiThread(signature, *key, waitHereMs);
       const security::SecurityResult<QString> signed_ = co_await std::move(signing);
       if (!signed_) {
         co_return notSent(std::move(options), HttpErrorKind::unknown,

@@ -64,6 +64,9 @@ struct HeaderStepServices {
   native_bridge::DeviceInfoAPI* deviceInfo = nullptr;  // null: DeviceInfoAPI::shared()
   // The broker's base URLs; empty function: Settings::baseUrl() and tradeBaseUrl().
   std::function<QList<QUrl>()> brokerBaseUrls;
+  // How long an order waits on the asking thread for its signature before it
+  // waits in the loop.
+  int orderSignatureWaitMs = 4;
 };
 
 // A new step for one HTTP client: `trade` for the trading client (the trade

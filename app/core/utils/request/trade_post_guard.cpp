@@ -41,6 +41,7 @@ QCoro::Task<app_core::request::RequestStep> TradePostGuard::onRequest(app_core::
   if (order || (_trade && post && !RequestOptionsHelper::cacheStrategy(options))) {
     RequestOptionsHelper::setCacheStrategy(options, response_cache::CacheStrategy::none(false));
   }
+  if (order) options.internals.urgent = true;
   if (order || (_trade && post)) {
     // The extra map's merge flag outranks the rule; it is overruled here.
     if (!options.extra.is_object()) options.extra = Json::object();

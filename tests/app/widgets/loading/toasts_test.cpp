@@ -1,3 +1,4 @@
+#include "app/widgets/loading/loading_utils.h"
 #include "app/widgets/loading/message_toast_utils.h"
 #include "app/widgets/loading/qorv_toast.h"
 #include "app/widgets/loading/toast_text.h"
@@ -81,3 +82,27 @@ TEST_F(ToastsTest, BannerNearTheTopOneAtATimeTappedOrSwipedAway) {
 }
 
 }  // namespace
+
+// Wrapped lines are kept per text, width and line count: a toast that
+// differs in any of them is wrapped afresh.
+TEST(ToastTextTest, KeptLinesAnswerOnlyTheSameTextWidthAndLineCount) {
+  const QString text = QStringLiteral("委托已提交 订单号 20261231000123 请在今日订单中查看成交情况");
+  const qorvi::theme::TextStyle style = LoadingUtils::textOfIconToast();
+  ToastText wide(text, style, ThemedColor(), 3);
+  wide.setWrapWidth(600);
+  ToastText narrow(text, style, ThemedColor(), 3);
+  narrow.setWrapWidth(90);
+  EXPECT_EQ(wide.lines().size(), 1);
+  EXPECT_EQ(narrow.lines().size(), 3);
+  EXPECT_TRUE(narrow.lines().last().endsWith(QChar(0x2026)));
+
+  ToastText again(text, style, ThemedColor(), 3);
+  again.setWrapWidth(90);
+  EXPECT_EQ(again.lines(), narrow.lines());
+  ToastText twoLines(text, style, ThemedColor(), 2);
+  twoLines.setWrapWidth(90);
+  EXPECT_EQ(twoLines.lines().size(), 2);
+  ToastText other(text + QStringLiteral("。"), style, ThemedColor(), 3);
+  other.setWrapWidth(600);
+  EXPECT_EQ(other.lines(), QStringList{text + QStringLiteral("。")});
+}

@@ -18,6 +18,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <memory>
@@ -47,7 +48,14 @@ protected:
     auto received = std::make_shared<QByteArray>();
     connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
       *received += socket->readAll();
-      if (!received->contains("\r\n\r\n")) return;
+      const qsizetype headEnd = received->indexOf("\r\n\r\n");
+      if (headEnd < 0) return;
+      // A request with a body is answered once the whole body is in.
+      const QByteArray head = received->left(headEnd).toLower();
+      const qsizetype length = head.indexOf("content-length:");
+      const qsizetype lineEnd = head.indexOf("\r\n", length);
+      const int bodyBytes = length < 0 ? 0 : head.mid(length + 15, lineEnd < 0 ? -1 : lineEnd - length - 15).trimmed().toInt();
+      if (received->size() < headEnd + 4 + bodyBytes) return;
       const QByteArray path = received->split(' ').value(1);
       received->clear();
       socket->write(answerTo(path));
@@ -142,13 +150,24 @@ void sendNoting(RequestOptions options, std::optional<HttpResult>& into, std::ve
   });
 }
 
-TEST(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequestFinishWhereItIs) {
-  QString error;
-  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
-  ASSERT_TRUE(pki) << error.toStdString();
-  ThreadedPeer peer(*pki);
-  ASSERT_NE(peer.port(), 0);
-  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+// Each test meets a TLS peer of its own, which the engine trusts.
+class NetworkEngineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QString error;
+    pki = sim::TestPki::generate(&error);
+    ASSERT_TRUE(pki) << error.toStdString();
+    peerSlot.emplace(*pki);
+    ASSERT_NE(peerSlot->port(), 0);
+    NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+  }
+
+  std::optional<sim::TestPki> pki;
+  std::optional<ThreadedPeer> peerSlot;
+};
+
+TEST_F(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequestFinishWhereItIs) {
+  ThreadedPeer& peer = *peerSlot;
   const QPointer<QNetworkAccessManager> before(&NetworkEngine::manager());
 
   std::optional<HttpResult> held;
@@ -185,13 +204,8 @@ TEST(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequest
   NetworkEngine::setTrustedCaCertificates({});
 }
 
-TEST(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThenGoOutOnce) {
-  QString error;
-  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
-  ASSERT_TRUE(pki) << error.toStdString();
-  ThreadedPeer peer(*pki);
-  ASSERT_NE(peer.port(), 0);
-  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+TEST_F(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThenGoOutOnce) {
+  ThreadedPeer& peer = *peerSlot;
 
   app_core::request::detail::holdCaWaitersForTesting(true);
   std::optional<HttpResult> waiting;
@@ -218,13 +232,50 @@ TEST(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThen
   NetworkEngine::setTrustedCaCertificates({});
 }
 
-TEST(NetworkEngineTest, LargeAnswersAreParsedOffThisThreadAndCompleteInTheOrderTheyArrived) {
-  QString error;
-  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
-  ASSERT_TRUE(pki) << error.toStdString();
-  ThreadedPeer peer(*pki);
-  ASSERT_NE(peer.port(), 0);
-  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+// An order (urgent) goes out while this thread still has work queued ahead
+// of it, as the frame a closing confirmation paints; any other request waits
+// for that work. All of them ride one kept-alive connection.
+TEST_F(NetworkEngineTest, AnUrgentRequestGoesOutAheadOfThisThreadsQueuedWorkOnTheKeptConnection) {
+  ThreadedPeer& peer = *peerSlot;
+  // The bound is a couple of milliseconds; a loaded machine may need more.
+  app_core::request::detail::setUrgentHandOverMsForTesting(3000);
+  const auto order = [&](bool urgent) {
+    RequestOptions options = get(peer.url(), QStringLiteral("/account/newOrder/v3"));
+    options.method = QStringLiteral("POST");
+    options.bodyBytes = R"({"stockCode":"00700.HK","orderQty":100})";
+    options.internals.urgent = urgent;
+    return options;
+  };
+  std::optional<HttpResult> first;
+  sendInto(order(true), first);
+  ASSERT_TRUE(test::waitUntil([&] { return first.has_value(); }, 10000));
+  ASSERT_TRUE(*first) << first->error().message.toStdString();
+
+  for (const bool urgent : {true, false}) {
+    SCOPED_TRACE(urgent ? "urgent" : "not urgent");
+    const int before = peer.answered().available();
+    bool answeredMeanwhile = false;
+    // Queued before the request: it keeps this thread busy until the peer
+    // has answered, or 600 ms.
+    QTimer::singleShot(0, [&] {
+      QDeadlineTimer deadline(600);
+      while (peer.answered().available() == before && !deadline.hasExpired()) QThread::msleep(2);
+      answeredMeanwhile = peer.answered().available() > before;
+    });
+    std::optional<HttpResult> result;
+    sendInto(order(urgent), result);
+    ASSERT_TRUE(test::waitUntil([&] { return result.has_value(); }, 10000));
+    ASSERT_TRUE(*result) << result->error().message.toStdString();
+    EXPECT_EQ((*result)->data->value("ok", false), true);
+    EXPECT_EQ(answeredMeanwhile, urgent);
+  }
+  EXPECT_EQ(peer.connections.available(), 1);
+  app_core::request::detail::setUrgentHandOverMsForTesting(2);
+  NetworkEngine::setTrustedCaCertificates({});
+}
+
+TEST_F(NetworkEngineTest, LargeAnswersAreParsedOffThisThreadAndCompleteInTheOrderTheyArrived) {
+  ThreadedPeer& peer = *peerSlot;
 
   // The parse of the first list is held until the second answer is in.
   QSemaphore parsing;

@@ -90,8 +90,9 @@ protected:
     SimulatorFixture::TearDown();
   }
 
-  std::shared_ptr<app_core::request::Interceptor> step(bool trade, clock::Clock* clock = nullptr) {
-    return core::getHeaderInterceptor(trade, {clock, devices.get(), {}});
+  std::shared_ptr<app_core::request::Interceptor> step(bool trade, clock::Clock* clock = nullptr,
+                                                        int orderSignatureWaitMs = 4) {
+    return core::getHeaderInterceptor(trade, {clock, devices.get(), {}, orderSignatureWaitMs});
   }
 
   RequestOptions options(Service service, const QString& path, std::optional<Json> body = Json::object()) {
@@ -157,6 +158,15 @@ protected:
     users.setUser(providers::User{
         .uid = QStringLiteral("u-1001"), .username = QStringLiteral("amy"), .userId = 1001, .mobileNo = mobileNo});
     users.updateSession(QStringLiteral("user-session-1"), QStringLiteral("open-1"), sim->secrets().userSigningKey);
+  }
+
+  // Signed in, with account `no` current and logged in for trading.
+  void tradeAs(const QString& no, const QString& session) {
+    signIn();
+    auto& accounts = providers::AccountManager::shared();
+    const auto a = account(no, session, sim->secrets().tradeSigningKey);
+    accounts.updateAccountList({a});
+    accounts.updateCurrentAccount(a);
   }
 
   providers::AccountPtr account(const QString& no, const QString& session, const QString& key, bool loggedIn = true) {
@@ -240,11 +250,8 @@ TEST_F(HeaderInterceptorTest, PhoneMaskKeepsTheCallingCodeOrTheWholeNumber) {
 }
 
 TEST_F(HeaderInterceptorTest, TheTradeClientSignsWithTheLoggedInAccountsKey) {
-  signIn();
+  tradeAs(QStringLiteral("A-1"), QStringLiteral("trade-a"));
   auto& accounts = providers::AccountManager::shared();
-  const auto a = account(QStringLiteral("A-1"), QStringLiteral("trade-a"), sim->secrets().tradeSigningKey);
-  accounts.updateAccountList({a});
-  accounts.updateCurrentAccount(a);
 
   RecordedRequest r = sendThrough(true, options(Service::trade, QStringLiteral("/account/newOrder/v3")));
   EXPECT_EQ(r.signature.tradeSignatureValid, true) << r.signature.canonical.toStdString();
@@ -267,6 +274,28 @@ TEST_F(HeaderInterceptorTest, TheTradeClientSignsWithTheLoggedInAccountsKey) {
   EXPECT_FALSE(r.hasHeader("Trade-Session"));
   EXPECT_FALSE(r.hasHeader("X-Secure-Version"));
   EXPECT_EQ(r.header("User-Session"), "user-session-1");
+}
+
+// In the loop an order's signature would come back behind the frame the
+// closing confirmation paints: an order waits for it where it is, and passes
+// the step without the loop turning. Other requests wait in the loop.
+TEST_F(HeaderInterceptorTest, AnOrderPassesTheStepWithoutWaitingForThisThreadsLoop) {
+  tradeAs(QStringLiteral("A-7"), QStringLiteral("trade-7"));
+  // Bounded by a couple of milliseconds in use; a loaded machine may need more.
+  const auto orders = step(true, nullptr, 3000);
+  QCoro::Task<RequestStep> order = orders->onRequest(options(Service::trade, QStringLiteral("/account/newOrder/v3")));
+  EXPECT_TRUE(order.isReady());
+  const auto signedOrder = passed(async::blockingWait(std::move(order)));
+  ASSERT_TRUE(signedOrder.has_value());
+  EXPECT_TRUE(signedOrder->headers.value("X-Trade-Signature").has_value());
+  EXPECT_EQ(send(*signedOrder).signature.tradeSignatureValid, true);
+
+  const auto others = step(true, nullptr, 3000);
+  QCoro::Task<RequestStep> list = others->onRequest(options(Service::trade, QStringLiteral("/account/loadOrder/v1")));
+  EXPECT_FALSE(list.isReady());
+  const auto signedList = passed(async::blockingWait(std::move(list)));
+  ASSERT_TRUE(signedList.has_value());
+  EXPECT_TRUE(signedList->headers.value("X-Trade-Signature").has_value());
 }
 
 TEST_F(HeaderInterceptorTest, ACallersTradeSessionCountsOnlyWhenABoundAccountHoldsIt) {
