@@ -369,6 +369,16 @@ QStringList MarketFeed::subscriptionTexts(Market market) const {
   return out;
 }
 
+int MarketFeed::holders(Market market, FeedKind kind, const QString& symbol) const {
+  int count = 0;
+  for (const Entries& entries : _subscriptions[static_cast<int>(market)]) {
+    count += std::any_of(entries.begin(), entries.end(), [&](const FeedSubscription& sub) {
+      return sub.kind == kind && (isMarketWide(kind) || sub.symbol.compare(symbol, Qt::CaseInsensitive) == 0);
+    });
+  }
+  return count;
+}
+
 // ---------------------------------------------------------------------------
 // Checks
 

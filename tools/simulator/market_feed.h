@@ -148,6 +148,11 @@ public:
   [[nodiscard]] QList<FeedSubscription> subscriptions(Market market, int connection) const;
   // The sorted texts of subscriptions(market), one per distinct entry.
   [[nodiscard]] QStringList subscriptionTexts(Market market) const;
+  // How many connections of the market hold a subscription of `kind` for
+  // `symbol` (any letter case; market-wide kinds: any). A push of that kind
+  // reaches them from now on: what a test waits for before it pushes, since a
+  // client's subscribe may still be on its way when the client believes it sent.
+  [[nodiscard]] int holders(Market market, FeedKind kind, const QString& symbol = {}) const;
 
   // Requests refused so far (the latest thousand) and their reasons.
   struct Refusal {

@@ -170,7 +170,10 @@ TEST_F(HandicapX11Test, Demo1SeesTenLiveLevelsPicksFiveForHongKongAndOnePairInTh
   EXPECT_TRUE(book->entry(HandicapDirection::buy, 0)->number.has_value());
 
   // Pushes replace the book; only the rows whose level changed are repainted.
-  ASSERT_TRUE(waitUntil([&] { return !feed->subscriptionTexts(sim::Market::hk).isEmpty(); }, 20000));
+  // The server answers the book's subscription with the book it holds: that
+  // one comes first, so each push below is the one its wait sees.
+  ASSERT_TRUE(waitUntil([&] { return feed->holders(sim::Market::hk, sim::FeedKind::order, tencent) > 0; }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return book->pushesApplied() > 0; }, 10000));
   for (int i = 0; i < 3; ++i) {
     const quote::OrderModel before = book->book();
     const auto updates = book->rowUpdates();

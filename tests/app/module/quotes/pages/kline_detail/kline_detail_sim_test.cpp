@@ -180,12 +180,9 @@ TEST_F(KLineDetailSimTest, TheBShareFillsItsFiguresFromItsExtendedPush) {
   dashboard.resize(600, dashboard.sizeHint().height());
   dashboard.show();
   ASSERT_TRUE(test::waitUntil([&] { return dashboard.subscription()->isRegistered(); }, 5000));
-  ASSERT_TRUE(test::waitUntil([&] {
-    for (const sim::FeedSubscription& s : feed->subscriptions(sim::Market::hs)) {
-      if (s.symbol.compare(symbol, Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-  }, 10000));
+  // The extended subscription itself: the basic one may reach the server first.
+  ASSERT_TRUE(test::waitUntil([&] { return feed->holders(sim::Market::hs, sim::FeedKind::extendSnapshot, symbol) > 0; },
+                              10000));
   ASSERT_GE(feed->pushGenerated(sim::Market::hs, sim::FeedKind::extendSnapshot, symbol, true), 1);
   const auto cell = [&](F field) {
     for (const auto& item : dashboard.state()->itemModels()) {

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::handicap::test {
@@ -54,6 +56,20 @@ Json flowList(int count, double value = 1e6) {
   }
   return list;
 }
+
+// Paints of `widget` while `when` holds as they begin.
+class PaintsOf final : public QObject {
+public:
+  PaintsOf(QWidget* widget, std::function<bool()> when) : _when(std::move(when)) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && _when()) ++paints;
+    return false;
+  }
+  int paints = 0;
+
+private:
+  std::function<bool()> _when;
+};
 
 class FundSimTest : public FundSimFixture {
 protected:
@@ -187,18 +203,18 @@ TEST_F(FundSimTest, TheChartLoadsTodaysMinutesSubscribesAndFollowsPushesByMinute
   EXPECT_EQ(chart->points().size(), n);
   // Earlier: nothing changes.
   ASSERT_EQ(push(stamp(last.addSecs(-120)), 1.0), 1);
-  // Next minute: one more point, and the chart is given it and repainted.
+  // Next minute: one more point, and the chart is given it on its next frame
+  // and repainted. A frame of the pushes before may still be due: only a
+  // paint of the new point counts.
   qorvi::test::drainEvents();
-  quote::test::PaintCounter paints(chart->chart());
+  const std::size_t drawn = std::min<std::size_t>(n + 1, 331);
+  PaintsOf paints(chart->chart(), [&] { return chart->chart()->params().series.front()->points().size() == drawn; });
   ASSERT_EQ(push(stamp(last.addSecs(60)), 654'321.0), 1);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return chart->points().size() == n + 1; }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return paints.paints > 0; }));
   EXPECT_EQ(chart->points().back().totalFunds, 654'321.0);
   EXPECT_EQ(chart->points()[n - 1].totalFunds, 123'456.0);
   qorvi::test::drainEvents();
-  if (n + 1 <= 331) {
-    EXPECT_EQ(chart->chart()->params().series.front()->points().size(), n + 1);
-  }
   // Later in that minute, the axes unmoved: the frame paints the plot again
   // only right of the minute before.
   const int partial = chart->chart()->partialLayerPaints();

@@ -109,7 +109,13 @@ TEST_F(KlineSlideBarTest, RepaintsOnceAFrameAndOnlyWhatChanged) {
   layout->addWidget(strip);
   page.resize(600, 40);
   page.show();
-  ASSERT_TRUE(test::waitUntil([&] { return strip->isObserving() && strip->texts().value(1) != QStringLiteral("--"); }));
+  ASSERT_TRUE(test::waitUntil([&] {
+    return serverHolds(hsi, 20) && strip->isObserving() && strip->texts().value(1) != QStringLiteral("--");
+  }));
+  // The server's answer to the subscription comes before this push: once the
+  // strip shows it, nothing else is on its way.
+  ASSERT_EQ(pushIndex(hsi, 17000.0, 50.0, 5), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return strip->texts().value(1) == QStringLiteral("17000.00"); }));
   frameTime.advance(std::chrono::milliseconds(17));
   test::drainEvents();
   LinePaints paints(strip);
