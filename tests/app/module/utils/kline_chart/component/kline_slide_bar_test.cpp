@@ -217,7 +217,7 @@ TEST_F(KlineSlideBarTest, PictureInBothThemes) {
   layout->addWidget(strip);
   page.resize(420, 32);
   page.show();
-  ASSERT_TRUE(test::waitUntil([&] { return strip->isObserving(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(hsi, 20) && strip->isObserving(); }));
   test::drainEvents();
   ASSERT_EQ(pushIndex(hsi, 18000.5, 120.25, 7), 1);
   ASSERT_TRUE(test::waitUntil([&] { return strip->texts().value(1) == QStringLiteral("18000.50"); }));
