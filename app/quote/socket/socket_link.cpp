@@ -1,10 +1,12 @@
 #include "app/quote/socket/socket_link.h"
+#include "app/quote/socket/socket_thread.h"
 
 #include "clock/clock.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
@@ -26,6 +28,8 @@ struct SocketLink::Shared : std::enable_shared_from_this<SocketLink::Shared> {
   std::vector<SocketEvent> inbox;
   bool posted = false;
 
+  // Made while links read on their owner's thread (measurements only).
+  bool onOwnerThread = false;
   QWebSocket* socket = nullptr;  // socket thread
   std::shared_ptr<std::atomic<int>> sockets;
 
@@ -87,11 +91,25 @@ QObject* socketRoot() {
   return gThread.root;
 }
 
+std::atomic<bool> gOnOwnerThread = false;
+
+// Where sockets live when links read on their owner's thread: an object of
+// the application's thread, gone with the application.
+QObject* ownerRoot() {
+  static QPointer<QObject> root;
+  if (!root) {
+    if (QCoreApplication* app = QCoreApplication::instance()) root = new QObject(app);
+  }
+  return root;
+}
+
+QObject* homeOf(const SocketLink::Shared& shared) { return shared.onOwnerThread ? ownerRoot() : socketRoot(); }
+
 // The owner's count goes down when the socket is gone.
 void countOnEnd(const SocketLink::Shared& shared, QWebSocket* socket);
 
-void onSocketThread(std::function<void()> work) {
-  if (QObject* root = socketRoot()) QMetaObject::invokeMethod(root, std::move(work), Qt::QueuedConnection);
+void onSocketThread(const SocketLink::Shared& shared, std::function<void()> work) {
+  if (QObject* root = homeOf(shared)) QMetaObject::invokeMethod(root, std::move(work), Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -137,11 +155,14 @@ SocketLink::SocketLink(QObject* context, clock::Clock& clock, OnEvent onEvent,
   _shared->onEvent = std::move(onEvent);
   _shared->sockets = std::move(sockets);
   _shared->context = context;
+  _shared->onOwnerThread = gOnOwnerThread.load();
 }
+
+void setSocketsReadOnOwnerThread(bool on) { gOnOwnerThread = on; }
 
 SocketLink::~SocketLink() {
   detach();
-  onSocketThread([shared = _shared] {
+  onSocketThread(*_shared, [shared = _shared] {
     QWebSocket* socket = std::exchange(shared->socket, nullptr);
     if (!socket) return;
     socket->disconnect();
@@ -172,9 +193,9 @@ std::size_t SocketLink::waiting() const {
 }
 
 void SocketLink::open(const QNetworkRequest& request, const QSslConfiguration& tls) {
-  onSocketThread([shared = _shared, request, tls] {
+  onSocketThread(*_shared, [shared = _shared, request, tls] {
     if (shared->socket) return;
-    QObject* root = socketRoot();
+    QObject* root = homeOf(*shared);
     if (!root) return;
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, root);
     shared->socket = socket;
@@ -205,19 +226,19 @@ void SocketLink::open(const QNetworkRequest& request, const QSslConfiguration& t
 }
 
 void SocketLink::sendText(const QString& text) {
-  onSocketThread([shared = _shared, text] {
+  onSocketThread(*_shared, [shared = _shared, text] {
     if (shared->socket) shared->socket->sendTextMessage(text);
   });
 }
 
 void SocketLink::close(quint16 code) {
-  onSocketThread([shared = _shared, code] {
+  onSocketThread(*_shared, [shared = _shared, code] {
     if (shared->socket) shared->socket->close(static_cast<QWebSocketProtocol::CloseCode>(code));
   });
 }
 
 void SocketLink::abort() {
-  onSocketThread([shared = _shared] {
+  onSocketThread(*_shared, [shared = _shared] {
     if (shared->socket) shared->socket->abort();
   });
 }
