@@ -29,6 +29,18 @@ endfunction()
 # conversion (hundreds of thousands in a simulator's busy test); naming the
 # same zone file lets it read the zone once.
 set(_qorvi_test_env "QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu;TZ=:/etc/localtime")
+# Under ThreadSanitizer every entry reads the suppressions for Qt's own
+# libraries (cmake/tsan.supp says why each is there), reports every race
+# rather than stopping at the first, and fails when it reported one. Tests
+# that start a peer program fork a process with threads; the child only execs
+# (die_after_fork=0 lets it).
+# QORVI_TSAN_OPTIONS adds options, such as log_path=/tmp/tsan.
+set(QORVI_TSAN_OPTIONS "" CACHE STRING "Further ThreadSanitizer options for the tests")
+if(QORVI_SANITIZE STREQUAL "thread")
+  string(JOIN " " _qorvi_tsan "suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp" halt_on_error=0
+    second_deadlock_stack=1 die_after_fork=0 ${QORVI_TSAN_OPTIONS})
+  list(APPEND _qorvi_test_env "TSAN_OPTIONS=${_qorvi_tsan}")
+endif()
 
 # Every test entry runs with a home of its own under the build tree, made
 # afresh by the test main before anything reads it, so neither the entry nor

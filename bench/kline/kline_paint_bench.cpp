@@ -8,9 +8,13 @@
 // texts (y axes, water mark, x axis, time-sharing title) must add none, so it
 // only holds the legends, which follow the cross line.
 //
-// A repeated frame blits the kept base; the "Tick" cases replace the newest
-// bar before every frame, as a live update does, so they draw the whole base
-// each time (with the text caches warm): the cost of drawing the bars.
+// Frames are painted over the theme's background, as the chart's surface
+// fills it. A repeated frame blits the kept base; the "Tick" cases replace
+// the newest bar before every frame, as a live update does: the kept base is
+// patched where the bar and the latest-price line lie and blitted. With a
+// second argument of 0 the same ticks draw the whole base each time (with
+// the text caches warm), the same-run baseline; the target is a tick at
+// pixel ratio 2 under 4 ms, against the warm frame of the same run.
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
@@ -128,19 +132,22 @@ double percentile(std::vector<double> v, double p) {
 struct Canvas {
   QImage image;
   explicit Canvas(double dpr)
-      : image(QSize(int(kCanvas.width() * dpr), int(kCanvas.height() * dpr)), QImage::Format_ARGB32_Premultiplied) {
+      : image(QSize(int(kCanvas.width() * dpr), int(kCanvas.height() * dpr)), QImage::Format_RGB32) {
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
   }
 };
 
-// One frame as the chart paints it: a new painter from the inputs on each build.
+// One frame as the chart paints it: a new painter from the inputs on each build,
+// over the theme's background as the chart's surface fills it.
 double paintFrame(Canvas& canvas, StockCandlePainter::Inputs in) {
   QElapsedTimer timer;
   timer.start();
+  in.backgroundFilled = true;
+  const QColor ground = in.theme.backgroundColor;
   StockCandlePainter painter(std::move(in));
-  // The chart fills its own areas, as it does over a widget's backing store.
   QPainter p(&canvas.image);
+  p.fillRect(QRectF(QPointF(0, 0), QSizeF(kCanvas)), ground);
   painter.paint(p, QSizeF(kCanvas));
   p.end();
   return double(timer.nsecsElapsed()) / 1e6;
@@ -159,6 +166,7 @@ void warmFrames(benchmark::State& state, double dpr, Make make) {
   state.counters["p95_ms"] = percentile(ms, 0.95);
   state.counters["p50_ms"] = percentile(ms, 0.50);
   state.counters["layouts/frame"] = double(textLayoutCount() - layouts) / double(std::max<std::size_t>(1, ms.size()));
+  state.counters["patches/frame"] = double(caches->basePatchCount()) / double(std::max<std::size_t>(1, ms.size()));
 }
 
 void BM_Candles135Warm(benchmark::State& state) {
@@ -170,10 +178,13 @@ BENCHMARK(BM_Candles135Warm)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Candles135Tick(benchmark::State& state) {
   const auto data = candles(400);
-  warmFrames(state, double(state.range(0)),
-             [&](auto caches, int frame) { return candleInputs(ticked(data, frame), 135, std::move(caches)); });
+  const bool patched = state.range(1) == 1;
+  warmFrames(state, double(state.range(0)), [&](auto caches, int frame) {
+    caches->setBasePatched(patched);
+    return candleInputs(ticked(data, frame), 135, std::move(caches));
+  });
 }
-BENCHMARK(BM_Candles135Tick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Candles135Tick)->ArgsProduct({{1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 void BM_Candles135Cold(benchmark::State& state) {
   const auto data = candles(400);

@@ -59,12 +59,16 @@ QApplication* CefInitial::application(int& argc, char** argv) {
   // one: making it maps the GL driver and its shader compiler (tens of MB) in
   // every window process, most of which never show a page. The shared
   // context is set here but made with the first page (ensureShareContext).
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
-  qt_gl_set_global_share_context(new QOpenGLContext);
-  chooseSoftwarePages();
-  WebviewCefPlugin::registerSchemes();
+  beforeApplication();
   // Deliberately leaked: the application object lives as long as the process.
   return new QorviApplication(argc, argv);
+}
+
+void CefInitial::beforeApplication() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+  if (QOpenGLContext::globalShareContext() == nullptr) qt_gl_set_global_share_context(new QOpenGLContext);
+  chooseSoftwarePages();
+  WebviewCefPlugin::registerSchemes();
 }
 
 void CefInitial::runCef(int argc, char** argv, const QString& jsBridgeVersion) {
@@ -125,6 +129,10 @@ void CefInitial::chooseSoftwarePages() {
   }
   const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (!flags.contains("-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+  // Nor is GL asked for at all: the runtime's start queries the display's GL
+  // (threaded GL support), which loads Mesa's rasteriser and its shader
+  // compiler into the process, about 20 MB that no page draws with.
+  if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 void CefInitial::startRuntime() {

@@ -13,6 +13,9 @@ public:
   // The process's application object, created on first call. It makes no GL
   // context: a process that never shows a page maps no GL driver.
   static QApplication* application(int& argc, char** argv);
+  // What application() sets up before the application object: the GL share
+  // context's placeholder, the software-pages choice, the page schemes.
+  static void beforeApplication();
 
   // Takes the process's arguments, unchanged, for the browser runtime; pages
   // of the default profile see `jsBridgeVersion` at the end of its user agent.
@@ -34,8 +37,8 @@ public:
   // and the runtime draws without a GPU, and no GL context is made.
   [[nodiscard]] static bool softwareGlOnly();
   // Decides it, before the application object is made (application()
-  // calls it): sets Qt Quick's software backend and the runtime's
-  // --disable-gpu unless the user set either.
+  // calls it): sets Qt Quick's software backend, the runtime's --disable-gpu
+  // and no GL for the X connection, unless the user set them.
   static void chooseSoftwarePages();
   // Whether chooseSoftwarePages chose the raster engine.
   [[nodiscard]] static bool softwarePages();

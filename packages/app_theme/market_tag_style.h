@@ -1,5 +1,6 @@
 // The colour table of the market tags before a security's code ("HK",
-// "US", "SH", "SZ"). The tags keep their market's colour under every theme.
+// "US", "SH", "SZ"), and of the market and currency badges and icons built
+// from a symbol. They keep their market's colour under every theme.
 #pragma once
 
 #include <QColor>
@@ -13,6 +14,9 @@ struct MarketTagStyle {
   QColor mainlandBg = QColor::fromRgba(0xFFDF6C6E);
   // A market the client does not know: drawn as Hong Kong's.
   QColor unknownBg = QColor::fromRgba(0xFFA98EE0);
+  // The icon colour of a symbol of no known market, and the badge ground of a
+  // market or currency code without one of its own.
+  QColor otherBg = QColor::fromRgba(0xFF999999);
 };
 
 [[nodiscard]] inline const MarketTagStyle& marketTagStyle() {

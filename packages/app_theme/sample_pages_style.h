@@ -17,6 +17,8 @@ struct SamplePagesStyle {
   QColor pressedWell = QColor(0x00, 0x7A, 0xFF, 0x33);
   // The ground of the quote demo's order book: a faint black.
   QColor demoBookBg = QColor(0, 0, 0, 20);
+  // The quote demo's order-book titles: orange.
+  QColor demoBookTitleFg = QColor(0xFF, 0xA5, 0x00);
 };
 
 [[nodiscard]] inline const SamplePagesStyle& samplePagesStyle() {

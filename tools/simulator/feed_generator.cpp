@@ -5,6 +5,9 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace qorvi::sim {
 
@@ -197,7 +200,26 @@ void SimulatorThread::run(const std::function<void()>& fn) const {
     fn();
     return;
   }
-  QMetaObject::invokeMethod(_context.get(), fn, Qt::BlockingQueuedConnection);
+  // Waited for under a lock of our own rather than through a blocking queued
+  // call: what `fn` wrote is then ordered before what this thread reads next
+  // in a way a race checker can follow, not only through Qt's queue.
+  struct Done {
+    std::mutex lock;
+    std::condition_variable ready;
+    bool done = false;
+  };
+  auto done = std::make_shared<Done>();
+  QMetaObject::invokeMethod(
+      _context.get(),
+      [&fn, done] {
+        fn();
+        const std::lock_guard<std::mutex> hold(done->lock);
+        done->done = true;
+        done->ready.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> wait(done->lock);
+  done->ready.wait(wait, [&] { return done->done; });
 }
 
 bool SimulatorThread::start(QString* error) {

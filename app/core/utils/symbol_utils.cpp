@@ -2,6 +2,8 @@
 
 #include "app/core/utils/symbol_badge.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/market_tag_style.h"
+#include "app_theme/on_fill_style.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -100,14 +102,15 @@ std::optional<QString> SymbolUtils::assets(const QString& abbreviation) {
 }
 
 QRgb SymbolUtils::iconColor(const QString& symbol) {
+  const theme::MarketTagStyle& s = theme::marketTagStyle();
   switch (market(symbol)) {
-    case MarketType::hk: return kHkColor;
-    case MarketType::us: return kUsColor;
+    case MarketType::hk: return s.hkBg.rgba();
+    case MarketType::us: return s.usBg.rgba();
     case MarketType::sh:
-    case MarketType::sz: return kMainlandColor;
-    case MarketType::unknown: return kOtherColor;
+    case MarketType::sz: return s.mainlandBg.rgba();
+    case MarketType::unknown: return s.otherBg.rgba();
   }
-  return kOtherColor;
+  return s.otherBg.rgba();
 }
 
 char16_t SymbolUtils::icon(const QString& symbol) {
@@ -130,14 +133,15 @@ std::optional<QString> SymbolUtils::currencySvgPath(const QString& code) {
 }
 
 QRgb SymbolUtils::iconColorByCode(const QString& code) {
+  const theme::MarketTagStyle& s = theme::marketTagStyle();
   const QString lower = code.toLower();
   if (lower == QLatin1String("sh") || lower == QLatin1String("sz") || lower == QLatin1String("cnh") ||
       lower == QLatin1String("cny")) {
-    return kMainlandColor;
+    return s.mainlandBg.rgba();
   }
-  if (lower == QLatin1String("us") || lower == QLatin1String("usd")) return kUsColor;
-  if (lower == QLatin1String("hk") || lower == QLatin1String("hkd")) return kHkColor;
-  return kOtherColor;
+  if (lower == QLatin1String("us") || lower == QLatin1String("usd")) return s.usBg.rgba();
+  if (lower == QLatin1String("hk") || lower == QLatin1String("hkd")) return s.hkBg.rgba();
+  return s.otherBg.rgba();
 }
 
 QWidget* SymbolUtils::marketTag(const QString& symbol, QWidget* parent) {
@@ -146,7 +150,7 @@ QWidget* SymbolUtils::marketTag(const QString& symbol, QWidget* parent) {
     return SymbolBadge::image(*path, kBadgeHeight, parent);
   }
   SymbolBadge::TextLook look;
-  look.background = QColor::fromRgba(kHkColor);
+  look.background = theme::marketTagStyle().hkBg;
   look.textColor = [] { return theme::AppTheme::instance().color().contentBackground; };
   look.padding = QMarginsF(1.5, 0.8, 1.5, 0);
   look.fixedHeight = kBadgeHeight;
@@ -223,7 +227,7 @@ void SymbolUtils::paintMarketTag(QPainter& painter, QPointF topLeft, const QStri
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
   shape.addRoundedRect(box, 1, 1);
-  painter.fillPath(shape, QColor::fromRgba(kHkColor));
+  painter.fillPath(shape, theme::marketTagStyle().hkBg);
   painter.setFont(tagFont(base));
   painter.setPen(theme::AppTheme::instance().color().contentBackground);
   painter.drawText(box.adjusted(kTagPadH, kTagPadTop, -kTagPadH, 0), Qt::AlignCenter, abbr);
@@ -236,7 +240,7 @@ QWidget* SymbolUtils::createTagByCode(const QString& code, QWidget* parent) {
   }
   SymbolBadge::TextLook look;
   look.background = QColor::fromRgba(iconColorByCode(code));
-  look.textColor = [] { return QColor(Qt::white); };
+  look.textColor = [] { return theme::onFillStyle().ink; };
   look.padding = QMarginsF(2, 1, 2, 1);
   look.rightMargin = 4;
   look.radius = 1;

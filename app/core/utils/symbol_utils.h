@@ -51,7 +51,7 @@ public:
   // "assets/images/<abbr>.svg" when the abbreviation (exact case) has a badge image.
   [[nodiscard]] static std::optional<QString> assets(const QString& abbreviation);
 
-  // Colour of the symbol's market (ARGB).
+  // Colour of the symbol's market (ARGB), from the market tag table.
   [[nodiscard]] static QRgb iconColor(const QString& symbol);
   // Glyph of the icon font kIconFontFamily for the symbol's market.
   [[nodiscard]] static char16_t icon(const QString& symbol);
@@ -80,11 +80,6 @@ public:
   static constexpr char16_t kShIcon = 0xE6B7;
   static constexpr char16_t kSzIcon = 0xE640;
   static constexpr char16_t kUsIcon = 0xE6B8;
-
-  static constexpr QRgb kMainlandColor = 0xFFDF6C6E;
-  static constexpr QRgb kUsColor = 0xFF7594D0;
-  static constexpr QRgb kHkColor = 0xFFA98EE0;
-  static constexpr QRgb kOtherColor = 0xFF999999;
 };
 
 }  // namespace qorvi::core

@@ -48,6 +48,11 @@ LoadingLayer::LoadingLayer(LoadingController& controller, QWidget* parent)
 
 bool LoadingLayer::absorbsClicks() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
 
+void LoadingLayer::setVisible(bool visible) {
+  _shown = visible;
+  QWidget::setVisible(visible && _box);
+}
+
 QWidget* LoadingLayer::makeIndicator(const LoadingContent& content) {
   const theme::LoadingStyle& st = theme::AppTheme::of(this).styles().loading;
   switch (content.indicator) {
@@ -72,7 +77,9 @@ void LoadingLayer::rebuild() {
   const std::optional<LoadingContent> content =
       _controller ? _controller->content() : std::optional<LoadingContent>();
   if (content && _box && content->key == _key) return;
-  // Replaced at once, without a transition.
+  // Replaced at once, without a transition. Hidden meanwhile: a mask changed
+  // on screen repaints all of the window outside it.
+  QWidget::setVisible(false);
   if (_box) {
     _box->hide();
     _box->deleteLater();
@@ -90,8 +97,9 @@ void LoadingLayer::rebuild() {
     _box = new IndicatorContainer(makeIndicator(*content), content->status, this);
   }
   _box->setAttribute(Qt::WA_TransparentForMouseEvents, !mask);
-  placeBox();
   _box->show();
+  placeBox();
+  if (_shown) QWidget::setVisible(true);
 }
 
 void LoadingLayer::placeBox() {
@@ -103,6 +111,11 @@ void LoadingLayer::placeBox() {
   if (_position == LoadingToastPosition::top) y = edgeSpace;
   if (_position == LoadingToastPosition::bottom) y = height() - edgeSpace - size.height();
   _box->setGeometry(x, y, size.width(), size.height());
+  if (absorbsClicks()) {
+    clearMask();
+  } else {
+    setMask(_box->geometry());
+  }
 }
 
 void LoadingLayer::resizeEvent(QResizeEvent* event) {

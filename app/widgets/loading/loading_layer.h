@@ -2,6 +2,9 @@
 // box placed at the top, centre or bottom, and under it a transparent surface
 // that absorbs clicks when the content asks for a mask. Nothing is dimmed.
 // Without content, or with the mask `none`, clicks reach the page below.
+// Empty, it is hidden, and a box without a mask covers only its own
+// rectangle: a see-through layer over the whole window would send every
+// repaint under it through the whole widget stack.
 #pragma once
 
 #include "app/widgets/loading/loading_controller.h"
@@ -22,6 +25,9 @@ public:
   [[nodiscard]] LoadingKey shownKey() const { return _key; }
   [[nodiscard]] bool absorbsClicks() const;
 
+  // Shown by its host; on screen only while it holds a box.
+  void setVisible(bool visible) override;
+
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -38,6 +44,7 @@ private:
   QPointer<QWidget> _box;
   LoadingKey _key = 0;
   LoadingToastPosition _position = LoadingToastPosition::center;
+  bool _shown = false;
 };
 
 }  // namespace qorvi::ui

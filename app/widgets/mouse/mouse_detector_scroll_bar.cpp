@@ -31,9 +31,26 @@ public:
     return QRect(0, top, width(), length);
   }
 
+  // Its rectangle as shown (parent coordinates) and as it is to show.
+  [[nodiscard]] QRegion ownPixels() const {
+    QRegion r(_shown);
+    r += thumbInTrack();
+    return r.translated(pos());
+  }
+
+  // The thumb moved along its track or changed length: only its old and new
+  // rectangles repaint, not the track (which would repaint the strip of the
+  // viewport under it, every row's last cell).
+  void repaintMoved() {
+    QRegion r(_shown);
+    r += thumbInTrack();
+    if (!r.isEmpty()) update(r);
+  }
+
 protected:
   void paintEvent(QPaintEvent*) override {
     const QRect r = thumbInTrack();
+    _shown = r;
     if (r.isEmpty()) return;
     QColor color = theme::AppTheme::of(this).color().remarksText;
     color.setAlphaF(0.5f);
@@ -67,8 +84,12 @@ private:
     bar->setValue(bar->minimum() + int(std::lround(fraction * (bar->maximum() - bar->minimum()))));
   }
 
+  void hideEvent(QHideEvent*) override { _shown = QRect(); }
+
   MouseDetectorScrollBar* _owner;
   qreal _grab = 0;
+  // Where its last paint drew it (empty: nowhere).
+  QRect _shown;
 };
 
 MouseDetectorScrollBar::MouseDetectorScrollBar(QAbstractScrollArea* area, QWidget* parent, clock::Clock& clock)
@@ -81,7 +102,7 @@ MouseDetectorScrollBar::MouseDetectorScrollBar(QAbstractScrollArea* area, QWidge
   QScrollBar* bar = area->verticalScrollBar();
   connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
   connect(bar, &QScrollBar::rangeChanged, this, [this] {
-    if (_thumb) _thumb->update();
+    if (_thumb) _thumb->repaintMoved();
   });
   refresh();
 }
@@ -93,6 +114,11 @@ MouseDetectorScrollBar::~MouseDetectorScrollBar() {
 
 bool MouseDetectorScrollBar::isThumbVisible() const {
   return _thumb && _thumb->isVisibleTo(this) && !thumbRect().isEmpty();
+}
+
+QRegion MouseDetectorScrollBar::ownPixels(const QWidget* child) {
+  if (const auto* thumb = dynamic_cast<const Thumb*>(child)) return thumb->ownPixels();
+  return child ? QRegion(child->geometry()) : QRegion();
 }
 
 QRect MouseDetectorScrollBar::thumbRect() const {
@@ -130,10 +156,16 @@ void MouseDetectorScrollBar::scrolled() {
 void MouseDetectorScrollBar::refresh() {
   if (!_thumb) return;
   const bool show = isHovered() || _scrolling;
+  const bool shown = !_thumb->isHidden();
   _thumb->setVisible(show);
   if (show) {
     _thumb->raise();
-    _thumb->update();
+    // Shown already: only where it was and where it goes.
+    if (shown) {
+      _thumb->repaintMoved();
+    } else {
+      _thumb->update();
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "clock/timer.h"
 
 #include <QPointer>
+#include <QRegion>
 
 class QAbstractScrollArea;
 
@@ -34,6 +35,11 @@ public:
   [[nodiscard]] bool isThumbVisible() const;
   // Thumb rectangle in this widget's coordinates; empty when nothing scrolls.
   [[nodiscard]] QRect thumbRect() const;
+  // What of `child`, a widget lying on a viewport, shows pixels of its own
+  // (parent coordinates): for a thumb, its rectangle as last painted and as it
+  // is to paint (the track between shows the viewport); else its geometry. A
+  // viewport that moves its pixels repaints this where it was and where it is.
+  [[nodiscard]] static QRegion ownPixels(const QWidget* child);
 
 protected:
   void hoverChanged() override { refresh(); }

@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <string_view>
@@ -60,16 +61,27 @@ QImage rasterise(const CellTextImage::TextPainter& paintText, QSizeF size, const
 constexpr char16_t kFigureChars[] = u"0123456789.,:+-%()/ ";
 constexpr char16_t kUnitChars[] = u"KMGB";
 
-bool isIn(std::u16string_view set, QChar c) { return set.find(c.unicode()) != std::u16string_view::npos; }
+// Asked for every changed cell, several times: a table of the ASCII range.
+struct CharKinds {
+  std::array<unsigned char, 128> kind{};  // 1: figure, 2: unit
+  constexpr CharKinds() {
+    for (const char16_t c : std::u16string_view(kFigureChars)) kind[c] = 1;
+    for (const char16_t c : std::u16string_view(kUnitChars)) kind[c] = 2;
+  }
+};
+constexpr CharKinds kKinds;
+
+int kindOf(QChar c) { return c.unicode() < 128 ? kKinds.kind[c.unicode()] : 0; }
 
 bool figureText(const QString& text) {
   if (text.isEmpty()) return false;
   for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (!isIn(kFigureChars, text[i])) return false;
+    if (kindOf(text[i]) != 1) return false;
   }
-  if (isIn(kFigureChars, text.back())) return true;
+  const int last = kindOf(text.back());
+  if (last == 1) return true;
   // A unit ends a number: after a digit.
-  return isIn(kUnitChars, text.back()) && text.size() > 1 && text[text.size() - 2].isDigit();
+  return last == 2 && text.size() > 1 && text[text.size() - 2].isDigit();
 }
 
 // The smallest rectangle holding every pixel that is not transparent.
@@ -230,6 +242,24 @@ bool CellTextImage::probe(const QFont& font, qreal scale) {
 }
 
 CellTextImage::Probe CellTextImage::probed(const QFont& font, qreal scale) {
+  // The font last answered on this thread: a table asks for one or two
+  // fonts, and the key of a font is a string built anew on every ask.
+  struct Last {
+    QFont font;
+    qreal scale = 0;
+    Probe answer = Probe::running;
+  };
+  thread_local Last last;
+  if (last.answer != Probe::running && last.scale == scale && last.font == font &&
+      last.font.resolveMask() == font.resolveMask()) {
+    return last.answer;
+  }
+  const Probe answer = probedByKey(font, scale);
+  if (answer != Probe::running) last = Last{font, scale, answer};
+  return answer;
+}
+
+CellTextImage::Probe CellTextImage::probedByKey(const QFont& font, qreal scale) {
   // Kept to the end of the process: a probe may still run while statics go.
   static auto* lock = new std::mutex;
   static auto* known = new QHash<QString, Probe>;

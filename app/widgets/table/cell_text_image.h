@@ -58,6 +58,7 @@ public:
 private:
   enum class Probe : unsigned char { running, alike, differs };
   [[nodiscard]] static Probe probed(const QFont& font, qreal scale);
+  [[nodiscard]] static Probe probedByKey(const QFont& font, qreal scale);
 
   QImage _image;
   // The device scale and the fraction of the device position the image was

@@ -6,12 +6,14 @@
 #include <QRectF>
 
 #include "app/widgets/table/cell_text_image.h"
+#include "app/widgets/table/figure_run.h"
 #include "app/widgets/table/grid_cell.h"
 
 #include <QFont>
 #include <QGlyphRun>
 #include <QSizeF>
 #include <QStaticText>
+#include <optional>
 #include <vector>
 
 namespace qorvi::table {
@@ -22,8 +24,8 @@ struct CellSlot {
   // the columns in view are ever drawn.
   QStaticText text;
   // A figure that fits its column: placed glyph by glyph instead (`text`
-  // stays empty).
-  QGlyphRun figure;
+  // unused), with the unit after it (万, 亿) in the font that draws it.
+  FigureRun figure;
   bool isFigure = false;
   QSizeF textSize;
   QFont font;

@@ -439,17 +439,16 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
   const qreal room = _colWidth[column] - slot.cell.padding.left() - slot.cell.padding.right();
   slot.image.clear();
   slot.prepared = true;
-  // A figure that fits is placed glyph by glyph, cheaper than a look-up of a
-  // value that a live cell rarely shows twice.
-  if (auto figure = shapeFigure(slot.cell.text, slot.font); figure && figure->size.width() <= room) {
-    slot.figure = std::move(figure->run);
-    slot.textSize = figure->size;
+  // A figure that fits (a unit such as 万 after it too) is placed glyph by
+  // glyph into the slot's own runs, cheaper than a look-up of a value that a
+  // live cell rarely shows twice. The text the slot held before stays unused:
+  // a fresh empty one costs allocations on every change of a live cell.
+  if (shapeFigure(slot.cell.text, slot.font, true, slot.figure) && slot.figure.size.width() <= room) {
+    slot.textSize = slot.figure.size;
     slot.isFigure = true;
-    slot.text = QStaticText();
     return;
   }
   slot.isFigure = false;
-  slot.figure = QGlyphRun();
   // Names (CJK above all) and other texts come back as rows scroll: each is
   // shaped and elided once per font and width while the view lives.
   const ShapeKey key{slot.cell.text, fontKey(slot.cell.pixelSize, slot.cell.weight), std::lround(room * 4)};
@@ -1317,6 +1316,7 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
       if (base.isValid()) p.fillRect(rect, gridOpaque(base));
     }
     if (!header) {
+      ++_cellPaints;
       // Under a hover or select colour the row colour already shows it.
       if (!(over && _spec.overrideCells) && !col.cellColors.empty()) {
         p.fillRect(rect, col.cellColors[static_cast<std::size_t>(row) % col.cellColors.size()]);
@@ -1337,7 +1337,8 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
           if (!slot.isFigure) {
             q.drawStaticText(pos, slot.text);
           } else if (CellTextImage::isRaster(q)) {
-            q.drawGlyphRun(pos, slot.figure);
+            q.drawGlyphRun(pos, slot.figure.run);
+            if (slot.figure.unit) q.drawGlyphRun(pos, *slot.figure.unit);
           } else {
             // A printer, a PDF or a recorder is given the text, not glyphs.
             QStaticText text(slot.cell.text);
@@ -1497,16 +1498,19 @@ void GridView::scrolledBy(int dx, int dy) {
   // thumb are widgets of their own: moved pixels do not make them. They take
   // their places once the pixels moved and paint anew where they are, and
   // where their old pixels moved to repaints too (a see-through thumb's
-  // would stay behind beside it after a sideways step).
+  // would stay behind beside it after a sideways step). Of the thumb only
+  // its own rectangles: its track shows the rows, which moved with the rest.
   QRegion moved;
   for (QObject* child : viewport()->children()) {
     if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) {
-      moved += widget->geometry().translated(dx, dy);
+      moved += ui::MouseDetectorScrollBar::ownPixels(widget).translated(dx, dy);
     }
   }
   placeSlots();
   for (QObject* child : viewport()->children()) {
-    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) viewport()->update(widget->geometry());
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible()) {
+      moved += ui::MouseDetectorScrollBar::ownPixels(widget);
+    }
   }
   if (!moved.isEmpty()) viewport()->update(moved.intersected(viewport()->rect()));
   if (dy != 0) {

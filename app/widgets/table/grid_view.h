@@ -241,6 +241,8 @@ public:
   // Times the header's cells were painted (the rest of its repaints copy
   // the kept image of it).
   [[nodiscard]] std::uint64_t headerPaintCount() const { return _headerPaints; }
+  // Body cells painted since the view was made.
+  [[nodiscard]] std::uint64_t cellPaintCount() const { return _cellPaints; }
   [[nodiscard]] clock::Clock& timeSource() const { return _clock; }
 
 Q_SIGNALS:
@@ -439,6 +441,7 @@ private:
   std::uint64_t _layouts = 0;
   std::uint64_t _headerLayouts = 0;
   std::uint64_t _headerPaints = 0;
+  std::uint64_t _cellPaints = 0;
   // What the kept header image shows: every input of its look.
   struct HeaderLook {
     int width = 0;

@@ -117,7 +117,9 @@ void scrolledUnderPushes(benchmark::State& state, const std::function<std::uniqu
   QObject::connect(table.view(), &table::GridView::visibleRangeChanged, &vm, [&rangeChanges] { ++rangeChanges; });
   const auto flushesAtStart = table.view()->flushCount();
   const auto layoutsAtStart = table.view()->layoutCount();
+  const auto cellsAtStart = table.view()->cellPaintCount();
   bench::LiveRun live;
+  std::uint64_t cellsPainted = 0;
   double appendMs = 0;
   double appendModelsMs = 0;
   for (auto _ : state) {
@@ -128,6 +130,7 @@ void scrolledUnderPushes(benchmark::State& state, const std::function<std::uniqu
     if (scrolls) scroll.start();
     live = bench::measureLive(viewport, seconds, 0);
     scroll.stop();
+    cellsPainted = table.view()->cellPaintCount() - cellsAtStart;
 
     // One more page at 1,950 rows: its 50 models from the cache, then what
     // the listeners do with the grown list.
@@ -157,6 +160,10 @@ void scrolledUnderPushes(benchmark::State& state, const std::function<std::uniqu
   state.counters["range_changes"] = rangeChanges;
   state.counters["view_flushes"] = double(table.view()->flushCount() - flushesAtStart);
   state.counters["view_layouts"] = double(table.view()->layoutCount() - layoutsAtStart);
+  // Body cells painted a repaint: a scroll step's new row, the changed and
+  // flashing cells (the hover thumb's track once added one cell of every row).
+  state.counters["cells_per_repaint"] =
+      double(cellsPainted) / std::max(1.0, live.paintsPerSecond * seconds);
   state.counters["rows_grown_while_measured"] = vm.rowCount() - rowsAtStart;
   state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
   state.counters["repaints_per_s"] = live.paintsPerSecond;

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QThreadPool>
+#include <deque>
 #include <map>
+#include <mutex>
 
 namespace qorvi::core {
 
@@ -73,28 +75,62 @@ int& pendingTracks() {
   return pending;
 }
 
+// A track waiting for its frames to be named. Tracks cross to the naming
+// thread only through this queue, under its lock; the pool's task carries
+// nothing (the pool's own hand-over is not one a race checker can follow).
+struct NamingJob {
+  NetworkTrackMessage track;
+  std::shared_ptr<const std::vector<std::uintptr_t>> frames;
+};
+
+struct NamingQueue {
+  std::mutex lock;
+  std::deque<NamingJob> waiting;
+};
+
+NamingQueue& namingQueue() {
+  static auto* queue = new NamingQueue();
+  return *queue;
+}
+
+void nameNext() {
+  NamingQueue& queue = namingQueue();
+  NamingJob job;
+  {
+    const std::lock_guard<std::mutex> hold(queue.lock);
+    if (queue.waiting.empty()) return;
+    job = std::move(queue.waiting.front());
+    queue.waiting.pop_front();
+  }
+  QString named = StackTraceInterceptor::stackText(*job.frames);
+  job.frames.reset();
+  QObject* home = QCoreApplication::instance();
+  if (home == nullptr) return;
+  QMetaObject::invokeMethod(
+      home,
+      [track = std::move(job.track), named = std::move(named)]() mutable {
+        --pendingTracks();
+        if (!named.isEmpty()) track.stack = std::move(named);
+        statistic::StatisticsManager4Network::reportNetworkException(statistic::StatisticsManager::current(), track);
+      },
+      Qt::QueuedConnection);
+}
+
 // Names the frames on the worker, then records the track on the thread that
 // asked, with the manager current by then.
 void reportWithNamedStack(NetworkTrackMessage track, std::shared_ptr<const std::vector<std::uintptr_t>> frames) {
-  QObject* home = QCoreApplication::instance();
-  if (home == nullptr) {
+  if (QCoreApplication::instance() == nullptr) {
     track.stack = StackTraceInterceptor::stackText(*frames);
     statistic::StatisticsManager4Network::reportNetworkException(statistic::StatisticsManager::current(), track);
     return;
   }
   ++pendingTracks();
-  symbolizer().start([track = std::move(track), frames = std::move(frames), home]() mutable {
-    QString named = StackTraceInterceptor::stackText(*frames);
-    QMetaObject::invokeMethod(
-        home,
-        [track = std::move(track), named = std::move(named)]() mutable {
-          --pendingTracks();
-          if (!named.isEmpty()) track.stack = std::move(named);
-          statistic::StatisticsManager4Network::reportNetworkException(statistic::StatisticsManager::current(),
-                                                                       track);
-        },
-        Qt::QueuedConnection);
-  });
+  {
+    NamingQueue& queue = namingQueue();
+    const std::lock_guard<std::mutex> hold(queue.lock);
+    queue.waiting.push_back({std::move(track), std::move(frames)});
+  }
+  symbolizer().start([] { nameNext(); });
 }
 
 // Fills in what was sent; true when the stack is still to be named from the

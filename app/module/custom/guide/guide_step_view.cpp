@@ -12,6 +12,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegion>
 
 namespace qorvi::module::custom {
@@ -24,6 +25,33 @@ QFont pixelFont(const QWidget* w, int pixelSize, int weight = QFont::Normal) {
   font.setWeight(static_cast<QFont::Weight>(weight));
   return font;
 }
+
+// The step's animation on the card's ground. Opaque, so a new frame repaints
+// this rectangle alone: drawn by the card, each frame repainted the dim
+// layer and every card of the workspace under it.
+class GuidePicture final : public QWidget {
+public:
+  GuidePicture(QMovie* movie, QColor ground, QWidget* parent) : QWidget(parent), _movie(movie), _ground(ground) {
+    setObjectName(QStringLiteral("customGuidePicture"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Presses and the pointer's shape stay the card's.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (movie) connect(movie, &QMovie::frameChanged, this, [this] { update(); });
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    p.fillRect(event->rect(), _ground);
+    if (!_movie) return;
+    const QPixmap frame = _movie->currentPixmap();
+    if (!frame.isNull()) p.drawPixmap(QRectF(rect()), frame, QRectF(frame.rect()));
+  }
+
+private:
+  QPointer<QMovie> _movie;
+  QColor _ground;
+};
 
 }  // namespace
 
@@ -52,7 +80,6 @@ GuideStepView::GuideStepView(const GuidePageConfig& config, int index, int count
       _index(index),
       _count(count),
       _showOnRight(config.showOnRight),
-      _movie(movie),
       _actions(std::move(actions)) {
   setObjectName(QStringLiteral("customGuideStep"));
   setMouseTracking(true);
@@ -68,7 +95,8 @@ GuideStepView::GuideStepView(const GuidePageConfig& config, int index, int count
   close->move(qRound(box.center().x() - close->width() / 2.0), qRound(box.center().y() - close->height() / 2.0));
   // Presses beside the card and the marker reach the dim layer below.
   setMask(QRegion(cardRect().toAlignedRect()) + QRegion(markerRect().toAlignedRect(), QRegion::Ellipse));
-  if (_movie) connect(_movie, &QMovie::frameChanged, this, [this] { update(animationRect().toAlignedRect()); });
+  auto* picture = new GuidePicture(movie, s.cardFill, this);
+  picture->setGeometry(animationRect().toAlignedRect());
 }
 
 void GuideStepView::place(const QRectF& anchor) { move(boxFor(anchor, _showOnRight).topLeft().toPoint()); }
@@ -206,12 +234,9 @@ void GuideStepView::paintCard(QPainter& p) const {
   p.save();
   p.setClipPath(shape);
   p.fillRect(QRectF(card.left(), 0, card.width(), s.headerHeight), s.headerFill);
-  const QRectF animation = animationRect();
-  if (_movie) {
-    const QPixmap frame = _movie->currentPixmap();
-    if (!frame.isNull()) p.drawPixmap(animation, frame, QRectF(frame.rect()));
-  }
   p.restore();
+  // The animation is the picture child's.
+  const QRectF animation = animationRect();
 
   const double textLeft = card.left() + s.margin;
   const double textWidth = card.width() - 2 * s.margin;

@@ -7,7 +7,6 @@
 
 #include "app/module/custom/guide/guide_page_config.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -78,7 +77,6 @@ private:
   int _index;
   int _count;
   bool _showOnRight;
-  QPointer<QMovie> _movie;
   Actions _actions;
   Hit _pressed;
 };

@@ -87,7 +87,7 @@ QuoteDemo::QuoteDemo(QWidget* parent) : QWidget(parent) {
     QFont f = label->font();
     f.setPointSize(20);
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: orange;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(theme::samplePagesStyle().demoBookTitleFg.name()));
     headerRow->addWidget(label, 1);
   }
   column->addWidget(header);

@@ -1,7 +1,13 @@
 #include "app/core/utils/symbol_badge.h"
 #include "app/core/utils/symbol_utils.h"
+#include "app/widgets/text/stock_tag.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/market_tag_style.h"
+#include "app_theme/themes.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,6 +71,29 @@ TEST(SymbolUtils, ColoursIconsAndAssets) {
   EXPECT_EQ(SymbolUtils::currencySvgPath(QStringLiteral("jp")), std::nullopt);
 }
 
+TEST(SymbolUtils, MarketColoursAreTheStockTagsOwn) {
+  const std::pair<const char*, MarketType> cases[] = {
+      {"00700.hk", MarketType::hk}, {"AAPL.us", MarketType::us}, {"600000.sh", MarketType::sh}, {"1.sz", MarketType::sz}};
+  for (const auto& [symbol, market] : cases) {
+    EXPECT_EQ(SymbolUtils::iconColor(QString::fromLatin1(symbol)), ui::stockTagLook(market).background.rgba()) << symbol;
+  }
+}
+
+TEST(SymbolUtils, APaintedTextTagLiesOnTheHongKongGroundInEitherTheme) {
+  for (const bool light : {true, false}) {
+    theme::AppTheme::of(nullptr).setThemeType(light ? theme::pcLightTheme() : theme::pcDarkTheme());
+    QImage image(48, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      SymbolUtils::paintMarketTag(p, QPointF(2, 2), QStringLiteral("SAP.de"));
+    }
+    // Left of the text, clear of the rounded corners.
+    EXPECT_EQ(image.pixelColor(2, 7), theme::marketTagStyle().hkBg) << light;
+  }
+  theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
+}
+
 SymbolBadge* badgeIn(QWidget* w) {
   if (auto* b = qobject_cast<SymbolBadge*>(w)) return b;
   return w->findChild<SymbolBadge*>();
@@ -101,6 +130,7 @@ TEST(SymbolUtils, StockTagShowsCurrencyImageOrGreyBadge) {
   EXPECT_EQ(badge->badgeText(), QStringLiteral("JP"));
   EXPECT_EQ(badge->background().rgba(), 0xFF999999u);
   EXPECT_EQ(badge->textColor(), QColor(Qt::white));
+  EXPECT_EQ(badge->background(), theme::marketTagStyle().otherBg);
   auto* code = jp->findChild<QLabel*>(QStringLiteral("stockTagCode"));
   ASSERT_NE(code, nullptr);
   EXPECT_EQ(code->text(), QStringLiteral("7203"));

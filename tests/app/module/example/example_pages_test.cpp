@@ -3,8 +3,13 @@
 #include "app/module/example/pages/quote_demo.h"
 #include "app/quote/models/snapshot_model.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/sample_pages_style.h"
+#include "app_theme/themes.h"
+#include "support/pixel_count.h"
 #include "support/test_support.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -97,6 +102,25 @@ TEST(QuoteDemo, SubscribesSnapshotsOfItsSymbolsButNeverRegisters) {
   EXPECT_EQ(page.windowTitle(), "行情测试");
   EXPECT_EQ(page.levelTexts(true), QStringList(10, QStringLiteral("-- --")));
   EXPECT_EQ(page.levelTexts(false), QStringList(10, QStringLiteral("-- --")));
+}
+
+TEST(QuoteDemo, TheOrderBookTitlesAreTheSampleTablesOrangeInEitherTheme) {
+  for (const bool light : {true, false}) {
+    theme::AppTheme::of(nullptr).setThemeType(light ? theme::pcLightTheme() : theme::pcDarkTheme());
+    QuoteDemo page;
+    page.resize(800, 900);
+    for (const QString title : {QStringLiteral("买盘十档"), QStringLiteral("卖盘十档")}) {
+      QLabel* label = nullptr;
+      for (QLabel* l : page.findChildren<QLabel*>()) {
+        if (l->text() == title) label = l;
+      }
+      ASSERT_NE(label, nullptr) << title.toStdString();
+      const QImage shot = label->grab().toImage();
+      EXPECT_GT(qorvi::test::countNear(shot, shot.rect(), theme::samplePagesStyle().demoBookTitleFg, 30), 20)
+          << title.toStdString() << light;
+    }
+  }
+  theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
 }
 
 }  // namespace

@@ -118,6 +118,30 @@ TEST_F(LoadingLayerTest, NetworkToastShowsMessageCodeAndPathAsPlainText) {
   EXPECT_EQ(hit(), page);  // no mask
 }
 
+// An empty layer over the whole window would make every repaint under it a
+// repaint of the whole widget stack there: it is on screen only with a box,
+// and over the box alone unless it takes the clicks.
+TEST_F(LoadingLayerTest, OnScreenOnlyWhereItsBoxIs) {
+  EXPECT_FALSE(layer()->isVisible());
+  QORVLoading::showToast(QStringLiteral("已复制"));
+  EXPECT_TRUE(layer()->isVisible());
+  EXPECT_EQ(layer()->mask(), QRegion(layer()->box()->geometry()));
+  QORVLoading::show();
+  EXPECT_TRUE(layer()->isVisible());
+  EXPECT_TRUE(layer()->mask().isEmpty());  // the whole window takes the clicks
+  EXPECT_NE(hit({5, 5}), page);
+  QORVLoading::dismiss();
+  EXPECT_FALSE(layer()->isVisible());
+  EXPECT_EQ(hit({5, 5}), page);
+  // Hidden by its host, a new box does not bring it back.
+  layer()->hide();
+  QORVLoading::showToast(QStringLiteral("已复制"));
+  EXPECT_FALSE(layer()->isVisible());
+  layer()->show();
+  EXPECT_TRUE(layer()->isVisible());
+  QORVLoading::dismiss();
+}
+
 TEST_F(LoadingLayerTest, RemovedEntryStopsShowing) {
   entry->remove();
   QORVLoading::show();  // nothing to draw it, nothing breaks

@@ -178,6 +178,40 @@ TEST_P(GridViewScrollTest, AScrollUnderTheShownThumbStillMovesThePixels) {
   }
 }
 
+// Mid-list, with the thumb shown among the rows: a step repaints the rows it
+// uncovers and the thumb's own rectangles (where it was, where its pixels
+// were moved to, where it is), not its track, which showed the rows and moved
+// with them (each row in view painted its last cell again).
+TEST_P(GridViewScrollTest, AScrollStepRepaintsOnlyTheThumbNotItsTrack) {
+  auto* bar = new ui::MouseDetectorScrollBar(view, &f.window);
+  bar->setGeometry(0, 0, 400, 431);
+  bar->show();
+  view->setVerticalOffset(view->maxVerticalOffset() / 2 + 3);
+  settle();
+  const int columnsInView = 4;
+  for (const int dy : {1, 7, -7, 20, -13}) {
+    const std::string what = "dy " + std::to_string(dy);
+    const QRect before = bar->thumbRect();
+    ASSERT_TRUE(bar->isThumbVisible()) << what;
+    ASSERT_GT(before.top(), 60) << what;
+    painted.region = QRegion();
+    const auto cells = view->cellPaintCount();
+    view->setVerticalOffset(view->verticalOffset() + dy);
+    settle();
+    const QRect after = bar->thumbRect();
+    // The rows the uncovered strip cuts, whole, and one cell of each row a
+    // thumb rectangle touches.
+    const int stripRows = std::abs(dy) / 20 + 2;
+    const QRegion thumbs = QRegion(before) + before.translated(0, -dy) + after + after.translated(0, -dy);
+    const int thumbRows = (thumbs.boundingRect().height() + 19) / 20 + 1;
+    EXPECT_LE(view->cellPaintCount() - cells, quint64(stripRows * (columnsInView + 1) + thumbRows)) << what;
+    const QRegion strip(0, dy > 0 ? 431 - dy - 21 : 31, 400, std::abs(dy) + 21);
+    EXPECT_TRUE((painted.region - strip - thumbs).isEmpty()) << what << ": painted beyond the strip and the thumb "
+                                                             << (painted.region - strip - thumbs).boundingRect().x() << "," << (painted.region - strip - thumbs).boundingRect().y() << " " << (painted.region - strip - thumbs).boundingRect().width() << "x" << (painted.region - strip - thumbs).boundingRect().height() << " thumb " << after.x() << "," << after.y() << " " << after.width() << "x" << after.height();
+    expectShownAsPainted(what.c_str());
+  }
+}
+
 // Scrolls under the shown thumb (whose strip runs through the header), pushes
 // and sideways steps leave the header's cells unpainted: the header's pixels
 // come from its kept image, which a change of its look makes anew.

@@ -173,8 +173,7 @@ void EtfContent::sync() {
           self->_viewModel.setFilterActive(3, false);
         },
         _viewModel.appliedFilter(), _viewModel.store().areas.value(), _viewModel.store().directions.value(), this);
-    _overlay.open(panel, [this] { tapScrim(); });
-    placeOverlay();
+    _overlay.open(panel, tableArea(), [this] { tapScrim(); });
   } else if (open && moreFilter()) {
     moreFilter()->setOptions(_viewModel.store().areas.value(), _viewModel.store().directions.value());
   } else if (!open && _overlay.isOpen()) {

@@ -56,8 +56,7 @@ void WarrantsPageContent::sync() {
           self->_viewModel.states().showMoreFilter = false;
         },
         _viewModel.getCurrentFilterParams(), _viewModel.states().issuers.value(), this);
-    _overlay.open(panel, [this] { tapScrim(); });
-    placeOverlay();
+    _overlay.open(panel, tableArea(), [this] { tapScrim(); });
   } else if (open && moreFilter()) {
     moreFilter()->setIssuers(_viewModel.states().issuers.value());
   } else if (!open && _overlay.isOpen()) {

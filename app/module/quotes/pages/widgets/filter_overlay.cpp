@@ -28,10 +28,11 @@ private:
 
 }  // namespace
 
-void FilterOverlay::open(QWidget* panel, std::function<void()> onVeilTap) {
+void FilterOverlay::open(QWidget* panel, const QRect& tableArea, std::function<void()> onVeilTap) {
   close();
   _panel = panel;
   _veil = new Veil(std::move(onVeilTap), panel->parentWidget());
+  place(tableArea);
   _panel->show();
   _veil->show();
 }

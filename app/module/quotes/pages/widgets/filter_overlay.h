@@ -11,8 +11,10 @@ namespace qorvi::module::quotes {
 
 class FilterOverlay final {
 public:
-  // Shows `panel` (a child of the page) and the veil under it.
-  void open(QWidget* panel, std::function<void()> onVeilTap);
+  // Shows `panel` (a child of the page) and the veil under it, placed over
+  // `tableArea` before they show: laid out first at another size, the
+  // panel's chip groups would grow to their height in view.
+  void open(QWidget* panel, const QRect& tableArea, std::function<void()> onVeilTap);
   // Hides both; they are deleted once control returns to the event loop.
   void close();
   [[nodiscard]] bool isOpen() const { return !_panel.isNull(); }

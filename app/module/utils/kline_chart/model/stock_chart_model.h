@@ -19,6 +19,7 @@
 #include "app/module/utils/kline_chart/model/kline_internal_state.h"
 #include "app/module/utils/kline_chart/model/kline_req.h"
 #include "app/module/utils/kline_chart/model/kline_vo.h"
+#include "app_theme/kline_chart_style.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -108,11 +109,9 @@ public:
     bool isLoadingMore = false;
     ElementStyle elementStyle = ElementStyle::solid;
     std::vector<int> maPeriods{5, 10, 20, 30, 60, 120};
-    std::vector<QColor> maColors{QColor(0xFFF1922E), QColor(0xFF00C0CC), QColor(0xFFB884E6),
-                                 QColor(0xFF007AFF), QColor(0xFFBC935C), QColor(0xFF7594D0)};
+    std::vector<QColor> maColors = theme::KLineChartStyle::maColors();
     std::vector<int> emaPeriods{5, 10, 20, 60, 120};
-    std::vector<QColor> emaColors{QColor(0xFFF1922E), QColor(0xFF00C0CC), QColor(0xFFB884E6),
-                                  QColor(0xFFBC935C), QColor(0xFF7594D0)};
+    std::vector<QColor> emaColors = theme::KLineChartStyle::emaColors();
     MainIndicator mainIndicator = MainIndicator::MA;
     std::vector<SecondaryIndicator> secondaryIndicators{SecondaryIndicator::MAVOL, SecondaryIndicator::MACD,
                                                         SecondaryIndicator::KDJ, SecondaryIndicator::RSI};

@@ -278,10 +278,12 @@ QCoro::Task<std::optional<TradeDayType>> StockPriceModel::_Api::fetchTradeDayTyp
 QCoro::Task<KlineBarsPtr> StockPriceModel::_Action::fetchKlineData(KlineReq req) {
   StockPriceModel& model = _model;
   const async::Alive alive = model.lifetime.watch();
+  // A list set or asked for after this one (the next period's, answered
+  // first) stays: an older answer landing late must not replace it.
+  const async::Generation::Ticket ticket = model.listGeneration.next();
   KlineList bars = co_await model.api.fetchKlineData(std::move(req));
   auto list = std::make_shared<const KlineBars>(std::move(bars));
-  if (!alive) co_return list;
-  (void)model.listGeneration.next();
+  if (!alive || !ticket.isCurrent()) co_return list;
   model.state.refreshedKlineData.reset();
   model.state.klineData = list;
   co_return list;

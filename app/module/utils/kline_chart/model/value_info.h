@@ -2,6 +2,8 @@
 // the colour its value is written in.
 #pragma once
 
+#include "app_theme/kline_chart_style.h"
+
 #include <QColor>
 #include <QString>
 
@@ -10,8 +12,8 @@ namespace qorvi::kline {
 struct ValueInfo {
   QString label;
   QString text;
-  // Black at 54 % unless a colour is given.
-  QColor color = QColor(0, 0, 0, 138);
+  // The chart's read-out colour unless a colour is given.
+  QColor color = QColor::fromRgba(theme::KLineChartStyle::readOutValue);
 
   // In a fixed colour.
   [[nodiscard]] static ValueInfo fixed(QString label, QString text, QColor color);

@@ -5,6 +5,7 @@
 #include "app/widgets/status/empty_data.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/on_fill_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,7 +49,7 @@ protected:
       painter.setPen(Qt::NoPen);
       painter.setBrush(enabled ? actions[i].color : c.grey);
       painter.drawEllipse(disc);
-      theme::paintIconGlyph(painter, disc, actions[i].icon, kDiscGlyph, Qt::white);
+      theme::paintIconGlyph(painter, disc, actions[i].icon, kDiscGlyph, theme::onFillStyle().ink);
       painter.setFont(font);
       painter.setPen(c.secondaryText);
       painter.drawText(QRectF(button.left(), disc.bottom() + kLabelGap, button.width(), kLabelSize + 4),

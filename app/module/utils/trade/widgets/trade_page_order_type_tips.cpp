@@ -8,6 +8,7 @@
 #include "app/widgets/dialog/consult_dialog.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/order_entry_style.h"
 #include "app_theme/svg_icon.h"
 
@@ -133,7 +134,7 @@ TradePageOrderTypeTips::TradePageOrderTypeTips(OrderType orderType, QString acco
                                 .onTap = [this] { finish(false); }},
                                this);
   _continue = new ui::QORVButton({.text = texts.tradePage_continue(),
-                                  .textColor = ui::ThemedColor::fixed(Qt::white),
+                                  .textColor = ui::ThemedColor::fixed(theme::onFillStyle().ink),
                                   .fontSize = s.buttonPx,
                                   .backgroundColor = ui::ThemedColor::named(theme::ColorType::primary),
                                   .width = s.buttonWidth,

@@ -8,6 +8,7 @@
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/veil_style.h"
+#include "app_theme/web_toast_style.h"
 #include "async/delay.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kMaskMs = 200;
 constexpr double kMaskOpacity = 0.6;
 // The close button: 40 from the top, 10 from the right, a 22-px glyph in a
-// 10-px padding, grey at half opacity.
+// 10-px padding.
 constexpr int kCloseTop = 40;
 constexpr int kCloseRight = 10;
 constexpr int kCloseGlyphSize = 22;
@@ -35,12 +36,6 @@ constexpr int kErrorToastMs = 2000;
 // Keys a page may write through "updateGlobalCache": the activity pop-ups'
 // "shown already" marks, nothing the application itself keeps there.
 const QString kActivityKeyPrefix = QStringLiteral("activity_");
-
-QColor closeGlyphColor() {
-  QColor grey(0x9E, 0x9E, 0x9E);
-  grey.setAlphaF(0.5F);
-  return grey;
-}
 
 Json statusReply(const QString& message) {
   Json reply = Json::object();
@@ -99,7 +94,7 @@ ToastWebView::ToastWebView(QString webUrl, QWidget* parent)
   close.iconSize = kCloseGlyphSize;
   close.padding = QMargins(kClosePadding, kClosePadding, kClosePadding, kClosePadding);
   close.icon.glyph = kCloseGlyph;
-  close.color = ui::ThemedColor::fixed(closeGlyphColor());
+  close.color = ui::ThemedColor::fixed(theme::webToastStyle().closeGlyph);
   close.onPressed = [self] {
     if (self) self->closeRoute();
   };

@@ -1,11 +1,16 @@
 // How the guide's steps paint over the workspace, in both themes: the dim
 // layer, the white marker, the card in the light theme's colours whatever the
 // theme, its header, the running animation, the texts and the dots.
+#include "app/widgets/loading/loading_init.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
 #include "app_theme/themes.h"
 #include "guide_fixture.h"
 #include "state/provider_scope.h"
+
+#include <QMovie>
+#include <QPainter>
+#include <set>
 
 namespace qorvi::module::custom::test {
 namespace {
@@ -94,6 +99,80 @@ TEST_P(GuideRender, EachStepOverTheDimmedWorkspace) {
   for (const QColor& d : dimmed) {
     EXPECT_TRUE(near(d, QColor(plain.red() / 2, plain.green() / 2, plain.blue() / 2), 8))
         << d.name().toStdString() << " over " << plain.name().toStdString();
+  }
+}
+
+// Widgets that get a paint event, by object name (class name when unnamed).
+class PaintCounter final : public QObject {
+public:
+  PaintCounter() { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  std::multiset<std::string> painted;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const QString name = watched->objectName();
+      painted.insert((name.isEmpty() ? QString::fromLatin1(watched->metaObject()->className()) : name).toStdString());
+    }
+    return false;
+  }
+};
+
+const std::string kPicture = "customGuidePicture";
+
+// Waits until the workspace's cards are done loading: nothing but the
+// animation painted for 300 ms.
+void waitUntilOnlyTheAnimationPaints() {
+  int quiet = 0;
+  for (int i = 0; i < 50 && quiet < 3; ++i) {
+    PaintCounter counter;
+    QTest::qWait(100);
+    overlay::test::OverlayFixture::flush();
+    quiet = counter.painted.size() == counter.painted.count(kPicture) ? quiet + 1 : 0;
+  }
+}
+
+using GuidePaint = GuideFixture;
+
+TEST_F(GuidePaint, ANewFrameOfTheAnimationRepaintsTheAnimationAlone) {
+  // As in the main window: the loading layer above every popover.
+  ui::LoadingController loading(f.time);
+  const overlay::OverlayEntryPtr loadingLayer = ui::LoadingInit::install(f.host, loading);
+  openPage();
+  ASSERT_TRUE(guide().isShowing());
+  for (const GuideType type : {GuideType::toolbox, GuideType::linked}) {
+    GuideStepView* view = shownStep();
+    ASSERT_NE(view, nullptr) << int(type);
+    QMovie* movie = anchorOf(type)->movie();
+    ASSERT_EQ(movie->state(), QMovie::Running);
+    waitUntilOnlyTheAnimationPaints();
+    std::multiset<std::string> painted;
+    int frames = 0;
+    {
+      PaintCounter counter;
+      QObject::connect(movie, &QMovie::frameChanged, &counter, [&frames] { ++frames; });
+      // Frames come every 120 ms on the movie's own timer.
+      QTest::qWait(700);
+      overlay::test::OverlayFixture::flush();
+      painted = counter.painted;
+    }
+    ASSERT_GE(frames, 3) << int(type);
+    EXPECT_EQ(std::set<std::string>(painted.begin(), painted.end()), std::set<std::string>{kPicture})
+        << int(type) << ": " << painted.size() << " paints for " << frames << " frames";
+    EXPECT_GE(painted.count(kPicture), 3u) << int(type);
+    // The frame shows on the card's ground, as the card drew it.
+    const QRect animation = view->animationRect().translated(f.host.rectOf(view).topLeft()).toRect();
+    QImage expected(animation.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(GuideStepView::style().cardFill);
+    {
+      QPainter p(&expected);
+      p.drawPixmap(0, 0, movie->currentPixmap());
+    }
+    EXPECT_EQ(f.host.grab(animation).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected)
+        << int(type);
+    guide().nextStep();
+    settle();
   }
 }
 

@@ -32,7 +32,7 @@ TEST(CrossLineTest, DotSitsOnTheCloseOfAFallingCandle) {
   in.crossLineY = 100;
   StockCandlePainter painter(std::move(in));
   const Recorded r = record(painter, kCanvas);
-  const QColor dot = QColor::fromRgba(kline_colors::candleCrossDot);
+  const QColor dot = QColor::fromRgba(KLineChartStyle::candleCrossDot);
   const auto it = std::find_if(r.shapes.begin(), r.shapes.end(),
                                [&](const DrawnShape& s) { return s.ellipse && s.brush == dot; });
   ASSERT_NE(it, r.shapes.end());
@@ -219,7 +219,7 @@ TEST(LatestPriceLineTest, LabelsAndTheLimitClamp) {
   limit.latestKline = std::make_shared<const KlineVO>(up.back());
   StockCandlePainter atLimit(std::move(limit));
   const Recorded lines = record(atLimit, kCanvas);
-  const QColor orange = QColor::fromRgba(kline_colors::latestPriceLine);
+  const QColor orange = QColor::fromRgba(KLineChartStyle::latestPriceLine);
   int dashes = 0;
   for (const DrawnLine& l : lines.lines) {
     if (l.color != orange || l.line.y1() != l.line.y2()) continue;

@@ -68,7 +68,7 @@ Pane paintPane(std::vector<KlineVO> bars, SecondaryIndicator indicator,
   return pane;
 }
 
-QColor lineColor(int n) { return QColor::fromRgba(kline_colors::ma[std::size_t(n - 1)]); }
+QColor lineColor(int n) { return QColor::fromRgba(KLineChartStyle::ma[std::size_t(n - 1)]); }
 
 TEST(IndicatorPaneRangeTest, ScalesOfThePanes) {
   struct Case {
@@ -285,7 +285,7 @@ TEST(IndicatorPaneAxisTest, KdjLevelLabelsSkipOrStop) {
   const Pane high = paintPane(candlesWith(5, [](KlineVO& b, int i) { b.kdj = KDJ{45.0 + 2.5 * i, 50, 50}; }),
                               SecondaryIndicator::KDJ);
   EXPECT_TRUE(high.leftLabels().empty());
-  const QColor dash = QColor::fromRgba(kline_colors::referenceLine);
+  const QColor dash = QColor::fromRgba(KLineChartStyle::referenceLine);
   const double y50 = high.renderer().toCanvasY(50);
   EXPECT_TRUE(std::any_of(high.recorded.lines.begin(), high.recorded.lines.end(),
                           [&](const DrawnLine& l) { return l.color == dash && std::abs(l.line.y1() - y50) < 1e-6; }));

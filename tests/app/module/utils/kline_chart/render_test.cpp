@@ -1,11 +1,14 @@
 // Whole frames painted into images in both themes, read back by pixel: a
 // candle chart with MA and four panes, a Hong Kong one-day chart, a frame with
 // the cross-line panel; and from the recording device: five-day lines broken
-// between days, stacked trade markers, MA values left out.
+// between days, stacked trade markers, MA values left out; the chart's own
+// colours over either theme's ground.
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_indicator_renderer.h"
 #include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
+#include "app_theme/on_fill_style.h"
 #include "kline_fixture.h"
+#include "support/pixel_count.h"
 
 #include <gtest/gtest.h>
 
@@ -250,13 +253,13 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
   }
 }
 
-// A live chart's pushes replace the newest bar. The push's own frame is drawn
-// directly; the next frame of the same bars (a cross-line move) patches the
-// kept opaque image where the bar, a pane whose scale moved and the
-// latest-price lines lie, while the main scale holds. Either frame is the one
-// a freshly kept base gives and the one drawn without any cache. A push that
-// moves the main scale draws the image again; a transparent one is never
-// patched.
+// A live chart's pushes replace the newest bar. While the main scale holds,
+// the push's own frame patches the kept opaque image where the bar, a pane
+// whose scale moved and the latest-price lines lie, and the next frame of
+// the same bars (a cross-line move) blits it. Either frame is the one a
+// freshly kept base gives and the one drawn without any cache. A push that
+// moves the main scale is drawn directly and its repeat keeps a new image; a
+// transparent one is never patched.
 TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
   const std::vector<KlineVO> bars = candlesWithRecords();
   const auto loaded = listOf(bars);
@@ -281,7 +284,8 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
                         {"macd past its pane", newest.close, 9.0, true},
                         {"close above the range", newest.high + 40, 9.0, false}};
   for (const Case& c : {Case{"light", false, false, 1}, Case{"dark filled", true, true, 1},
-                        Case{"light filled at 2", false, true, 2}, Case{"dark at 2", true, false, 2}}) {
+                        Case{"light filled at 2", false, true, 2}, Case{"dark filled at 2", true, true, 2},
+                        Case{"dark at 2", true, false, 2}}) {
     const KLineTheme theme = c.dark ? darkTheme() : lightTheme();
     const auto inputs = [&](KlineBarsPtr list, std::shared_ptr<RenderCacheManager> caches) {
       StockCandlePainter::Inputs in = inputsFor(list, KlineType::day, theme);
@@ -313,23 +317,27 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
       shown = std::make_shared<const KlineBars>(
           shown->withTail(at, {std::make_shared<const KlineVO>(std::move(bar))}));
       const QImage direct = paint(shown, nullptr);
-      EXPECT_EQ(largestDifference(paint(shown, caches), direct), 0) << c.name << " " << t.name;
       const qsizetype patches = caches->basePatchCount();
-      const QImage patched = paint(shown, caches);
+      const QImage pushed = paint(shown, caches);
+      EXPECT_EQ(caches->basePatchCount() - patches, t.patched && c.filled ? 1 : 0) << c.name << " " << t.name;
+      EXPECT_EQ(largestDifference(pushed, direct), 0) << c.name << " " << t.name;
+      const QImage repeated = paint(shown, caches);
       const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
       ASSERT_TRUE(kept && kept->hasImage()) << c.name << " " << t.name;
       EXPECT_EQ(caches->basePatchCount() - patches, t.patched && c.filled ? 1 : 0) << c.name << " " << t.name;
       auto fresh = std::make_shared<RenderCacheManager>();
       paint(shown, fresh);
-      EXPECT_EQ(largestDifference(patched, paint(shown, fresh)), 0) << c.name << " " << t.name;
-      EXPECT_LE(largestDifference(patched, direct), c.filled ? 0 : 2) << c.name << " " << t.name;
+      const QImage freshlyKept = paint(shown, fresh);
+      EXPECT_LE(largestDifference(pushed, freshlyKept), c.filled ? 0 : 2) << c.name << " " << t.name;
+      EXPECT_EQ(largestDifference(repeated, freshlyKept), 0) << c.name << " " << t.name;
+      EXPECT_LE(largestDifference(repeated, direct), c.filled ? 0 : 2) << c.name << " " << t.name;
     }
   }
 }
 
 // The same for a one-day chart: the mountain under the line and the average
 // line follow the newest minute, within its columns and the price lines;
-// the image is patched after three pushes as after one.
+// each of three pushes patches the image on its own frame.
 TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
   std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
   day.resize(200);
@@ -372,7 +380,7 @@ TEST(KLineRenderTest, PushesOnTheNewestMinutePatchTheKeptBase) {
     const QImage patched = paint(shown, caches);
     const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
     ASSERT_TRUE(kept && kept->hasImage());
-    EXPECT_EQ(caches->basePatchCount(), 1) << dark;
+    EXPECT_EQ(caches->basePatchCount(), 3) << dark;
     EXPECT_EQ(largestDifference(patched, paint(shown, nullptr)), 0) << dark;
   }
 }
@@ -460,6 +468,88 @@ TEST(KLineRenderTest, MarkersAndMovingAverages) {
     if (p.color == QColor(0xFFF1922E) && p.points.size() > 2) ma5 = int(p.points.size());
   }
   EXPECT_EQ(ma5, 10);
+}
+
+// `colour` laid over the opaque `ground` as the chart's painter blends it.
+QColor laidOverGround(const QColor& ground, const QColor& colour) {
+  QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+  one.fill(ground);
+  QPainter(&one).fillRect(QRect(0, 0, 1, 1), colour);
+  return one.pixelColor(0, 0);
+}
+
+// The colours the chart keeps in every theme, over each theme's ground: the
+// trade markers' discs and letters, the EMA lines, and on a time-sharing chart
+// the average-price line and the cross line's dot.
+TEST(KLineRenderTest, TheChartsOwnColoursLandOnEitherThemesGround) {
+  struct Marker {
+    std::size_t bar;
+    const char* side;
+    QRgb colour;
+  };
+  const Marker markers[] = {{30, "B", KLineChartStyle::buyPoint},
+                            {60, "S", KLineChartStyle::salePoint},
+                            {90, "T", KLineChartStyle::bySalePoint}};
+  std::vector<KlineVO> bars = candlesWithRecords();
+  for (const Marker& m : markers) bars[m.bar].bstPoint = BSTPointVO{.orderSide = QString::fromLatin1(m.side)};
+  // Below every low, so the lines cross no body.
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    for (int p : {5, 10, 20, 60}) bars[i].ema.set(p, bars[i].low - 3 - 2 * std::sin(double(i) * 0.1 + p));
+  }
+  std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 5, 29), 10);
+  for (std::size_t i = 0; i < day.size(); ++i) {
+    day[i].price = 10 + 0.4 * std::sin(double(i) / 40);
+    day[i].avgPrice = 10 + 0.1 * std::sin(double(i) / 40);
+  }
+  for (const ThemeCase& t : kThemes) {
+    if (t.reverse) continue;
+    StockCandlePainter::Inputs in = inputsFor(listOf(bars), KlineType::day, t.theme());
+    in.mainIndicator = MainIndicator::EMA;
+    in.showLatestPriceLine = false;
+    StockCandlePainter candles(std::move(in));
+    const Recorded drawn = record(candles, kCanvasRender);
+    const PaintedImage image = paintImage(candles, kCanvasRender);
+    const QColor ground = candles.theme().backgroundColor;
+    std::vector<QRectF> discs;
+    for (const DrawnShape& s : drawn.shapes) {
+      if (s.ellipse && std::abs(s.bounds.width() - 10) < 1e-6) discs.push_back(s.bounds);
+    }
+    std::sort(discs.begin(), discs.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+    ASSERT_EQ(discs.size(), 3u) << t.name;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const QColor disc = laidOverGround(ground, withOpacity(QColor::fromRgba(markers[i].colour), 0.9));
+      EXPECT_GT(qorvi::test::countNear(image.image, discs[i].toAlignedRect(), disc, 6), 30) << t.name << markers[i].side;
+      const auto letter = drawn.firstText(QString::fromLatin1(markers[i].side));
+      ASSERT_TRUE(letter) << t.name << markers[i].side;
+      EXPECT_EQ(letter->color, qorvi::theme::onFillStyle().ink) << t.name << markers[i].side;
+    }
+    const QRect main(int(candles.yAxisWidth()), 0, int(candles.chartSize().width()), int(candles.mainHeight()));
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_GT(qorvi::test::countNear(image.image, main, QColor::fromRgba(KLineChartStyle::ema[k]), 30), 40)
+          << t.name << " EMA " << k;
+    }
+
+    StockCandlePainter::Inputs trendIn = inputsFor(listOf(day), KlineType::trend, t.theme());
+    trendIn.preClose = 10;
+    trendIn.showLatestPriceLine = false;
+    trendIn.showCrossLine = true;
+    trendIn.crossLineX = 600;
+    trendIn.crossLineY = 30;
+    StockCandlePainter trend(std::move(trendIn));
+    const Recorded trendDrawn = record(trend, kCanvasRender);
+    const PaintedImage trendImage = paintImage(trend, kCanvasRender);
+    // The cross line's dot on the price, and the average line's own dot.
+    std::vector<QRgb> dots;
+    for (const DrawnShape& s : trendDrawn.shapes) {
+      if (s.ellipse && std::abs(s.bounds.width() - 4) < 1e-6) dots.push_back(s.brush.rgba());
+    }
+    std::sort(dots.begin(), dots.end());
+    EXPECT_EQ(dots, (std::vector<QRgb>{KLineChartStyle::trendCrossDot, KLineChartStyle::averagePrice})) << t.name;
+    const QRect trendMain(int(trend.yAxisWidth()), 0, int(trend.chartSize().width()), int(trend.mainHeight()));
+    EXPECT_GT(qorvi::test::countNear(trendImage.image, trendMain, QColor::fromRgba(KLineChartStyle::averagePrice), 90),
+              80)
+        << t.name;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace qorvi::kline {
@@ -671,8 +672,8 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
       const KlineList bars = co_await std::move(loading);
       if (!alive) co_return;
       // A newer reload (the next settings change, a new symbol) replaced
-      // this one and finishes the chart itself. Replaced by the owner's
-      // refresh, which is not one, the chart is still this change's to finish.
+      // this one and finishes the chart itself. Replaced by what is not a
+      // load (older bars paged in), the chart is still this change's to finish.
       if (_listGeneration.current() != load && _loadsInFlight > 0) co_return;
       // The newest settings: a change that needed no reload may have come
       // during this one.
@@ -710,7 +711,9 @@ void KlineChart::handleFullscreen(bool fullscreen) {
 // ---------------------------------------------------------------- load-more
 
 QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
-  if (!_chartModel || !_priceModel) co_return KlineList{};
+  // While a load runs the bars shown are on their way out (a period switch
+  // keeps the old ones up meanwhile): nothing is paged in front of them.
+  if (!_chartModel || !_priceModel || _loadsInFlight > 0) co_return KlineList{};
   const async::Alive alive = async::guard(this);
   KlineReq r = KlineReq::clone(_chartModel->state.klineReq);
   const auto& s = _chartModel->state;
@@ -724,10 +727,10 @@ QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
   QCoro::Task<KlineList> fetching = _priceModel->action.fetchMoreKlineData(r, before);
   KlineList fetched = co_await std::move(fetching);
   if (!alive || !_priceModel || fetched.empty()) co_return fetched;
-  // A reload to another period, adjustment, session or security started
-  // meanwhile: these bars are not its bars, and it must not be dropped for
-  // them.
-  if (!_chartModel || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
+  // A reload started meanwhile (to another period, adjustment, session or
+  // security, or of the same list): these bars are not its bars, and it must
+  // not be dropped for them.
+  if (!_chartModel || _loadsInFlight > 0 || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
   // Pushes in flight were laid on the shorter list.
   (void)_listGeneration.next();
   KlineList merged = fetched;
@@ -770,8 +773,11 @@ void KlineChart::followFocus(bool visible) {
 }
 
 void KlineChart::followAppState() {
+  // Between two states that both keep the pushes (focus moving to another
+  // window and back) what is held stays: withdrawn and asked again, the
+  // pushes between the two would be lost.
   if (keepsSubscriptions(AppLifecycle::shared().state())) {
-    subQuote();
+    holdQuotes();
   } else {
     unSubQuote();
   }
@@ -840,21 +846,36 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
     async::spawn(doRefresh());
     return;
   }
+  // Placed now, on the list of the pushes before it: a push that opens the
+  // next bar leaves the one before as the pushes before it made it.
+  if (_placedOn != _base) {
+    _placements.clear();
+    _placedOn = _base;
+  }
+  if (_loadsInFlight == 0) {
+    if (std::optional<Placement> placed = placeTaken(f)) {
+      std::erase_if(_placements, [&](const Placement& p) { return p.index == placed->index; });
+      _placements.push_back(std::move(*placed));
+    }
+  }
   schedulePush();
 }
 
 void KlineChart::schedulePush() {
   _pushDue = true;
-  if (_pushTicker && _pushTicker->isActive()) return;
-  // The first push after a quiet frame is laid at once: waiting for the next
-  // frame would only delay what the user sees by that frame. Pushes within a
-  // frame of the last one laid wait for the next frame and are laid once, by
-  // the newest.
+  if (_layPosted || (_pushTicker && _pushTicker->isActive())) return;
+  // After a quiet frame the pushes are laid at the end of this loop turn, so
+  // a burst read at once is laid once and shows on the frame that follows.
+  // Pushes within a frame of the last lay wait for the next frame.
   frame::FrameClock& frames = frame::FrameClock::of(this);
   const qint64 nowMs = frames.clock().monotonicMs();
   if (!_lastLaidMs || nowMs - *_lastLaidMs >= qint64(frames.interval().count())) {
-    _lastLaidMs = nowMs;
-    layTakenPush();
+    _layPosted = true;
+    QMetaObject::invokeMethod(this, [this] {
+      _layPosted = false;
+      _lastLaidMs = frame::FrameClock::of(this).clock().monotonicMs();
+      layTakenPush();
+    }, Qt::QueuedConnection);
     return;
   }
   if (!_pushTicker) {
@@ -883,19 +904,9 @@ bool KlineChart::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void KlineChart::layTakenPush() {
-  if (!_pushDue) return;
-  _pushDue = false;
-  if (!_chartModel || !_priceModel || _disposed) return;
-  // While the list loads (the chart subscribes as soon as it is in view, the
-  // first load may still run) a laid push would drop the load; its answer
-  // holds the bar the push moves.
-  if (_loadsInFlight > 0 || !_live.snapshot) return;
-  const PushFilter f = pushFilter();
+std::optional<Placement> KlineChart::placeTaken(const PushFilter& f) {
+  if (!_live.snapshot) return std::nullopt;
   const quote::SnapshotModel& s = *_live.snapshot;
-  if (s.limitUp) _chartModel->action.setMaxLimit(formatPrice(s.limitUp));
-  if (s.limitDown) _chartModel->action.setMinLimit(formatPrice(s.limitDown));
-
   std::optional<QDateTime> q = quoteTimeOf(s.time);
   if (!q) {
     if (const quote::QuoteModelPtr cached = quoteModel()) {
@@ -903,13 +914,13 @@ void KlineChart::layTakenPush() {
       if (!q && cached->snapshot) q = quoteTimeOf(cached->snapshot->time);
     }
   }
-  if (!q) return;
+  if (!q) return std::nullopt;
   const KlineMarket m = market();
   const QDateTime chartNow = now();
   // The day's kind changes only with the date or a load: looked up once.
   if (!_halfDayOf || _halfDayOf->first != chartNow.date()) _halfDayOf = {chartNow.date(), isHalfDay(_days, chartNow)};
   const TradeTime tradeTime(m, chartNow, _halfDayOf->second);
-  const KlineReq req = _chartModel->state.klineReq;
+  const KlineReq& req = _chartModel->state.klineReq;
 
   PlacementInput in;
   in.type = req.type;
@@ -925,27 +936,80 @@ void KlineChart::layTakenPush() {
     in.sessionMarket = m;
     in.halfDay = _halfDayOf->second;
   }
-  std::optional<Placement> placement = placeLatest(*_base, *_priceModel->state.klineData, _live, in);
-  if (!placement) return;
-  async::spawn(applyPush(std::move(*placement), req));
+  return placeLatest(*_base, *_priceModel->state.klineData, _live, in);
 }
 
-QCoro::Task<void> KlineChart::applyPush(Placement placement, KlineReq req) {
+void KlineChart::layTakenPush() {
+  if (!_pushDue) return;
+  _pushDue = false;
+  std::vector<Placement> placements = std::exchange(_placements, {});
+  // The list itself is not held past the lay: a reload may replace it.
+  const bool placedOnBase = std::exchange(_placedOn, nullptr) == _base;
+  if (!_chartModel || !_priceModel || _disposed) return;
+  // While the list loads (the chart subscribes as soon as it is in view, the
+  // first load may still run) a laid push would drop the load; its answer
+  // holds the bar the push moves.
+  if (_loadsInFlight > 0 || !_live.snapshot) return;
+  const quote::SnapshotModel& s = *_live.snapshot;
+  if (s.limitUp) _chartModel->action.setMaxLimit(formatPrice(s.limitUp));
+  if (s.limitDown) _chartModel->action.setMinLimit(formatPrice(s.limitDown));
+  // Placed on a list a load has replaced since: the newest push alone, on
+  // the new list (the load holds the bars before it).
+  if (!placedOnBase || placements.empty()) {
+    std::optional<Placement> placement = placeTaken(pushFilter());
+    if (!placement) return;
+    placements = {std::move(*placement)};
+  }
+  async::spawn(applyPush(std::move(placements), _chartModel->state.klineReq));
+}
+
+namespace {
+
+// `shown` (the list the last lay showed, over `base`) with the placed bars in
+// their slots; bars earlier lays placed stay where no placement replaces them.
+KlineBars layOver(const std::shared_ptr<const KlineList>& base, const KlineBars& shown,
+                  const std::vector<Placement>& placements) {
+  const KlineBars current = shown.base() == base ? shown : KlineBars(base);
+  std::size_t from = current.tailFrom();
+  std::size_t end = current.tailFrom() + current.tail().size();
+  if (current.tail().empty()) end = from = current.size();
+  for (const Placement& p : placements) {
+    if (p.index < 0 || std::size_t(p.index) >= current.size()) continue;
+    from = std::min(from, std::size_t(p.index));
+    end = std::max(end, std::size_t(p.index) + 1);
+  }
+  if (from >= end) return current;
+  KlineList tail;
+  tail.reserve(end - from);
+  for (std::size_t i = from; i < end; ++i) tail.push_back(current[i]);
+  for (const Placement& p : placements) {
+    if (p.index >= 0 && std::size_t(p.index) >= from && std::size_t(p.index) < end) {
+      tail[std::size_t(p.index) - from] = p.bar;
+    }
+  }
+  return KlineBars(base, from, std::move(tail));
+}
+
+}  // namespace
+
+QCoro::Task<void> KlineChart::applyPush(std::vector<Placement> placements, KlineReq req) {
   const async::Alive alive = async::guard(this);
   // A newer push or a load supersedes this one.
   const async::Generation::Ticket ticket = _listGeneration.next();
   const std::shared_ptr<const KlineList> base = _base;
-  // The loaded list stays shared: only the placed bar and the recomputed
+  // The loaded list stays shared: only the placed bars and the recomputed
   // tail are new.
+  std::size_t tailFrom = std::numeric_limits<std::size_t>::max();
+  for (const Placement& p : placements) tailFrom = std::min(tailFrom, std::size_t(std::max(p.tailFrom, 0)));
+  const Placement newest = placements.back();
   QCoro::Task<KlineBars> computing =
-      withTailIndicators(withPlacement(base, placement), req, std::size_t(placement.tailFrom));
+      withTailIndicators(layOver(base, *_priceModel->state.klineData, placements), req, tailFrom);
   KlineBars computed = co_await std::move(computing);
   // Computed on a base that a reload, a load-more or a newer push replaced,
   // or while a load runs (its answer holds the bar): the newer list stays.
   if (!alive || !ticket.isCurrent() || _base != base || _loadsInFlight > 0 || !_priceModel) co_return;
-  KlineVOPtr bar = placement.index >= 0 && placement.index < int(computed.size())
-                       ? computed[std::size_t(placement.index)]
-                       : placement.bar;
+  KlineVOPtr bar = newest.index >= 0 && newest.index < int(computed.size()) ? computed[std::size_t(newest.index)]
+                                                                            : newest.bar;
   auto shown = std::make_shared<const KlineBars>(std::move(computed));
   _priceModel->state.klineData = shown;
   _priceModel->state.refreshedKlineData = shown;
@@ -959,7 +1023,10 @@ QCoro::Task<void> KlineChart::applyPush(Placement placement, KlineReq req) {
 void KlineChart::onQuoteResetRefresh(core::MarketType) { async::spawn(doRefresh()); }
 
 QCoro::Task<void> KlineChart::refreshQuote(bool force) {
-  if (_isRefreshing || !_chartModel || !_priceModel) co_return;
+  // A load running brings the newest bars itself; a refresh meanwhile would
+  // drop it for a list that is not filled for the chart, or for nothing once
+  // a push drops the refresh in turn.
+  if (_isRefreshing || _loadsInFlight > 0 || !_chartModel || !_priceModel) co_return;
   const async::Alive alive = async::guard(this);
   // Runs after every push: the due check comes before anything costly.
   const quote::QuoteModelPtr cached = quoteModel();

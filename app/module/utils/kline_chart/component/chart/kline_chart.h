@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qorvi::kline {
 
@@ -61,8 +62,8 @@ public:
   explicit KlineChartController(QObject* parent = nullptr) : QObject(parent) {}
 
   [[nodiscard]] KlineChart* state() const { return _state; }
-  // The chart reloads its data at once unless a reload runs or it is
-  // scrolled back into history; completes when that reload has.
+  // The chart reloads its data at once unless a reload or a load runs or it
+  // is scrolled back into history; completes when that reload has.
   QCoro::Task<void> refresh();
   void subscribeQuote();
   void unsubscribeQuote();
@@ -152,7 +153,8 @@ public:
   // A new registration (its first snapshot follows from the server).
   void subQuote();
   void unSubQuote();
-  // Takes the push at once; the bar it moves is laid on the next frame.
+  // Takes and places the push at once; the bars the pushes of a frame move
+  // are laid together, once.
   void handleQuoteChanged(const quote::Dispatcher& push);
   void onQuoteResetRefresh(core::MarketType market);
   QCoro::Task<void> refreshQuote(bool force = false);
@@ -219,11 +221,16 @@ private:
   QCoro::Task<KlineList> withIndicators(KlineList bars, KlineReq req);
   QCoro::Task<KlineBars> withTailIndicators(KlineBars bars, KlineReq req, std::size_t from);
   QCoro::Task<KlineList> appendBSTPoints(KlineList bars, bool reload);
-  // Lays the newest taken push once per frame; every push between two
-  // frames has already updated the live state it is placed from.
+  // Lays the taken pushes once per frame: a burst arriving together is laid
+  // once at the end of its loop turn, pushes within a frame of the last lay
+  // wait for the next frame. Each push is placed as it comes, so the bar of
+  // every push lands (the newest push of a bar wins).
   void schedulePush();
   void layTakenPush();
-  QCoro::Task<void> applyPush(Placement placement, KlineReq req);
+  // Where the pushes taken so far put the newest bar; nothing when they
+  // cannot be laid.
+  [[nodiscard]] std::optional<Placement> placeTaken(const PushFilter& filter);
+  QCoro::Task<void> applyPush(std::vector<Placement> placements, KlineReq req);
   QCoro::Task<void> decorateLoadedMore(std::shared_ptr<const KlineList> list, KlineReq req);
   void followFocus(bool visible);
   void followAppState();
@@ -257,6 +264,12 @@ private:
   int _appliedPushes = 0;
   std::unique_ptr<frame::Ticker> _pushTicker;
   bool _pushDue = false;
+  // The lay at the end of this loop turn is posted.
+  bool _layPosted = false;
+  // The placements of the pushes taken since the last lay, in the order they
+  // came (one per bar), and the list they were placed on.
+  std::vector<Placement> _placements;
+  std::shared_ptr<const KlineList> _placedOn;
   // When the last push was laid, on the window's frame clock.
   std::optional<qint64> _lastLaidMs;
   // Loads (reload) running: pushes are not laid meanwhile.

@@ -216,17 +216,18 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
     _keptBase = kept->data().image;
     return;
   }
-  // A frame seen for the first time is drawn directly and only remembered:
-  // a chart whose inputs change every frame (a push a frame) pays nothing
-  // for the layer, and the first repeat (a cross-line move, a repaint)
-  // brings the layer up to date. The image a remembered frame left behind
-  // stays: when only bars replaced in place (pushes on the newest) set it
-  // apart and the main scale held, the repeat patches it where they, the
-  // panes whose scales moved and the latest-price lines lie. Only an opaque
-  // layer: a transparent one blends its edges once more when blitted, and a
-  // patch would not give the frame drawn afresh.
+  // When only bars replaced in place (pushes on the newest) set the kept
+  // image apart and the main scale held, it is patched where they, the panes
+  // whose scales moved and the latest-price lines lie, on the push's own
+  // frame: a live tick costs its columns and a blit, not the whole base.
+  // Only an opaque layer: a transparent one blends its edges once more when
+  // blitted, and a patch would not give the frame drawn afresh. Any other
+  // frame seen for the first time is drawn directly and only remembered: a
+  // chart whose inputs change every frame pays nothing for the layer, and
+  // the first repeat (a cross-line move, a repaint) or the second of two
+  // pushes keeps it.
   const bool repeat = kept && kept->valid(depends);
-  if (repeat && kept->hasImage() && kept->data().layout.latest && backgroundIsFilled() && manager->patchesBase()) {
+  if (kept && kept->hasImage() && kept->data().layout.latest && backgroundIsFilled() && manager->patchesBase()) {
     const BaseLayerLayout& was = kept->data().layout;
     const std::optional<std::pair<int, int>> replaced = barsReplacedInPlace(kept->data().shown, depends);
     if (replaced && !was.placements.empty() && samePlacement(placement(-1), was.placements.front())) {
@@ -250,10 +251,13 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
       }
     }
   }
-  const std::shared_ptr<BaseLayerCache> previous = manager->takeBaseLayer();
   const bool opaque = backgroundIsFilled();
+  // A push after a push: the ticks that follow patch the image this one keeps.
+  const bool ticking = !repeat && kept && opaque && manager->patchesBase() &&
+                       barsReplacedInPlace(kept->depends(), depends).has_value();
+  const std::shared_ptr<BaseLayerCache> previous = manager->takeBaseLayer();
   QImage image;
-  if (repeat) {
+  if (repeat || ticking) {
     image = QImage(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
                    opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   }

@@ -6,6 +6,7 @@
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
 #include "app_core/log/qorv_log.h"
+#include "app_theme/on_fill_style.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -44,23 +45,19 @@ StockMainRenderer::StockMainRenderer(StockCandlePainter& painter, bool crossLine
       _emaPeriods(std::move(emaPeriods)),
       _emaColors(std::move(emaColors)),
       _mainIndicator(mainIndicator) {
-  if (_maColors.empty()) {
-    for (QRgb c : kline_colors::ma) _maColors.push_back(QColor::fromRgba(c));
-  }
-  if (_emaColors.empty()) {
-    for (QRgb c : kline_colors::ema) _emaColors.push_back(QColor::fromRgba(c));
-  }
+  if (_maColors.empty()) _maColors = KLineChartStyle::maColors();
+  if (_emaColors.empty()) _emaColors = KLineChartStyle::emaColors();
 }
 
 QColor StockMainRenderer::maColor(std::size_t i) const {
   // A list shorter than its periods borrows the defaults for the rest.
   if (i < _maColors.size()) return _maColors[i];
-  return QColor::fromRgba(kline_colors::ma[i % kline_colors::ma.size()]);
+  return QColor::fromRgba(KLineChartStyle::ma[i % KLineChartStyle::ma.size()]);
 }
 
 QColor StockMainRenderer::emaColor(std::size_t i) const {
   if (i < _emaColors.size()) return _emaColors[i];
-  return QColor::fromRgba(kline_colors::ema[i % kline_colors::ema.size()]);
+  return QColor::fromRgba(KLineChartStyle::ema[i % KLineChartStyle::ema.size()]);
 }
 
 double StockMainRenderer::gridTopY() const { return _painter.config().mainTopTextVisible ? metrics::topTextBand : 0; }
@@ -161,7 +158,7 @@ void StockMainRenderer::drawChart(QPainter& painter, QSizeF size) {
     }
     return;
   }
-  const Paint linePaint{QColor::fromRgba(kline_colors::timeSharingLine), PaintingStyle::stroke, 1.2};
+  const Paint linePaint{QColor::fromRgba(KLineChartStyle::timeSharingLine), PaintingStyle::stroke, 1.2};
   const bool mountain = style == ElementStyle::mountain;
   if (_painter.klineType() != KlineType::trend5) {
     drawLine(0, visible, mountain, linePaint, painter, size);
@@ -263,7 +260,7 @@ void StockMainRenderer::drawLine(int start, std::span<const KlineVOPtr> points, 
   const bool trend = _painter.isTrend();
   if (trend) {
     renderMainIndicator(
-        start, points, [](const KlineVO& p) { return p.avgPrice; }, QColor::fromRgba(kline_colors::averagePrice),
+        start, points, [](const KlineVO& p) { return p.avgPrice; }, QColor::fromRgba(KLineChartStyle::averagePrice),
         painter, 1);
   }
   const int n = int(points.size());
@@ -323,7 +320,7 @@ void StockMainRenderer::drawLine(int start, std::span<const KlineVOPtr> points, 
   }
   painter.setRenderHint(QPainter::Antialiasing, true);
   if (mountain && !area.isEmpty()) {
-    const QColor base = QColor::fromRgba(kline_colors::mountain);
+    const QColor base = QColor::fromRgba(KLineChartStyle::mountain);
     QLinearGradient gradient(QPointF(0, 0), QPointF(0, 1.2 * mainHeight));
     gradient.setColorAt(0, withOpacity(base, 0.2));
     gradient.setColorAt(1, withOpacity(base, 0.02));
@@ -335,7 +332,7 @@ void StockMainRenderer::drawLine(int start, std::span<const KlineVOPtr> points, 
 void StockMainRenderer::drawPreCloseLine(QPainter& painter, QSizeF size) {
   const auto& in = _painter.inputs();
   if (!in.showPreCloseLine || in.loading || !_painter.isTrend() || !in.preClose) return;
-  drawDashLine(QColor::fromRgba(kline_colors::referenceLine), painter, size, toCanvasY(*in.preClose),
+  drawDashLine(QColor::fromRgba(KLineChartStyle::referenceLine), painter, size, toCanvasY(*in.preClose),
                _painter.lineWidth() / 1.5, gridTopY(), _painter.mainHeight());
 }
 
@@ -446,14 +443,14 @@ void StockMainRenderer::drawBSTPoints(QPainter& painter) {
 void StockMainRenderer::drawBSTPoint(const KlineVO& point, QPainter& painter, QPointF center) {
   if (!point.bstPoint) return;
   const BSTPointVO& bst = *point.bstPoint;
-  const QRgb base = bst.isSalePoint()     ? kline_colors::salePoint
-                    : bst.isBySalePoint() ? kline_colors::bySalePoint
-                                          : kline_colors::buyPoint;
+  const QRgb base = bst.isSalePoint()     ? KLineChartStyle::salePoint
+                    : bst.isBySalePoint() ? KLineChartStyle::bySalePoint
+                                          : KLineChartStyle::buyPoint;
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
   painter.setBrush(withOpacity(QColor::fromRgba(base), 0.9));
   painter.drawEllipse(center, 5, 5);
-  const TextPainter text = TextPainter::layout(bst.orderSide, Qt::white, {.fontSize = 8});
+  const TextPainter text = TextPainter::layout(bst.orderSide, theme::onFillStyle().ink, {.fontSize = 8});
   text.paint(painter, center - QPointF(text.width() / 2, text.height() / 2));
 }
 

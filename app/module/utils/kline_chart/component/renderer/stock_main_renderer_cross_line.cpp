@@ -91,7 +91,8 @@ void StockMainRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
   if (std::isfinite(y0)) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(_painter.isTrend() ? kline_colors::trendCrossDot : kline_colors::candleCrossDot));
+    painter.setBrush(
+        QColor::fromRgba(_painter.isTrend() ? KLineChartStyle::trendCrossDot : KLineChartStyle::candleCrossDot));
     painter.drawEllipse(QPointF(x, y0), 2, 2);
     painter.setRenderHint(QPainter::Antialiasing, false);
   }
@@ -319,7 +320,7 @@ void StockMainRenderer::drawLatestPriceLine(QPainter& painter, QSizeF size) {
   const double mainHeight = _painter.mainHeight();
   const double w = _painter.yAxisWidth();
   const double width = size.width();
-  drawDashLine(QColor::fromRgba(kline_colors::latestPriceLine), painter, QSizeF(width - 2 * w, size.height()), y,
+  drawDashLine(QColor::fromRgba(KLineChartStyle::latestPriceLine), painter, QSizeF(width - 2 * w, size.height()), y,
                _painter.lineWidth(), top, mainHeight);
   // A latest price off the visible range gets no labels either: they would
   // land on the panes below.

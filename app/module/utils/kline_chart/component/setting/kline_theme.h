@@ -1,12 +1,11 @@
 // The colours of one chart, taken from the application theme's palette when
 // the chart is built; the rise/fall swap is already applied, so every reader
-// takes riseColor for "up". Also the few colours the chart does not take from
-// the theme.
+// takes riseColor for "up".
 #pragma once
 
+#include "app_theme/kline_chart_style.h"
+
 #include <QColor>
-#include <QRgb>
-#include <array>
 #include <optional>
 
 namespace qorvi::theme {
@@ -58,23 +57,8 @@ struct KLineThemeExtension {
   [[nodiscard]] static KLineTheme fromPalette(const theme::CustomColor& palette);
 };
 
-// Colours the chart keeps whatever the theme.
-namespace kline_colors {
-inline constexpr QRgb latestPriceLine = 0xFFF1922E;
-inline constexpr QRgb timeSharingLine = 0xFF007AFF;
-// The mountain's gradient, from 20 % at the top to 2 %.
-inline constexpr QRgb mountain = 0xFF007AFF;
-inline constexpr QRgb averagePrice = 0xFFF1922E;
-inline constexpr QRgb referenceLine = 0xFFAAAAAA;
-inline constexpr QRgb trendCrossDot = 0xFF007AFF;
-// Black at 26 %.
-inline constexpr QRgb candleCrossDot = 0x42000000;
-inline constexpr QRgb buyPoint = 0xFF007AFF;
-inline constexpr QRgb salePoint = 0xFFFF7540;
-inline constexpr QRgb bySalePoint = 0xFFD2A257;
-inline constexpr std::array<QRgb, 6> ma{0xFFF1922E, 0xFF00C0CC, 0xFFB884E6, 0xFF007AFF, 0xFFBC935C, 0xFF7594D0};
-inline constexpr std::array<QRgb, 5> ema{0xFFF1922E, 0xFF00C0CC, 0xFFB884E6, 0xFFBC935C, 0xFF7594D0};
-}  // namespace kline_colors
+// The colours the chart keeps whatever the theme.
+using theme::KLineChartStyle;
 
 // `color` with its alpha replaced by `opacity` (0 to 1).
 [[nodiscard]] QColor withOpacity(QColor color, double opacity);

@@ -151,7 +151,7 @@ void CanvasExtension::drawBorderRRect(QPainter& painter, const QRectF& rect, dou
   painter.setPen(Qt::NoPen);
   painter.setBrush(fill);
   painter.drawRoundedRect(rect, radius, radius);
-  QPen outline(QColor::fromRgba(kline_colors::latestPriceLine));
+  QPen outline(QColor::fromRgba(KLineChartStyle::latestPriceLine));
   outline.setWidthF(1);
   painter.setPen(outline);
   painter.setBrush(Qt::NoBrush);

@@ -77,7 +77,7 @@ protected:
       const QImage drawn = in->grab().toImage();
       for (const KLineOverview* c : cards) {
         const QRect chart(c->chart()->mapTo(in, QPoint(0, 0)), c->chart()->size());
-        if (qorvi::test::countNear(drawn, chart, QColor::fromRgba(kline::kline_colors::timeSharingLine), 60) < 40) {
+        if (qorvi::test::countNear(drawn, chart, QColor::fromRgba(theme::KLineChartStyle::timeSharingLine), 60) < 40) {
           return false;
         }
       }

@@ -20,6 +20,7 @@
 #include "support/painted_texts.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPointer>
@@ -117,10 +118,17 @@ TEST_F(ListPagesSim, WarrantCentreFilterPanelAndHeaderSort) {
   EXPECT_TRUE(barTexts.contains(QStringLiteral("筛选")));
 
   ASSERT_TRUE(spinUntil([&] { return pageWidget.viewModel().states().issuers->size() == 1; }));
-  // The scrim closes the panel and sends nothing.
+  // The panel opens laid out at its place: every chip group stands at its
+  // full height at once rather than growing to it.
   content->filterBar()->toggleFilter();
   ASSERT_TRUE(content->moreFilter());
   ASSERT_TRUE(content->scrim());
+  QCoreApplication::processEvents();
+  for (const ui::ButtonGroup* group : content->moreFilter()->findChildren<ui::ButtonGroup*>()) {
+    EXPECT_EQ(group->height(), int(std::ceil(group->gridLayout().height(group->width()))))
+        << group->objectName().toStdString() << " at width " << group->width();
+  }
+  // The scrim closes the panel and sends nothing.
   QTest::mouseClick(content->scrim(), Qt::LeftButton, {}, content->scrim()->rect().center());
   EXPECT_FALSE(pageWidget.viewModel().states().showMoreFilter.value());
   QCoreApplication::processEvents();

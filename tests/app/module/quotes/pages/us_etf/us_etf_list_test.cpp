@@ -3,6 +3,7 @@
 // blocks of 20 with the no-more footer, and how it draws in both themes
 // with the drop-down open.
 #include "../../../../quote/http/quote_sim_fixture.h"
+#include "animation/animation_controller.h"
 #include "app/module/quotes/config/routes.h"
 #include "app/module/quotes/pages/us_etf/us_etf_list.h"
 #include "app/module/quotes/pages/us_etf/us_etf_tile.h"
@@ -242,8 +243,10 @@ TEST_P(USEtfListRender, RowsAndTheOpenDropDown) {
   sw.tapOption(EtfOption::direction);
   sw.choose(USETFType::multi);
   sw.tapOption(EtfOption::category);
-  // The drop-down slides down in 250 ms.
-  spinUntil([] { return false; }, 450);
+  // Judged once the drop-down has slid all the way down (250 ms, longer on a
+  // loaded machine).
+  animation::AnimationController& slide = sw.dropdown()->controller();
+  ASSERT_TRUE(spinUntil([&] { return !slide.isAnimating() && slide.value() == 1.0; }));
   const QImage image = page.grab().toImage();
   const theme::USListStyle s = theme::USListStyle::of(&page);
   const QStringList bar = test::textsOf(test::paintedTexts(sw.bar()));

@@ -85,10 +85,11 @@ TEST_F(WarrantsX11Test, FilterToBullContractsThenCycleAHeader) {
   // 牛证
   ui::ButtonGroup* types = content->moreFilter()->group(QStringLiteral("types"));
   ASSERT_TRUE(types);
-  QPoint panelWas = types->mapToGlobal(QPoint());
+  // Where it is and how large: a chip group's row outside its height takes no click.
+  QRect panelWas(types->mapToGlobal(QPoint()), types->size());
   ASSERT_TRUE(waitUntil([&] {
     QTest::qWait(150);
-    const QPoint now = types->mapToGlobal(QPoint());
+    const QRect now(types->mapToGlobal(QPoint()), types->size());
     return std::exchange(panelWas, now) == now;
   }));
   // The panel scrolls: bring the chip into view first.

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -104,6 +105,15 @@ protected:
     }
     return false;
   }
+  // Requests withdrawing a subscription of `symbol` the Hong Kong server got.
+  [[nodiscard]] int withdrawals(const QString& symbol) const {
+    int n = 0;
+    for (const sim::SocketRequest& r : sim->socketRequests(sim::Market::hk)) {
+      const bool withdrawing = r.command == 2 || r.command == 8 || r.command == 10 || r.command == 21;
+      n += withdrawing && r.text.contains(symbol, Qt::CaseInsensitive) ? 1 : 0;
+    }
+    return n;
+  }
   void TearDown() override {
     window.reset();
     AppLifecycle::shared().setState(AppLifecycleState::resumed);
@@ -135,10 +145,22 @@ TEST_F(KlineChartSimTest, IndexChartLoadsAndHoldsIndexQuoteTimeSharingAndItsPeri
   ASSERT_TRUE(test::waitUntil([&] { return chart->klineReq().type == KlineType::week && holds(symbol, 9, {"type=1"}); }));
   ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 9, {"type=0"}); }));
 
-  // Inactive (another window has the focus) keeps the pushes; hidden drops them.
+  // Inactive (another window has the focus) keeps the pushes without a gap:
+  // nothing is withdrawn. Told once a later request on the same socket (a
+  // snapshot of another security) has reached the server.
+  const int withdrawn = withdrawals(symbol);
   AppLifecycle::shared().setState(AppLifecycleState::inactive);
-  test::drainEvents();
+  ui::QuoteRegistration marker({.onPush = [](const quote::Dispatcher&) {}});
+  quote::Subscriber other;
+  other.cmd = quote::MessageReqCmd::subscribeSnapshot;
+  other.market = quote::MarketType::hk;
+  other.type = quote::Sb2Type::stock;
+  other.symbols = {QStringLiteral("00005.hk")};
+  marker.hold({other});
+  ASSERT_TRUE(test::waitUntil([&] { return holds(QStringLiteral("00005.hk"), 1); }));
   EXPECT_TRUE(holds(symbol, 20));
+  EXPECT_EQ(withdrawals(symbol), withdrawn);
+  marker.drain();
   AppLifecycle::shared().setState(AppLifecycleState::hidden);
   ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 20) && !holds(symbol, 7) && !holds(symbol, 9); }));
   AppLifecycle::shared().setState(AppLifecycleState::resumed);
@@ -342,6 +364,38 @@ TEST_F(KlineChartSimTest, OlderBarsAnsweredDuringAPeriodSwitchStayOutOfTheNewCha
   EXPECT_TRUE(older->empty()) << older->size() << " day bars taken into a weekly chart";
 }
 
+// Older bars asked while a switch to weekly bars loads (the day bars still
+// up, scrolled to their left edge) and answered first: the weekly load lands
+// whole, nothing is laid in front of the bars on their way out.
+TEST_F(KlineChartSimTest, OlderBarsAskedDuringAPeriodSwitchLeaveTheSwitchsBars) {
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  auto weeklies = std::make_shared<std::atomic<int>>(0);
+  sim->route(sim::Service::quoteHk, QStringLiteral("/v3/chart/kline/list"), [this, weeklies](const sim::RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    sim::HttpReply reply =
+        sim::HttpReply::quote(sim::chart::klineListBody(sim->universe(), body, clock::defaultClock().nowUtc()));
+    // The switch's weekly bars come late, the older ones at once.
+    if (body.value("type", Json("")) == "1" && ++*weeklies == 1) reply.delayMs = 1500;
+    return reply;
+  });
+  stream->add(settingsOf(KLineType::weekKLine));
+  StockChartModel& model = *chart->chartModel();
+  model.state.startIndex = 0;
+  model.state.endIndex = 30;
+  auto older = std::make_shared<KlineList>();
+  async::spawn([](QCoro::Task<KlineList> t, std::shared_ptr<KlineList> out) -> QCoro::Task<void> {
+    *out = co_await std::move(t);
+  }(chart->handleLoadMore(model.state.klineReq), older));
+  const auto weekly = [&] {
+    return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week &&
+           !chart->isRefreshing();
+  };
+  EXPECT_TRUE(test::waitUntil(weekly)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_TRUE(older->empty()) << older->size() << " older bars laid in front of the day bars";
+}
+
 // A push that comes while the bars load (the chart subscribes again as soon
 // as it is back in view) is not laid, and the load is not dropped for it.
 TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
@@ -396,6 +450,74 @@ TEST_F(KlineChartSimTest, TheOwnersRefreshDuringASwitchLeavesNoSpinner) {
     return chart->klineReq().type == KlineType::trend && !chart->klineReq().isLoading &&
            lastRealIndex(chart->klineData()) >= 0 && chart->surface() && chart->surface()->isVisible();
   })) << chart->klineReq().isLoading << " " << chart->klineData().size();
+}
+
+// The owner's refresh asked while a switch to time sharing loads, with the
+// minutes answered in either order, the second after the first has landed:
+// the chart ends on the switch's full day (the slots after the last minute
+// included), not on a bare answer or on nothing.
+TEST_F(KlineChartSimTest, TheOwnersRefreshDuringASwitchEndsOnTheSwitchsFullDay) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && !chart->isRefreshing(); }));
+  auto trends = std::make_shared<std::atomic<int>>(0);
+  sim->route(sim::Service::quoteHk, QStringLiteral("/v3/chart/trend"), [this, trends](const sim::RecordedRequest& r) {
+    sim::HttpReply reply = sim::HttpReply::quote(
+        sim::chart::trendBody(sim->universe(), r.json().value_or(Json::object()), clock::defaultClock().nowUtc()));
+    reply.delayMs = ++*trends == 1 ? 0 : 1500;
+    return reply;
+  });
+  stream->add(settingsOf(KLineType::timeSharing));
+  ASSERT_TRUE(chart->klineReq().isLoading);
+  auto refreshed = std::make_shared<bool>(false);
+  async::spawn([](QCoro::Task<void> refresh, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+    co_await std::move(refresh);
+    *done = true;
+  }(controller.refresh(), refreshed));
+  ASSERT_TRUE(test::waitUntil([&] {
+    return *refreshed && chart->klineReq().type == KlineType::trend && !chart->klineReq().isLoading;
+  }));
+  test::drainEvents();
+  const KlineList shown = chart->klineData();
+  const int last = lastRealIndex(shown);
+  EXPECT_GE(last, 0);
+  EXPECT_GT(int(shown.size()), last + 1) << "no slots after the last minute of " << shown.size();
+  EXPECT_EQ(chart->chartModel()->state.endIndex, std::max<int>(90, int(shown.size())));
+  EXPECT_TRUE(chart->surface() && chart->surface()->isVisible());
+}
+
+// Two period changes in a row, the first one's bars answered after the
+// second one's have landed: the chart keeps the newer period's bars. Told
+// once the first change has ended too (it subscribes again as it ends).
+TEST_F(KlineChartSimTest, APeriodLeftBeforeItsBarsCameLeavesTheNextPeriodsBars) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && !chart->isRefreshing(); }));
+  sim->route(sim::Service::quoteHk, QStringLiteral("/v3/chart/kline/list"), [this](const sim::RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    sim::HttpReply reply =
+        sim::HttpReply::quote(sim::chart::klineListBody(sim->universe(), body, clock::defaultClock().nowUtc()));
+    // The weekly bars come late.
+    if (body.value("type", Json("")) == "1") reply.delayMs = 3000;
+    return reply;
+  });
+  stream->add(settingsOf(KLineType::weekKLine));
+  stream->add(settingsOf(KLineType::monthKLine));
+  const auto monthly = [&] {
+    return chart->klineReq().type == KlineType::month && onePerPeriod(chart->klineData(), sameMonth);
+  };
+  ASSERT_TRUE(test::waitUntil(monthly)) << chart->klineData().size();
+  // Counted once the monthly subscription is in: what the changes withdrew
+  // as they began came before it.
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 9, {"type=2"}); }));
+  const int withdrawn = withdrawals(symbol);
+  ASSERT_TRUE(test::waitUntil([&] { return withdrawals(symbol) > withdrawn && holds(symbol, 9, {"type=2"}); }));
+  test::drainEvents();
+  EXPECT_TRUE(monthly()) << chart->klineData().size() << " bars of type " << int(chart->klineReq().type);
+  EXPECT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  EXPECT_TRUE(monthly());
 }
 
 // K-line or trend requests of `path` (ending) the broker got so far.
@@ -977,6 +1099,105 @@ TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
   ASSERT_TRUE(test::waitUntil([&] { return lastClose() == 122.4; }));
   EXPECT_TRUE(test::waitUntil([&] { return chart->surface()->painter()->latestPrice() == 122.4; }));
   EXPECT_EQ(chart->appliedPushes(), applied + 1);
+}
+
+// 10:42:20 in Hong Kong on the last trading day before today.
+QDateTime lastHongKongMorning() {
+  const QTimeZone hongKong("Asia/Hong_Kong");
+  QDate day = qorvi::test::now().toTimeZone(hongKong).date().addDays(-1);
+  while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
+  return QDateTime(day, QTime(10, 42, 20), hongKong);
+}
+
+class KlineChartMorningTest : public KlineChartScriptedTest {
+protected:
+  void SetUp() override {
+    _scoped.emplace(_clock);
+    KlineChartScriptedTest::SetUp();
+  }
+  void TearDown() override {
+    KlineChartScriptedTest::TearDown();
+    _scoped.reset();
+  }
+  const QDateTime morning = lastHongKongMorning();
+
+private:
+  ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(morning)};
+  std::optional<clock::ScopedDefaultClock> _scoped;
+};
+
+// A burst read at once is laid once, in one update of the chart, whatever its
+// length: a push that closes the newest minute, one that opens the next and a
+// newer one in it. Both bars land, each with the last price pushed for it.
+TEST_F(KlineChartMorningTest, ABurstOfPushesIsLaidInOneUpdateAndKeepsEveryBarItMade) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::minute);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isSubscribed() && !chart->isRefreshing(); }));
+  int applied = chart->appliedPushes();
+  while (test::waitUntil([&] { return chart->appliedPushes() != applied; }, 300)) applied = chart->appliedPushes();
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  test::drainEvents();
+  const KlineList loaded = chart->baseList();
+  const int last = lastRealIndex(loaded);
+  ASSERT_GE(last, 0);
+  ASSERT_LT(std::size_t(last) + 1, loaded.size());
+  ASSERT_TRUE(loaded[std::size_t(last) + 1]->isPlaceholder);
+  const QDateTime closing = loaded[std::size_t(last)]->time;
+  applied = chart->appliedPushes();
+  int updates = 0;
+  int installs = 0;
+  QObject::connect(chart, &KlineChart::rebuilt, chart, [&] { ++updates; });
+  QObject::connect(chart, &KlineChart::dataChanged, chart, [&] { ++installs; });
+
+  struct Push {
+    QDateTime at;
+    double price;
+  };
+  // A bar's time is the end of its minute.
+  const Push burst[] = {{closing.addSecs(-10), 321.1}, {closing.addSecs(5), 321.7}, {closing.addSecs(20), 321.9}};
+  quote::Dispatcher push;
+  push.cmd = quote::MessageRespCmd::snapshot;
+  push.symbol = symbol;
+  for (const Push& p : burst) {
+    auto snapshot = std::make_shared<quote::SnapshotModel>();
+    snapshot->symbol = symbol;
+    snapshot->time = p.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    snapshot->last = p.price;
+    push.data = snapshot;
+    chart->handleQuoteChanged(push);
+  }
+  const auto barAt = [&](const QDateTime& time) -> KlineVOPtr {
+    for (const KlineVOPtr& bar : chart->klineData()) {
+      if (!bar->isPlaceholder && bar->time == time) return bar;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > applied; }));
+  test::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(chart->appliedPushes(), applied + 1);
+  EXPECT_EQ(installs, 1);
+  EXPECT_EQ(updates, 1);
+  const KlineVOPtr closed = barAt(closing);
+  const KlineVOPtr opened = barAt(closing.addSecs(60));
+  ASSERT_TRUE(closed);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(closed->close, 321.1);
+  EXPECT_EQ(opened->close, 321.9);
+  EXPECT_EQ(lastRealIndex(chart->klineData()), last + 1);
+  ASSERT_TRUE(chart->priceModel()->state.latestKline);
+  EXPECT_EQ(chart->priceModel()->state.latestKline->close, 321.9);
+
+  // The next push in the new minute keeps the closed bar as the burst left it.
+  auto next = std::make_shared<quote::SnapshotModel>();
+  next->symbol = symbol;
+  next->time = closing.addSecs(40).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  next->last = 322.3;
+  push.data = next;
+  chart->handleQuoteChanged(push);
+  ASSERT_TRUE(test::waitUntil([&] { return barAt(closing.addSecs(60)) && barAt(closing.addSecs(60))->close == 322.3; }));
+  ASSERT_TRUE(barAt(closing));
+  EXPECT_EQ(barAt(closing)->close, 321.1);
 }
 
 // Pixels of `image` within `tolerance` of `colour` on each channel.

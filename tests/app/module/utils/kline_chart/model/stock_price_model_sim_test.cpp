@@ -98,6 +98,20 @@ TEST_F(StockPriceModelSimTest, LoadMorePrependsOlderBarsUnlessTheListWasReplaced
   EXPECT_EQ(int(sim->requests().size()), requestsBefore);
 }
 
+// Bars answered after a newer list was set (the next period's, answered
+// first) are handed back to their caller but not shown.
+TEST_F(StockPriceModelSimTest, BarsAnsweredAfterANewerListAreNotShown) {
+  StockPriceModel model({}, QStringLiteral("v3"));
+  QCoro::Task<KlineBarsPtr> late = model.action.fetchKlineData(req(KlineType::week, QStringLiteral("00700.hk")));
+  const auto newer = std::make_shared<const KlineBars>(KlineList{});
+  model.action.setKlineData(newer);
+  EXPECT_EQ(wait(std::move(late))->size(), 150u);
+  EXPECT_TRUE(model.state.klineData == newer) << model.state.klineData->size() << " bars shown";
+  // Alone, an answer is shown.
+  const auto shown = wait(model.action.fetchKlineData(req(KlineType::week, QStringLiteral("00700.hk"))));
+  EXPECT_TRUE(model.state.klineData == shown);
+}
+
 class StockPriceModelDayTest : public module::test::BrokerSimFixture {};
 
 TEST_F(StockPriceModelDayTest, TradingDayKindsFailOnlyForOneLoad) {

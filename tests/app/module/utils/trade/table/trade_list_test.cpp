@@ -14,7 +14,9 @@
 #include "app/widgets/status/empty_data.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/themes.h"
+#include "support/pixel_count.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -323,6 +325,12 @@ TEST_P(CompactTablesRender, TodayOrdersWithTheActionBarOpen) {
   EXPECT_EQ(disc(1), c.grey);
   EXPECT_EQ(disc(2), c.grey);
   EXPECT_EQ(disc(3).rgba(), 0xFFA18A8A);
+  // Each disc's glyph in the ink of coloured fills, greyed ones too.
+  for (int i = 0; i < 4; ++i) {
+    const QRectF b = today->list()->actionButtonRect(i);
+    const QRect area(today->list()->mapTo(&window, QPoint(int(b.center().x()) - 14, int(b.top()))), QSize(28, 28));
+    EXPECT_GT(qorvi::test::countNear(shot, area, theme::onFillStyle().ink, 30), 5) << i;
+  }
   // Every status and action glyph has a drawing.
   for (char32_t glyph : {0xE674, 0xE6B4, 0xE6B0, 0xE6B3, 0xE6E2, 0xE6E1, 0xE6E4, 0xE6E3}) {
     EXPECT_TRUE(theme::hasIconGlyph(glyph)) << std::hex << static_cast<unsigned>(glyph);

@@ -14,10 +14,12 @@
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/on_fill_style.h"
 #include "app_theme/themes.h"
 #include "error_guard/error_guard.h"
 #include "storage/preferences.h"
 #include "support/painted_texts.h"
+#include "support/pixel_count.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -178,6 +180,9 @@ TEST_P(OrderTypeTipsTest, TickSavedAtOncePerAccountAndTypeCancelStillOptsOut) {
   const QImage shot = icon->grab().toImage();
   EXPECT_EQ(shot.pixelColor(4, icon->height() / 2).rgb(), QColor::fromRgba(GetParam() ? 0xFFF1922E : 0xFFF29B41).rgb());
   EXPECT_FALSE(tips()->findChild<QLabel*>(QStringLiteral("orderTypeTipsContent"))->text().isEmpty());
+  // Continue's label in the ink of coloured fills.
+  const QImage proceed = tips()->continueButton()->grab().toImage();
+  EXPECT_GT(qorvi::test::countNear(proceed, proceed.rect(), theme::onFillStyle().ink, 30), 5);
   tips()->toggleTick();
   tips()->toggleTick();  // ticked and unticked: no entry left
   EXPECT_FALSE(TradePageOrderTypeTips::isNotRemind(QStringLiteral("A1"), O::MO));

@@ -120,8 +120,8 @@ void LinePaneRenderer::renderGrid(QPainter& painter, QSizeF size) {
   p.mainRenderer().renderGridY(painter, QSizeF(width, size.height()), pen, top, bottom);
   if (hasRange()) {
     for (int level : _spec.levels->values) {
-      p.mainRenderer().drawDashLine(QColor::fromRgba(kline_colors::referenceLine), painter, QSizeF(width, size.height()),
-                                    toCanvasY(level), p.lineWidth(), top, bottom);
+      p.mainRenderer().drawDashLine(QColor::fromRgba(KLineChartStyle::referenceLine), painter,
+                                    QSizeF(width, size.height()), toCanvasY(level), p.lineWidth(), top, bottom);
     }
   }
   painter.translate(-w, 0);

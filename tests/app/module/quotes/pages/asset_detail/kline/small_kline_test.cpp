@@ -112,9 +112,10 @@ TEST_F(SmallKLineTest, ChoicesOfTheBarGoToTheStoredSettings) {
   SmallKLine* s = make("AAPL.us", MarketType::us);
   tapItem(s, T::weekKLine);
   EXPECT_EQ(stored().kLineType, T::weekKLine);
-  // Every panel that follows the settings follows the choice.
-  test::drainEvents();
-  EXPECT_EQ(early->displayType(), T::weekKLine);
+  // Every panel that follows the settings follows the choice (on its own
+  // turn of the loop: waited for, not counted in turns).
+  EXPECT_TRUE(test::waitUntil([&] { return early->displayType() == T::weekKLine; }))
+      << utils::enumName(early->displayType());
 
   chooseIn(s, Kind::phaseMenu, "盘后分时");
   EXPECT_EQ(stored().kLineType, T::postTimeSharing);
