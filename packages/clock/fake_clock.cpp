@@ -63,7 +63,7 @@ void FakeClock::advance(milliseconds by) {
     if (!next) {
       break;
     }
-    _monotonic = std::max(_monotonic, next->due);
+    _monotonic = std::max(_monotonic.load(), next->due);
     std::function<void()> callback = next->callback;
     if (next->repeat) {
       next->due += next->interval;
@@ -76,7 +76,7 @@ void FakeClock::advance(milliseconds by) {
       return;  // a callback destroyed this clock
     }
   }
-  _monotonic = std::max(_monotonic, target);
+  _monotonic = std::max(_monotonic.load(), target);
   std::erase_if(_entries, [](const std::shared_ptr<Entry>& e) { return !e->live; });
 }
 

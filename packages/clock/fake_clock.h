@@ -5,6 +5,7 @@
 
 #include "clock/clock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ public:
   ~FakeClock() override;
 
   [[nodiscard]] QDateTime nowUtc() const override;
-  [[nodiscard]] qint64 monotonicMs() const override { return _monotonic; }
+  // Readable from any thread (a socket thread stamps what it reads).
+  [[nodiscard]] qint64 monotonicMs() const override { return _monotonic.load(std::memory_order_relaxed); }
   [[nodiscard]] Timer singleShot(milliseconds delay, std::function<void()> callback) override;
   [[nodiscard]] Timer repeating(milliseconds interval, std::function<void()> callback,
                                 TimerType type = TimerType::automatic) override;
@@ -38,7 +40,7 @@ public:
 private:
   Timer add(milliseconds delay, milliseconds interval, bool repeat, std::function<void()> callback);
 
-  qint64 _monotonic = 0;
+  std::atomic<qint64> _monotonic = 0;
   qint64 _wallAtZero;  // wall ms since epoch when monotonic was 0
   std::uint64_t _nextSeq = 0;
   std::vector<std::shared_ptr<Entry>> _entries;

@@ -13,8 +13,6 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSslConfiguration>
-#include <QTimer>
-#include <QWebSocket>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -28,9 +26,6 @@ using native_bridge::ConnectivityType;
 using native_bridge::ReachabilityReport;
 
 namespace {
-
-// A closed socket waits this long for the server's answer to its close frame.
-constexpr int kCloseLingerMs = 5000;
 
 // The token and its time give the password back by brute force: never logged.
 QString withoutToken(const QString& text) {
@@ -114,9 +109,9 @@ WebSocketChannel::~WebSocketChannel() {
   _keepAliveTimer.stop();
   _reconnectTimer.stop();
   if (_socket) {
-    _socket->disconnect(this);
+    _socket->detach();
     _socket->abort();
-    delete _socket.data();
+    _socket.reset();
   }
 }
 
@@ -149,35 +144,26 @@ void WebSocketChannel::startConnect() {
     closeSocket(DisconnectType::user);
     discardSocket();
     setConnectionState(ChannelConnectionState::connecting);
-    auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    _socket = socket;
+    _socket = std::make_unique<SocketLink>(this, _clock, [this](const SocketEvent& event) { onLinkEvent(event); },
+                                           _liveSockets);
+    _handshakeDone = false;
+    _socketClosed = false;
+    const quint64 generation = ++_socketGeneration;
     QNetworkRequest request{QUrl(_url)};
     const ConnectHeaders& headers = QuoteService::shared().connectCommonHeaders();
     for (auto it = headers.begin(); it != headers.end(); ++it) {
       request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     }
-    connect(socket, &QWebSocket::connected, this, [this] { onHandshakeDone(); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this,
-            [this](const QByteArray& frame) { onFrame(frame, true); });
-    connect(socket, &QWebSocket::textMessageReceived, this,
-            [this](const QString& text) { onFrame(text.toUtf8(), false); });
-    connect(socket, &QWebSocket::disconnected, this, [this] { onDone(); });
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket](QAbstractSocket::SocketError error) {
-      // The peer ending the stream is the end of the stream, which
-      // `disconnected` reports with its close code.
-      if (error == QAbstractSocket::RemoteHostClosedError && socket->state() != QAbstractSocket::UnconnectedState) {
-        return;
-      }
-      onSocketError(socket->errorString());
-    });
     // The TLS set-up needs the system's CAs: until the start-up read has
     // them the socket opens from the event loop rather than the window
     // waiting here. What is sent meanwhile queues as during the handshake.
-    app_core::request::NetworkEngine::whenSystemCaCertificatesRead(socket, [this, socket, request] {
-      if (_socket != socket || _state != ChannelConnectionState::connecting) return;
+    app_core::request::NetworkEngine::whenSystemCaCertificatesRead(this, [this, generation, request] {
+      if (generation != _socketGeneration || !_socket || _socketClosed ||
+          _state != ChannelConnectionState::connecting) {
+        return;
+      }
       try {
-        socket->setSslConfiguration(socketTls());
-        socket->open(request);
+        _socket->open(request, socketTls());
         QORVLog::verbose(QStringLiteral("Start connecting: ") + _url);
       } catch (const std::exception& e) {
         onSocketError(QString::fromUtf8(e.what()));
@@ -198,13 +184,13 @@ void WebSocketChannel::closeSocket(DisconnectType type) {
   try {
     QORVLog::verbose(QStringLiteral("Closing the connection: ") + _url);
     destroyKeepAlive();
-    QWebSocket* socket = _socket;
-    socket->disconnect(this);  // its end must not run the end-of-stream path
+    _socket->detach();  // its end must not run the end-of-stream path
+    _socketClosed = true;
     _pending.clear();
-    if (type == DisconnectType::user && socket->state() == QAbstractSocket::ConnectedState) {
-      socket->close(static_cast<QWebSocketProtocol::CloseCode>(kUserCloseCode));
+    if (type == DisconnectType::user && _handshakeDone) {
+      _socket->close(kUserCloseCode);
     } else {
-      socket->abort();
+      _socket->abort();
     }
     setConnectionState(ChannelConnectionState::closed);
     QORVLog::verbose(QStringLiteral("The connection is closed: ") + _url);
@@ -214,21 +200,10 @@ void WebSocketChannel::closeSocket(DisconnectType type) {
 }
 
 void WebSocketChannel::discardSocket() {
-  QWebSocket* socket = _socket;
-  _socket = nullptr;
   _pending.clear();
-  if (!socket) return;
-  socket->disconnect(this);
-  if (socket->state() == QAbstractSocket::UnconnectedState) {
-    socket->deleteLater();
-    return;
-  }
-  // Let a close frame reach the server before the socket goes.
-  connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-  QTimer::singleShot(kCloseLingerMs, socket, [socket] {
-    socket->abort();
-    socket->deleteLater();
-  });
+  _handshakeDone = false;
+  // A socket still open lingers on its thread for the answer to its close.
+  _socket.reset();
 }
 
 void WebSocketChannel::startKeepAlive() {
@@ -367,15 +342,26 @@ void WebSocketChannel::setConnectionState(ChannelConnectionState state) {
   Q_EMIT stateChanged(state);
 }
 
+void WebSocketChannel::onLinkEvent(const SocketEvent& event) {
+  switch (event.kind) {
+    case SocketEvent::Kind::connected: onHandshakeDone(); return;
+    case SocketEvent::Kind::binaryFrame: onFrame(event.frame, true, event.readAtMs); return;
+    case SocketEvent::Kind::textFrame: onFrame({}, false, event.readAtMs); return;
+    case SocketEvent::Kind::disconnected: onDone(event.closeCode, event.text); return;
+    case SocketEvent::Kind::error: onSocketError(event.text); return;
+  }
+}
+
 void WebSocketChannel::onHandshakeDone() {
+  _handshakeDone = true;
   const QStringList pending = std::exchange(_pending, {});
   for (const QString& text : pending) {
     writeText(text);
   }
 }
 
-void WebSocketChannel::onFrame(const QByteArray& frame, bool binary) {
-  _lastFrameAt = _clock.monotonicMs();
+void WebSocketChannel::onFrame(const QByteArray& frame, bool binary, qint64 readAtMs) {
+  _lastFrameAt = readAtMs;
   if (_state != ChannelConnectionState::connected) {
     QORVLog::verbose(QStringLiteral("Connection enabled: ") + _url);
     setConnectionState(ChannelConnectionState::connected);
@@ -388,9 +374,7 @@ void WebSocketChannel::onFrame(const QByteArray& frame, bool binary) {
   }
 }
 
-void WebSocketChannel::onDone() {
-  const int code = _socket ? static_cast<int>(_socket->closeCode()) : 0;
-  const QString reason = _socket ? _socket->closeReason() : QString();
+void WebSocketChannel::onDone(int code, const QString& reason) {
   QORVLog::verbose(QStringLiteral("The connection has been closed: ") + QString::number(code) + u' ' + reason);
   discardSocket();
   setConnectionState(ChannelConnectionState::closed);
@@ -410,7 +394,7 @@ void WebSocketChannel::onSocketError(const QString& message) {
 
 void WebSocketChannel::writeText(const QString& text) {
   if (_socket) {
-    _socket->sendTextMessage(text);
+    _socket->sendText(text);
   }
 }
 
@@ -423,7 +407,7 @@ void WebSocketChannel::sendMessage(const QString& text) {
     case ChannelConnectionState::connected:
       if (!_socket) return;
       QORVLog::verbose(QStringLiteral("Sending a message: ") + withoutToken(text));
-      if (_socket->state() == QAbstractSocket::ConnectedState && _pending.isEmpty()) {
+      if (_handshakeDone && _pending.isEmpty()) {
         writeText(text);
       } else {
         _pending.append(text);

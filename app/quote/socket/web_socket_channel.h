@@ -9,6 +9,11 @@
 // subscriptions: binary frames and state changes go to the owner's callbacks
 // (and the matching signals).
 //
+// The socket's reads, TLS and frame assembly run on the socket thread (see
+// SocketLink); this object, its timers and its callbacks stay on the thread
+// that made it. Frames that arrived while that thread was busy come in one
+// turn of its loop, in arrival order.
+//
 // Lifecycle: every window is its own process, so the main process is
 // `inactive` or `hidden` whenever the user works elsewhere; those keep the
 // socket. Only `paused` and `detached` close it (code 4000) and refuse
@@ -20,6 +25,7 @@
 
 #include "app/quote/data/quote_enums.h"
 #include "app/quote/service/quote_config.h"
+#include "app/quote/socket/socket_link.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "clock/clock.h"
 #include "native_bridge/connectivity_type.h"
@@ -34,8 +40,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QWebSocket;
 
 namespace qorvi::native_bridge {
 class ReachbilityManager;
@@ -94,6 +98,12 @@ public:
   [[nodiscard]] bool keepAliveRunning() const { return _keepAliveTimer.active(); }
   // When the connection's last frame arrived (clock milliseconds); none before the first.
   [[nodiscard]] std::optional<qint64> lastFrameAt() const { return _lastFrameAt; }
+  // What the socket thread has read and this thread not yet taken (frames
+  // and state changes).
+  [[nodiscard]] std::size_t eventsWaiting() const { return _socket ? _socket->waiting() : 0; }
+  // This channel's WebSockets that still exist: the live one and those that
+  // linger for the answer to their close frame.
+  [[nodiscard]] int liveSockets() const { return *_liveSockets; }
 
   // Replaces any live socket (closed with 4000) by a new connection; the
   // heartbeat goes out at once and is delivered when the handshake completes.
@@ -126,9 +136,10 @@ private:
   [[nodiscard]] bool offline() const;
   void cleanReconnectMeta();
   void setConnectionState(ChannelConnectionState state);
+  void onLinkEvent(const SocketEvent& event);
   void onHandshakeDone();
-  void onFrame(const QByteArray& frame, bool binary);
-  void onDone();
+  void onFrame(const QByteArray& frame, bool binary, qint64 readAtMs);
+  void onDone(int code, const QString& reason);
   void onSocketError(const QString& message);
   void startNetworkMonitor();
   void writeText(const QString& text);
@@ -139,7 +150,14 @@ private:
   app_lifecycle::AppLifecycle& _lifecycle;
   native_bridge::ReachbilityManager& _reachability;
 
-  QPointer<QWebSocket> _socket;
+  std::unique_ptr<SocketLink> _socket;
+  // Bumped with every new socket: a late start-up callback for an older one
+  // does nothing.
+  quint64 _socketGeneration = 0;
+  std::shared_ptr<std::atomic<int>> _liveSockets = std::make_shared<std::atomic<int>>(0);
+  bool _handshakeDone = false;
+  // A close was asked for: the socket no longer reports to this channel.
+  bool _socketClosed = false;
   // Frames sent while the handshake runs; dropped on close.
   QStringList _pending;
   ChannelConnectionState _state = ChannelConnectionState::none;

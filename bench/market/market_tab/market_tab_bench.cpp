@@ -12,6 +12,9 @@
 // registrations are withdrawn, so the server stops sending their symbols)
 // and no pushes at all as the baseline.
 //
+// Run twice: the sockets read on the window thread (the baseline, arg 0) and
+// on the socket thread (arg 1).
+//
 // QORVI_MARKET_TAB_SECONDS (default 30) and QORVI_MARKET_TAB_RATE (default
 // 2000) change the run.
 #include "app/module/_main/pages/market/custom_rank_list_tab.h"
@@ -25,6 +28,7 @@
 #include "app/providers/bottom_tab_manager.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_thread.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/tab_bar_view.h"
 #include "app_core/request/network_engine.h"
@@ -101,6 +105,7 @@ int repaintFrames(const std::vector<RankListView*>& lists) {
 void BM_MarketTabUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_MARKET_TAB_SECONDS", 30);
   const int rate = envInt("QORVI_MARKET_TAB_RATE", 2000);
+  quote::setSocketsReadOnOwnerThread(state.range(0) == 0);
   sim::SimulatorThread simulator;
   std::optional<QCoro::Task<void>> starting;
   if (QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
@@ -188,7 +193,14 @@ void BM_MarketTabUnderPushes(benchmark::State& state) {
   us.host.reset();
   quote::QuoteService::shared().resetForTesting();
   app_core::request::NetworkEngine::setTrustedCaCertificates({});
+  quote::setSocketsReadOnOwnerThread(false);
 }
-BENCHMARK(BM_MarketTabUnderPushes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MarketTabUnderPushes)
+    ->ArgName("socket_thread")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace

@@ -8,11 +8,15 @@
 // thread's CPU share. Targets: p50 <= 2 ms, p99 <= 10 ms, max <= 50 ms, none
 // lost, main thread <= 50 % of one core.
 //
+// Run twice: the sockets read on the window thread (the baseline, arg 0) and
+// on the socket thread (arg 1).
+//
 // QORVI_LATENCY_SECONDS (default 60) and QORVI_LATENCY_RATE (default 2000)
 // shorten or change the run.
 #include "app/config/deployment_settings.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_thread.h"
 #include "app/quote/socket/socket_manager.h"
 #include "app_core/log/qorv_log.h"
 #include "error_guard/error_guard.h"
@@ -111,6 +115,7 @@ private:
 void pushToCallback(benchmark::State& state) {
   const int seconds = envInt("QORVI_LATENCY_SECONDS", 60);
   const int rate = envInt("QORVI_LATENCY_RATE", 2000);
+  setSocketsReadOnOwnerThread(state.range(0) == 0);
   sim::SimulatorThread simulator;
   QString error;
   if (!simulator.start(&error)) {
@@ -194,6 +199,7 @@ void pushToCallback(benchmark::State& state) {
   stopwatch.stamps = nullptr;
   tokens.clear();
   QuoteService::shared().resetForTesting();
+  setSocketsReadOnOwnerThread(false);
 }
 
 }  // namespace
@@ -204,7 +210,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  benchmark::RegisterBenchmark("quote/push_to_callback", pushToCallback)->Iterations(1)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("quote/push_to_callback", pushToCallback)
+      ->ArgName("socket_thread")
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

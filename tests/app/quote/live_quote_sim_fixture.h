@@ -40,9 +40,14 @@ protected:
     QuoteService::shared().resetForTesting();
     CacheManager::shared().resetForTesting();
     QCoro::Task<void> starting = QuoteService::initialize(Env::dev);
+    // Every socket: one that connects later re-subscribes every observer, and
+    // the server's first snapshots would then overtake a test's own pushes.
     ASSERT_TRUE(qorvi::test::waitUntil([] {
-      const WebSocketChannel* ch = SocketManager::shared().channel(MarketType::hk);
-      return ch && ch->state() == ChannelConnectionState::connected;
+      for (const MarketType market : {MarketType::hk, MarketType::sh, MarketType::us}) {
+        const WebSocketChannel* ch = SocketManager::shared().channel(market);
+        if (!ch || ch->state() != ChannelConnectionState::connected) return false;
+      }
+      return true;
     }));
     QuoteService::syncQuoteRightConf(QuoteRightConfig(QStringList(), {{MarketType::hk, QuoteLevel::realtime},
                                                                       {MarketType::us, QuoteLevel::realtime},

@@ -517,7 +517,7 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
     // outside any event dispatch: its deferred deletion waits for a loop
     // that a test never enters, so it is delivered here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return channel(m).findChildren<QWebSocket*>().size();
+    return static_cast<qsizetype>(channel(m).liveSockets());
   };
   qorvi::test::drainEvents();
   // One keep-alive per socket and whatever else runs on the clock.
@@ -594,10 +594,12 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         sim->dropSockets(market);
         break;
       case silence: {
-        // Noticed on the keep-alive tick 40-60 s after the last frame.
+        // Noticed on the keep-alive tick 40-60 s after the last frame. The
+        // socket is read on a thread of its own, so what the server sent
+        // just before it fell silent may still land during the first tick.
         setSilent(at, true);
         qorvi::test::drainEvents();
-        for (int tick = 0; tick < 3 && ch.state() == S::connected; ++tick) {
+        for (int tick = 0; tick < 4 && ch.state() == S::connected; ++tick) {
           advance(20000ms);
           qorvi::test::drainEvents();
         }

@@ -15,9 +15,11 @@
 #include "app/module/utils/kline/kline_switch.h"
 #include "animation/animation_controller.h"
 #include "async/spawn.h"
+#include "navigator/navigator.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
@@ -91,12 +93,19 @@ TEST_F(KLineSectionX11Test, TheFullScreenButtonOpensThePageWithTheSectionsSecuri
     return section && section->isVisible() && section->width() > 400 && section->fullScreenButton()->isVisible();
   }, 30000));
   ASSERT_TRUE(waitUntil([] { return profile::KLineSettingPreference::shared() != nullptr; }, 10000));
-  QTest::qWait(300);
 
-  // The week: a tap in the section's own bar.
+  // The week: a tap in the section's own bar, once the page has slid in (on
+  // a loaded machine the slide can outlast any fixed pause, and a click during
+  // it lands on whichever period is passing under the pointer).
   KLineSwitch* bar = section->switchBar();
-  const KLineSwitch::Element* week = bar->element(KLineSwitch::ElementKind::item, KLineType::weekKLine);
-  ASSERT_NE(week, nullptr);
+  const KLineSwitch::Element* week = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (const navigator::Navigator* stack : MainWindowApp::view().findChildren<navigator::Navigator*>()) {
+      if (stack->isAnimating()) return false;
+    }
+    week = bar->element(KLineSwitch::ElementKind::item, KLineType::weekKLine);
+    return week && QApplication::widgetAt(bar->mapToGlobal(week->rect.center().toPoint())) == bar;
+  }, 10000));
   clickOn(bar, week->rect.center().toPoint());
   ASSERT_TRUE(waitUntil([] { return profile::KLineSettingPreference::lastValue().kLineType == KLineType::weekKLine; },
                         10000));

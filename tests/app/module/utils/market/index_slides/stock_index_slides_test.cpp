@@ -157,8 +157,9 @@ TEST_F(StockIndexSlidesTest, TappingTheSelectedCardHidesTheChartsAndAnyCardShows
 }
 
 TEST_F(StockIndexSlidesTest, ASecurityWithoutAQuoteShowsItsNameAndEmptyFiguresInTheFlatColour) {
-  // Nothing comes over HTTP, and the page holds no subscription.
-  for (int i = 0; i < 3; ++i) sim->enqueue(QStringLiteral("/v3/index/quote"), sim::HttpReply::gateway(502));
+  // Nothing comes over HTTP, however often the page asks again on a loaded
+  // machine, and the page holds no subscription.
+  for (int i = 0; i < 100; ++i) sim->enqueue(QStringLiteral("/v3/index/quote"), sim::HttpReply::gateway(502));
   collection->unsubscribeAll();
   make(kHongKong);
   ASSERT_TRUE(test::waitUntil([&] { return slides->rebuilds() > 0; }));
