@@ -15,9 +15,9 @@
 # (_qorvi_join_held_tests). A held target with UNITY_BUILD OFF keeps each of
 # its files a unit of its own. OWN_PROGRAM: an executable named after the
 # test, for one that must not share a program with the folder's others.
-# Widget tests run offscreen; XVFB tests run under their own xvfb-run so they
-# never use the caller's display. Each entry has a private home (see
-# qorvi_test_environment).
+# Widget tests run offscreen; XVFB tests run under an X server of their own
+# (tests/support/xvfb_test_run), never the caller's display. Each entry has a
+# private home (see qorvi_test_environment).
 # The browser runtime refuses to start as root with its sandbox, and has no GPU here.
 # Test sources compile at -O1: the code under test is the libraries', at -O3,
 # and a test's own code compiles a fifth faster without losing anything.
@@ -168,7 +168,7 @@ function(qorvi_add_test name)
   if(ARG_XVFB)
     # A deferred call reads its arguments when it runs: the name goes in now.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _qorvi_x11_lane [[${name}]])")
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" ${_command})
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/xvfb_test_run ${_command})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${_env}")
   else()
     add_test(NAME ${name} COMMAND ${_command})
