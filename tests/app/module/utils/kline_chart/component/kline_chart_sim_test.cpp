@@ -850,16 +850,19 @@ private:
   qint64 _offsetMs;
 };
 
-// 12:10 in Shanghai on the last trading day before today.
-QDateTime lastShanghaiLunch() {
-  const QTimeZone shanghai("Asia/Shanghai");
-  QDate day = qorvi::test::now().toTimeZone(shanghai).date().addDays(-1);
+// `time` in `zone` on the last trading day before today.
+QDateTime lastTradingDayAt(const char* zone, QTime time) {
+  const QTimeZone tz(zone);
+  QDate day = qorvi::test::now().toTimeZone(tz).date().addDays(-1);
   while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
-  return QDateTime(day, QTime(12, 10), shanghai);
+  return QDateTime(day, time, tz);
 }
 
-class KlineChartLunchTest : public KlineChartScriptedTest {
+// A scripted chart whose clock stands at `at` when the test starts and runs on.
+class KlineChartPinnedTest : public KlineChartScriptedTest {
 protected:
+  explicit KlineChartPinnedTest(QDateTime moment)
+      : at(std::move(moment)), _clock(QDateTime::currentDateTimeUtc().msecsTo(at)) {}
   void SetUp() override {
     _scoped.emplace(_clock);
     KlineChartScriptedTest::SetUp();
@@ -868,36 +871,25 @@ protected:
     KlineChartScriptedTest::TearDown();
     _scoped.reset();
   }
-  const QDateTime lunch = lastShanghaiLunch();
+  const QDateTime at;
 
 private:
-  ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(lunch)};
+  ShiftedClock _clock;
   std::optional<clock::ScopedDefaultClock> _scoped;
 };
 
-// 09:30:20 in New York on the last trading day before today.
-QDateTime lastNewYorkOpen() {
-  const QTimeZone newYork("America/New_York");
-  QDate day = qorvi::test::now().toTimeZone(newYork).date().addDays(-1);
-  while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
-  return QDateTime(day, QTime(9, 30, 20), newYork);
-}
-
-class KlineChartNewYorkTest : public KlineChartScriptedTest {
+// 12:10 in Shanghai on the last trading day before today.
+class KlineChartLunchTest : public KlineChartPinnedTest {
 protected:
-  void SetUp() override {
-    _scoped.emplace(_clock);
-    KlineChartScriptedTest::SetUp();
-  }
-  void TearDown() override {
-    KlineChartScriptedTest::TearDown();
-    _scoped.reset();
-  }
-  const QDateTime open930 = lastNewYorkOpen();
+  KlineChartLunchTest() : KlineChartPinnedTest(lastTradingDayAt("Asia/Shanghai", QTime(12, 10))) {}
+  const QDateTime& lunch = at;
+};
 
-private:
-  ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(open930)};
-  std::optional<clock::ScopedDefaultClock> _scoped;
+// 09:30:20 in New York on the last trading day before today.
+class KlineChartNewYorkTest : public KlineChartPinnedTest {
+protected:
+  KlineChartNewYorkTest() : KlineChartPinnedTest(lastTradingDayAt("America/New_York", QTime(9, 30, 20))) {}
+  const QDateTime& open930 = at;
 };
 
 // On a Hong Kong machine a US chart's first reload is due at New York's first
@@ -1102,28 +1094,10 @@ TEST_F(KlineChartScriptedTest, PushesOfOneFrameAreLaidOnceByTheNewest) {
 }
 
 // 10:42:20 in Hong Kong on the last trading day before today.
-QDateTime lastHongKongMorning() {
-  const QTimeZone hongKong("Asia/Hong_Kong");
-  QDate day = qorvi::test::now().toTimeZone(hongKong).date().addDays(-1);
-  while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
-  return QDateTime(day, QTime(10, 42, 20), hongKong);
-}
-
-class KlineChartMorningTest : public KlineChartScriptedTest {
+class KlineChartMorningTest : public KlineChartPinnedTest {
 protected:
-  void SetUp() override {
-    _scoped.emplace(_clock);
-    KlineChartScriptedTest::SetUp();
-  }
-  void TearDown() override {
-    KlineChartScriptedTest::TearDown();
-    _scoped.reset();
-  }
-  const QDateTime morning = lastHongKongMorning();
-
-private:
-  ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(morning)};
-  std::optional<clock::ScopedDefaultClock> _scoped;
+  KlineChartMorningTest() : KlineChartPinnedTest(lastTradingDayAt("Asia/Hong_Kong", QTime(10, 42, 20))) {}
+  const QDateTime& morning = at;
 };
 
 // A burst read at once is laid once, in one update of the chart, whatever its
