@@ -112,11 +112,14 @@ TEST_F(PositionsX11Test, AClickMakesARowCurrentAndARightClickOpensItsMenuAtThePo
       return nullptr;
     }
     QPointer<menu::DTMenuDialog> shown;
+    // Its layer takes the keyboard once its first frame is on screen, as a
+    // user sees it: a key sent before then reaches the row under it.
     waitUntil([&] {
       for (QWidget* w : QApplication::allWidgets()) {
         if (auto* d = qobject_cast<menu::DTMenuDialog*>(w); d && d->isVisible()) shown = d;
       }
-      return !shown.isNull();
+      const QWidget* keys = QApplication::focusWidget();
+      return !shown.isNull() && keys && (keys == shown || keys->isAncestorOf(shown));
     }, 10000);
     return shown;
   };
