@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <atomic>
 #include <concepts>
 #include <exception>
 #include <type_traits>
@@ -15,8 +16,19 @@ namespace qorvi::async {
 
 namespace detail {
 
+inline std::atomic<int> detachedRunning{0};
+
+// Held in a detached task's frame: counts it while it runs.
+struct DetachedMark {
+  DetachedMark() { detachedRunning.fetch_add(1, std::memory_order_relaxed); }
+  ~DetachedMark() { detachedRunning.fetch_sub(1, std::memory_order_relaxed); }
+  DetachedMark(const DetachedMark&) = delete;
+  DetachedMark& operator=(const DetachedMark&) = delete;
+};
+
 template <class T>
 QCoro::Task<void> runDetached(QCoro::Task<T> task) {
+  const DetachedMark mark;
   try {
     co_await task;
   } catch (...) {
@@ -28,6 +40,7 @@ QCoro::Task<void> runDetached(QCoro::Task<T> task) {
 // a coroutine lambda's captures stay valid across its suspensions.
 template <class F>
 QCoro::Task<void> runDetachedCallable(F fn) {
+  const DetachedMark mark;
   try {
     co_await fn();
   } catch (...) {
@@ -41,6 +54,10 @@ template <class T>
 struct IsTask<QCoro::Task<T>> : std::true_type {};
 
 }  // namespace detail
+
+// Spawned tasks not yet ended: a test waits for none before the next one, so
+// the work one test started does not land in the next one's state.
+[[nodiscard]] inline int detachedRunning() { return detail::detachedRunning.load(std::memory_order_relaxed); }
 
 template <class T>
 void spawn(QCoro::Task<T> task) {

@@ -123,6 +123,9 @@ public:
 
   // Back to the state before init (tests; a fresh engine starts so).
   void resetForTesting();
+  // Counts the resets: an answer to a request sent before one belongs to the
+  // engine before and must not land in this one.
+  [[nodiscard]] quint64 resetCount() const { return _resets; }
 
   CacheManager();
   ~CacheManager();

@@ -149,12 +149,16 @@ QCoro::Task<HttpResult> QuoteHttpAdapter::originRequest(QuoteRequestData request
 }
 
 QCoro::Task<QuoteEnvelope> QuoteHttpAdapter::exchangeAndRead(QuoteRequestData request, Exchange exchange) {
+  const quint64 resets = CacheManager::shared().resetCount();
   HttpResult raw;
   try {
     QCoro::Task<HttpResult> task = exchange(std::move(request));
     raw = co_await std::move(task);
   } catch (const std::exception& e) {
     app_core::QORVLog::debug(QStringLiteral("quote request failed"), QString::fromUtf8(e.what()));
+    co_return QuoteEnvelope{std::nullopt, messageError(quoteTexts().marketTab_unknown_abnormal())};
+  }
+  if (resets != CacheManager::shared().resetCount()) {
     co_return QuoteEnvelope{std::nullopt, messageError(quoteTexts().marketTab_unknown_abnormal())};
   }
   // A large answer (a chunk of a long list) is read, built and merged on a

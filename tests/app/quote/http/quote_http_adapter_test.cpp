@@ -1,3 +1,4 @@
+#include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/http/quote_api.h"
 #include "app_core/log/qorv_log.h"
@@ -245,6 +246,23 @@ TEST_F(QuoteHttpAdapterTest, ReceiveTimeOutHasNeitherCodeNorMessage) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
   ASSERT_TRUE(result.isFailure());
   EXPECT_EQ(result.failure(), QuoteError{});
+}
+
+// A test resets the quote cache for the next one: an answer still out then
+// belongs to the engine before and must not land in the fresh cache.
+TEST_F(QuoteHttpAdapterTest, AnAnswerToARequestSentBeforeACacheResetIsDropped) {
+  sim->script(kQuotePath, sim::ScriptedReply{.delayMs = 300});
+  const Json body{{"symbols", {"00005.hk"}}};
+  std::optional<QuoteResult<Json>> result;
+  auto run = [&]() -> QCoro::Task<void> { result = co_await HttpManager::shared().request(jsonRequest(kQuotePath, body)); };
+  auto task = run();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kQuotePath) == 1; }));
+  CacheManager::shared().resetForTesting();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return result.has_value(); }));
+  EXPECT_TRUE(result->isFailure());
+  // A request sent after the reset is answered as usual.
+  const auto after = wait(HttpManager::shared().request(jsonRequest(kQuotePath, body)));
+  EXPECT_TRUE(after.isSuccess());
 }
 
 }  // namespace

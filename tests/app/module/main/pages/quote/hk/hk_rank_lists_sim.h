@@ -7,6 +7,7 @@
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
+#include "async/spawn.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,6 +24,10 @@ protected:
     hkQuotes(providers::QuotePermission::level1);
   }
   void TearDown() override {
+    // A list's background quote refresh outlives the list: it ends here, not
+    // in the next test's fresh cache.
+    EXPECT_TRUE(waitUntil([] { return async::detachedRunning() == 0; }))
+        << async::detachedRunning() << " spawned tasks still run";
     providers::PermissionManager::shared().setPermissionV2(std::nullopt);
     quote::CacheManager::shared().resetForTesting();
     QuoteSimFixture::TearDown();
