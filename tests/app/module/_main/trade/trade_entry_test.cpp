@@ -117,6 +117,11 @@ protected:
     }
     qorvi::test::drainEvents();
   }
+  // A reload's main assets wait half a second on the clock before they go.
+  void releaseStaggered() {
+    now.advance(500ms);
+    qorvi::test::drainEvents();
+  }
   // Past the trading state's throttle of full reloads and its reuse of
   // main assets younger than 10 s.
   void afterThrottle() {
@@ -127,7 +132,9 @@ protected:
   }
   // Trade data of the current account as written here, announced.
   void install(std::vector<providers::TradePosition> positions, std::vector<providers::TradeOrder> orders) {
-    // What the content's first reload brings in lands first.
+    // What the content's first reload brings in lands first, its staggered
+    // main assets too.
+    releaseStaggered();
     settle();
     providers::TradeInfo info = TradeManager::shared().getCurrentAccountTradeInfo();
     info.positionList = std::move(positions);
@@ -138,7 +145,9 @@ protected:
     qorvi::test::drainEvents();
   }
 
-  clock::FakeClock now{qorvi::test::now()};
+  // A minute ahead of the default clock, which stamps the trading state's
+  // entries: none is fresh by how long the machine took to get here.
+  clock::FakeClock now{qorvi::test::now().addSecs(60)};
   QWidget host;
   providers::MainTabsManager tabs;
   QPointer<TradeEntry> entry;
@@ -234,6 +243,7 @@ TEST_F(TradeEntryTest, TheMarketTabFiltersExactlyAndTheCountsFollow) {
   EXPECT_EQ(content()->orders().size(), 7u);
   EXPECT_EQ(content()->filledCount(), 4);
   EXPECT_EQ(content()->ordersLabel(), QStringLiteral("今日订单(4/7)"));
+  releaseStaggered();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return hits(sim::kMainAssetPath) == assets + 1; }, 3000));
 
   afterThrottle();

@@ -442,6 +442,11 @@ TEST_F(KLineSectionTest, PaintedWithEachPadInBothThemes) {
     for (T period : {T::dayKLine, T::timeSharing}) {
       SCOPED_TRACE(utils::enumName(period));
       tapItem(s, period);
+      // The choice reaches the bar through the stored setting, a turn or more later.
+      ASSERT_TRUE(test::waitUntil([&] {
+        const auto* e = s->switchBar()->element(Kind::item, period);
+        return e && e->highlighted;
+      }));
       test::drainEvents();
       const QImage image = s->grab().toImage();
       const auto sw = theme::KLineSwitchStyle::build(appTheme.color());
