@@ -19,11 +19,20 @@
 // security to its first frame; the page's full load (every section and
 // extra load) against the local simulator.
 //
+// BM_DetailPageLoadStall: the page opened and loaded again and again (the
+// route's page made and shown, every section and extra load, the answers
+// that land after it): per load the longest single turn of the window
+// thread (the gap between turns of a 1 ms timer), with the thread's own CPU
+// time in it, and the same probe over as long a stretch with the page shown
+// and idle before each load as the baseline (what the machine's scheduler
+// alone costs). Target: the load's longest turn <= 16 ms at p99.
+//
 // The process runs at 10:30 in Hong Kong on the last trading day, whatever
 // the hour it is started at: the chart, its breathing light and the tick
 // panel are live as during the session.
 //
-// QORVI_DETAIL_SECONDS (default 10) sets the measured time of each phase.
+// QORVI_DETAIL_SECONDS (default 10) sets the measured time of each phase,
+// QORVI_DETAIL_LOADS (default 100) the loads of BM_DetailPageLoadStall.
 #include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_view_model.h"
@@ -362,5 +371,66 @@ void BM_DetailPageOpen(benchmark::State& state) {
   state.SetLabel("targets: route <= 150 ms, switch <= 100 ms, all sections <= 1000 ms");
 }
 BENCHMARK(BM_DetailPageOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_DetailPageLoadStall(benchmark::State& state) {
+  Started& s = started();
+  if (!s.error.isEmpty()) {
+    state.SkipWithError(s.error.toStdString().c_str());
+    return;
+  }
+  async::blockingWait(quote::QuoteFetchHandler::getStockQuoteList(QStringList{kSymbol}));
+  const int loads = bench::envInt("QORVI_DETAIL_LOADS", 100);
+  QWidget window;
+  window.resize(480, 1000);
+  window.show();
+  bench::waitFor([] { return false; }, 300);
+  // Per load: the longest gap on the wall clock, the thread's CPU in it, the
+  // longest stretch of CPU between two turns; the same of the idle stretch.
+  std::vector<double> gap, gapCpu, stretch, idleGap, idleStretch, loadMs;
+  for (auto _ : state) {
+    for (int i = 0; i < loads; ++i) {
+      QElapsedTimer since;
+      since.start();
+      auto* loader = [&] {
+        bench::StallProbe probe;
+        AssetDetailLoader::Arguments arguments;
+        arguments.assetId = kSymbol;
+        arguments.marketType = quote::MarketType::hk;
+        auto* made = new AssetDetailLoader(arguments, &window);
+        made->resize(window.size());
+        made->show();
+        async::blockingWait(made->detail()->page()->loadData());
+        // Answers the page asked on its own that land after its load.
+        bench::waitFor([] { return false; }, 250);
+        gap.push_back(probe.longestMs);
+        gapCpu.push_back(probe.cpuInLongestMs);
+        stretch.push_back(probe.longestCpuMs);
+        return made;
+      }();
+      const double took = static_cast<double>(since.nsecsElapsed()) / 1e6;
+      loadMs.push_back(took);
+      delete loader;
+      bench::waitFor([] { return false; }, 100);
+      // The baseline: the window idle for as long as the load took.
+      bench::StallProbe idle;
+      bench::waitFor([] { return false; }, static_cast<int>(took));
+      idleGap.push_back(idle.longestMs);
+      idleStretch.push_back(idle.longestCpuMs);
+    }
+  }
+  using bench::percentile;
+  state.counters["loads"] = static_cast<double>(gap.size());
+  state.counters["longest_turn_ms_p50"] = percentile(gap, 0.5);
+  state.counters["longest_turn_ms_p99"] = percentile(gap, 0.99);
+  state.counters["cpu_in_longest_turn_ms_p99"] = percentile(gapCpu, 0.99);
+  state.counters["longest_cpu_stretch_ms_p50"] = percentile(stretch, 0.5);
+  state.counters["longest_cpu_stretch_ms_p99"] = percentile(stretch, 0.99);
+  state.counters["idle_longest_turn_ms_p50"] = percentile(idleGap, 0.5);
+  state.counters["idle_longest_turn_ms_p99"] = percentile(idleGap, 0.99);
+  state.counters["idle_longest_cpu_stretch_ms_p99"] = percentile(idleStretch, 0.99);
+  state.counters["load_ms_p50"] = percentile(loadMs, 0.5);
+  state.SetLabel("target: longest turn <= 16 ms at p99");
+}
+BENCHMARK(BM_DetailPageLoadStall)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -10,7 +10,11 @@
 //   are not counted). Target p95 ≤ 50 ms. Per pick the counters give the
 //   canvas rebuilds, the store writes and the shares to other windows (target
 //   1 each), and the longest the window thread was held while the answers
-//   came in afterwards (target ≤ 16 ms).
+//   came in afterwards (target ≤ 16 ms). The longest turn of the window
+//   thread from the pick until the answers are in (the pick's own call and
+//   the frame included; target ≤ 16 ms), with the thread's CPU in it,
+//   against the same run's baseline: a repaint of the whole settled window,
+//   nothing changed.
 #include "app/module/custom/card/finance/finance_card_data.h"
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/module/custom/card/kline/kline_card_data.h"
@@ -187,6 +191,7 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
   }
   std::vector<double> ms;
   std::vector<double> rebuilds, writes, shares, heldAfter, picks, held;
+  std::vector<double> turn, turnCpu, stretch, bare;
   bool second = true;
   for (auto _ : state) {
     const QString symbol = second ? kSecond : kFirst;
@@ -196,6 +201,7 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
     const int shares0 = CustomManager::shared().sharesMade();
     QElapsedTimer t;
     t.start();
+    std::optional<bench::StallProbe> whole(std::in_place);
     if (!w->pickAndPaint(symbol)) {
       state.SkipWithError("a pick did not reach every card");
       return;
@@ -210,6 +216,15 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
       bench::StallProbe probe;
       bench::WorkspaceCanvas::settle();
       heldAfter.push_back(probe.longestCpuMs);
+    }
+    turn.push_back(whole->longestMs);
+    turnCpu.push_back(whole->cpuInLongestMs);
+    stretch.push_back(whole->longestCpuMs);
+    whole.reset();
+    {
+      const double cpu0 = bench::threadCpuMs();
+      w->window.repaint();
+      bare.push_back(bench::threadCpuMs() - cpu0);
     }
     rebuilds.push_back(w->layout->rebuildCount() - rebuild0);
     writes.push_back(CustomManager::shared().writesMade() - writes0);
@@ -229,6 +244,12 @@ void BM_SelfSelectPickToFrame(benchmark::State& state) {
   state.counters["shares_max"] = maxOf(shares);
   state.counters["shares_min"] = minOf(shares);
   state.counters["held_after_ms"] = maxOf(heldAfter);
+  state.counters["longest_turn_ms_p50"] = bench::percentile(turn, 0.5);
+  state.counters["longest_turn_ms_p99"] = bench::percentile(turn, 0.99);
+  state.counters["cpu_in_longest_turn_ms_p99"] = bench::percentile(turnCpu, 0.99);
+  state.counters["longest_cpu_stretch_ms_p50"] = bench::percentile(stretch, 0.5);
+  state.counters["longest_cpu_stretch_ms_p99"] = bench::percentile(stretch, 0.99);
+  state.counters["bare_window_repaint_ms_p50"] = bench::percentile(bare, 0.5);
   state.counters["pick_call_p50_ms"] = bench::percentile(picks, 0.5);
   state.counters["all_hold_p50_ms"] = bench::percentile(held, 0.5);
   std::printf("the pick's call p50 %.1f ms, every card on the symbol p50 %.1f ms\n", bench::percentile(picks, 0.5),

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -63,7 +64,11 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   double longestTurnCpuMs = 0;  // the most CPU any one gap held
   double warmLongestTurnCpuMs = 0;
   bool first = true;
+  // Per warm call: its longest gap, and the thread's CPU inside it.
+  std::vector<double> callGaps, callGapCpu;
   for (auto _ : state) {
+    qint64 callGapNs = 0;
+    double callGapCpuMs = 0;
     simulator->run([] { simulator->simulator().clearRequests(); });
     QElapsedTimer gap;
     double gapCpuStart = 0;
@@ -73,6 +78,10 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
     QObject::connect(&probe, &QTimer::timeout, [&] {
       const qint64 elapsed = gap.nsecsElapsed();
       const double cpuNow = threadCpuMs();
+      if (elapsed > callGapNs) {
+        callGapNs = elapsed;
+        callGapCpuMs = cpuNow - gapCpuStart;
+      }
       if (elapsed > worstGapNs) {
         worstGapNs = elapsed;
         worstGapCpuMs = cpuNow - gapCpuStart;
@@ -90,6 +99,10 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
     const auto models = async::blockingWait(QuoteFetchHandler::getStockQuoteList(symbols));
     cpu += threadCpuMs() - start;
     probe.stop();
+    if (!first) {
+      callGaps.push_back(static_cast<double>(callGapNs) / 1e6);
+      callGapCpu.push_back(callGapCpuMs);
+    }
     first = false;
     benchmark::DoNotOptimize(models.size());
     simulator->run([&requests] { requests = static_cast<int>(simulator->simulator().requests().size()); });
@@ -99,10 +112,18 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   state.counters["worst_loop_gap_ms"] = static_cast<double>(worstGapNs) / 1e6;
   state.counters["warm_worst_loop_gap_ms"] = static_cast<double>(worstWarmGapNs) / 1e6;
   state.counters["worst_gap_cpu_ms"] = worstGapCpuMs;
+  std::sort(callGaps.begin(), callGaps.end());
+  std::sort(callGapCpu.begin(), callGapCpu.end());
+  const auto at = [](const std::vector<double>& v, double p) {
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+  };
+  state.counters["warm_call_gap_ms_p50"] = at(callGaps, 0.5);
+  state.counters["warm_call_gap_ms_p99"] = at(callGaps, 0.99);
+  state.counters["warm_call_gap_cpu_ms_p99"] = at(callGapCpu, 0.99);
   state.counters["longest_turn_cpu_ms"] = longestTurnCpuMs;
   state.counters["warm_longest_turn_cpu_ms"] = warmLongestTurnCpuMs;
 }
-BENCHMARK(BM_StockQuoteListOf1000)->ArgName("paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StockQuoteListOf1000)->ArgName("paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

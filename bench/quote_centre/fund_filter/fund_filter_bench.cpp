@@ -2,6 +2,11 @@
 // - the answer's bytes (the simulator's own screener answer) read into rows,
 //   parse included (target 25 ms; same-run baselines: our parse alone, the
 //   general parser alone, the rows from an already parsed answer);
+// - the same read as the screener does it against the simulator over TLS
+//   (the answer parsed off the window thread): the window thread's CPU from
+//   the refresh to the rows applied and the table told, and the longest turn
+//   of the window thread meanwhile (target 25 ms each; the rows read on one
+//   thread above is the same run's baseline);
 // - the local sort of the rows by a period return (target 5 ms);
 // - the table's frame after a header click: the sort, the table told and the
 //   rows in view painted (target 4 ms), against the simulator over TLS;
@@ -17,10 +22,13 @@
 #include "simulator/feed_generator.h"
 #include "simulator/fund_listing.h"
 #include "support/bench_loop.h"
+#include "support/frame_paints.h"
+#include "support/stall_probe.h"
 #include "support/paint_timer.h"
 #include "support/signed_broker.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -156,6 +164,45 @@ void BM_TableFrameAfterSort(benchmark::State& state) {
   state.SetLabel("target <= 4 ms; 5,000 rows");
 }
 BENCHMARK(BM_TableFrameAfterSort)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Target: 25 ms of window thread per read and no longer turn. Arg 0: the
+// view model alone; 1: with the page shown (the table told and painted).
+void BM_LiveRead(benchmark::State& state) {
+  LivePage live;
+  if (!live.error.empty()) {
+    state.SkipWithError(live.error.c_str());
+    return;
+  }
+  if (state.range(0) == 0) live.page.reset();
+  std::vector<double> cpu, longest, longestCpu, wall;
+  for (auto _ : state) {
+    bench::waitFor([] { return false; }, 50);
+    bench::StallProbe probe;
+    const double cpu0 = bench::threadCpuMs();
+    QElapsedTimer since;
+    since.start();
+    async::blockingWait(live.model->refresh());
+    // The frame that shows the new rows.
+    if (live.page) QCoreApplication::processEvents();
+    wall.push_back(double(since.nsecsElapsed()) / 1e6);
+    cpu.push_back(bench::threadCpuMs() - cpu0);
+    longest.push_back(probe.longestMs);
+    longestCpu.push_back(probe.longestCpuMs);
+    if (live.model->rowCount() != 5000) {
+      state.SkipWithError("the read did not give 5,000 rows");
+      return;
+    }
+  }
+  state.counters["window_cpu_ms_p50"] = bench::percentile(cpu, 0.5);
+  state.counters["window_cpu_ms_p99"] = bench::percentile(cpu, 0.99);
+  state.counters["longest_turn_ms_p50"] = bench::percentile(longest, 0.5);
+  state.counters["longest_turn_ms_p99"] = bench::percentile(longest, 0.99);
+  state.counters["longest_cpu_stretch_ms_p50"] = bench::percentile(longestCpu, 0.5);
+  state.counters["longest_cpu_stretch_ms_p99"] = bench::percentile(longestCpu, 0.99);
+  state.counters["wall_ms_p50"] = bench::percentile(wall, 0.5);
+  state.SetLabel("target <= 25 ms; 5,000 rows");
+}
+BENCHMARK(BM_LiveRead)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Target: 0.2 ms. Arg 0: the view model alone (its listeners are the
 // page's); 1: with the page's chips following each tap.
