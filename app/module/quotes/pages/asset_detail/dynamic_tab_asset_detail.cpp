@@ -300,7 +300,11 @@ std::vector<QCoro::Task<bool>> DynamicTabAssetDetail::timerExtraLoadable() {
 }
 
 void DynamicTabAssetDetail::handlerPermission() {
-  if (_disposed || _refreshTimer) return;
+  // Only a page on screen refreshes: one built hidden (a side-bar page left
+  // behind, a folded pane) would otherwise poll until it is destroyed, since
+  // a page never seen is never told it went out of sight. Its first showing
+  // starts the timer.
+  if (_disposed || _refreshTimer || !_pageVisible) return;
   if (!PermissionManager::shared().isDelayQuote(_params.marketType)) return;
   _refreshTimer = _clock.repeating(kDelayedRefresh, [self = QPointer<DynamicTabAssetDetail>(this)] {
     if (!self) return;

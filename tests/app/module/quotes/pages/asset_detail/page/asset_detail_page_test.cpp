@@ -202,6 +202,25 @@ TEST_F(AssetDetailPageTest, ADelayedMarketRefreshesEveryThirtySecondsOnlyWhileTh
   EXPECT_LT(clock.pendingTimers(), before);
 }
 
+TEST_F(AssetDetailPageTest, ADelayedPageBuiltOutOfSightPollsNothingUntilItIsFirstShown) {
+  // As on a side-bar page the user left, or in a folded pane: the page is
+  // never seen, so it is never told that it went out of sight.
+  setPermissions(QuotePermission::level0);
+  DynamicTabAssetDetail* detail = page(QStringLiteral("00005.hk"), AssetTargetType::stock, false);
+  watch(detail);
+  ASSERT_FALSE(detail->pageVisible());
+  EXPECT_FALSE(detail->hasRefreshTimer());
+  clock.advance(std::chrono::seconds(95));
+  EXPECT_EQ(detail->timerRefreshes(), 0);
+
+  detail->window()->show();
+  watch(detail);
+  ASSERT_TRUE(detail->pageVisible());
+  EXPECT_TRUE(detail->hasRefreshTimer());
+  clock.advance(std::chrono::seconds(30));
+  EXPECT_EQ(detail->timerRefreshes(), 1);
+}
+
 TEST_F(AssetDetailPageTest, ARealTimeMarketNeverStartsATimer) {
   DynamicTabAssetDetail* detail = page(QStringLiteral("00700.hk"), AssetTargetType::stock);
   watch(detail);
