@@ -244,12 +244,13 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   }
   RenderCacheManager* manager = renderCacheManager();
   const double dpr = painter.device()->devicePixelRatioF();
-  BaseLayerRenderDepends depends = dependsFor(size, dpr);
   const BaseLayerCache* kept = manager->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-  if (kept && kept->shows(depends) && kept->paintCache(painter)) {
+  // A blit, once per piece of a repaint, copies nothing.
+  if (kept && kept->shows(dependsFor(size, dpr)) && kept->paintCache(painter)) {
     _keptBase = kept->data().image;
     return;
   }
+  BaseLayerRenderDepends depends = dependsFor(size, dpr);
   // When only bars replaced in place (pushes on the newest) set the kept
   // image apart and the main scale held, it is patched where they, the panes
   // whose scales moved and the latest-price lines lie, on the push's own
