@@ -9,9 +9,11 @@
 // only holds the legends, which follow the cross line.
 //
 // Frames are painted over the theme's background, as the chart's surface
-// fills it. A repeated frame blits the kept base; the "Tick" cases replace
-// the newest bar before every frame, as a live update does: the kept base is
-// patched where the bar and the latest-price line lie and blitted. With a
+// fills it where no opaque kept image covers it (QORVI_KLINE_BENCH_GROUND=1
+// fills it under every frame, as before). A repeated frame blits the kept
+// base; the "Tick" cases replace the newest bar before every frame, as a
+// live update does: the kept base is patched where the bar and the
+// latest-price line lie and blitted. With a
 // second argument of 0 the same ticks draw the whole base each time (with
 // the text caches warm), the same-run baseline; the target is a tick at
 // pixel ratio 2 under 4 ms, against the warm frame of the same run.
@@ -138,17 +140,26 @@ struct Canvas {
   }
 };
 
+// QORVI_KLINE_BENCH_GROUND=1: the ground filled under every frame, as the
+// chart did before an opaque kept image covered it, for a comparison in one run.
+const bool kAlwaysGround = qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_GROUND") == 1;
+
 // One frame as the chart paints it: a new painter from the inputs on each build,
-// over the theme's background as the chart's surface fills it.
+// over the theme's background as the chart's surface fills it where no opaque
+// kept image covers it.
 double paintFrame(Canvas& canvas, StockCandlePainter::Inputs in) {
   QElapsedTimer timer;
   timer.start();
   in.backgroundFilled = true;
   const QColor ground = in.theme.backgroundColor;
+  const QSizeF size(kCanvas);
   StockCandlePainter painter(std::move(in));
   QPainter p(&canvas.image);
-  p.fillRect(QRectF(QPointF(0, 0), QSizeF(kCanvas)), ground);
-  painter.paint(p, QSizeF(kCanvas));
+  painter.prepareToDraw(p, size);
+  if (!painter.coversGround(p, size) || kAlwaysGround) p.fillRect(QRectF(QPointF(0, 0), size), ground);
+  painter.drawBaseLayer(p, size);
+  painter.drawLegends(p, size);
+  painter.drawCrossLine(p, size);
   p.end();
   return double(timer.nsecsElapsed()) / 1e6;
 }

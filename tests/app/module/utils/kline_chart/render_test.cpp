@@ -335,6 +335,102 @@ TEST(KLineRenderTest, PushesOnTheNewestBarPatchTheKeptBase) {
   }
 }
 
+// The chart leaves the ground unfilled where the base comes from an opaque
+// kept image (blitted, patched after a push, kept afresh on a repeat). Over a
+// target holding another colour, every frame of a session (moves, pushes, a
+// scroll and its repeat) equals one drawn with no cache over the ground; a
+// repeat after a scroll draws into the image the scroll left.
+TEST(KLineRenderTest, AFrameLeftUnfilledUnderTheKeptImageEqualsOneDrawnWithNoCache) {
+  const std::vector<KlineVO> bars = candlesWithRecords();
+  const std::size_t at = bars.size() - 1;
+  struct Step {
+    const char* name;
+    int slot;
+    int start;
+    double close;
+    bool covered;
+  };
+  const double close = bars.back().close;
+  const Step steps[] = {{"first", 10, 5, close, false},         {"repeat", 20, 5, close, true},
+                        {"move", 40, 5, close, true},           {"push", 40, 5, close + 0.05, true},
+                        {"push again", 40, 5, close - 0.04, true}, {"scroll", 40, 4, close - 0.04, false},
+                        {"scroll repeat", 60, 4, close - 0.04, true}};
+  for (const bool dark : {false, true}) {
+    for (const double dpr : {1.0, 2.0}) {
+      const KLineTheme theme = dark ? darkTheme() : lightTheme();
+      const auto inputs = [&](KlineBarsPtr list, const Step& step, std::shared_ptr<RenderCacheManager> caches) {
+        StockCandlePainter::Inputs in = inputsFor(list, KlineType::day, theme);
+        in.startIndex = step.start;
+        in.endIndex = int(bars.size());
+        in.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::KDJ};
+        in.latestKline = list->back();
+        in.backgroundFilled = true;
+        in.showCrossLine = true;
+        in.crossLineX = 80 + step.slot * 7.5;
+        in.crossLineY = 250 + step.slot;
+        in.renderCacheManager = std::move(caches);
+        return in;
+      };
+      const QSize pixels(int(kCanvasRender.width() * dpr), int(kCanvasRender.height() * dpr));
+      const auto direct = [&](KlineBarsPtr list, const Step& step) {
+        QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
+        out.setDevicePixelRatio(dpr);
+        out.fill(theme.backgroundColor);
+        QPainter p(&out);
+        StockCandlePainter painter(inputs(std::move(list), step, nullptr));
+        painter.paint(p, QSizeF(kCanvasRender));
+        return out;
+      };
+      // The same session with the ground always filled, as before: the
+      // frames must not differ by a pixel.
+      auto caches = std::make_shared<RenderCacheManager>();
+      auto filledCaches = std::make_shared<RenderCacheManager>();
+      const auto paint = [&](QImage& target, KlineBarsPtr list, const Step& step,
+                             std::shared_ptr<RenderCacheManager> session, bool alwaysFill) {
+        target = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(dpr);
+        target.fill(QColor(255, 0, 255));
+        QPainter p(&target);
+        StockCandlePainter painter(inputs(std::move(list), step, std::move(session)));
+        const QSizeF size(kCanvasRender);
+        painter.prepareToDraw(p, size);
+        const bool covered = painter.coversGround(p, size);
+        if (!covered || alwaysFill) p.fillRect(QRectF(QPointF(0, 0), size), theme.backgroundColor);
+        painter.drawBaseLayer(p, size);
+        painter.drawLegends(p, size);
+        painter.drawCrossLine(p, size);
+        return covered;
+      };
+      KlineBarsPtr shown = std::make_shared<const KlineBars>(listOf(bars));
+      const uchar* scrolledBits = nullptr;
+      for (const Step& step : steps) {
+        const std::string name = std::string(dark ? "dark " : "light ") + std::to_string(int(dpr)) + " " + step.name;
+        if (step.close != shown->back()->close) {
+          KlineVO bar = *shown->back();
+          bar.close = step.close;
+          shown = std::make_shared<const KlineBars>(shown->withTail(at, {std::make_shared<const KlineVO>(std::move(bar))}));
+        }
+        QImage target;
+        QImage filled;
+        EXPECT_EQ(paint(target, shown, step, caches, false), step.covered) << name;
+        paint(filled, shown, step, filledCaches, true);
+        EXPECT_EQ(largestDifference(target, filled), 0) << name;
+        // The kept legends and panel blend as the existing cross-line frames do.
+        EXPECT_LE(largestDifference(target, direct(shown, step)), 2) << name;
+        const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+        ASSERT_NE(kept, nullptr) << name;
+        EXPECT_TRUE(kept->hasImage() || !step.covered) << name;
+        // The scroll is drawn directly and leaves the last image in the entry.
+        if (std::string(step.name) == "scroll") scrolledBits = kept->data().image.constBits();
+        if (std::string(step.name) == "scroll repeat") {
+          EXPECT_NE(scrolledBits, nullptr) << name;
+          EXPECT_EQ(kept->data().image.constBits(), scrolledBits) << name;
+        }
+      }
+    }
+  }
+}
+
 // The same for a one-day chart: the mountain under the line and the average
 // line follow the newest minute, within its columns and the price lines;
 // each of three pushes patches the image on its own frame.

@@ -330,10 +330,15 @@ void StockPriceChart::paintFrame(QPainter& p, QSizeF size, const QRegion& dirty)
   // raster engine does a rectangle at once, a region line by line.
   // A base that is drawn rather than blitted is drawn once, clipped to
   // the part being painted.
+  // An opaque kept image covers the ground: filling it first would write
+  // every pixel twice.
   const QRectF all(QPointF(0, 0), size);
   const bool pieces = dirty.rectCount() > 1;
+  const bool covered = painter.coversGround(p, size);
   if (pieces && !painter.blitsBaseLayer(p, size)) {
-    for (const QRect& piece : dirty) p.fillRect(piece, _params.theme.backgroundColor);
+    if (!covered) {
+      for (const QRect& piece : dirty) p.fillRect(piece, _params.theme.backgroundColor);
+    }
     p.save();
     // Told to the painter, which leaves out what cannot reach it.
     p.setClipRegion(dirty, Qt::IntersectClip);
@@ -343,7 +348,7 @@ void StockPriceChart::paintFrame(QPainter& p, QSizeF size, const QRegion& dirty)
     for (const QRect& piece : pieces ? dirty : QRegion(all.toAlignedRect())) {
       p.save();
       if (pieces) p.setClipRect(piece, Qt::IntersectClip);
-      p.fillRect(pieces ? QRectF(piece) : all, _params.theme.backgroundColor);
+      if (!covered) p.fillRect(pieces ? QRectF(piece) : all, _params.theme.backgroundColor);
       painter.drawBaseLayer(p, size);
       p.restore();
     }

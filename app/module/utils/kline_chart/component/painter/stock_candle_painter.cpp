@@ -156,7 +156,17 @@ bool StockCandlePainter::canKeepBaseLayer(const QPainter& painter, QSizeF size) 
 }
 
 BaseLayerRenderDepends StockCandlePainter::baseLayerDepends(QSizeF size, double devicePixelRatio) const {
-  BaseLayerRenderDepends d;
+  return dependsFor(size, devicePixelRatio);
+}
+
+const BaseLayerRenderDepends& StockCandlePainter::dependsFor(QSizeF size, double devicePixelRatio) const {
+  // A frame asks for them several times (each piece of a repaint, the
+  // owner's record of what it shows); the inputs hold for the painter's life.
+  if (_depends && _dependsSize == size && _dependsRatio == devicePixelRatio) return *_depends;
+  _depends = std::make_unique<BaseLayerRenderDepends>();
+  _dependsSize = size;
+  _dependsRatio = devicePixelRatio;
+  BaseLayerRenderDepends& d = *_depends;
   d.data = klineData().base();
   d.tailFrom = klineData().tailFrom();
   d.tail = klineData().tail();
@@ -193,6 +203,29 @@ BaseLayerRenderDepends StockCandlePainter::baseLayerDepends(QSizeF size, double 
   return d;
 }
 
+bool StockCandlePainter::coversGround(const QPainter& painter, QSizeF size) {
+  _groundLeft = false;
+  if (!backgroundIsFilled() || !canKeepBaseLayer(painter, size)) return false;
+  const RenderCacheManager* manager = renderCacheManager();
+  const BaseLayerRenderDepends& depends = dependsFor(size, painter.device()->devicePixelRatioF());
+  const BaseLayerCache* kept = manager->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+  if (!kept) return false;
+  // The paths of drawBaseLayer that end in an opaque image: blitted, patched
+  // after pushes, or kept afresh on a repeat or a push after a push.
+  bool covered = kept->shows(depends) || kept->valid(depends);
+  if (!covered && manager->patchesBase()) {
+    covered = barsReplacedInPlace(kept->depends(), depends).has_value() ||
+              (kept->hasImage() && kept->data().layout.latest && barsReplacedInPlace(kept->data().shown, depends));
+  }
+  _groundLeft = covered;
+  return covered;
+}
+
+void StockCandlePainter::fillLeftGround(QPainter& painter, QSizeF size) {
+  if (!_groundLeft) return;
+  painter.fillRect(QRectF(QPointF(0, 0), size), _in.theme.backgroundColor);
+}
+
 void StockCandlePainter::drawBase(QPainter& painter, QSizeF size) {
   // The same start on the target and on a fresh layer: the fills of the
   // backgrounds sit on whole pixels.
@@ -205,17 +238,19 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   _keptBase = QImage();
   _patchedBase = false;
   if (!canKeepBaseLayer(painter, size)) {
+    fillLeftGround(painter, size);
     drawBase(painter, size);
     return;
   }
   RenderCacheManager* manager = renderCacheManager();
   const double dpr = painter.device()->devicePixelRatioF();
-  BaseLayerRenderDepends depends = baseLayerDepends(size, dpr);
   const BaseLayerCache* kept = manager->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-  if (kept && kept->shows(depends) && kept->paintCache(painter)) {
+  // A blit, once per piece of a repaint, copies nothing.
+  if (kept && kept->shows(dependsFor(size, dpr)) && kept->paintCache(painter)) {
     _keptBase = kept->data().image;
     return;
   }
+  BaseLayerRenderDepends depends = dependsFor(size, dpr);
   // When only bars replaced in place (pushes on the newest) set the kept
   // image apart and the main scale held, it is patched where they, the panes
   // whose scales moved and the latest-price lines lie, on the push's own
@@ -258,10 +293,19 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   const std::shared_ptr<BaseLayerCache> previous = manager->takeBaseLayer();
   QImage image;
   if (repeat || ticking) {
-    image = QImage(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
-                   opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
+    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    // The image the last base left, when it fits, is drawn over again: a
+    // fresh one of megabytes costs a page fault per few kilobytes.
+    if (previous && previous->hasImage() && previous->data().image.size() == pixels &&
+        previous->data().image.format() == format && previous->data().image.isDetached()) {
+      image = previous->takeImage();
+    } else {
+      image = QImage(pixels, format);
+    }
   }
   if (image.isNull()) {
+    fillLeftGround(painter, size);
     drawBase(painter, size);
     PaintBounds bounds(*painter.device(), painter.font());
     BaseLayerRenderData left;
@@ -592,7 +636,7 @@ QRectF StockCandlePainter::slotColumns(int first, int last, double pad) const {
 bool StockCandlePainter::blitsBaseLayer(const QPainter& painter, QSizeF size) const {
   if (!canKeepBaseLayer(painter, size)) return false;
   const BaseLayerCache* kept = renderCacheManager()->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-  return kept && kept->shows(baseLayerDepends(size, painter.device()->devicePixelRatioF()));
+  return kept && kept->shows(dependsFor(size, painter.device()->devicePixelRatioF()));
 }
 
 bool StockCandlePainter::backgroundIsFilled() const {

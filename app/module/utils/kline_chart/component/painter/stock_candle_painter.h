@@ -163,6 +163,11 @@ public:
   void keepBaseLayer(QPainter& painter, BaseLayerRenderDepends depends, QImage image, BaseLayerLayout layout);
   // The kept base layer will be blitted rather than drawn.
   [[nodiscard]] bool blitsBaseLayer(const QPainter& painter, QSizeF size) const;
+  // The base of this prepared frame will come from an opaque kept image over
+  // the whole canvas (blitted, patched or kept afresh), so the caller need not
+  // fill the target's ground under it. Told so, a base that is drawn after
+  // all fills the ground itself.
+  [[nodiscard]] bool coversGround(const QPainter& painter, QSizeF size);
   // The target already holds the theme's opaque background: the panes need
   // not fill theirs.
   [[nodiscard]] bool backgroundIsFilled() const;
@@ -266,6 +271,10 @@ public:
 
 private:
   [[nodiscard]] bool canKeepBaseLayer(const QPainter& painter, QSizeF size) const;
+  // baseLayerDepends, worked out once for a size and ratio.
+  [[nodiscard]] const BaseLayerRenderDepends& dependsFor(QSizeF size, double devicePixelRatio) const;
+  // Fills the ground a caller left to an opaque kept image that did not come.
+  void fillLeftGround(QPainter& painter, QSizeF size);
   // The kept base under a piece's device rectangle, to draw the piece on; its
   // offset's x tells the column it starts at.
   [[nodiscard]] QImage pieceGround(const QPainter& painter, const QRect& device) const;
@@ -295,6 +304,11 @@ private:
   // This frame patched the kept base after pushes: the pieces over it are
   // drawn rather than kept, as a feed that goes on would drop them unused.
   bool _patchedBase = false;
+  // The caller left the ground to the kept image (coversGround).
+  bool _groundLeft = false;
+  mutable std::unique_ptr<BaseLayerRenderDepends> _depends;
+  mutable QSizeF _dependsSize;
+  mutable double _dependsRatio = 0;
   mutable std::vector<Tone> _tones;
   mutable bool _tonesReady = false;
   std::vector<std::optional<QPointF>> _bstCenters;
