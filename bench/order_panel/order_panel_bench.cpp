@@ -7,7 +7,8 @@
 // - OK in the confirmation to the order request arriving at a loopback
 //   simulator (p50 ≤ 5 ms, p99 ≤ 10 ms), in this process on its own thread's
 //   loop and, the figure that counts, in a process of its own (the demo
-//   simulator `make run` starts, with its demo user and cash account).
+//   simulator `make run` starts, with its demo user and cash account); there
+//   also the answer in the panel to its toast on screen (p50 ≤ 3 ms, p99 ≤ 10).
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/request/request_test_support.h"
@@ -473,6 +474,15 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
     std::vector<double> ms;
     std::vector<double> toast;
     std::vector<double> cpu;  // the window thread's, from OK to the shown toast
+    // The answer in the panel (its success toast asked for) to the toast's
+    // frame flushed: the confirmation-to-toast stretch.
+    std::vector<double> afterAnswer;
+    qint64 answeredNs = 0;
+    const QMetaObject::Connection answered =
+        QObject::connect(&ui::LoadingController::instance(), &ui::LoadingController::changed, [&answeredNs] {
+          const auto& c = ui::LoadingController::instance().content();
+          if (c && c->indicator == ui::LoadingIndicatorKind::successIcon && answeredNs == 0) answeredNs = steadyNs();
+        });
     for (auto _ : state) {
       state.PauseTiming();
       // Far enough below the market to rest unfilled; the demo account's
@@ -488,6 +498,7 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
       simulator->lastOrderNs = 0;
       host.window.toastPainted = false;
       host.window.toastShownNs = 0;
+      answeredNs = 0;
       state.ResumeTiming();
       perfSampling(true);
       const double cpu0 = threadCpuMs();
@@ -513,6 +524,7 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
       }
       ms.push_back(double(simulator->lastOrderNs - t0) / 1e6);
       toast.push_back(double(host.window.toastShownNs - t0) / 1e6);
+      if (answeredNs != 0) afterAnswer.push_back(double(host.window.toastShownNs - answeredNs) / 1e6);
       state.PauseTiming();
       qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000);
       session.fake.advance(std::chrono::milliseconds(2100));
@@ -526,8 +538,11 @@ void BM_OkToRequestOnTheWireSimulatorProcess(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(ms, 99);
     state.counters["toast_p50_ms"] = percentile(toast, 50);
     state.counters["toast_p99_ms"] = percentile(toast, 99);
+    state.counters["answer_to_toast_p50_ms"] = percentile(afterAnswer, 50);
+    state.counters["answer_to_toast_p99_ms"] = percentile(afterAnswer, 99);
     state.counters["window_cpu_p50_ms"] = percentile(cpu, 50);
-    state.SetLabel("target: wire p50 <= 5 ms, p99 <= 10 ms; toast p50 <= 3 ms, p99 <= 10 ms after the wire's");
+    state.SetLabel("target: wire p50 <= 5 ms, p99 <= 10 ms; answer to toast p50 <= 3 ms, p99 <= 10 ms");
+    QObject::disconnect(answered);
   }
   providers::TradeManager::shared().setClock(nullptr);
   core::BrokerRequestHooks::install({});

@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace qorvi::ui {
 
@@ -77,18 +78,34 @@ void LoadingLayer::rebuild() {
   const std::optional<LoadingContent> content =
       _controller ? _controller->content() : std::optional<LoadingContent>();
   if (content && _box && content->key == _key) return;
-  // Replaced at once, without a transition. Hidden meanwhile: a mask changed
-  // on screen repaints all of the window outside it.
-  QWidget::setVisible(false);
+  // On screen over the whole window (it takes the clicks), the layer has no
+  // mask: hiding or showing it repaints all of the window under it. From one
+  // such box to the next (the spinner to an order's answer) it stays, and
+  // only the two boxes repaint.
+  const bool takingClicks = isVisible() && absorbsClicks();
+  const bool mask = content && content->maskType != LoadingMaskType::none;
+  const bool stay = takingClicks && (!content || mask);
+  // Replaced at once, without a transition. Hidden meanwhile otherwise: a
+  // mask changed on screen repaints all of the window outside it.
+  if (!stay) QWidget::setVisible(false);
   if (_box) {
     _box->hide();
     _box->deleteLater();
     _box = nullptr;
   }
   _key = content ? content->key : 0;
-  const bool mask = content && content->maskType != LoadingMaskType::none;
+  if (!content) {
+    // Off the screen on the next turn, unless a box came meanwhile (a
+    // message replaced by the next one in the same call).
+    if (stay) {
+      QTimer::singleShot(0, this, [this] {
+        if (!_box) QWidget::setVisible(false);
+      });
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents, !stay);
+    return;
+  }
   setAttribute(Qt::WA_TransparentForMouseEvents, !mask);
-  if (!content) return;
 
   _position = content->position;
   if (content->indicator == LoadingIndicatorKind::networkToast && content->network) {
@@ -97,8 +114,9 @@ void LoadingLayer::rebuild() {
     _box = new IndicatorContainer(makeIndicator(*content), content->status, this);
   }
   _box->setAttribute(Qt::WA_TransparentForMouseEvents, !mask);
-  _box->show();
+  // Placed first: shown where it was made, it would repaint that corner too.
   placeBox();
+  _box->show();
   if (_shown) QWidget::setVisible(true);
 }
 

@@ -4,7 +4,9 @@
 // Without content, or with the mask `none`, clicks reach the page below.
 // Empty, it is hidden, and a box without a mask covers only its own
 // rectangle: a see-through layer over the whole window would send every
-// repaint under it through the whole widget stack.
+// repaint under it through the whole widget stack. From one box that takes
+// the clicks to the next it stays on screen (only the two boxes repaint);
+// emptied after such a box, it leaves the screen on the next turn.
 #pragma once
 
 #include "app/widgets/loading/loading_controller.h"

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <utility>
 
@@ -114,14 +115,17 @@ QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::Head
   const async::SharedFuture<void> signedNow = done.future();
   // Completed on this thread only: the worker hands the completion on unrun.
   auto finish = [done] { (void)done.complete(); };
-  signingPool().start([signature = std::move(signature), privateKey = std::move(privateKey), result, back,
-                       finish = std::move(finish)]() mutable {
-    result->value.emplace(security::AppSigner::sign(signature, privateKey));
-    result->made.release();
-    // Ahead of the repaints and other posts queued meanwhile: the signed
-    // request goes on the wire first, the frame follows within a millisecond.
-    QCoreApplication::postEvent(back, new SignedEvent(std::move(finish)), Qt::HighEventPriority);
-  });
+  // An order's signature goes ahead of the other step's queued one.
+  signingPool().start(
+      [signature = std::move(signature), privateKey = std::move(privateKey), result, back,
+       finish = std::move(finish)]() mutable {
+        result->value.emplace(security::AppSigner::sign(signature, privateKey));
+        result->made.release();
+        // Ahead of the repaints and other posts queued meanwhile: the signed
+        // request goes on the wire first, the frame follows within a millisecond.
+        QCoreApplication::postEvent(back, new SignedEvent(std::move(finish)), Qt::HighEventPriority);
+      },
+      waitHereMs > 0 ? 1 : 0);
   if (waitHereMs <= 0 || !result->made.tryAcquire(1, waitHereMs)) co_await signedNow;
   co_return std::move(*result->value);
 }
@@ -155,11 +159,44 @@ QList<QUrl> configuredBrokerUrls() {
   return {QUrl(config::Settings::baseUrl()), QUrl(config::Settings::tradeBaseUrl())};
 }
 
+// Whose turn it is in one step. Orders go ahead of the requests still
+// waiting (a list load must not hold a trade back); each kind keeps its own
+// arrival order. Shared with the posted hand-overs, so a step destroyed
+// meanwhile leaves them something to hand on.
+struct TurnQueue {
+  bool busy = false;
+  std::deque<async::Completer<void>> orders;
+  std::deque<async::Completer<void>> others;
+
+  // Nothing to wait for when the step is free; else the future of this
+  // request's place in its kind's line.
+  std::optional<async::SharedFuture<void>> take(bool order) {
+    if (!busy) {
+      busy = true;
+      return std::nullopt;
+    }
+    std::deque<async::Completer<void>>& line = order ? orders : others;
+    line.emplace_back();
+    return line.back().future();
+  }
+
+  void handOn() {
+    std::deque<async::Completer<void>>& line = !orders.empty() ? orders : others;
+    if (line.empty()) {
+      busy = false;
+      return;
+    }
+    const async::Completer<void> next = std::move(line.front());
+    line.pop_front();
+    next.complete();
+  }
+};
+
 // Releases the next request's turn once this one has been passed on: posted,
 // so the request that held the turn reaches the next step first.
 class Turn final {
 public:
-  explicit Turn(async::Completer<void> done) : _done(std::move(done)) {}
+  explicit Turn(std::shared_ptr<TurnQueue> queue) : _queue(std::move(queue)) {}
   Turn(const Turn&) = delete;
   Turn& operator=(const Turn&) = delete;
   ~Turn() {
@@ -169,11 +206,11 @@ public:
     if (QCoreApplication::closingDown()) {
       return;
     }
-    QTimer::singleShot(0, [done = _done] { done.complete(); });
+    QTimer::singleShot(0, [queue = _queue] { queue->handOn(); });
   }
 
 private:
-  async::Completer<void> _done;
+  std::shared_ptr<TurnQueue> _queue;
 };
 
 class HeaderInterceptor final : public Interceptor {
@@ -181,17 +218,16 @@ public:
   HeaderInterceptor(bool trade, HeaderStepServices services) : _trade(trade), _services(std::move(services)) {}
 
   QCoro::Task<RequestStep> onRequest(RequestOptions options) override {
-    // Wait for the requests that arrived earlier.
-    async::Completer<void> mine;
-    async::SharedFuture<void> previous = std::exchange(_tail, mine.future());
-    const Turn turn(mine);
-    if (previous.isValid() && !previous.isCompleted()) {
+    // Wait for the requests ahead of this one.
+    const bool order = options.internals.urgent || TradePostGuard::isOrderPath(options.path);
+    if (std::optional<async::SharedFuture<void>> place = _turns->take(order)) {
       try {
-        co_await previous;
+        co_await *place;
       } catch (...) {
-        // An earlier turn that was dropped still lets this one go.
+        // A line dropped with its step still lets this one go.
       }
     }
+    const Turn turn(_turns);
     // Let go by a turn dropped while the application object goes: sending now
     // would post into the queue being emptied under its lock and hang the exit.
     const bool closing = QCoreApplication::closingDown();
@@ -410,7 +446,7 @@ private:
 
   bool _trade;
   HeaderStepServices _services;
-  async::SharedFuture<void> _tail;
+  std::shared_ptr<TurnQueue> _turns = std::make_shared<TurnQueue>();
 };
 
 }  // namespace

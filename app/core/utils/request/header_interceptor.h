@@ -1,7 +1,9 @@
 // The header step of the broker clients: device and application headers, the
 // user and trading session headers, a timestamp, the RSA signature of the
-// request and the salted X-Sign digest. One request at a time, in arrival
-// order, because each awaits a fresh device description and its signature.
+// request and the salted X-Sign digest. One request at a time, because each
+// awaits a fresh device description and its signature: orders (the order path
+// family, or a request marked urgent) go ahead of the other waiting requests,
+// and each kind keeps its arrival order.
 //
 // Session, signature and user headers go only to the broker's own origins
 // (the configured application and trading base URLs). A request whose headers

@@ -9,6 +9,7 @@
 #include "clock/fake_clock.h"
 #include "support/test_support.h"
 
+#include <QDebug>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -131,6 +132,7 @@ TEST_F(LoadingLayerTest, OnScreenOnlyWhereItsBoxIs) {
   EXPECT_TRUE(layer()->mask().isEmpty());  // the whole window takes the clicks
   EXPECT_NE(hit({5, 5}), page);
   QORVLoading::dismiss();
+  QCoreApplication::processEvents();  // gone with nothing after it: off the screen on the next turn
   EXPECT_FALSE(layer()->isVisible());
   EXPECT_EQ(hit({5, 5}), page);
   // Hidden by its host, a new box does not bring it back.
@@ -140,6 +142,54 @@ TEST_F(LoadingLayerTest, OnScreenOnlyWhereItsBoxIs) {
   layer()->show();
   EXPECT_TRUE(layer()->isVisible());
   QORVLoading::dismiss();
+}
+
+// The page's repaints, in the host's coordinates.
+class PaintLog final : public QObject {
+public:
+  explicit PaintLog(QWidget& watched) : _watched(watched) { watched.installEventFilter(this); }
+  QRegion painted;
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(e)->region().translated(_watched.mapTo(_watched.window(), QPoint()));
+    }
+    return false;
+  }
+
+private:
+  QWidget& _watched;
+};
+
+// A message that takes the clicks replaced by the next one (the spinner by an
+// order's answer) repaints the two boxes, not all of the window under them.
+TEST_F(LoadingLayerTest, OneMaskedMessageReplacedByAnotherRepaintsOnlyTheirBoxes) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  const auto paintNow = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  };
+  QORVLoading::show();
+  paintNow();
+  const QRect spinner = layer()->box()->geometry();
+  PaintLog log(*page);
+  QORVLoading::dismiss();
+  QORVLoading::showSuccess(QStringLiteral("委托已提交"), {.maskType = LoadingMaskType::clear, .dismissOnTap = false});
+  paintNow();
+  const QRect success = layer()->box()->geometry();
+  EXPECT_FALSE(log.painted.isEmpty());  // where the spinner was
+  EXPECT_TRUE(log.painted.subtracted(QRegion(spinner).united(success)).isEmpty())
+      << qPrintable(QDebug::toString(log.painted)) << " outside " << qPrintable(QDebug::toString(spinner)) << " "
+      << qPrintable(QDebug::toString(success));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(layer()->isVisible());
+  EXPECT_NE(hit({5, 5}), page);  // the clicks are still taken
+  QTest::mouseClick(hit({5, 5}), Qt::LeftButton);
+  EXPECT_EQ(pageClicks, 0);
+  QORVLoading::dismiss();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(layer()->isVisible());
+  EXPECT_EQ(hit({5, 5}), page);
 }
 
 TEST_F(LoadingLayerTest, RemovedEntryStopsShowing) {

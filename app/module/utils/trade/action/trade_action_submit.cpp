@@ -421,7 +421,13 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
   if (result.isSuccess()) {
     ui::QORVLoading::showSuccess(t.tradePage_orderedSubmitted(),
                                  {.maskType = ui::LoadingMaskType::clear, .dismissOnTap = false});
-    if (self) self->_resetDataAfterSubmitSuccess(s.mode);
+    // The panel's reset repaints after the toast's frame: that frame holds
+    // the toast alone.
+    if (self) {
+      frame::afterNextFrame([self, mode = s.mode] {
+        if (self) self->_resetDataAfterSubmitSuccess(mode);
+      });
+    }
   } else if (result.code == kSplitCode && !modify) {
     // A panel closed meanwhile offers no split: nothing more is sent.
     if (self) {

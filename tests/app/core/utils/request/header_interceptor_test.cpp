@@ -455,6 +455,68 @@ TEST_F(HeaderInterceptorTest, AHungDeviceQueryEndsAtTheConnectTimeOutAndTheQueue
   release.complete();  // the abandoned query finishes unobserved
 }
 
+// Orders overtake the signed requests still waiting in the step, and each
+// kind keeps its own order: a list load held up must not hold a trade back.
+TEST_F(HeaderInterceptorTest, AnOrderGoesAheadOfTheSignedRequestsWaitingInTheStep) {
+  using app_core::request::CallOptions;
+  tradeAs(QStringLiteral("A-7"), QStringLiteral("trade-7"));
+  QStringList passedOn;  // what left the step, in that order
+  class Recorder final : public app_core::request::Interceptor {
+  public:
+    explicit Recorder(QStringList& seen) : _seen(seen) {}
+    QCoro::Task<RequestStep> onRequest(RequestOptions o) override {
+      _seen.append(o.path);
+      co_return next(std::move(o));
+    }
+
+  private:
+    QStringList& _seen;
+  };
+  app_core::request::RequestConfig config;
+  config.baseUrl = sim->baseUrl(Service::trade);
+  auto header = step(true);
+  auto recorder = std::make_shared<Recorder>(passedOn);
+  app_core::request::Request request(config, [header, recorder](app_core::request::Request&) {
+    return std::vector<app_core::request::InterceptorPtr>{header, recorder};
+  });
+  auto call = [&request](const QString& path) {
+    CallOptions o;
+    o.body = Json{{"path", path.toStdString()}};
+    return request.request(path, std::move(o));
+  };
+  // The first request holds the step: its device query hangs until released.
+  async::Completer<void> release;
+  platform->gate = release.future();
+  const QString slow = QStringLiteral("/account/loadOrder/v1");
+  const QString listA = QStringLiteral("/account/loadPosition/v1");
+  const QString orderX = QStringLiteral("/account/newOrder/v3");
+  const QString listB = QStringLiteral("/account/loadOrderHistory/v1");
+  const QString orderY = QStringLiteral("/account/cancelOrder/v1");
+  const int before = static_cast<int>(sim->requests().size());
+  auto first = call(slow);
+  QCoreApplication::processEvents();
+  auto a = call(listA);
+  auto x = call(orderX);
+  auto b = call(listB);
+  auto y = call(orderY);
+  platform->gate = {};
+  release.complete();
+  for (auto* task : {&first, &a, &x, &b, &y}) (void)async::blockingWait(std::move(*task));
+
+  EXPECT_EQ(passedOn.join(u' ').toStdString(), QStringList({slow, orderX, orderY, listA, listB}).join(u' ').toStdString());
+  QStringList arrived;
+  for (qsizetype i = before; i < sim->requests().size(); ++i) arrived.append(sim->requests().at(i).path);
+  ASSERT_EQ(arrived.size(), 5) << arrived.join(u' ').toStdString();
+  // Each request leaves the step a fresh device query and a signature after
+  // the one before it; the orders reach the broker before either list load.
+  EXPECT_LT(arrived.indexOf(orderX), arrived.indexOf(listA)) << arrived.join(u' ').toStdString();
+  EXPECT_LT(arrived.indexOf(orderY), arrived.indexOf(listA)) << arrived.join(u' ').toStdString();
+  EXPECT_LT(arrived.indexOf(listA), arrived.indexOf(listB)) << arrived.join(u' ').toStdString();
+  for (qsizetype i = before; i < sim->requests().size(); ++i) {
+    EXPECT_EQ(sim->requests().at(i).signature.tradeSignatureValid, true) << sim->requests().at(i).path.toStdString();
+  }
+}
+
 TEST_F(HeaderInterceptorTest, TheStepWritesTheIdentityOfUserAccountAndSessions) {
   auto s = step(false);
   const QByteArray anonymous = passed(run(*s, options(Service::api, QStringLiteral("/p"))))->internals.identity;

@@ -5,6 +5,12 @@
 #include "order_panel_fixture.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
+#include "app/widgets/loading/indicator_container.h"
+#include "app/widgets/loading/loading_init.h"
+#include "app/widgets/loading/loading_layer.h"
+#include "app/widgets/overlay/overlay_host.h"
+
+#include <QDebug>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +100,61 @@ TEST_F(OrderPanelSim, AnAcceptedOrdersToastComesBeforeTheLoadsItStarts) {
   QObject::disconnect(watch);
   EXPECT_NE(*atToast, providers::ListLoadStatus::loading);
   EXPECT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kLoadOrder) > loadsBefore; }, 5000));
+  finishRun();
+}
+
+// The frame that shows an accepted order's toast holds the toast alone: of
+// the panel it repaints only what lies under the boxes (the spinner's and
+// the toast's); the panel resets its fields after it.
+TEST_F(OrderPanelSim, AnAcceptedOrdersToastFrameRepaintsOnlyWhatLiesUnderTheBoxes) {
+  auto* overlay = new overlay::OverlayHost(&window);
+  overlay->setGeometry(window.rect());
+  overlay->setContent(nav);
+  const overlay::OverlayEntryPtr toasts = ui::LoadingInit::install(*overlay);
+  overlay->show();
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  enter(QStringLiteral("320.2"), QStringLiteral("300"));
+  pastTheThrottle();
+  const QString accepted = l10n::L10n::of(nullptr).tradePage_orderedSubmitted();
+  struct Frames final : public QObject {
+    QWidget* top = nullptr;
+    QWidget* panel = nullptr;
+    int pass = -1;  // passes since the toast came; -1 before
+    QRegion panelPainted;  // in the first pass, window coordinates
+    bool boxPainted = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (pass < 0) return false;
+      if (e->type() == QEvent::UpdateRequest && o == top) ++pass;
+      if (e->type() != QEvent::Paint || pass != 1) return false;
+      auto* w = static_cast<QWidget*>(o);
+      if (qobject_cast<ui::IndicatorContainer*>(w)) boxPainted = true;
+      if (w == panel || panel->isAncestorOf(w)) {
+        panelPainted += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(top, QPoint()));
+      }
+      return false;
+    }
+  } frames;
+  frames.top = &window;
+  frames.panel = container;
+  QRegion boxes;
+  const QMetaObject::Connection watch =
+      QObject::connect(&ui::LoadingController::instance(), &ui::LoadingController::changed, [&] {
+        auto* layer = qobject_cast<ui::LoadingLayer*>(toasts->widget());
+        if (layer && layer->box()) boxes += QRect(layer->box()->mapTo(&window, QPoint()), layer->box()->size());
+        const auto& c = ui::LoadingController::instance().content();
+        if (c && c->status == accepted && frames.pass < 0) frames.pass = 0;
+      });
+  qApp->installEventFilter(&frames);
+  panel->startTrade(false);
+  confirm();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return frames.pass >= 2; }, 8000));
+  qApp->removeEventFilter(&frames);
+  QObject::disconnect(watch);
+  EXPECT_TRUE(frames.boxPainted);
+  EXPECT_TRUE(frames.panelPainted.subtracted(boxes).isEmpty())
+      << qPrintable(QDebug::toString(frames.panelPainted.subtracted(boxes).boundingRect()));
+  settle(300);
+  EXPECT_EQ(panel->quantity, 100);  // reset after the frame
   finishRun();
 }
 
