@@ -9,6 +9,9 @@
 //   Each chart's pushes come a frame apart, as one security's feed does.
 //   The figures are the UI thread's CPU time per push (the worker's own is
 //   not). Budget ≤ 100 µs with 1,000 bars and ≤ 1.5 × that with 20,000.
+//   Argument 1: the newest bar's indicators computed on the UI thread, as
+//   the chart does; 0, the baseline of the same run: every push's tail sent
+//   to the worker and its answer awaited.
 // - BM_LoadMoreOf500: the user reaches the left edge: 500 older bars fetched,
 //   prepended, their indicators computed over the whole list on the worker,
 //   installed, and the window shifted onto the same bars. UI-thread CPU per
@@ -207,6 +210,9 @@ void BM_AcceptedPush(benchmark::State& state) {
   if (!small.ready() || !small.pageBackTo(1000) || !large.ready() || !large.pageBackTo(20000)) {
     return state.SkipWithError("the charts did not load");
   }
+  const bool here = state.range(0) == 1;
+  small.chart->setTailComputedHere(here);
+  large.chart->setTailComputedHere(here);
   Pusher a(*small.chart);
   Pusher b(*large.chart);
   int lost = 0;
@@ -223,7 +229,7 @@ void BM_AcceptedPush(benchmark::State& state) {
   state.counters["lost"] = lost;
   state.SetLabel("UI-thread CPU per push: target <= 100 us at 1,000 bars, ratio <= 1.5 at 20,000");
 }
-BENCHMARK(BM_AcceptedPush)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_AcceptedPush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_LoadMoreOf500(benchmark::State& state) {
   QString error;

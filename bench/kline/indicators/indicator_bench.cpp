@@ -3,8 +3,9 @@
 // ≤ 3 × the straight loops that compute the same values over plain arrays in
 // the same run; the round trip through the worker thread with both copies
 // and the write-back ≤ 80 ms, of which ≤ 10 ms on the chart's thread. A
-// two-bar tail after a push ≤ 100 µs at 20,000 bars of history and ≤ 1.5 ×
-// the same tail at 1,000 bars.
+// two-bar tail after a push, on the worker or the newest bar on the chart's
+// thread, ≤ 100 µs at 20,000 bars of history and ≤ 1.5 × the same at 1,000
+// bars.
 #include "app/module/utils/kline_chart/indicator/indicator_computer.h"
 #include "app/module/utils/kline_chart/indicator/indicator_helper.h"
 #include "app/module/utils/kline_chart/indicator/stock_indicator_util.h"
@@ -133,6 +134,33 @@ KlineList bars(int n) {
   }
   return out;
 }
+
+// A push computed on the chart's thread: the newest bar's close changes and
+// its values come from the state the load's pass left, with no worker.
+// Target as the two-bar tail's.
+void BM_NewestBarHere(benchmark::State& state) {
+  const KlineList list = bars(static_cast<int>(state.range(0)));
+  IndicatorComputer computer;
+  auto tail = std::make_shared<IndicatorTail>();
+  auto loaded = qorvi::async::blockingWait(StockIndicatorUtil::calculate(
+      list, QStringLiteral("00700.hk"), QStringLiteral("day"), kAllIndices, {}, &computer, tail));
+  if (!loaded.ok()) return state.SkipWithError("failed");
+  const KlineBars shown(*loaded);
+  const std::size_t last = shown.size() - 1;
+  int i = 0;
+  for (auto _ : state) {
+    auto bar = std::make_shared<KlineVO>(KlineVO::fromTime(shown[last]->time));
+    bar->close = shown[last]->close + (++i % 2 ? 0.01 : -0.01);
+    bar->high = std::max(shown[last]->high, bar->close);
+    bar->low = std::min(shown[last]->low, bar->close);
+    bar->volume = shown[last]->volume;
+    auto out = StockIndicatorUtil::calculateTailHere(shown.withTail(last, {bar}), last, QStringLiteral("00700.hk"),
+                                                     QStringLiteral("day"), kAllIndices, {}, *tail);
+    if (!out) state.SkipWithError("not computed here");
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_NewestBarHere)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Through the worker thread and back, written into the bars.
 void BM_RoundTrip(benchmark::State& state) {

@@ -47,6 +47,11 @@ struct SAR : Indicator {
   double extreme = kNaN;
   // Acceleration factor.
   double af = kNaN;
+  // The highest high and lowest low of the run this bar belongs to, itself
+  // included: the next bar of the run extends them instead of walking back
+  // to the last reversal.
+  double runHigh = kNaN;
+  double runLow = kNaN;
   [[nodiscard]] bool valid() const { return !std::isnan(sar) || !std::isnan(extreme) || !std::isnan(af); }
 };
 

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace qorvi::kline::indicator {
@@ -25,13 +27,34 @@ std::vector<RawModel> rawsOf(const Bars& bars, std::size_t from, std::size_t to)
   return raws;
 }
 
-// Bars [from, from + models.size()) as new bars carrying the models' values.
-void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorValues>& models) {
+// Bars [from, from + models.size()) as new bars carrying the models' values,
+// stamped `firstStamp` on.
+void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorValues>& models,
+                 std::uint64_t firstStamp) {
   for (std::size_t k = 0; k < models.size(); ++k) {
     auto bar = std::make_shared<KlineVO>(*bars[from + k]);
     IndicatorHelper::setIndicator(*bar, models[k]);
+    bar->indicatorStamp = firstStamp + k;
     bars[from + k] = std::move(bar);
   }
+}
+
+TailKey tailKeyOf(const QString& symbol, const QString& name, const std::vector<profile::ChartIndex>& indicators,
+                  const IndicatorOptions& options) {
+  return TailKey{symbol, name, options.adjustment, options.phase, indicatorTypesOf(indicators)};
+}
+
+// Keeps the newest of the answered bars [from, from + models.size()) of
+// `bars` in `tail`, and answers the stamp of the first.
+template <class Bars>
+std::uint64_t keep(IndicatorTail* tail, const TailKey& key, const Bars& bars, std::size_t from,
+                   const std::vector<IndicatorValues>& models) {
+  const std::uint64_t first = IndicatorTail::takeStamps(models.size());
+  if (tail == nullptr) return first;
+  const std::size_t skip = models.size() > IndicatorTail::kKeptBars ? models.size() - IndicatorTail::kKeptBars : 0;
+  const std::vector<RawModel> raws = rawsOf(bars, from + skip, from + models.size());
+  tail->record(key, raws, first + skip, std::span<const IndicatorValues>(models).subspan(skip));
+  return first;
 }
 
 // Past this many bars the new bars are made on the thread pool: copying
@@ -40,15 +63,16 @@ void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorV
 // shared ones safely.
 constexpr std::size_t kPoolFrom = 512;
 
-QCoro::Task<KlineList> withValues(KlineList bars, std::size_t from, std::vector<IndicatorValues> models) {
+QCoro::Task<KlineList> withValues(KlineList bars, std::size_t from, std::vector<IndicatorValues> models,
+                                  std::uint64_t firstStamp) {
   if (models.size() < kPoolFrom || QCoreApplication::instance() == nullptr) {
-    applyValues(bars, from, models);
+    applyValues(bars, from, models, firstStamp);
     co_return bars;
   }
   // The work is handed over outside the await: GCC destroys temporaries of
   // an await expression twice.
-  const auto future = onThreadPool([bars = std::move(bars), from, models = std::move(models)]() mutable {
-    applyValues(bars, from, models);
+  const auto future = onThreadPool([bars = std::move(bars), from, models = std::move(models), firstStamp]() mutable {
+    applyValues(bars, from, models, firstStamp);
     return std::move(bars);
   });
   const std::shared_ptr<KlineList> done = co_await future;
@@ -59,7 +83,7 @@ QCoro::Task<KlineList> withValues(KlineList bars, std::size_t from, std::vector<
 
 QCoro::Task<Expected<KlineList, Error>> NewIndicatorComputerAdapter::calculate(
     KlineList klineData, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
-    IndicatorOptions options, IndicatorComputer* computer) {
+    IndicatorOptions options, IndicatorComputer* computer, std::shared_ptr<IndicatorTail> tail) {
   IndicatorComputer& target = computer != nullptr ? *computer : IndicatorComputer::instance();
   // A missing bar is treated like a placeholder: nothing from it on is sent.
   const std::size_t end = std::min(firstPlaceholder(klineData),
@@ -72,22 +96,27 @@ QCoro::Task<Expected<KlineList, Error>> NewIndicatorComputerAdapter::calculate(
     from = *options.tailFrom;
     sendOptions.tail = true;
   }
+  if (tail && from == 0) tail->sentInFull();
   auto models = co_await AllComputer::calcAll(target, rawsOf(klineData, from, end), symbol, name, types, sendOptions);
   if (!models.ok() && sendOptions.tail && models.error().code == Error::kHistoryMissing) {
     // The worker no longer holds this chart's history: compute all of it once,
     // later pushes continue from there.
     from = 0;
     sendOptions.tail = false;
+    if (tail) tail->sentInFull();
     models = co_await AllComputer::calcAll(target, rawsOf(klineData, 0, end), symbol, name, types, sendOptions);
   }
   if (!models.ok()) co_return models.error();
   if (models->size() != end - from) co_return Error{QString(), symbol, name, Error::kOther};
-  co_return co_await withValues(std::move(klineData), from, std::move(*models));
+  const std::uint64_t stamp = keep(tail.get(), tailKeyOf(symbol, name, indicators, options), klineData, from, *models);
+  co_return co_await withValues(std::move(klineData), from, std::move(*models), stamp);
 }
 
 QCoro::Task<Expected<KlineBars, Error>> NewIndicatorComputerAdapter::calculateTail(
     KlineBars bars, std::size_t from, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
-    IndicatorOptions options, IndicatorComputer* computer) {
+    IndicatorOptions options, IndicatorComputer* computer, std::shared_ptr<IndicatorTail> tail) {
+  // The worker's history of the bars computed on this thread is old.
+  if (tail) from = tail->workerFrom(bars, from);
   // The real bars end at the first placeholder (or missing bar) from here on.
   std::size_t end = from;
   while (end < bars.size() && bars[end] && !bars[end]->isPlaceholder) ++end;
@@ -98,14 +127,16 @@ QCoro::Task<Expected<KlineBars, Error>> NewIndicatorComputerAdapter::calculateTa
                                                 indicatorTypesOf(indicators), sendOptions);
     if (models.ok()) {
       if (models->size() != end - from) co_return Error{QString(), symbol, name, Error::kOther};
-      KlineList tail;
-      tail.reserve(models->size());
+      const std::uint64_t stamp = keep(tail.get(), tailKeyOf(symbol, name, indicators, options), bars, from, *models);
+      KlineList computed;
+      computed.reserve(models->size());
       for (std::size_t k = 0; k < models->size(); ++k) {
         auto bar = std::make_shared<KlineVO>(*bars[from + k]);
         IndicatorHelper::setIndicator(*bar, (*models)[k]);
-        tail.push_back(std::move(bar));
+        bar->indicatorStamp = stamp + k;
+        computed.push_back(std::move(bar));
       }
-      co_return bars.withTail(from, std::move(tail));
+      co_return bars.withTail(from, std::move(computed));
     }
     if (models.error().code != Error::kHistoryMissing) co_return models.error();
   }
@@ -113,9 +144,17 @@ QCoro::Task<Expected<KlineBars, Error>> NewIndicatorComputerAdapter::calculateTa
   // later pushes continue from there.
   options.tailFrom.reset();
   auto all = co_await calculate(bars.toList(), std::move(symbol), std::move(name), std::move(indicators),
-                                std::move(options), computer);
+                                std::move(options), computer, std::move(tail));
   if (!all) co_return all.error();
   co_return KlineBars(std::move(*all));
+}
+
+std::optional<KlineBars> NewIndicatorComputerAdapter::calculateTailHere(
+    const KlineBars& bars, std::size_t from, const QString& symbol, const QString& name,
+    const std::vector<profile::ChartIndex>& indicators, const IndicatorOptions& options, IndicatorTail& tail) {
+  std::optional<KlineList> computed = tail.compute(tailKeyOf(symbol, name, indicators, options), bars, from);
+  if (!computed) return std::nullopt;
+  return bars.withTail(from, std::move(*computed));
 }
 
 }  // namespace qorvi::kline::indicator

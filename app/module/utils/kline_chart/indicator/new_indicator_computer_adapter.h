@@ -6,6 +6,7 @@
 
 #include "app/core/profile/kline_setting_model.h"
 #include "app/module/utils/kline_chart/indicator/indicator_computer.h"
+#include "app/module/utils/kline_chart/indicator/indicator_tail.h"
 #include "app/module/utils/kline_chart/model/kline_bars.h"
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 #include "expected/expected.h"
@@ -13,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,14 +36,25 @@ struct NewIndicatorComputerAdapter {
   // worker's error; the bars are then not touched.
   [[nodiscard]] static QCoro::Task<Expected<KlineList, Error>> calculate(
       KlineList klineData, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
-      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr);
+      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr,
+      std::shared_ptr<IndicatorTail> tail = {});
   // After a push: only the bars from `from` up to the first placeholder after
   // it are sent, continuing the history the worker kept, and only they are
   // copied; the answer shares everything before them with `bars`. When that
   // history is gone (or `from` is 0) the whole list is computed once instead.
+  // With `tail`, each computation's values of the newest bars are kept there
+  // and the tail starts no later than the bars computed on this thread.
   [[nodiscard]] static QCoro::Task<Expected<KlineBars, Error>> calculateTail(
       KlineBars bars, std::size_t from, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
-      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr);
+      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr,
+      std::shared_ptr<IndicatorTail> tail = {});
+  // The same on this thread, at once, from what `tail` kept of the bars
+  // before `from`; nothing when it cannot (the worker computes it then).
+  [[nodiscard]] static std::optional<KlineBars> calculateTailHere(const KlineBars& bars, std::size_t from,
+                                                                  const QString& symbol, const QString& name,
+                                                                  const std::vector<profile::ChartIndex>& indicators,
+                                                                  const IndicatorOptions& options,
+                                                                  IndicatorTail& tail);
 };
 
 }  // namespace qorvi::kline::indicator

@@ -166,6 +166,10 @@ struct KlineVO {
   std::optional<WR> wr;
   std::optional<OBV> obv;
   std::optional<BSTPointVO> bstPoint;
+  // Names the computation that wrote the indicator values (0: none), so that
+  // the state it kept for this bar is found again; a copy keeps it, taking
+  // the values over (`copyIndicators`) does not.
+  std::uint64_t indicatorStamp = 0;
 
   KlineVO() = default;
   // A candle.

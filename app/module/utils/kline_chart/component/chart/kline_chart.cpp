@@ -442,7 +442,8 @@ void KlineChart::showBase() { _priceModel->action.setKlineData(std::make_shared<
 QCoro::Task<KlineList> KlineChart::withIndicators(KlineList bars, KlineReq req) {
   if (bars.empty()) co_return bars;
   QCoro::Task<Expected<KlineList, indicator::Error>> computing = indicator::StockIndicatorUtil::calculate(
-      bars, req.symbol, klineTypeName(req.type), indicatorsOf(getSettingModel()), indicatorOptions(req));
+      bars, req.symbol, klineTypeName(req.type), indicatorsOf(getSettingModel()), indicatorOptions(req), nullptr,
+      _indicatorTail);
   Expected<KlineList, indicator::Error> answer = co_await std::move(computing);
   if (!answer) {
     app_core::QORVLog::warning(QStringLiteral("kline %1: indicators not computed").arg(req.symbol));
@@ -454,13 +455,22 @@ QCoro::Task<KlineList> KlineChart::withIndicators(KlineList bars, KlineReq req) 
 QCoro::Task<KlineBars> KlineChart::withTailIndicators(KlineBars bars, KlineReq req, std::size_t from) {
   if (bars.empty()) co_return bars;
   QCoro::Task<Expected<KlineBars, indicator::Error>> computing = indicator::StockIndicatorUtil::calculateTail(
-      bars, from, req.symbol, klineTypeName(req.type), indicatorsOf(getSettingModel()), indicatorOptions(req));
+      bars, from, req.symbol, klineTypeName(req.type), indicatorsOf(getSettingModel()), indicatorOptions(req), nullptr,
+      _indicatorTail);
   Expected<KlineBars, indicator::Error> answer = co_await std::move(computing);
   if (!answer) {
     app_core::QORVLog::warning(QStringLiteral("kline %1: indicators not computed").arg(req.symbol));
     co_return bars;
   }
   co_return std::move(*answer);
+}
+
+std::optional<KlineBars> KlineChart::withTailIndicatorsHere(const KlineBars& bars, const KlineReq& req,
+                                                            std::size_t from) {
+  if (!_tailComputedHere) return std::nullopt;
+  return indicator::StockIndicatorUtil::calculateTailHere(bars, from, req.symbol, klineTypeName(req.type),
+                                                          indicatorsOf(getSettingModel()), indicatorOptions(req),
+                                                          *_indicatorTail);
 }
 
 indicator::IndicatorOptions KlineChart::indicatorOptions(const KlineReq& req) const {
@@ -1000,14 +1010,24 @@ QCoro::Task<void> KlineChart::applyPush(std::vector<Placement> placements, Kline
   // The loaded list stays shared: only the placed bars and the recomputed
   // tail are new.
   std::size_t tailFrom = std::numeric_limits<std::size_t>::max();
-  for (const Placement& p : placements) tailFrom = std::min(tailFrom, std::size_t(std::max(p.tailFrom, 0)));
+  std::size_t placedFrom = std::numeric_limits<std::size_t>::max();
+  for (const Placement& p : placements) {
+    tailFrom = std::min(tailFrom, std::size_t(std::max(p.tailFrom, 0)));
+    placedFrom = std::min(placedFrom, std::size_t(std::max(p.index, 0)));
+  }
   const Placement newest = placements.back();
-  QCoro::Task<KlineBars> computing =
-      withTailIndicators(layOver(base, *_priceModel->state.klineData, placements), req, tailFrom);
-  KlineBars computed = co_await std::move(computing);
-  // Computed on a base that a reload, a load-more or a newer push replaced,
-  // or while a load runs (its answer holds the bar): the newer list stays.
-  if (!alive || !ticket.isCurrent() || _base != base || _loadsInFlight > 0 || !_priceModel) co_return;
+  KlineBars laid = layOver(base, *_priceModel->state.klineData, placements);
+  // The placed bars alone, computed here on what the last computations left
+  // of the bars before them: no wait for the worker.
+  std::optional<KlineBars> here = withTailIndicatorsHere(laid, req, placedFrom);
+  if (!here) {
+    QCoro::Task<KlineBars> computing = withTailIndicators(std::move(laid), req, tailFrom);
+    here = co_await std::move(computing);
+    // Computed on a base that a reload, a load-more or a newer push replaced,
+    // or while a load runs (its answer holds the bar): the newer list stays.
+    if (!alive || !ticket.isCurrent() || _base != base || _loadsInFlight > 0 || !_priceModel) co_return;
+  }
+  KlineBars computed = std::move(*here);
   KlineVOPtr bar = newest.index >= 0 && newest.index < int(computed.size()) ? computed[std::size_t(newest.index)]
                                                                             : newest.bar;
   auto shown = std::make_shared<const KlineBars>(std::move(computed));

@@ -185,6 +185,10 @@ public:
   [[nodiscard]] const KlineList& baseList() const { return *_base; }
   // Pushes laid so far (a push whose tail answer came too late is not one).
   [[nodiscard]] int appliedPushes() const { return _appliedPushes; }
+  // Whether a push on the newest bars has their indicators computed on this
+  // thread when the state kept of the bars before them allows (on); off,
+  // every push waits for the worker.
+  void setTailComputedHere(bool here) { _tailComputedHere = here; }
 
 Q_SIGNALS:
   // After each repaint request of the models.
@@ -220,6 +224,10 @@ private:
   void showBase();
   QCoro::Task<KlineList> withIndicators(KlineList bars, KlineReq req);
   QCoro::Task<KlineBars> withTailIndicators(KlineBars bars, KlineReq req, std::size_t from);
+  // The same on this thread from the state kept of the newest bars; nothing
+  // when it does not reach them.
+  [[nodiscard]] std::optional<KlineBars> withTailIndicatorsHere(const KlineBars& bars, const KlineReq& req,
+                                                                std::size_t from);
   QCoro::Task<KlineList> appendBSTPoints(KlineList bars, bool reload);
   // Lays the taken pushes once per frame: a burst arriving together is laid
   // once at the end of its loop turn, pushes within a frame of the last lay
@@ -258,6 +266,10 @@ private:
   bool _isRefreshing = false;
   bool _visible = false;
   std::shared_ptr<const KlineList> _base = std::make_shared<const KlineList>();
+  // The indicator values of the newest bars each computation left: a push on
+  // the newest bar is computed from them here.
+  std::shared_ptr<indicator::IndicatorTail> _indicatorTail = std::make_shared<indicator::IndicatorTail>();
+  bool _tailComputedHere = true;
   // Bumped by every load and every laid push: a tail answer for an older
   // list does not apply.
   async::Generation _listGeneration;

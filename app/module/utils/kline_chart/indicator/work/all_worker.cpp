@@ -86,6 +86,30 @@ Response AllWorker::reallyRun(const BlockRef& block) {
   return IndicatorWorker::reallyRun(block);
 }
 
+void AllWorker::computeLinked(std::span<IndicatorModel> nodes) {
+  works();
+  _computedBars = 0;
+  _windowOf = nullptr;
+  for (auto& w : _works) w->bindCache(nullptr, {});
+  bindCache(nullptr, {});
+  try {
+    // No cache: every worker computes, as `calculateIndicator` does when the
+    // cache holds nothing.
+    for (auto& node : nodes) {
+      const Depends depends = windowFor(node);
+      for (auto& w : _works) {
+        const std::size_t depth = std::min(depends.size(), static_cast<std::size_t>(w->dependsDepth()));
+        if (!w->calculate(node, depends.first(depth))) w->removeIndicator(node);
+      }
+    }
+  } catch (const IndicatorFailure&) {
+    throw;
+  } catch (const std::exception&) {
+    throw IndicatorFailure(Error::kComputation);
+  }
+  coldCache(nodes);
+}
+
 void AllWorker::takeDepends(IndicatorModel& node) {
   const auto depth = static_cast<std::size_t>(_maxDepth);
   const std::size_t room = std::max<std::size_t>(64, 8 * depth);
@@ -125,13 +149,18 @@ void AllWorker::takeDepends(IndicatorModel& node) {
   _windowOf = &node;
 }
 
-void AllWorker::calculateIndicator(IndicatorModel& node) {
+Depends AllWorker::windowFor(IndicatorModel& node) {
   // One window of earlier bars serves every worker: each takes its own prefix
   // of it.
   takeDepends(node);
-  IndicatorModel* const* depends = _depends.data() + _windowStart;
-  const std::size_t count = _windowCount;
-  _series = DependsSeries{_closes.data() + _windowStart, _volumes.data() + _windowStart, count};
+  _series = DependsSeries{_closes.data() + _windowStart, _volumes.data() + _windowStart, _windowCount};
+  return Depends(_depends.data() + _windowStart, _windowCount);
+}
+
+void AllWorker::calculateIndicator(IndicatorModel& node) {
+  const Depends window = windowFor(node);
+  IndicatorModel* const* depends = window.data();
+  const std::size_t count = window.size();
   _toCompute.clear();
   _toComputeDepth.clear();
   _candidates.clear();

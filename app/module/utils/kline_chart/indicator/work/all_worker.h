@@ -41,6 +41,15 @@ public:
   // Bars of the last run for which at least one value was computed rather
   // than taken from the cache.
   [[nodiscard]] int computedBars() const { return _computedBars; }
+  // The most earlier bars any of the workers reads.
+  [[nodiscard]] int maxDepth() {
+    works();
+    return _maxDepth;
+  }
+  // Computes nodes already linked to their history, in bar order, without a
+  // cache, and leaves their values settled as an answer does: the chart's
+  // own thread computes its newest bars so. Throws IndicatorFailure.
+  void computeLinked(std::span<IndicatorModel> nodes);
 
 private:
   // Owned apart so the workers' pointer to it survives moves of this object.
@@ -56,6 +65,8 @@ private:
   // entry at its front instead of walking its history again; the window
   // moves to the buffers' end when it reaches their start.
   void takeDepends(IndicatorModel& node);
+  // The node's window, with the closes and volumes the averages read.
+  Depends windowFor(IndicatorModel& node);
   std::vector<IndicatorModel*> _depends;
   std::vector<double> _closes;
   std::vector<double> _volumes;

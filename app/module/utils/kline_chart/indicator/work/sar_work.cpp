@@ -24,23 +24,26 @@ bool SARWork::calculate(IndicatorModel& node, Depends depends) {
     v.extreme = v.isGain ? hh : ll;
     v.af = kAfStart;
     v.isInvert = true;
+    v.runHigh = r.high;
+    v.runLow = r.low;
     node.setSar(v);
     return true;
   }
-  // The run so far: back from the bar before while no reversal is met.
+  // The run so far, back to the last reversal: the bar before carries its
+  // extremes unless it reversed itself.
   double ph = r.high;
   double pl = r.low;
-  for (const IndicatorModel* b = &prev; b != nullptr; b = b->previous) {
-    const SAR* s = b->sar();
-    if (s == nullptr || s->isInvert) break;
-    ph = nanMax(ph, b->raw.high);
-    pl = nanMin(pl, b->raw.low);
+  if (!p->isInvert) {
+    ph = nanMax(ph, p->runHigh);
+    pl = nanMin(pl, p->runLow);
   }
   v.sar = p->sar + (p->extreme - p->sar) * p->af;
   v.isGain = p->isGain ? r.low >= v.sar : r.high > v.sar;
   v.isInvert = v.isGain != p->isGain;
   if (v.isInvert) v.sar = v.isGain ? pl : ph;
   v.extreme = v.isGain ? ph : pl;
+  v.runHigh = ph;
+  v.runLow = pl;
   if (v.isInvert) {
     v.af = kAfStart;
   } else if (v.extreme != p->extreme) {

@@ -15,6 +15,8 @@
 #include "simulator/market_feed.h"
 #include "support/test_support.h"
 #include "async/spawn.h"
+#include "async/blocking_wait.h"
+#include "app/module/utils/kline_chart/indicator/stock_indicator_util.h"
 #include "app/core/profile/kline_setting_preference.h"
 #include "storage/preferences.h"
 
@@ -1098,6 +1100,18 @@ class KlineChartMorningTest : public KlineChartPinnedTest {
 protected:
   KlineChartMorningTest() : KlineChartPinnedTest(lastTradingDayAt("Asia/Hong_Kong", QTime(10, 42, 20))) {}
   const QDateTime& morning = at;
+  // A one-minute chart of `symbol`, loaded and subscribed, with the pushes
+  // of its subscription laid and its refresh over.
+  KlineChart* openSettled(const QString& symbol) {
+    KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::minute);
+    EXPECT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+    EXPECT_TRUE(test::waitUntil([&] { return chart->isSubscribed() && !chart->isRefreshing(); }));
+    int applied = chart->appliedPushes();
+    while (test::waitUntil([&] { return chart->appliedPushes() != applied; }, 300)) applied = chart->appliedPushes();
+    EXPECT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+    test::drainEvents();
+    return chart;
+  }
 };
 
 // A burst read at once is laid once, in one update of the chart, whatever its
@@ -1105,20 +1119,15 @@ protected:
 // newer one in it. Both bars land, each with the last price pushed for it.
 TEST_F(KlineChartMorningTest, ABurstOfPushesIsLaidInOneUpdateAndKeepsEveryBarItMade) {
   const QString symbol = QStringLiteral("00700.hk");
-  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::minute);
-  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
-  ASSERT_TRUE(test::waitUntil([&] { return chart->isSubscribed() && !chart->isRefreshing(); }));
-  int applied = chart->appliedPushes();
-  while (test::waitUntil([&] { return chart->appliedPushes() != applied; }, 300)) applied = chart->appliedPushes();
-  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
-  test::drainEvents();
+  KlineChart* chart = openSettled(symbol);
+  ASSERT_FALSE(HasFailure());
   const KlineList loaded = chart->baseList();
   const int last = lastRealIndex(loaded);
   ASSERT_GE(last, 0);
   ASSERT_LT(std::size_t(last) + 1, loaded.size());
   ASSERT_TRUE(loaded[std::size_t(last) + 1]->isPlaceholder);
   const QDateTime closing = loaded[std::size_t(last)]->time;
-  applied = chart->appliedPushes();
+  int applied = chart->appliedPushes();
   int updates = 0;
   int installs = 0;
   QObject::connect(chart, &KlineChart::rebuilt, chart, [&] { ++updates; });
@@ -1172,6 +1181,51 @@ TEST_F(KlineChartMorningTest, ABurstOfPushesIsLaidInOneUpdateAndKeepsEveryBarItM
   ASSERT_TRUE(test::waitUntil([&] { return barAt(closing.addSecs(60)) && barAt(closing.addSecs(60))->close == 322.3; }));
   ASSERT_TRUE(barAt(closing));
   EXPECT_EQ(barAt(closing)->close, 321.1);
+}
+
+// A push on the newest bar is laid on the loop turn after it came: its
+// indicators are computed on this thread, with no wait for the worker, and
+// equal what a full pass over the shown bars gives.
+TEST_F(KlineChartMorningTest, APushOnTheNewestBarIsLaidWithoutWaitingForTheIndicatorWorker) {
+  const QString symbol = QStringLiteral("00005.hk");
+  KlineChart* chart = openSettled(symbol);
+  ASSERT_FALSE(HasFailure());
+  const KlineBars before = *chart->priceModel()->state.klineData;
+  const int last = lastRealIndex(before);
+  ASSERT_GT(last, 10);
+  // A frame after the last lay: this push is laid at the end of its turn.
+  test::waitUntil([] { return false; }, 50);
+  const int applied = chart->appliedPushes();
+  quote::Dispatcher push;
+  push.cmd = quote::MessageRespCmd::snapshot;
+  push.symbol = symbol;
+  auto snapshot = std::make_shared<quote::SnapshotModel>();
+  snapshot->symbol = symbol;
+  snapshot->time = before[std::size_t(last)]->time.addSecs(-25).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  snapshot->last = before[std::size_t(last)]->close + 0.35;
+  push.data = snapshot;
+  chart->handleQuoteChanged(push);
+  QCoreApplication::sendPostedEvents(chart, QEvent::MetaCall);
+  ASSERT_EQ(chart->appliedPushes(), applied + 1);
+  const KlineBars shown = *chart->priceModel()->state.klineData;
+  ASSERT_EQ(lastRealIndex(shown), last);
+  const KlineVO& newest = *shown[std::size_t(last)];
+  EXPECT_EQ(newest.close, *snapshot->last);
+
+  indicator::IndicatorOptions options;
+  options.adjustment = QString::number(chart->klineReq().candleModeValue());
+  auto full = async::blockingWait(indicator::StockIndicatorUtil::calculate(
+      shown.toList(), symbol, klineTypeName(chart->klineReq().type), chart->getSettingModel().indicators(), options));
+  ASSERT_TRUE(full.ok());
+  const KlineVO& expected = *(*full)[std::size_t(last)];
+  EXPECT_FALSE(newest.ma.empty());
+  EXPECT_TRUE(newest.ma == expected.ma);
+  EXPECT_TRUE(newest.volumeMa == expected.volumeMa);
+  ASSERT_EQ(newest.macd.has_value(), expected.macd.has_value());
+  if (newest.macd) {
+    EXPECT_EQ(newest.macd->diff, expected.macd->diff);
+    EXPECT_EQ(newest.macd->dea, expected.macd->dea);
+  }
 }
 
 // Pixels of `image` within `tolerance` of `colour` on each channel.

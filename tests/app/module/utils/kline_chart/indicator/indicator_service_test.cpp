@@ -16,10 +16,14 @@
 
 #include <QCoreApplication>
 #include <QUuid>
+#include <bit>
+#include <cstdint>
 
 using namespace indicator_test;
+using qorvi::kline::KlineBars;
 using qorvi::kline::KlineList;
 using qorvi::kline::KlineVO;
+using qorvi::kline::KlineVOPtr;
 using qorvi::profile::ChartIndex;
 
 namespace {
@@ -352,6 +356,195 @@ TEST(IndicatorServiceTest, ATailWhoseHistoryWasEvictedIsComputedInFullOnce) {
   ASSERT_TRUE(again.ok());
   ASSERT_EQ(log->requests.size(), 1u);
   EXPECT_EQ(log->requests[0], std::make_pair(std::size_t{2}, true));
+}
+
+}  // namespace
+
+namespace {
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Every indicator number of a bar, with a presence mark per record.
+std::vector<double> indicatorNumbers(const KlineVO& v) {
+  std::vector<double> out;
+  for (const qorvi::kline::PeriodValues* map : {&v.ma, &v.ema, &v.volumeMa}) {
+    for (int n : qorvi::kline::PeriodValues::kPeriods) out.push_back(map->valueOr(n, -12345.678));
+  }
+  const auto put = [&](bool present, std::initializer_list<double> numbers) {
+    out.push_back(present ? 1 : 0);
+    if (present) out.insert(out.end(), numbers);
+  };
+  put(v.boll.has_value(), {v.boll ? v.boll->mid : 0, v.boll ? v.boll->upper : 0, v.boll ? v.boll->lower : 0});
+  put(v.sar.has_value(), {v.sar ? v.sar->sar : 0, v.sar ? double(v.sar->isGain) : 0, v.sar ? double(v.sar->isInvert) : 0});
+  put(v.macd.has_value(), {v.macd ? v.macd->diff : 0, v.macd ? v.macd->dea : 0, v.macd ? v.macd->macd : 0});
+  put(v.kdj.has_value(), {v.kdj ? v.kdj->k : 0, v.kdj ? v.kdj->d : 0, v.kdj ? v.kdj->j : 0});
+  put(v.rsi.has_value(), {v.rsi ? v.rsi->rsi1 : 0, v.rsi ? v.rsi->rsi2 : 0, v.rsi ? v.rsi->rsi3 : 0});
+  put(v.dmi.has_value(), {v.dmi ? v.dmi->pdi : 0, v.dmi ? v.dmi->mdi : 0, v.dmi ? v.dmi->adx : 0, v.dmi ? v.dmi->adxr : 0});
+  put(v.wr.has_value(), {v.wr ? v.wr->r : 0});
+  put(v.obv.has_value(), {v.obv ? v.obv->obv : 0});
+  return out;
+}
+
+void expectSameIndicators(const KlineVO& actual, const KlineVO& expected, int push) {
+  const auto a = indicatorNumbers(actual);
+  const auto e = indicatorNumbers(expected);
+  ASSERT_EQ(a.size(), e.size()) << "push " << push;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_TRUE(sameBits(a[i], e[i])) << "number " << i << " push " << push << ": " << a[i] << " vs " << e[i];
+  }
+}
+
+// A push as the chart places it: a new bar of the same time with the
+// indicators of the bar it replaces, or the next bar.
+KlineVOPtr placed(const KlineVO& old, SeriesMaker& maker, bool next) {
+  const double close = std::max(1.0, old.close + maker.uniform(-0.8, 0.8));
+  if (next) {
+    return std::make_shared<KlineVO>(old.time.addDays(1), close + 0.2, close - 0.3, old.close, close, old.close,
+                                     maker.integer(1000, 90000), 1000);
+  }
+  auto bar = std::make_shared<KlineVO>(old.time, std::max(old.high, close), std::min(old.low, close), old.open, close,
+                                       old.preClose, old.volume + maker.integer(0, 500), old.amount);
+  bar->copyIndicators(old);
+  return bar;
+}
+
+const QString kTailSymbol = QStringLiteral("00005.hk");
+const QString kTailPeriod = QStringLiteral("minute");
+
+// A list computed once by the worker, then pushes on its newest bar (and the
+// next bars opening): each computed on this thread, without a request, bit
+// for bit what a full pass over the same bars gives; later pushes build on
+// the running values no pane shows (EMA, RSI averages, SAR runs, DMI sums).
+TEST(IndicatorServiceTest, PushesOnTheNewestBarAreComputedHereAsAFullPassComputesThem) {
+  auto log = std::make_shared<SendLog>();
+  IndicatorComputer computer(qorvi::clock::defaultClock(), [log] { return std::make_unique<CountingWorker>(log); });
+  IndicatorComputer reference;
+  auto tail = std::make_shared<IndicatorTail>();
+  auto loaded = qorvi::async::blockingWait(
+      StockIndicatorUtil::calculate(candles(260, 31), kTailSymbol, kTailPeriod, kEveryIndex, {}, &computer, tail));
+  ASSERT_TRUE(loaded.ok());
+  KlineBars shown(*loaded);
+  log->requests.clear();
+  SeriesMaker maker(32);
+  for (int push = 0; push < 300; ++push) {
+    const bool next = push % 11 == 10;
+    const std::size_t at = next ? shown.size() : shown.size() - 1;
+    const KlineVOPtr bar = placed(*shown.back(), maker, next);
+    if (next) {
+      KlineList list = shown.toList();
+      list.push_back(bar);
+      shown = KlineBars(std::move(list));
+    } else {
+      shown = shown.withTail(at, {bar});
+    }
+    std::optional<KlineBars> here =
+        StockIndicatorUtil::calculateTailHere(shown, at, kTailSymbol, kTailPeriod, kEveryIndex, {}, *tail);
+    ASSERT_TRUE(here) << "push " << push;
+    shown = std::move(*here);
+    auto full = qorvi::async::blockingWait(
+        StockIndicatorUtil::calculate(shown.toList(), kTailSymbol, kTailPeriod, kEveryIndex, {}, &reference));
+    ASSERT_TRUE(full.ok());
+    expectSameIndicators(*shown[at], *(*full)[at], push);
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(log->requests.empty());
+  EXPECT_LE(tail->keptCount(), 3 * IndicatorTail::kKeptBars + IndicatorTail::kMostBars);
+}
+
+// A SAR run far longer than the bars kept: the push that reverses it takes
+// the run's lowest low as its extreme, and the next bar's SAR moves towards
+// it, as in a full pass.
+TEST(IndicatorServiceTest, ASarRunLongerThanTheKeptBarsReversesOnTheWholeRun) {
+  IndicatorComputer computer;
+  auto tail = std::make_shared<IndicatorTail>();
+  KlineList rising;
+  for (int i = 0; i < 400; ++i) {
+    const double close = 50 + 0.25 * i;
+    rising.push_back(std::make_shared<KlineVO>(barTime(i), close + 0.1, close - 0.1 - 0.001 * (i % 7), close - 0.05,
+                                               close, close - 0.25, 1000 + i, 1000));
+  }
+  const std::vector<ChartIndex> sarOnly{ChartIndex::sar};
+  auto loaded = qorvi::async::blockingWait(
+      StockIndicatorUtil::calculate(rising, kTailSymbol, kTailPeriod, sarOnly, {}, &computer, tail));
+  ASSERT_TRUE(loaded.ok());
+  ASSERT_TRUE(loaded->back()->sar && loaded->back()->sar->isGain);
+  const std::size_t last = loaded->size() - 1;
+  const KlineVO& top = *loaded->back();
+  // Below the SAR, above the lows of the last kept bars, far above the run's first.
+  auto fall = std::make_shared<KlineVO>(top.time, top.high, 125, top.open, 125.5, top.preClose, top.volume, top.amount);
+  fall->copyIndicators(top);
+  std::optional<KlineBars> reversed = StockIndicatorUtil::calculateTailHere(KlineBars(*loaded).withTail(last, {fall}),
+                                                                            last, kTailSymbol, kTailPeriod, sarOnly, {}, *tail);
+  ASSERT_TRUE(reversed);
+  ASSERT_TRUE((*reversed)[last]->sar && (*reversed)[last]->sar->isInvert);
+  KlineList list = reversed->toList();
+  list.push_back(std::make_shared<KlineVO>(barTime(400), 126, 124, 125.5, 124.5, 125.5, 900, 1000));
+  std::optional<KlineBars> next =
+      StockIndicatorUtil::calculateTailHere(KlineBars(list), last + 1, kTailSymbol, kTailPeriod, sarOnly, {}, *tail);
+  ASSERT_TRUE(next);
+  auto full = qorvi::async::blockingWait(
+      StockIndicatorUtil::calculate(next->toList(), kTailSymbol, kTailPeriod, sarOnly, {}, &computer));
+  ASSERT_TRUE(full.ok());
+  expectSameIndicators(*(*next)[last], *(*full)[last], 0);
+  expectSameIndicators(*(*next)[last + 1], *(*full)[last + 1], 1);
+}
+
+// What this thread cannot compute is left to the worker: another indicator
+// set, a bar before the push that is not the one computed (same stamp, other
+// inputs), a list no computation kept, a tail longer than a few bars. The
+// worker's next tail starts at the oldest bar computed here.
+TEST(IndicatorServiceTest, WhatTheKeptStateDoesNotReachIsLeftToTheWorker) {
+  auto log = std::make_shared<SendLog>();
+  IndicatorComputer computer(qorvi::clock::defaultClock(), [log] { return std::make_unique<CountingWorker>(log); });
+  auto tail = std::make_shared<IndicatorTail>();
+  auto loaded = qorvi::async::blockingWait(
+      StockIndicatorUtil::calculate(candles(200, 41), kTailSymbol, kTailPeriod, kEveryIndex, {}, &computer, tail));
+  ASSERT_TRUE(loaded.ok());
+  SeriesMaker maker(42);
+  const KlineBars shown(*loaded);
+  const std::size_t last = shown.size() - 1;
+  const KlineBars pushed = shown.withTail(last, {placed(*shown[last], maker, false)});
+  const auto hereOf = [&](const KlineBars& bars, std::size_t from, std::vector<ChartIndex> indices = kEveryIndex) {
+    return StockIndicatorUtil::calculateTailHere(bars, from, kTailSymbol, kTailPeriod, indices, {}, *tail);
+  };
+  EXPECT_TRUE(hereOf(pushed, last));
+  EXPECT_FALSE(hereOf(pushed, last, {ChartIndex::ma, ChartIndex::macd}));
+  EXPECT_FALSE(StockIndicatorUtil::calculateTailHere(pushed, last, kTailSymbol, QStringLiteral("day"), kEveryIndex,
+                                                     {}, *tail));
+  auto edited = std::make_shared<KlineVO>(*shown[last - 3]);
+  edited->close += 0.01;
+  EXPECT_FALSE(hereOf(pushed.withTail(last - 3, {edited, shown[last - 2], shown[last - 1], pushed[last]}), last));
+  IndicatorTail unrelated;
+  EXPECT_FALSE(
+      StockIndicatorUtil::calculateTailHere(pushed, last, kTailSymbol, kTailPeriod, kEveryIndex, {}, unrelated));
+  EXPECT_FALSE(hereOf(pushed, last - IndicatorTail::kMostBars));
+  // The load alone went to the worker.
+  EXPECT_EQ(log->requests.size(), 1u);
+
+  // Two bars computed here; the worker, asked for the newest alone, starts
+  // at the first of them, and the values match a full pass.
+  std::optional<KlineBars> first = hereOf(pushed, last);
+  ASSERT_TRUE(first);
+  KlineList list = first->toList();
+  list.push_back(placed(*list.back(), maker, true));
+  std::optional<KlineBars> second = hereOf(KlineBars(list), last + 1);
+  ASSERT_TRUE(second);
+  KlineList again = second->toList();
+  again.back() = placed(*again.back(), maker, false);
+  log->requests.clear();
+  auto worked = qorvi::async::blockingWait(StockIndicatorUtil::calculateTail(
+      KlineBars(again), last + 1, kTailSymbol, kTailPeriod, kEveryIndex, {}, &computer, tail));
+  ASSERT_TRUE(worked.ok());
+  ASSERT_EQ(log->requests.size(), 1u);
+  EXPECT_EQ(log->requests[0], std::make_pair(std::size_t{2}, true));
+  IndicatorComputer reference;
+  auto full = qorvi::async::blockingWait(
+      StockIndicatorUtil::calculate(again, kTailSymbol, kTailPeriod, kEveryIndex, {}, &reference));
+  ASSERT_TRUE(full.ok());
+  expectSameIndicators(*(*worked)[last + 1], *(*full)[last + 1], 0);
+  // The worker's answer is kept too: the next push is computed here again.
+  const KlineBars afterWorker = worked->withTail(last + 1, {placed(*(*worked)[last + 1], maker, false)});
+  EXPECT_TRUE(hereOf(afterWorker, last + 1));
 }
 
 }  // namespace
