@@ -126,7 +126,18 @@ void GridView::reset() {
   _rowCount = _model ? std::max(0, _model->rowCount()) : 0;
   if (_selected >= _rowCount) _selected = -1;
   _header->dirty = true;
+  // A list replaced by the same rows (a page appended, a refresh, a spec
+  // made again with the same columns) keeps its elements: each is compared
+  // with the model before it paints, and the cells that stayed keep their
+  // shaping. Columns of another width shape every text anew.
+  const std::vector<qreal> widths = _colWidth;
+  relayoutColumns();
+  const bool sameColumns = widths == _colWidth;
   for (auto& e : _pool) {
+    if (sameColumns && e->row >= 0 && e->row < _rowCount) {
+      e->recheck = true;
+      continue;
+    }
     e->dirty = true;
     e->row = -1;
   }
@@ -134,7 +145,6 @@ void GridView::reset() {
   for (auto& pulse : _pulses) pulse.row = -1;
   // Without identities a flash cannot follow its row into the new data.
   if (_rowCount == 0 || _model->rowIdentity(0).isEmpty()) _flashes.clear();
-  relayoutColumns();
   rebuildExtents();
   updateScrollRanges();
   recomputeVisible();
@@ -693,6 +703,8 @@ std::optional<double> GridView::pulseOf(const QString& identity) const {
 
 void GridView::refreshRow(RowElement& e, int row) {
   e.stale = false;
+  // Compared with the model below: its paint needs no second look.
+  e.recheck = false;
   if (const QRectF part = std::exchange(e.changedPart, QRectF()); !part.isNull()) {
     const QRectF box = rowRect(row);
     invalidate(part.translated(box.topLeft()).intersected(box).toAlignedRect());

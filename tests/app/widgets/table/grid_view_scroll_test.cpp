@@ -27,8 +27,11 @@ public:
   QColor rise = Qt::red;
   QHash<int, int> ticks;
   int count = 500;
+  // Row r shows the security of row r + shift.
+  int shift = 0;
   [[nodiscard]] int rowCount() const override { return count; }
   void cell(int row, int column, GridCell& out) const override {
+    row += shift;
     switch (column) {
       case 0:
         out = GridCell::ofText(QStringLiteral("腾讯控股%1").arg(row), text, 13);
@@ -44,7 +47,7 @@ public:
       }
     }
   }
-  [[nodiscard]] QString rowIdentity(int row) const override { return QStringLiteral("S%1").arg(row); }
+  [[nodiscard]] QString rowIdentity(int row) const override { return QStringLiteral("S%1").arg(row + shift); }
   QString title = QStringLiteral("名称");
   void headerCell(int column, GridCell& out) const override {
     out = GridCell::ofText(column == 0 ? title : QStringLiteral("涨跌幅%1").arg(column), text, 12);
@@ -283,6 +286,37 @@ TEST_P(GridViewScrollTest, RowsScrollInLaidOutAheadAndShowWhatChangedUnseen) {
     EXPECT_EQ(view->grab().toImage(), fresh->grab().toImage()) << "dy " << dy;
     delete fresh;
   }
+}
+
+// The data replaced by the same rows (a page appended, a refresh): no row is
+// laid out again, and what changed meanwhile shows. Other rows at the same
+// places, or columns of another width, are laid out anew.
+TEST_P(GridViewScrollTest, AResetOverTheSameRowsKeepsTheirLayoutAndShowsWhatChanged) {
+  view->setVerticalOffset(137);
+  settle();
+  const auto [first, last] = view->visibleRange();
+  rows.ticks[first + 2] = 4321;
+  rows.ticks[last - 1] = 8765;
+  auto before = view->layoutCount();
+  view->reset();
+  settle();
+  EXPECT_EQ(view->layoutCount(), before);
+  expectShownAsPainted("the same rows");
+  // Other securities under the same rows.
+  rows.shift = 3;
+  before = view->layoutCount();
+  view->reset();
+  settle();
+  EXPECT_GE(view->layoutCount(), before + quint64(last - first + 1));
+  expectShownAsPainted("other rows");
+  // A narrower column: every text laid out and elided for it.
+  GridSpec spec = view->spec();
+  spec.columns[0].width = 60;
+  before = view->layoutCount();
+  view->setSpec(spec);
+  settle();
+  EXPECT_GE(view->layoutCount(), before + quint64(last - first + 1));
+  expectShownAsPainted("a narrower column");
 }
 
 // Every row in view shows the last value pushed for it, also after the view
