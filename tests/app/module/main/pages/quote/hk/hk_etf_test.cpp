@@ -237,6 +237,8 @@ TEST_F(HKETFSim, ThePanelDragsWithinItsRangeAndFoldsLongSections) {
   EXPECT_EQ(bodyOf(VM::kListPath, before)["etfCategories"], Json::array({"LI"}));
   QCoreApplication::sendEvent(page->resetButton(), &tap);
   ASSERT_TRUE(waitUntil([&] { return hits(VM::kListPath) == before + 2; }));
+  // The reset's list answers before the count is read.
+  ASSERT_TRUE(settled(container.model()));
   QCoreApplication::processEvents();
   EXPECT_TRUE(page->input(VM::totalAssetHigh)->text().isEmpty());
   EXPECT_EQ(page->group(VM::category)->options().selected, QStringLiteral("all"));
